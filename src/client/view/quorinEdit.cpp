@@ -275,13 +275,12 @@ void CquorinEdit::GetCurTextAndSel(std::string* text, int* start, int* end) {
         *end = std::max(startOffset, endOffset);
         return;
     }
-    int sentence = 0, offset = 0, sub = 0, side = 0;
-    GetCaretPos(1, &sentence, &offset, &sub, &side);
-    if (sentence <= 0 || (side != 0 && side != 1)) {
+    const nstore::Position caret = Caret();
+    if (!caret.IsSet()) {
         return;
     }
-    *text = VisibleText(sentence, side);
-    FindCharClassRun(*text, std::min(offset, static_cast<int>(text->size())), start, end);
+    *text = VisibleText(caret.sentence, nstore::SideIndex(caret.side));
+    FindCharClassRun(*text, std::min(caret.offset, static_cast<int>(text->size())), start, end);
 }
 
 bool CquorinEdit::PressOnEquivalents(int hit, int sentence, int offset, int side) {
@@ -518,12 +517,7 @@ DquorinContextMenu CquorinEdit::ContextMenuAt(int x, int y) {
             menu.disabled.push_back(id);
         }
     }
-    int caretSentence = 0;
-    int caretOffset = 0;
-    int sub = 0;
-    int caretSide = 0;
-    GetCaretPos(1, &caretSentence, &caretOffset, &sub, &caretSide);
-    if ((caretSide == 1 || multi) && (kind & kSelPhrase) == 0) {
+    if ((Caret().side == nstore::Side::kTarget || multi) && (kind & kSelPhrase) == 0) {
         menu.disabled.insert(menu.disabled.end(), {kCmdDictLookup, kCmdDictRegister});
     }
     return menu;

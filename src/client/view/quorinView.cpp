@@ -532,10 +532,9 @@ DviewStateSnapshot CquorinView::Snapshot() {
     s.selectionKind = pane.GetSelectionKind();
     s.columnSelection = (s.selectionKind & kSelColumn) != 0;
     s.hasSelection = pane.GetSelectionType() != 0;
-    int sentence = 0;
-    int offset = 0;
-    int sub = 0;
-    pane.GetCaretPos(1, &sentence, &offset, &sub, &s.caretSide);
+    const nstore::Position caret = pane.Caret();
+    const int sentence = caret.sentence;
+    s.caretSide = nstore::SideIndex(caret.side);
     s.caretSentence = sentence;
     char buffer[kMaxVisible];
     s.caretSourceText = pane.GetVisibleText(sentence, 0, buffer, sizeof buffer) > 0;

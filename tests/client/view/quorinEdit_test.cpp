@@ -228,13 +228,8 @@ TEST_F(EditTest, DoubleClickPastTheEndSelectsTheWholeSide) {
     lower->PosToPoint(2, 0, 0, &x, &y);
     lower->OnLButtonDblClk(lower->GetDisplay()->GetTranslationLeft() - 20, y + 2);
     EXPECT_NE(lower->GetSelectionType(), 0);
-    int sentence = 0;
-    int offset = 0;
-    int sub = 0;
-    int side = 0;
-    lower->GetCaretPos(1, &sentence, &offset, &sub, &side);
-    EXPECT_EQ(sentence, 2);
-    EXPECT_EQ(offset, 11);
+    EXPECT_EQ(lower->Caret().sentence, 2);
+    EXPECT_EQ(lower->Caret().offset, 11);
     ASSERT_FALSE(env.messages.Messages().empty());
     EXPECT_EQ(env.messages.Messages().back().id, 40329u);
     // On a character the word goes to the dictionary look-up.
@@ -286,9 +281,7 @@ TEST_F(EditTest, PressOnAHighlightedWordListsItsEquivalents) {
     int y = 0;
     lower->PosToPoint(2, 4, 0, &x, &y);
     lower->OnLButtonDown(x + 1, y + 2, false);
-    int sentence = 0, offset = 0, sub = 0, side = 0;
-    lower->GetCaretPos(1, &sentence, &offset, &sub, &side);
-    EXPECT_EQ(std::vector<int>({sentence, offset, side}), std::vector<int>({2, 2, 0}));
+    EXPECT_EQ(lower->Caret(), (nstore::Position{2, 2, 0, nstore::Side::kSource}));
     using Calls = std::vector<std::pair<int, int>>;
     EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).calls, (Calls{{kCmdEditEquiv, 1}}));
     lower->OnLButtonDown(x + 1, y + 2, true);
@@ -297,8 +290,7 @@ TEST_F(EditTest, PressOnAHighlightedWordListsItsEquivalents) {
     lower->PosToPoint(3, 1, 0, &x, &y);
     lower->OnLButtonDown(x + 1, y + 2, false);
     EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).Ids().back(), kCmdEditWordListClear);
-    lower->GetCaretPos(1, &sentence, &offset, &sub, &side);
-    EXPECT_EQ(sentence, 3);
+    EXPECT_EQ(lower->Caret().sentence, 3);
 }
 
 }  // namespace
@@ -334,17 +326,14 @@ TEST_F(SideTest, SplitAndJoinKeepEveryOtherPair) {
     ASSERT_EQ(lower->EditSide(CeditNEditBase::kSideBreak), 0);
     EXPECT_EQ(Side(0), (Texts{"A ", "b.", "C.", "D."}));
     EXPECT_EQ(Side(1), (Texts{plat::Sjis("一"), "", plat::Sjis("二"), plat::Sjis("三")}));
-    int sentence = 0, offset = 0, sub = 0, side = 0;
-    lower->GetCaretPos(1, &sentence, &offset, &sub, &side);
-    EXPECT_EQ(std::vector<int>({sentence, offset, side}), std::vector<int>({2, 0, 0}));
+    EXPECT_EQ(lower->Caret(), (nstore::Position{2, 0, 0, nstore::Side::kSource}));
     EXPECT_TRUE(store()->IsModified());
 
     // The join above puts the caret where the joined text begins.
     ASSERT_EQ(lower->EditSide(CeditNEditBase::kSideJoinAbove), 0);
     EXPECT_EQ(Side(0), source);
     EXPECT_EQ(Side(1), translation);
-    lower->GetCaretPos(1, &sentence, &offset, &sub, &side);
-    EXPECT_EQ(std::vector<int>({sentence, offset, side}), std::vector<int>({1, 2, 0}));
+    EXPECT_EQ(lower->Caret(), (nstore::Position{1, 2, 0, nstore::Side::kSource}));
 
     // A translation split at its start, joined from the sentence above.
     lower->SetCaretPos(2, 0, 0, 1, 1, 0);
@@ -373,9 +362,7 @@ TEST_F(SideTest, UndoPutsTheSentencesBackAndRedoSplitsAgain) {
     EXPECT_EQ(Side(0), source);
     EXPECT_EQ(Side(1), translation);
     EXPECT_EQ(store()->GetMarks(3, 1), marks);
-    int sentence = 0, offset = 0, sub = 0, side = 0;
-    lower->GetCaretPos(1, &sentence, &offset, &sub, &side);
-    EXPECT_EQ(std::vector<int>({sentence, offset, side}), std::vector<int>({1, 2, 0}));
+    EXPECT_EQ(lower->Caret(), (nstore::Position{1, 2, 0, nstore::Side::kSource}));
 
     ASSERT_TRUE(store()->CanRedo());
     ASSERT_EQ(store()->Redo(), 0);

@@ -476,10 +476,8 @@ TEST_F(CmdEditTerms, HighlightShowsATermAtTheStartToo) {
     EXPECT_EQ(s, 1);
     EXPECT_EQ(ranges.ranges[0][0], 0);
     EXPECT_EQ(ranges.ranges[0][1], 3);
-    int sentence = 0, offset = 0, sub = 0, side = 0;
-    pane->GetCaretPos(1, &sentence, &offset, &sub, &side);
-    EXPECT_EQ(side, 0);
-    EXPECT_EQ(offset, 0);
+    EXPECT_EQ(pane->Caret().side, nstore::Side::kSource);
+    EXPECT_EQ(pane->Caret().offset, 0);
 }
 
 }  // namespace

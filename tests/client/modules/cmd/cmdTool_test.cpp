@@ -85,9 +85,9 @@ class CmdTool : public CmdTest {
         return texts;
     }
     std::string Caret() {
-        int s = 0, o = 0, sub = 0, side = 0;
-        pane->GetCaretPos(1, &s, &o, &sub, &side);
-        return std::to_string(s) + ":" + std::to_string(o) + "/" + std::to_string(side);
+        const nstore::Position c = pane->Caret();
+        return std::to_string(c.sentence) + ":" + std::to_string(c.offset) + "/" +
+               std::to_string(nstore::SideIndex(c.side));
     }
 
     ToolTestWindows windows;

@@ -31,11 +31,10 @@ TEST_F(CmdTrm, ConfirmPanePairCombinesTheStatusWordBitByBit) {
         EXPECT_EQ(Visible(s, 0), "own source");
         EXPECT_EQ(Visible(s, 1), J("訳文"));
     }
-    int sentence, offset, sub, side;
-    pane->GetCaretPos(1, &sentence, &offset, &sub, &side);
-    EXPECT_EQ(side, 1);
-    EXPECT_EQ(offset, 4);  // after the translation's four bytes
-    EXPECT_EQ(pane->GetHighlightSent(), sentence);
+    const nstore::Position caret = pane->Caret();
+    EXPECT_EQ(caret.side, nstore::Side::kTarget);
+    EXPECT_EQ(caret.offset, 4);  // after the translation's four bytes
+    EXPECT_EQ(pane->GetHighlightSent(), caret.sentence);
 }
 
 TEST_F(CmdTrm, ConfirmPanePairFillsAnEmptySourceAndActsOnlyOnAPair) {

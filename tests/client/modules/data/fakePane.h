@@ -16,11 +16,8 @@ class FakePane : public CdataNPaneApi {
         caretOffset = o;
         caretSide = side;
     }
-    void GetCaretPos(int, int* s, int* o, int* sub, int* side) override {
-        *s = caretSent;
-        *o = caretOffset;
-        *sub = 0;
-        *side = caretSide;
+    nstore::Position Caret() override {
+        return {caretSent, caretOffset, 0, nstore::SideOf(caretSide)};
     }
     const char* GetSentText(int, int) override { return nullptr; }
     void SetDocModified() override { docModified = true; }

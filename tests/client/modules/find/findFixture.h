@@ -30,9 +30,9 @@ class FindTest : public EditTest {
                std::to_string(d1);
     }
     std::string CaretText() {
-        int s, o, sub, d;
-        pane->GetCaretPos(1, &s, &o, &sub, &d);
-        return std::to_string(s) + ":" + std::to_string(o) + "/" + std::to_string(d);
+        const nstore::Position c = pane->Caret();
+        return std::to_string(c.sentence) + ":" + std::to_string(c.offset) + "/" +
+               std::to_string(nstore::SideIndex(c.side));
     }
     // Catalogue ids, or the text of a message given as text.
     std::vector<std::string> Shown() {

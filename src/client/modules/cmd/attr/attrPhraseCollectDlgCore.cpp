@@ -42,12 +42,12 @@ void CattrPhraseCollectDlgCore::Start() {
     int end = 0;
     int side = 0;
     if (!GetMatch(&sentence, &start, &end, &side)) {
-        int offset = 0;
-        int subOffset = 0;
-        pane_->GetCaretPos(1, &sentence, &offset, &subOffset, &side);
+        const nstore::Position caret = pane_->Caret();
+        sentence = caret.sentence;
+        side = nstore::SideIndex(caret.side);
         CdataNBase& store = *pane_->GetStore();
-        start = store.FindWordBoundQuoted(sentence, side, offset, 0x8000, 1);
-        end = store.FindWordBoundQuoted(sentence, side, offset, 0, 1);
+        start = store.FindWordBoundQuoted(sentence, side, caret.offset, 0x8000, 1);
+        end = store.FindWordBoundQuoted(sentence, side, caret.offset, 0, 1);
         if (sentence > 0 && start >= 0 && end > start) {
             pane_->SetSelection(NDispPos{sentence, start, 0, side},
                                 NDispPos{sentence, end, 0, side}, 2);
@@ -196,11 +196,7 @@ int CattrPhraseCollectDlgCore::ApplyToAll(bool set) {
         int o2 = 0;
         int d2 = 0;
         const int selection = pane_->GetSelection(1, &s1, &o1, &d1, &s2, &o2, &d2);
-        int caretSentence = 0;
-        int caretOffset = 0;
-        int caretSub = 0;
-        int caretSide = 0;
-        pane_->GetCaretPos(1, &caretSentence, &caretOffset, &caretSub, &caretSide);
+        const nstore::Position caret = pane_->Caret();
 
         int sentence = 0;
         int start = 0;
@@ -236,7 +232,8 @@ int CattrPhraseCollectDlgCore::ApplyToAll(bool set) {
         if (selection != 0) {
             pane_->SetSelection(NDispPos{s1, o1, 0, d1}, NDispPos{s2, o2, 0, d2}, 0);
         }
-        pane_->SetCaretPos(caretSentence, caretOffset, caretSub, caretSide, 1, 1);
+        pane_->SetCaretPos(caret.sentence, caret.offset, caret.trail, nstore::SideIndex(caret.side),
+                           1, 1);
         pane_->RedrawRows(1, 1, -1, nreason::kAll);
     }
     CmsgApi& msg = msg_;

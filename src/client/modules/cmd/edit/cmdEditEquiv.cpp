@@ -224,15 +224,10 @@ int CcmdEdit::execEditEquiv() {
     }
     CdataNBase* store = pane->GetStore();
     CmsgApi* msg = GetMsgApi();
-    int s = 0;
-    int offset = 0;
-    int sub = 0;
-    int side = 0;
-    pane->GetCaretPos(1, &s, &offset, &sub, &side);
-    offset += sub;
-    if (side != 0 && side != 1) {
-        return kCmdFailed;
-    }
+    const nstore::Position caret = pane->Caret();
+    const int s = caret.sentence;
+    const int offset = caret.CaretOffset();
+    const int side = nstore::SideIndex(caret.side);
     const int mode = pane->GetSentMode();
     const int origin = store->GetStatus(s, mode) & 0x0F00;
     const auto notice = [&](unsigned style, unsigned id) {

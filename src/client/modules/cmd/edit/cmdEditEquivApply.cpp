@@ -81,15 +81,10 @@ int CcmdEdit::execEditEquivSelect(int choice, bool partOfSpeech) {
         return kCmdFailed;
     }
     const int word = state->wordIndex;
-    int s = 0;
-    int offset = 0;
-    int sub = 0;
-    int side = 0;
-    pane->GetCaretPos(1, &s, &offset, &sub, &side);
-    offset += sub;
-    if (side != 0 && side != 1) {
-        return kCmdFailed;
-    }
+    const nstore::Position caret = pane->Caret();
+    const int s = caret.sentence;
+    int offset = caret.CaretOffset();
+    int side = nstore::SideIndex(caret.side);
     NPhraseSel highlight;
     if (side == 1 && pane->GetDisplay()->GetPhraseSelection(nullptr, &highlight, 0) > 0 &&
         highlight.srcCount > 0) {

@@ -45,24 +45,14 @@ bool CcmdEdit::RenewWordAtCaret(bool* renewed) {
     CeditNEditBase* pane = GetPane();
     DcmdEquivViewState* state = GetEquivState();
     *renewed = false;
-    int s = 0;
-    int offset = 0;
-    int sub = 0;
-    int side = 0;
-    pane->GetCaretPos(1, &s, &offset, &sub, &side);
-    if (side != 0 && side != 1) {
-        return false;
-    }
     int highlighted = 0;
     pane->GetDisplay()->GetPhraseSelection(&highlighted, nullptr, 0);
-    if ((pane->GetSelectionKind() & nsel::kPhrase) == 0 || highlighted != s ||
+    if ((pane->GetSelectionKind() & nsel::kPhrase) == 0 || highlighted != pane->Caret().sentence ||
         state->wordIndex < 0) {
         state->wordIndex = -1;
         refusalsOnStatus_ = false;
         execEditEquiv();
         *renewed = true;
-        pane->GetCaretPos(1, &s, &offset, &sub, &side);
-        return side == 0 || side == 1;
     }
     return true;
 }
@@ -89,12 +79,9 @@ namespace {
 
 // The caret's point in the pane, below its line.
 void PopupPoint(CeditNEditBase* pane, int* x, int* y) {
-    int s = 0;
-    int offset = 0;
-    int sub = 0;
-    int side = 0;
-    pane->GetCaretPos(1, &s, &offset, &sub, &side);
-    if (pane->PosToPoint(s, offset + sub, side, x, y) < -9) {
+    const nstore::Position caret = pane->Caret();
+    if (pane->PosToPoint(caret.sentence, caret.CaretOffset(), nstore::SideIndex(caret.side), x, y) <
+        -9) {
         *x = 0;
         *y = 0;
     }

@@ -51,8 +51,10 @@ bool ReadChosenTerm(CeditNEditBase* pane, CquorinViewApi* view, CcmdEquivPaneApi
         !bar->GetSelectedYougoSearchResult(&chosen->hit)) {
         return false;
     }
-    int sub = 0;
-    pane->GetCaretPos(1, &chosen->sentence, &chosen->offset, &sub, &chosen->side);
+    const nstore::Position caret = pane->Caret();
+    chosen->sentence = caret.sentence;
+    chosen->offset = caret.offset;
+    chosen->side = nstore::SideIndex(caret.side);
     const int read = chosen->texts.Read(*pane->GetStore(), chosen->sentence, pane->GetSentMode());
     return read == 0 || read == 40210;
 }

@@ -73,11 +73,10 @@ int CcmdEdit::execEditThesaurus() {
         // Without a selection the word at the caret is looked up and replaced:
         // in Japanese MeCab's word, since a run of like characters splits
         // 良い into 良 and い.
-        int sub = 0;
-        pane->GetCaretPos(1, &r.sentence, &r.start, &sub, &r.side);
-        if (r.side != 0 && r.side != 1) {
-            return kCmdDone;
-        }
+        const nstore::Position at = pane->Caret();
+        r.sentence = at.sentence;
+        r.start = at.offset;
+        r.side = nstore::SideIndex(at.side);
         const char* stored = store->GetText(r.sentence, r.side, mode);
         const std::string_view text = stored != nullptr ? stored : "";
         const int caret = store->CharToByte(r.sentence, r.side, r.start, mode, 1);

@@ -37,12 +37,12 @@ bool HasDoubleByte(const std::string& text) {
 }  // namespace
 
 int CcmdTool::EnglishSide(CeditNEditBase& edit, int* caretSentence) const {
-    const Caret caret = caretOf(edit);
+    const nstore::Position caret = edit.Caret();
     if (caretSentence != nullptr) {
         *caretSentence = caret.sentence;
     }
     const int kind = GetTranKind();
-    return kind == 0 ? 0 : kind == 1 ? 1 : caret.side;
+    return kind == 0 ? 0 : kind == 1 ? 1 : nstore::SideIndex(caret.side);
 }
 
 int CcmdTool::execToolEnglishCheck() {

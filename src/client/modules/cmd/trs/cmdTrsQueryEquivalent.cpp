@@ -78,11 +78,10 @@ int CcmdTrs::QueryEquivalent() {
 void CcmdTrs::FindEquivalent(CeditNEditBase& pane, CdataDocParam* param, std::string* word,
                              std::string* translation) {
     const int mode = pane.GetSentMode();
-    int sentence = 0;
-    int offset = 0;
-    int subOffset = 0;
-    int side = 0;
-    pane.GetCaretPos(mode, &sentence, &offset, &subOffset, &side);
+    const nstore::Position caret = pane.Caret();
+    const int sentence = caret.sentence;
+    const int offset = caret.offset;
+    const int side = nstore::SideIndex(caret.side);
     char selected[DcmdEditEquivBuffers::kTextCapacity];
     if (pane.GetSelectedText(selected, sizeof selected, 0x8000) >= 0) {
         *word = selected;
@@ -98,7 +97,7 @@ void CcmdTrs::FindEquivalent(CeditNEditBase& pane, CdataDocParam* param, std::st
 
     CmtBridgeBase* engine = GetEngine();
     CdataNBase* store = pane.GetStore();
-    if (engine == nullptr || store == nullptr || (side != 0 && side != 1)) {
+    if (engine == nullptr || store == nullptr) {
         return;
     }
     // Only an engine translation carries a correspondence the engine can

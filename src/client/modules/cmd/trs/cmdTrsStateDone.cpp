@@ -56,9 +56,10 @@ int CcmdTrsStateDone::DoConduct(CcmdTrs& cmd) {
     }
     DcmdTrsFrameRun& run = cmd.Run();
     const int mode = pane->GetSentMode();
-    int caretSub = 0;
-    pane->GetCaretPos(mode, &run.caretSentence, &run.caretOffset, &caretSub, &run.caretSide);
-    run.caretOffset += caretSub;
+    const nstore::Position at = pane->Caret();
+    run.caretSentence = at.sentence;
+    run.caretOffset = at.CaretOffset();
+    run.caretSide = nstore::SideIndex(at.side);
     int first = 0;
     int last = 0;
     const int selection = pane->GetSelSentRange(&first, &last, mode);

@@ -15,6 +15,7 @@
 #include "client/modules/data/appParam/dataAppParamRecords.h"
 #include "client/modules/data/appParam/editNColorTable.h"
 #include "client/modules/data/store/dataNClip.h"
+#include "client/modules/data/store/dataNPosition.h"
 #include "client/modules/data/store/dataNSent.h"
 #include "client/modules/data/store/dataNSentList.h"
 #include "client/modules/data/store/dataNWio.h"
@@ -353,9 +354,7 @@ class CdataNBase {
     int redoFirst_ = -1;
     int redoCount_ = 0;
     int redoElements_ = 0;
-    int redoCaretAddress_ = 1;
-    int redoCaretOffset_ = 0;
-    int redoCaretSide_ = 0;
+    nstore::Position redoCaret_{1, 0, 0, nstore::Side::kSource};
     int redoCaretMode_ = 1;
 
     uint32_t currentCategory_ = 0;

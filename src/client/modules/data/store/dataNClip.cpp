@@ -162,8 +162,7 @@ short CdataNClip::Paste(int format) {
             return rc;
         }
     }
-    int sentence = 0, offset = 0, sub = 0, side = 0;
-    pane->GetCaretPos(mode, &sentence, &offset, &sub, &side);
+    const nstore::Position caret = pane->Caret();
 
     if (!clipboard_->Open()) {
         return -1;
@@ -200,7 +199,7 @@ short CdataNClip::Paste(int format) {
     if (keepLines) {
         n = NormalizeSjisText(text.data(), raw->data(), raw->size(), false, false);
     } else {
-        const bool join = store_->IsEnglishToJapanese() && side == 0;
+        const bool join = store_->IsEnglishToJapanese() && caret.side == nstore::Side::kSource;
         n = NormalizeSjisTextJoinLines(text.data(), raw->data(), raw->size(), join, false);
     }
     text.resize(n);
@@ -210,6 +209,7 @@ short CdataNClip::Paste(int format) {
     if (text.empty()) {
         return -1;
     }
-    return store_->InsertDocument(sentence, offset, side, text.c_str(),
-                                  static_cast<int>(text.size()), insertFormat, mode, 0);
+    return store_->InsertDocument(caret.sentence, caret.offset, nstore::SideIndex(caret.side),
+                                  text.c_str(), static_cast<int>(text.size()), insertFormat, mode,
+                                  0);
 }

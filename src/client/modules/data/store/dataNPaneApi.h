@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "client/modules/data/store/dataNPosition.h"
 #include "client/modules/data/store/dataNRedrawReason.h"
 
 class CdataNPaneApi {
@@ -19,7 +20,8 @@ class CdataNPaneApi {
     virtual int GetSentMode() = 0;
     virtual void SetCaretPos(int sentence, int offset, int subOffset, int side, int mode,
                              int flag) = 0;
-    virtual void GetCaretPos(int mode, int* sentence, int* offset, int* subOffset, int* side) = 0;
+    // Where the caret stands; sentence 0 before the pane shows a document.
+    virtual nstore::Position Caret() = 0;
     // The side's visible text as the pane displays it; null when none. The
     // text lives in one buffer of the pane: the next call overwrites it.
     virtual const char* GetSentText(int sentence, int side) = 0;

@@ -150,13 +150,12 @@ void CeditNEditBase::SetCaretPos(int sentence, int offset, int subOffset, int si
     }
 }
 
-void CeditNEditBase::GetCaretPos(int /*mode*/, int* sentence, int* offset, int* subOffset,
-                                 int* side) {
-    const NDispPos c = display_ != nullptr ? display_->GetCaret() : NDispPos{0, 0, 0, 0};
-    *sentence = c.sentence;
-    *offset = c.offset;
-    *subOffset = c.subOffset;
-    *side = c.side;
+nstore::Position CeditNEditBase::Caret() {
+    if (display_ == nullptr) {
+        return {};
+    }
+    const NDispPos c = display_->GetCaret();
+    return {c.sentence, c.offset, c.subOffset, nstore::SideOf(c.side)};
 }
 
 int CeditNEditBase::GetSelection(int /*mode*/, int* startSent, int* startOffset, int* startSide,

@@ -74,7 +74,7 @@ class CeditNEditBase : public CdataNPaneApi, public CdataSettingsPaneApi {
     // Caret, selection and text.
     void SetCaretPos(int sentence, int offset, int subOffset, int side, int mode,
                      int keepAnchor) override;
-    void GetCaretPos(int mode, int* sentence, int* offset, int* subOffset, int* side) override;
+    nstore::Position Caret() override;
     int GetSelection(int mode, int* startSent, int* startOffset, int* startSide, int* endSent,
                      int* endOffset, int* endSide) override;
     int GetSelectionKind() override;

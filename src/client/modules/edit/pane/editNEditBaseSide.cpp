@@ -7,18 +7,15 @@
 
 int CeditNEditBase::EditSide(int operation) {
     CdataNBase* store = GetStore();
-    int sentence = 0;
-    int offset = 0;
-    int subOffset = 0;
-    int side = 0;
-    GetCaretPos(1, &sentence, &offset, &subOffset, &side);
-    if (store == nullptr || sentence < 1 || sentence > store->GetSentCount() ||
-        (side != 0 && side != 1)) {
+    const nstore::Position caret = Caret();
+    const int sentence = caret.sentence;
+    const int side = nstore::SideIndex(caret.side);
+    if (store == nullptr || sentence < 1 || sentence > store->GetSentCount()) {
         return -1;
     }
     if (operation == kSideBreak) {
         BeginUpdate();
-        const short rc = store->SplitSentence(sentence, offset + subOffset, side);
+        const short rc = store->SplitSentence(sentence, caret.CaretOffset(), side);
         EndUpdate();
         if (rc != 0) {
             return -1;

@@ -62,13 +62,9 @@ bool FindInSource(const std::string& text) {
     }
     view->ActivatePane(pane);
     const int mode = pane->GetSentMode();
-    int sentence = 0;
-    int offset = 0;
-    int subOffset = 0;
-    int side = 0;
-    pane->GetCaretPos(mode, &sentence, &offset, &subOffset, &side);
-    if (sentence < 1 || side != 0) {
-        pane->SetCaretPos(sentence < 1 ? 1 : sentence, 0, 0, 0, mode, 0);
+    const nstore::Position caret = pane->Caret();
+    if (!caret.IsSet() || caret.side != nstore::Side::kSource) {
+        pane->SetCaretPos(caret.IsSet() ? caret.sentence : 1, 0, 0, 0, mode, 0);
     }
     return pane->FindNext(nfind::kForward | nfind::kWrap, text.c_str(), nullptr, 0) > 0;
 }
