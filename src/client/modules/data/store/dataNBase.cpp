@@ -284,6 +284,21 @@ short CdataNBase::BeginEdit(int address, int caretOffset, int caretSide, int mod
     return rc;
 }
 
+short CdataNBase::EditSentence(const EditAt& at, const std::function<short(int side)>& edit) {
+    const int side = ResolveSide(at.address, at.side, at.mode);
+    if (side < 0) {
+        return -1;
+    }
+    const short rc = BeginEdit(at.address, at.position, side, at.mode, at.resetUndo);
+    if (rc != 0) {
+        return rc;
+    }
+    if (at.changes == EditAt::kText && pane_ != nullptr) {
+        pane_->ClearTermHighlight();
+    }
+    return edit(side);
+}
+
 void CdataNBase::TakeTypingSnapshot(int index, int caretOffset, int caretSide) {
     typingIndex_ = -1;
     typingOffset_ = caretOffset;
@@ -617,49 +632,44 @@ int CdataNBase::ByteToChar(int address, int side, int byte, int mode) {
 // ---- writing fields
 
 short CdataNBase::SetStatus(int address, uint16_t status, int mode, int notify) {
-    const short rc = BeginEdit(address, 0, 0, mode, 0);
-    if (rc != 0) {
-        return rc;
-    }
-    current_->SetStatus(status, notify);
-    return 0;
+    return EditSentence({.address = address, .mode = mode}, [&](int) -> short {
+        current_->SetStatus(status, notify);
+        return 0;
+    });
 }
 
 short CdataNBase::SetOptionCode(int address, uint16_t code, int mode, int notify) {
-    const short rc = BeginEdit(address, 0, 0, mode, 0);
-    if (rc != 0) {
-        return rc;
-    }
-    current_->SetOptionCode(code, notify);
-    return 0;
+    return EditSentence({.address = address, .mode = mode}, [&](int) -> short {
+        current_->SetOptionCode(code, notify);
+        return 0;
+    });
 }
 
 short CdataNBase::SetTranslated(int address, int translated, int mode, int resetUndo) {
-    const short rc = BeginEdit(address, 0, 0, mode, resetUndo);
-    if (rc != 0) {
-        return rc;
-    }
-    const uint16_t s = current_->GetStatus();
-    current_->SetStatus(translated ? (s | nsent::kTranslated) : (s & ~nsent::kTranslated), 1);
-    if (mode == 0 && pane_ != nullptr) {
-        pane_->RedrawSentence(address, 0, translated ? 1 : 0, 0);
-    }
-    return 0;
+    return EditSentence(
+        {.address = address, .mode = mode, .resetUndo = resetUndo}, [&](int) -> short {
+            const uint16_t s = current_->GetStatus();
+            current_->SetStatus(translated ? (s | nsent::kTranslated) : (s & ~nsent::kTranslated),
+                                1);
+            if (mode == 0 && pane_ != nullptr) {
+                pane_->RedrawSentence(address, 0, translated ? 1 : 0, 0);
+            }
+            return 0;
+        });
 }
 
 short CdataNBase::SetLockState(int address, int kind, int mode, int resetUndo) {
-    const short rc = BeginEdit(address, 0, 0, mode, resetUndo);
-    if (rc != 0) {
-        return rc;
-    }
-    uint16_t s = current_->GetStatus() & ~(nsent::kTransLock | nsent::kUserLock);
-    if (kind == 1) {
-        s |= nsent::kTransLock;
-    } else if (kind == 2) {
-        s |= nsent::kUserLock;
-    }
-    current_->SetStatus(s, 1);
-    return 0;
+    return EditSentence(
+        {.address = address, .mode = mode, .resetUndo = resetUndo}, [&](int) -> short {
+            uint16_t s = current_->GetStatus() & ~(nsent::kTransLock | nsent::kUserLock);
+            if (kind == 1) {
+                s |= nsent::kTransLock;
+            } else if (kind == 2) {
+                s |= nsent::kUserLock;
+            }
+            current_->SetStatus(s, 1);
+            return 0;
+        });
 }
 
 short CdataNBase::SetLockRange(int first, int last, int kind, int mode) {
@@ -697,20 +707,16 @@ short CdataNBase::SetLockRange(int first, int last, int kind, int mode) {
 }
 
 short CdataNBase::SetBlobOffset(int address, int32_t offset, int mode, int resetUndo) {
-    const short rc = BeginEdit(address, 0, 0, mode, resetUndo);
-    if (rc != 0) {
-        return rc;
-    }
-    current_->SetBlobOffset(offset);
-    return 0;
+    return EditSentence({.address = address, .mode = mode, .resetUndo = resetUndo},
+                        [&](int) -> short {
+                            current_->SetBlobOffset(offset);
+                            return 0;
+                        });
 }
 
 short CdataNBase::SetMemo(int address, const char* memo, int mode, int resetUndo) {
-    const short rc = BeginEdit(address, 0, 0, mode, resetUndo);
-    if (rc != 0) {
-        return rc;
-    }
-    return current_->SetMemo(memo);
+    return EditSentence({.address = address, .mode = mode, .resetUndo = resetUndo},
+                        [&](int) { return current_->SetMemo(memo); });
 }
 
 short CdataNBase::SetText(int address, int side, const char* text, int mode, int rebuild,
@@ -747,134 +753,77 @@ short CdataNBase::SetTextTranslated(int address, int side, const char* text, int
 }
 
 short CdataNBase::SetAttrs(int address, int side, const uint16_t* words, int mode, int resetUndo) {
-    side = ResolveSide(address, side, mode);
-    if (side < 0 || words == nullptr) {
+    if (words == nullptr) {
         return -1;
     }
-    const short rc = BeginEdit(address, 0, side, mode, resetUndo);
-    if (rc != 0) {
-        return rc;
-    }
-    return current_->SetAttrs(side, words);
+    return EditSentence({.address = address, .side = side, .mode = mode, .resetUndo = resetUndo},
+                        [&](int resolved) { return current_->SetAttrs(resolved, words); });
 }
 
 // ---- character editing
 
 short CdataNBase::InsertChar(int address, int position, int side, unsigned char byte,
                              uint16_t attribute, int mode) {
-    side = ResolveSide(address, side, mode);
-    if (side < 0) {
-        return -1;
-    }
-    const short rc = BeginEdit(address, position, side, mode, 1);
-    if (rc != 0) {
-        return rc;
-    }
-    if (pane_ != nullptr) {
-        pane_->ClearTermHighlight();
-    }
-    return current_->InsertChar(position, side, byte, attribute);
+    return EditSentence({address, position, side, mode, 1, EditAt::kText}, [&](int resolved) {
+        return current_->InsertChar(position, resolved, byte, attribute);
+    });
 }
 
 short CdataNBase::DeleteChar(int address, int position, int side, int mode) {
-    side = ResolveSide(address, side, mode);
-    if (side < 0) {
-        return -1;
-    }
-    const short rc = BeginEdit(address, position, side, mode, 1);
-    if (rc != 0) {
-        return rc;
-    }
-    if (pane_ != nullptr) {
-        pane_->ClearTermHighlight();
-    }
-    return current_->DeleteChar(position, side, mode == 0 ? 1 : 0);
+    return EditSentence({address, position, side, mode, 1, EditAt::kText}, [&](int resolved) {
+        return current_->DeleteChar(position, resolved, mode == 0 ? 1 : 0);
+    });
 }
 
 short CdataNBase::InsertText(int address, int position, int side, const char* text, int length,
                              int mode, int notify) {
-    side = ResolveSide(address, side, mode);
-    if (side < 0 || text == nullptr) {
+    if (text == nullptr) {
         return -1;
     }
-    const short rc = BeginEdit(address, position, side, mode, 0);
-    if (rc != 0) {
-        return rc;
-    }
-    if (pane_ != nullptr) {
-        pane_->ClearTermHighlight();
-    }
-    return current_->InsertText(position, side, text, length, notify);
+    return EditSentence({address, position, side, mode, 0, EditAt::kText}, [&](int resolved) {
+        return current_->InsertText(position, resolved, text, length, notify);
+    });
 }
 
 short CdataNBase::InsertTextWithAttrs(int address, int position, int side, const char* text,
                                       const uint16_t* words, int length, int mode, int notify) {
-    side = ResolveSide(address, side, mode);
-    if (side < 0 || text == nullptr || words == nullptr) {
+    if (text == nullptr || words == nullptr) {
         return -1;
     }
-    const short rc = BeginEdit(address, position, side, mode, 0);
-    if (rc != 0) {
-        return rc;
-    }
-    if (pane_ != nullptr) {
-        pane_->ClearTermHighlight();
-    }
-    return current_->InsertTextWithAttrs(position, side, text, words, length, -1, notify);
+    return EditSentence({address, position, side, mode, 0, EditAt::kText}, [&](int resolved) {
+        return current_->InsertTextWithAttrs(position, resolved, text, words, length, -1, notify);
+    });
 }
 
 short CdataNBase::DeleteChars(int address, int position, int side, int count, int mode,
                               int notify) {
-    side = ResolveSide(address, side, mode);
-    if (side < 0) {
-        return -1;
-    }
-    const short rc = BeginEdit(address, position, side, mode, 0);
-    if (rc != 0) {
-        return rc;
-    }
-    if (pane_ != nullptr) {
-        pane_->ClearTermHighlight();
-    }
-    return current_->DeleteChars(position, side, count, notify);
+    return EditSentence({address, position, side, mode, 0, EditAt::kText}, [&](int resolved) {
+        return current_->DeleteChars(position, resolved, count, notify);
+    });
 }
 
 short CdataNBase::ReplaceChars(int address, int position, int side, int count, const char* text,
                                int length, int mode, int resetUndo) {
-    side = ResolveSide(address, side, mode);
-    if (side < 0 || text == nullptr || count < 0) {
+    if (text == nullptr || count < 0) {
         return -1;
     }
-    short rc = BeginEdit(address, position, side, mode, resetUndo);
-    if (rc != 0) {
-        return rc;
-    }
-    if (pane_ != nullptr) {
-        pane_->ClearTermHighlight();
-    }
-    const int before = NVisibleLength(current_->View(side), mode == 0);
-    rc = current_->InsertText(position, side, text, length, 1);
-    if (rc != 0) {
-        return rc;
-    }
-    const int inserted = NVisibleLength(current_->View(side), mode == 0) - before;
-    return current_->DeleteChars(position + inserted, side, count, 1);
+    return EditSentence(
+        {address, position, side, mode, resetUndo, EditAt::kText}, [&](int resolved) {
+            const int before = NVisibleLength(current_->View(resolved), mode == 0);
+            const short rc = current_->InsertText(position, resolved, text, length, 1);
+            if (rc != 0) {
+                return rc;
+            }
+            const int inserted = NVisibleLength(current_->View(resolved), mode == 0) - before;
+            return current_->DeleteChars(position + inserted, resolved, count, 1);
+        });
 }
 
 short CdataNBase::OverwriteDbcsChar(int address, int position, int side, int mode, uint16_t code,
                                     int resetUndo) {
-    side = ResolveSide(address, side, mode);
-    if (side < 0) {
-        return -1;
-    }
-    const short rc = BeginEdit(address, position, side, mode, resetUndo);
-    if (rc != 0) {
-        return rc;
-    }
-    if (pane_ != nullptr) {
-        pane_->ClearTermHighlight();
-    }
-    return current_->OverwriteDbcsChar(position, side, code);
+    return EditSentence(
+        {address, position, side, mode, resetUndo, EditAt::kText},
+        [&](int resolved) { return current_->OverwriteDbcsChar(position, resolved, code); });
 }
 
 short CdataNBase::SetDisplayMode(int mode) {

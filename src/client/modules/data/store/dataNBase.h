@@ -286,6 +286,24 @@ class CdataNBase {
     short MarkRange(int first, int last, int set);
 
   private:
+    // Where an edit of one sentence takes it up: the caret's offset and
+    // side for the undo record (the side may be kSideAuto), the numbering
+    // mode, BeginEdit's resetUndo, and whether the edit changes the text.
+    struct EditAt {
+        enum Changes : bool { kFields = false, kText = true };
+        int address = 1;
+        int position = 0;
+        int side = kSideSource;
+        int mode = 1;
+        int resetUndo = 0;
+        Changes changes = kFields;
+    };
+    // Every edit of one sentence starts here: the side is resolved (-1 when
+    // it names none), the sentence is taken up in the working copy
+    // (BeginEdit), an edit of the text drops the pane's term highlight, and
+    // then `edit` changes the working copy, given the resolved side. The
+    // take-up's code when it fails, else the edit's.
+    short EditSentence(const EditAt& at, const std::function<short(int side)>& edit);
     // words false leaves attrs null: a reader of the text alone derives none.
     NSideView ViewAt(int index, int side, bool words = true);
     int IndexOfAddress(int address, int mode);

@@ -99,69 +99,54 @@ short CdataNBase::AddPhrase(int sentence, int startChar, int endChar, int side, 
 
 short CdataNBase::SetPhraseKind(int sentence, int position, int side, int mode, int kind,
                                 int resetUndo) {
-    side = ResolveSide(sentence, side, mode);
-    if (side < 0) {
-        return -1;
-    }
-    const short rc = BeginEdit(sentence, position, side, mode, resetUndo);
-    if (rc != 0) {
-        return rc;
-    }
-    const int byte = NCharToByte(current_->View(side), position, 3);
-    return static_cast<short>(
-        current_->SetPhraseKind(PhraseKindToCode(kind, IsEnglishToJapanese() ? 0 : 1), byte));
+    return EditSentence({sentence, position, side, mode, resetUndo}, [&](int resolved) {
+        const int byte = NCharToByte(current_->View(resolved), position, 3);
+        return static_cast<short>(
+            current_->SetPhraseKind(PhraseKindToCode(kind, IsEnglishToJapanese() ? 0 : 1), byte));
+    });
 }
 
 short CdataNBase::RemovePhrase(int sentence, int position, int side, int mode, int resetUndo) {
-    side = ResolveSide(sentence, side, mode);
-    if (side < 0) {
-        return -1;
-    }
-    const short rc = BeginEdit(sentence, position, side, mode, resetUndo);
-    if (rc != 0) {
-        return rc;
-    }
-    return static_cast<short>(
-        current_->RemovePhrase(NCharToByte(current_->View(side), position, 3)));
+    return EditSentence({sentence, position, side, mode, resetUndo}, [&](int resolved) {
+        return static_cast<short>(
+            current_->RemovePhrase(NCharToByte(current_->View(resolved), position, 3)));
+    });
 }
 
 short CdataNBase::AddPhraseAt(int sentence, int startByte, int endByte, int mode, int kind,
                               int resetUndo) {
-    const short rc = BeginEdit(sentence, 0, 0, mode, resetUndo);
-    if (rc != 0) {
-        return rc;
-    }
-    const int len = current_->GetSide(0).length;
-    if (startByte < 0 || endByte < startByte || endByte >= len) {
-        return -1;
-    }
-    return static_cast<short>(
-        current_->AddPhrase(static_cast<int16_t>(kind), startByte, endByte, 0, 0, 0, 1) < 0 ? -1
-                                                                                            : 0);
+    return EditSentence(
+        {.address = sentence, .mode = mode, .resetUndo = resetUndo}, [&](int) -> short {
+            const int len = current_->GetSide(0).length;
+            if (startByte < 0 || endByte < startByte || endByte >= len) {
+                return -1;
+            }
+            return current_->AddPhrase(static_cast<int16_t>(kind), startByte, endByte, 0, 0, 0, 1) <
+                           0
+                       ? -1
+                       : 0;
+        });
 }
 
 short CdataNBase::AddTagPhrase(int sentence, int startByte, int endByte, int value, int value2,
                                int mode, int kind, int resetUndo) {
-    const short rc = BeginEdit(sentence, 0, 0, mode, resetUndo);
-    if (rc != 0) {
-        return rc;
-    }
-    return static_cast<short>(
-        current_->AddTagPhrase(static_cast<int16_t>(kind), startByte, endByte, value, value2) < 0
-            ? -1
-            : 0);
+    return EditSentence({.address = sentence, .mode = mode, .resetUndo = resetUndo},
+                        [&](int) -> short {
+                            return current_->AddTagPhrase(static_cast<int16_t>(kind), startByte,
+                                                          endByte, value, value2) < 0
+                                       ? -1
+                                       : 0;
+                        });
 }
 
 short CdataNBase::RemoveTagPhrases(int sentence, int mode, int notify, int clearTranslated) {
-    const short rc = BeginEdit(sentence, 0, 0, mode, 0);
-    if (rc != 0) {
-        return rc;
-    }
-    current_->RemoveTagPhrases(clearTranslated);
-    if (notify == 1 && pane_ != nullptr) {
-        pane_->RedrawSentence(sentence, 0, 0, 0);
-    }
-    return 0;
+    return EditSentence({.address = sentence, .mode = mode}, [&](int) -> short {
+        current_->RemoveTagPhrases(clearTranslated);
+        if (notify == 1 && pane_ != nullptr) {
+            pane_->RedrawSentence(sentence, 0, 0, 0);
+        }
+        return 0;
+    });
 }
 
 short CdataNBase::RebuildTagPhrases(int sentence, int mode) {
@@ -174,34 +159,25 @@ short CdataNBase::RebuildTagPhrases(int sentence, int mode) {
         (GetPhraseClass(sentence, 0, mode) & 2) == 0) {
         return 0;
     }
-    const short rc = BeginEdit(sentence, 0, 0, mode, 0);
-    if (rc != 0) {
-        return rc;
-    }
-    current_->DropEmptyTagPhrases();
-    return static_cast<short>(io_->RebuildTagPhrases(current_->GetIndex()));
+    return EditSentence({.address = sentence, .mode = mode}, [&](int) {
+        current_->DropEmptyTagPhrases();
+        return static_cast<short>(io_->RebuildTagPhrases(current_->GetIndex()));
+    });
 }
 
 short CdataNBase::ClearPhrases(int sentence, int side, int mode, int resetUndo) {
-    side = ResolveSide(sentence, side, mode);
-    if (side < 0) {
-        return -1;
-    }
-    const short rc = BeginEdit(sentence, 0, side, mode, resetUndo);
-    if (rc != 0) {
-        return rc;
-    }
-    current_->ClearPhrases(side);
-    return 0;
+    return EditSentence({.address = sentence, .side = side, .mode = mode, .resetUndo = resetUndo},
+                        [&](int resolved) -> short {
+                            current_->ClearPhrases(resolved);
+                            return 0;
+                        });
 }
 
 short CdataNBase::MapEnginePhrases(int sentence, int mode, const int16_t* positions,
                                    int resetUndo) {
-    const short rc = BeginEdit(sentence, 0, 1, mode, resetUndo);
-    if (rc != 0) {
-        return rc;
-    }
-    return static_cast<short>(current_->MapEnginePhrases(positions));
+    return EditSentence(
+        {.address = sentence, .side = kSideTrans, .mode = mode, .resetUndo = resetUndo},
+        [&](int) { return static_cast<short>(current_->MapEnginePhrases(positions)); });
 }
 
 int CdataNBase::GetPhraseClass(int sentence, int side, int mode) {
