@@ -229,7 +229,8 @@ int CcmdEdit::execEditEquiv() {
     const int offset = caret.CaretOffset();
     const int side = nstore::SideIndex(caret.side);
     const int mode = pane->GetSentMode();
-    const int origin = store->GetStatus(s, mode) & 0x0F00;
+    const int status = store->GetStatus(s, mode);
+    const int origin = status & nsent::kOriginMask;
     const auto notice = [&](unsigned style, unsigned id) {
         if (msg != nullptr) {
             msg->Display(style, id);
@@ -237,14 +238,14 @@ int CcmdEdit::execEditEquiv() {
         SelectWordAt(s, offset, side);
         return kCmdDone;
     };
-    if (origin == 0x0200 || origin == 0x0300 || origin == 0x0400) {
+    if (nsent::IsMemoryOrigin(status)) {
         if (msg != nullptr) {
             msg->Display(kMsgStyleStatus, plat::Sjis("翻訳メモリにマッチしました。"));
         }
         SelectWordAt(s, offset, side);
         return kCmdDone;
     }
-    if (store->GetBlobOffset(s, mode) < 0 || (origin != 0x0100 && origin != 0)) {
+    if (store->GetBlobOffset(s, mode) < 0 || (origin != nsent::kOriginMt && origin != 0)) {
         return notice(RefusalStyle(kMsgStyleNotice), 40210);
     }
     if (store->GetVisibleLength(s, 0, 1, 0) <= 0 || store->GetVisibleLength(s, 1, 1, 0) <= 0) {
@@ -330,8 +331,8 @@ int CcmdEdit::execEditEquivPos(const DcmdEditArgs& args) {
     }
     CdataNBase* store = pane->GetStore();
     const int mode = pane->GetSentMode();
-    const int origin = store->GetStatus(s, mode) & 0x0F00;
-    if ((origin != 0 && origin != 0x0100) || store->GetBlobOffset(s, mode) < 0 ||
+    const int origin = store->GetStatus(s, mode) & nsent::kOriginMask;
+    if ((origin != 0 && origin != nsent::kOriginMt) || store->GetBlobOffset(s, mode) < 0 ||
         store->GetVisibleLength(s, side, 1, 0) <= 0) {
         return kCmdDone;
     }

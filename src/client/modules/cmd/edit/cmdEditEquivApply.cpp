@@ -119,7 +119,8 @@ int CcmdEdit::execEditEquivSelect(int choice, bool partOfSpeech) {
     CdataNBase* store = pane->GetStore();
     const int mode = pane->GetSentMode();
     if (learnMode == 1) {
-        store->SetStatus(s, static_cast<uint16_t>(store->GetStatus(s, mode) | 0x02), mode, 0);
+        store->SetStatus(s, static_cast<uint16_t>(store->GetStatus(s, mode) | nsent::kTransLock),
+                         mode, 0);
     }
     store->CommitCurrent();
     pane->SetHighlightSent(s);

@@ -479,11 +479,11 @@ int CcmdTrs::SetLock(int kind) {
     if (status < 0) {
         return kCmdFailed;
     }
-    if ((status & 0x08) != 0) {
+    if ((status & nsent::kSeparator) != 0) {
         return kCmdDone;  // a separator element is never locked
     }
-    int changed = status & ~0x12;
-    changed |= kind == 1 ? 0x02 : kind == 2 ? 0x10 : 0;
+    int changed = status & ~nsent::kLockMask;
+    changed |= kind == 1 ? nsent::kTransLock : kind == 2 ? nsent::kUserLock : 0;
     const short rc = store->SetStatus(first, static_cast<uint16_t>(changed), mode, 1);
     if (rc == 0 && msg != nullptr) {
         msg->Display(kMsgStyleStatus, 40270, first, action);

@@ -103,7 +103,8 @@ void CcmdTrs::FindEquivalent(CeditNEditBase& pane, CdataDocParam* param, std::st
     // Only an engine translation carries a correspondence the engine can
     // take back.
     const int status = store->GetStatus(sentence, mode);
-    if (status < 0 || ((status & 0x0F00) != 0 && (status & 0x0F00) != 0x0100)) {
+    const int origin = status & nsent::kOriginMask;
+    if (status < 0 || (origin != 0 && origin != nsent::kOriginMt)) {
         return;
     }
     DcmdEditEquivBuffers pair;

@@ -417,9 +417,10 @@ void CcmdTrsState::ReadSentence(CcmdTrs& cmd, int sentence, DcmdTrsSentenceRead*
                            ? static_cast<std::uint16_t>(store->GetOptionCode(sentence, mode))
                            : info->optionCode;
 
-    const int status = store->GetStatus(sentence, mode) & 0xFF;
-    if ((status & 0x12) != 0 || (status & 0x08) != 0) {
-        read->kind = (status & 0x12) != 0 ? Read::kLocked : Read::kExcluded;
+    const int status = store->GetStatus(sentence, mode) & nsent::kFlagsMask;
+    const bool locked = (status & nsent::kLockMask) != 0;
+    if (locked || (status & nsent::kSeparator) != 0) {
+        read->kind = locked ? Read::kLocked : Read::kExcluded;
         return;
     }
     if (!(info->mode == DcmdTrsRunInfo::kOptionRun && read->optionCode == 0) &&

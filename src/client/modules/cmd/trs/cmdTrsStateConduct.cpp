@@ -305,7 +305,8 @@ void CcmdTrsStateConduct::TakeResult(CcmdTrs& cmd, const CmtBridgeParam& block,
     info->retried = 0;
     DcmdTrsHeldResult& held = run.held;
     held.sentence = info->current;
-    held.status = ((rememberedStatus & 0xFF) & ~0x01) | 0x0101;
+    // The sentence keeps its own flags; its translation is now the engine's.
+    held.status = (rememberedStatus & nsent::kFlagsMask) | nsent::kOriginMt | nsent::kTranslated;
     held.optionCode = info->optionCode;
     held.text = block.GetTranslateText();
     held.info = block.GetTranslateInfoBytes();

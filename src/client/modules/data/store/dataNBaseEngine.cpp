@@ -246,8 +246,9 @@ short CdataNBase::ApplyWordLinks(int address, int mode, const void* data, int le
     if (trn == nullptr) {
         return -1;
     }
-    const int origin = GetStatus(address, mode) & nsent::kOriginMask;
-    const int d = (origin == 0x0200 || origin == 0x0300 || origin == 0x0400) ? 7 : 1;
+    const int status = GetStatus(address, mode);
+    const int origin = status & nsent::kOriginMask;
+    const int d = nsent::IsMemoryOrigin(status) ? 7 : 1;
     for (int i = 0; i < views[1].length; ++i) {
         trn[i] = WithColour(trn[i], d);
     }
