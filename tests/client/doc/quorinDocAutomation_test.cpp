@@ -91,7 +91,7 @@ TEST_F(DocScript, FailedLoadsLeaveTheStoreUnchanged) {
 TEST_F(DocScript, LoadLineInsertsAfterTheSentenceBeforeTheCaret) {
     Add("One.");
     Add("Two.");
-    window->pane.SetCaretPos(2, 0, 0, 0, 1, 0);
+    window->pane.SetCaretPos({.sentence = 2});
     Write("lines.txt", "New line.\r\n");
     EXPECT_EQ(doc().trmLoadLine(File("lines.txt"), 1), 1);
     char buffer[64];

@@ -192,7 +192,7 @@ TEST_F(DocFile, FailedInsertLeavesTheStoreUnchanged) {
     Add("First.", plat::Sjis("最初。"));
     Add("", "");
     Add("Third.", "");
-    window->pane.SetCaretPos(2, 0, 0, 0, 1, 0);
+    window->pane.SetCaretPos({.sentence = 2});
     const std::string before = Contents(store());
     for (int kind : {1, 13, 2, 5, 15}) {
         SCOPED_TRACE(kind);
@@ -204,7 +204,7 @@ TEST_F(DocFile, FailedInsertLeavesTheStoreUnchanged) {
 TEST_F(DocFile, InsertAddsAfterTheCaretAndMarksModified) {
     Add("First.", plat::Sjis("最初。"));
     Add("Last.", "");
-    window->pane.SetCaretPos(1, 0, 0, 0, 1, 0);
+    window->pane.SetCaretPos({.sentence = 1});
     Write("p.txt", "--\r\nInserted.\r\n" + plat::Sjis("挿入。") + "\r\n");
     ASSERT_EQ(doc().OnInsertDocument(OpenOf(File("p.txt"), filekind::kPairText)), 1);
     EXPECT_EQ(store().GetSentCount(), 3);

@@ -40,7 +40,7 @@ class EditTest : public ViewTest {
 };
 
 TEST_F(EditTest, BookmarksMarkTheSelectionAndAreFoundAgain) {
-    lower->SetCaretPos(2, 0, 0, 0, 1, 0);
+    lower->SetCaretPos({.sentence = 2});
     lower->MarkSelection(1);
     EXPECT_EQ(store()->HasCurrentMark(2, 1), 1);
     EXPECT_TRUE(host.modified);
@@ -49,7 +49,7 @@ TEST_F(EditTest, BookmarksMarkTheSelectionAndAreFoundAgain) {
     EXPECT_EQ(store()->HasCurrentMark(5, 1), 1);
     // From sentence 1, the next marks are 2 and then 4; back from 4 is 2.
     lower->ClearSelection(0);
-    lower->SetCaretPos(1, 0, 0, 0, 1, 0);
+    lower->SetCaretPos({.sentence = 1});
     EXPECT_EQ(lower->GotoBookmark(1), 2);
     EXPECT_EQ(lower->GotoBookmark(1), 4);
     EXPECT_EQ(lower->GotoBookmark(0), 2);
@@ -61,7 +61,7 @@ TEST_F(EditTest, BookmarksMarkTheSelectionAndAreFoundAgain) {
 
 TEST_F(EditTest, BookmarkSlotsToggleOnTheCaretSentenceAndShowChecked) {
     store()->SetCategories({{"A", 0}, {"B", 0}});
-    lower->SetCaretPos(3, 0, 0, 0, 1, 0);
+    lower->SetCaretPos({.sentence = 3});
     host.modified = false;
     EXPECT_EQ(lower->OnBookmarkSlot(1), 0);
     EXPECT_TRUE(host.modified);
@@ -322,7 +322,7 @@ class SideTest : public ViewTest {
 TEST_F(SideTest, SplitAndJoinKeepEveryOtherPair) {
     const Texts source{"A b.", "C.", "D."};
     const Texts translation{plat::Sjis("一"), plat::Sjis("二"), plat::Sjis("三")};
-    lower->SetCaretPos(1, 2, 0, 0, 1, 0);
+    lower->SetCaretPos({.sentence = 1, .offset = 2});
     ASSERT_EQ(lower->EditSide(CeditNEditBase::kSideBreak), 0);
     EXPECT_EQ(Side(0), (Texts{"A ", "b.", "C.", "D."}));
     EXPECT_EQ(Side(1), (Texts{plat::Sjis("一"), "", plat::Sjis("二"), plat::Sjis("三")}));
@@ -336,11 +336,11 @@ TEST_F(SideTest, SplitAndJoinKeepEveryOtherPair) {
     EXPECT_EQ(lower->Caret(), (nstore::Position{1, 2, 0, nstore::Side::kSource}));
 
     // A translation split at its start, joined from the sentence above.
-    lower->SetCaretPos(2, 0, 0, 1, 1, 0);
+    lower->SetCaretPos({.sentence = 2, .side = nstore::Side::kTarget});
     ASSERT_EQ(lower->EditSide(CeditNEditBase::kSideBreak), 0);
     EXPECT_EQ(Side(0), (Texts{"A b.", "", "C.", "D."}));
     EXPECT_EQ(Side(1), (Texts{plat::Sjis("一"), "", plat::Sjis("二"), plat::Sjis("三")}));
-    lower->SetCaretPos(2, 0, 0, 1, 1, 0);
+    lower->SetCaretPos({.sentence = 2, .side = nstore::Side::kTarget});
     ASSERT_EQ(lower->EditSide(CeditNEditBase::kSideJoinBelow), 0);
     EXPECT_EQ(Side(0), source);
     EXPECT_EQ(Side(1), translation);
@@ -352,7 +352,7 @@ TEST_F(SideTest, UndoPutsTheSentencesBackAndRedoSplitsAgain) {
     ASSERT_NE(marks, 0u);
     const Texts source{"A b.", "C.", "D."};
     const Texts translation{plat::Sjis("一"), plat::Sjis("二"), plat::Sjis("三")};
-    lower->SetCaretPos(1, 2, 0, 0, 1, 0);
+    lower->SetCaretPos({.sentence = 1, .offset = 2});
     ASSERT_EQ(lower->EditSide(CeditNEditBase::kSideBreak), 0);
     const Texts broken{"A ", "b.", "C.", "D."};
     ASSERT_EQ(Side(0), broken);
@@ -371,7 +371,7 @@ TEST_F(SideTest, UndoPutsTheSentencesBackAndRedoSplitsAgain) {
     EXPECT_EQ(Side(0), source);
 
     // A join above is undone too.
-    lower->SetCaretPos(3, 0, 0, 1, 1, 0);
+    lower->SetCaretPos({.sentence = 3, .side = nstore::Side::kTarget});
     ASSERT_EQ(lower->EditSide(CeditNEditBase::kSideJoinAbove), 0);
     EXPECT_EQ(Side(1), (Texts{plat::Sjis("一"), plat::Sjis("二三")}));
     EXPECT_EQ(Side(0), (Texts{"A b.", "C. D."}));
@@ -388,7 +388,7 @@ TEST_F(SideTest, ABreakAtTheEndBringsTheCaretIntoView) {
     }
     Show();
     const int last = store()->GetSentCount();
-    lower->SetCaretPos(last, 0, 0, 0, 1, 0);
+    lower->SetCaretPos({.sentence = last});
     lower->EnsureCaretVisible();
     const int top = lower->GetDisplay()->GetTopSentence();
     ASSERT_GT(top, 1);
@@ -399,9 +399,9 @@ TEST_F(SideTest, ABreakAtTheEndBringsTheCaretIntoView) {
 }
 
 TEST_F(SideTest, NothingAboveTheFirstOrBelowTheLast) {
-    lower->SetCaretPos(1, 0, 0, 0, 1, 0);
+    lower->SetCaretPos({.sentence = 1});
     EXPECT_EQ(lower->EditSide(CeditNEditBase::kSideJoinAbove), -1);
-    lower->SetCaretPos(3, 0, 0, 1, 1, 0);
+    lower->SetCaretPos({.sentence = 3, .side = nstore::Side::kTarget});
     EXPECT_EQ(lower->EditSide(CeditNEditBase::kSideJoinBelow), -1);
     EXPECT_EQ(Side(0), (Texts{"A b.", "C.", "D."}));
     EXPECT_FALSE(store()->IsModified());
@@ -442,7 +442,7 @@ TEST_F(WordTest, CurrentTextAndSelectionForTheMemory) {
     int start = -1;
     int end = -1;
     // The word at the caret, on the Japanese side by its kind of characters.
-    lower->SetCaretPos(1, 2, 0, 1, 1, 0);
+    lower->SetCaretPos({.sentence = 1, .offset = 2, .side = nstore::Side::kTarget});
     lower->GetCurTextAndSel(&text, &start, &end);
     EXPECT_EQ(text, plat::Sjis("ファイルを開く"));
     EXPECT_EQ(std::vector<int>({start, end}), std::vector<int>({0, 8}));

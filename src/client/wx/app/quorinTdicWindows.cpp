@@ -99,9 +99,7 @@ std::optional<DcmdJapaneseWord> CquorinTdicWindows::JapaneseWordAt(std::string_v
 std::string CquorinTdicWindows::JapaneseWordAtCaret(std::string_view word) {
     CquorinView* view = app_.GetActiveView();
     CquorinEdit* pane = view != nullptr ? view->GetActivePane() : nullptr;
-    int sentence = 0, offset = 0, side = 0;
-    if (mecab_ == nullptr || pane == nullptr || word.empty() ||
-        pane->GetSelection(1, &sentence, &offset, &side, &sentence, &offset, &offset) != 0) {
+    if (mecab_ == nullptr || pane == nullptr || word.empty() || pane->GetSelection().kind != 0) {
         return std::string(word);
     }
     const nstore::Position at = pane->Caret();

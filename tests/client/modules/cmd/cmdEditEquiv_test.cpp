@@ -144,7 +144,7 @@ class CmdEditEquiv : public CmdTest {
 };
 
 TEST_F(CmdEditEquiv, TheWordAtTheCaretAsksTheEngineInOrder) {
-    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 1});
     EXPECT_EQ(Run(kCmdEditEquiv), kCmdDone);
     EXPECT_EQ(engine.Sequence(), "12 14 D 17 D 15 D ");
     EXPECT_EQ(quorinView.equiv.wordIndex, 5);
@@ -166,7 +166,7 @@ TEST_F(CmdEditEquiv, APressOnAWordTheHoverHighlightedListsItsCandidatesInThePane
     ASSERT_EQ(Run(kCmdEditEquivPos, hover), kCmdDone);
     ASSERT_EQ(quorinView.equiv.wordIndex, 5);
     EXPECT_TRUE(equivPane.calls.empty());  // the hover only highlights
-    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 1});
     EXPECT_EQ(Run(kCmdEditEquivChange), kCmdDone);
     EXPECT_EQ(equivPane.calls, (std::vector<std::string>{"words 2", "menu"}));
     // Nothing is selected: the popup and the registration question name the
@@ -181,17 +181,16 @@ TEST_F(CmdEditEquiv, APressOnAWordTheHoverHighlightedListsItsCandidatesInThePane
 }
 
 TEST_F(CmdEditEquiv, SentencesWithoutAnEngineResultSelectTheWordOnly) {
-    pane->SetCaretPos(2, 6, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 2, .offset = 6});
     EXPECT_EQ(Run(kCmdEditEquiv), kCmdDone);
     EXPECT_EQ(messages.Messages().back().text, Sjis("翻訳メモリにマッチしました。"));
     messages.Clear();
-    pane->SetCaretPos(3, 0, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 3});
     EXPECT_EQ(Run(kCmdEditEquiv), kCmdDone);
     EXPECT_EQ(Ids(), (std::vector<unsigned>{40210}));
     EXPECT_TRUE(engine.types.empty());
-    int s1, o1, d1, s2, o2, d2;
-    pane->GetSelection(1, &s1, &o1, &d1, &s2, &o2, &d2);
-    EXPECT_EQ(o2 - o1, 2);  // "no"
+    const nstore::Selection selection = pane->GetSelection();
+    EXPECT_EQ(selection.end.offset - selection.start.offset, 2);  // "no"
 }
 
 TEST_F(CmdEditEquiv, ThePopupListsAtMostNineteenCandidates) {
@@ -199,7 +198,7 @@ TEST_F(CmdEditEquiv, ThePopupListsAtMostNineteenCandidates) {
     for (int i = 0; i < 25; ++i) {
         engine.words.Add(CmtBridgeDataWord("w" + std::to_string(i), i == 0 ? 1 : 3, "D"));
     }
-    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 1});
     EXPECT_EQ(Run(kCmdEditEquivChange), kCmdDone);
     const std::vector<DcmdMenuItem>& menu = equivPane.menu;
     ASSERT_EQ(menu.size(), 23u);
@@ -231,7 +230,7 @@ TEST_F(CmdEditEquiv, ThePopupListsAtMostNineteenCandidates) {
 }
 
 TEST_F(CmdEditEquiv, ApplyingACandidateKeepsItToTheSentenceWithoutLearning) {
-    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 1});
     ASSERT_EQ(Run(kCmdEditEquiv), kCmdDone);
     engine.types.clear();
     DcmdEditArgs args;
@@ -260,7 +259,7 @@ TEST_F(CmdEditEquiv, AnUnknownCorrespondenceIsOneMessage) {
         {kCmdEditEquivChange, 0, 0x102u},
     };
     for (const Case& c : cases) {
-        pane->SetCaretPos(1, 12, 0, 0, 1, 0);
+        pane->SetCaretPos({.sentence = 1, .offset = 12});
         quorinView.equiv.wordIndex = -1;
         messages.Clear();
         equivPane.menu.clear();
@@ -276,7 +275,7 @@ TEST_F(CmdEditEquiv, AnUnknownCorrespondenceIsOneMessage) {
     // A sentence whose stored result is not its own (split off a translated
     // one): the note on the status line, for Ctrl+Y too.
     for (const int id : {kCmdEditEquiv, kCmdEditEquivChange}) {
-        pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+        pane->SetCaretPos({.sentence = 1, .offset = 1});
         quorinView.equiv.wordIndex = -1;
         messages.Clear();
         engine.refuse = eRequestTypeSetEquiv;
@@ -288,7 +287,7 @@ TEST_F(CmdEditEquiv, AnUnknownCorrespondenceIsOneMessage) {
         EXPECT_TRUE(equivPane.menu.empty());
     }
     // A sentence without an engine result, after a double click.
-    pane->SetCaretPos(3, 0, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 3});
     messages.Clear();
     DcmdEditArgs args;
     args.first = 1;
@@ -300,7 +299,7 @@ TEST_F(CmdEditEquiv, AnUnknownCorrespondenceIsOneMessage) {
 
 // A longer translation is drawn whole at once, on the rows it now needs.
 TEST_F(CmdEditEquiv, ALongerEquivalentIsDrawnWhole) {
-    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 1});
     ASSERT_EQ(Run(kCmdEditEquiv), kCmdDone);
     engine.changed.clear();
     for (int i = 0; i < 30; ++i) {
@@ -323,7 +322,7 @@ TEST_F(CmdEditEquiv, ALongerEquivalentIsDrawnWhole) {
 }
 
 TEST_F(CmdEditEquiv, RefusedLearningStepsAreReportedAndStop) {
-    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 1});
     ASSERT_EQ(Run(kCmdEditEquiv), kCmdDone);
     for (int id : {kCmdEditEquivSelect, kCmdEditEquivSelect2}) {
         engine.types.clear();
@@ -338,7 +337,7 @@ TEST_F(CmdEditEquiv, RefusedLearningStepsAreReportedAndStop) {
 }
 
 TEST_F(CmdEditEquiv, UnlearningNeedsTheLearningSwitch) {
-    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 1});
     ASSERT_EQ(Run(kCmdEditEquiv), kCmdDone);
     engine.types.clear();
     EXPECT_EQ(Run(kCmdEditUnlearn), kCmdFailed);
@@ -368,9 +367,9 @@ TEST_F(CmdEditEquiv, PartOfSpeechNamesAndWordSelection) {
         EXPECT_EQ(quorinView.equiv.posClass, c.cls) << c.name;
     }
     command.SelectWordAt(1, 5, 0);
-    int s1, o1, d1, s2, o2, d2;
-    pane->GetSelection(1, &s1, &o1, &d1, &s2, &o2, &d2);
-    EXPECT_EQ(std::to_string(o1) + "-" + std::to_string(o2), "4-7");  // "sat"
+    const nstore::Selection selection = pane->GetSelection();
+    EXPECT_EQ(std::to_string(selection.start.offset) + "-" + std::to_string(selection.end.offset),
+              "4-7");  // "sat"
 }
 
 }  // namespace
@@ -433,7 +432,7 @@ class CmdEditTerms : public CmdEditEquiv {
 };
 
 TEST_F(CmdEditTerms, DisplayAsksTheDictionariesAndMarksTheTerms) {
-    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 1});
     DcmdEditArgs args;
     args.first = 1;
     EXPECT_EQ(Run(kCmdEditTermDisplay, args), kCmdDone);
@@ -458,7 +457,7 @@ TEST_F(CmdEditTerms, ReplaceWritesEveryPlaceFromTheEnd) {
     hit.places = {Place({{0, 3}}, {0, 1}), Place({{4, 3}}, {2, 3})};
     hit.replacement = Sjis("犬");
     equivPane.chosen = hit;
-    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 1});
     EXPECT_EQ(Run(kCmdEditTermReplace), kCmdDone);
     EXPECT_EQ(Visible(1, 1), Sjis("犬が犬"));
     EXPECT_EQ(Visible(1, 0), "cat sat down");
@@ -468,7 +467,8 @@ TEST_F(CmdEditTerms, HighlightShowsATermAtTheStartToo) {
     DcmdTermHit hit;
     hit.places = {Place({{0, 3}}, {0, 1})};
     equivPane.chosen = hit;
-    pane->SetCaretPos(1, 2, 0, 1, 1, 0);  // on the translation
+    pane->SetCaretPos(
+        {.sentence = 1, .offset = 2, .side = nstore::Side::kTarget});  // on the translation
     EXPECT_EQ(Run(kCmdEditTermHighlight), kCmdDone);
     int s = 0;
     NPhraseSel ranges;

@@ -157,7 +157,7 @@ class CmdEditSentence : public CmdTest {
 };
 
 TEST_F(CmdEditSentence, SentenceAsReadPutsTheMemoBackAfterAsking) {
-    pane->SetCaretPos(1, 0, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1});
     window.accept = false;
     EXPECT_EQ(Run(kCmdEditOriginal), kCmdDone);
     EXPECT_EQ(window.shown, std::vector<std::string>{"read\tme"});
@@ -179,7 +179,7 @@ TEST_F(CmdEditSentence, SentenceAsReadPutsTheMemoBackAfterAsking) {
 
 TEST_F(CmdEditSentence, AlternativeInterpretationAppliesTheChosenSolution) {
     engine.solutions = {Sjis("大きな犬"), Sjis("大型の犬"), Sjis("でかい犬")};
-    pane->SetCaretPos(2, 0, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 2});
     window.choice = 1;
     EXPECT_EQ(Run(kCmdEditOtherUnderstand), kCmdDone);
     EXPECT_EQ(engine.source, "the big dog");
@@ -200,7 +200,7 @@ TEST_F(CmdEditSentence, AlternativeInterpretationAppliesTheChosenSolution) {
 TEST_F(CmdEditSentence, AlternativeInterpretationFetchesTextsTheEngineOnlyCounted) {
     engine.solutions = {"one", "two"};
     engine.textsWith9 = false;
-    pane->SetCaretPos(2, 0, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 2});
     window.choice = 0;
     EXPECT_EQ(Run(kCmdEditOtherUnderstand), kCmdDone);
     EXPECT_EQ(window.offered, engine.solutions);
@@ -209,7 +209,7 @@ TEST_F(CmdEditSentence, AlternativeInterpretationFetchesTextsTheEngineOnlyCounte
 }
 
 TEST_F(CmdEditSentence, AlternativeInterpretationRefusals) {
-    pane->SetCaretPos(2, 0, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 2});
     engine.solutions = {"a"};
     engine.count = 11;  // more than the ten asked for
     EXPECT_EQ(Run(kCmdEditOtherUnderstand), kCmdFailed);
@@ -232,7 +232,7 @@ TEST_F(CmdEditSentence, AlternativeInterpretationRefusals) {
 TEST_F(CmdEditSentence, ALongSentenceIsSplitOnlyWhenTheUserAgrees) {
     const std::string longSource(1025, 'a');
     Add(longSource, "x");
-    pane->SetCaretPos(3, 0, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 3});
     messages.ScriptAnswers({kMsgAnswerNo});
     EXPECT_EQ(Run(kCmdEditOtherUnderstand), kCmdDone);
     EXPECT_EQ(Ids(), std::vector<unsigned>{40313});
@@ -243,7 +243,7 @@ TEST_F(CmdEditSentence, ALongSentenceIsSplitOnlyWhenTheUserAgrees) {
 TEST_F(CmdEditSentence, ThesaurusReplacesTheWordAtTheCaret) {
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(TOLVANE_STAGE_DIR);  // the system folder is the current one
-    pane->SetCaretPos(2, 5, 0, 0, 1, 0);               // inside "big"
+    pane->SetCaretPos({.sentence = 2, .offset = 5});   // inside "big"
     chooser.answer = "large";
     EXPECT_EQ(Run(kCmdEditThesaurus), kCmdDone);
     std::filesystem::current_path(before);
@@ -251,10 +251,9 @@ TEST_F(CmdEditSentence, ThesaurusReplacesTheWordAtTheCaret) {
     EXPECT_FALSE(chooser.offered.empty());
     EXPECT_EQ(Visible(2, 0), "the large dog");
     EXPECT_EQ(store()->GetStatus(2, 1) & 0x02, 0x02);
-    int s = 0, so = 0, ss = 0, e = 0, eo = 0, es = 0;
-    pane->GetSelection(1, &s, &so, &ss, &e, &eo, &es);
-    EXPECT_EQ(so, 4);
-    EXPECT_EQ(eo, 9);
+    const nstore::Selection selection = pane->GetSelection();
+    EXPECT_EQ(selection.start.offset, 4);
+    EXPECT_EQ(selection.end.offset, 9);
 }
 
 // MeCab's division of the sentences the thesaurus tests use, and the
@@ -306,7 +305,7 @@ TEST_F(CmdEditSentence, ThesaurusTakesTheJapaneseWordAtTheCaret) {
         ASSERT_EQ(store()->SetText(2, 1, sentence.c_str(), 1, 1, 0), 0);
         const int caret = store()->ByteToChar(2, 1, static_cast<int>(Sjis(c.before).size()), 1);
         pane->ClearSelection(0);  // the word chosen last is selected
-        pane->SetCaretPos(2, caret, 0, 1, 1, 0);
+        pane->SetCaretPos({.sentence = 2, .offset = caret, .side = nstore::Side::kTarget});
         chooser.answer = Sjis("善");
         chooser.offered.clear();
         EXPECT_EQ(Run(kCmdEditThesaurus), kCmdDone) << c.before;
@@ -319,7 +318,7 @@ TEST_F(CmdEditSentence, ThesaurusTakesTheJapaneseWordAtTheCaret) {
     // The English side does not ask for a Japanese word.
     words.asked.clear();
     pane->ClearSelection(0);
-    pane->SetCaretPos(2, 5, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 2, .offset = 5});
     chooser.answer = "large";
     EXPECT_EQ(Run(kCmdEditThesaurus), kCmdDone);
     std::filesystem::current_path(before);
@@ -364,7 +363,7 @@ TEST_F(CmdEditSentence, ThesaurusOffersASelectedInflectedWordItsBaseFormsWords) 
 }
 
 TEST_F(CmdEditSentence, ThesaurusWithoutItsDictionarySaysSo) {
-    pane->SetCaretPos(2, 5, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 2, .offset = 5});
     chooser.answer = "large";
     EXPECT_EQ(Run(kCmdEditThesaurus), kCmdFailed);
     EXPECT_EQ(messages.Messages().size(), 1u);
@@ -374,7 +373,7 @@ TEST_F(CmdEditSentence, ThesaurusWithoutItsDictionarySaysSo) {
 TEST_F(CmdEditSentence, BookmarkStepsGoThroughThePane) {
     Add("three", "tres");
     ASSERT_EQ(store()->MarkRange(3, 3, 1), 0);
-    pane->SetCaretPos(1, 0, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1});
     EXPECT_EQ(Run(kCmdBookmarkNext), kCmdDone);
     EXPECT_EQ(pane->GetCaretSentence(), 3);
     EXPECT_EQ(Run(kCmdBookmarkNext), kCmdFailed);

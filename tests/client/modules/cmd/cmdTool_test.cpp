@@ -103,7 +103,7 @@ TEST_F(CmdTool, TheUnregisteredWordsOfTheGlossingDictionariesAreListedOnceInFirs
     Add(plat::Sjis("ＱＱＲＲとＸＹＺＷが来た。"));
     Add(plat::Sjis("猫は本を読む。"));
     Show();
-    pane->SetCaretPos(2, 4, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 2, .offset = 4});
     QueuedCommandPoster poster;
     CmtBridgeGlossEngine gloss(1);
     ASSERT_TRUE(gloss.Start(TOLVANE_STAGE_DIR "/")) << gloss.GetError();
@@ -209,7 +209,7 @@ TEST_F(CmdTool, CancelNoWordsAndTheCaretOnTheTranslation) {
     EXPECT_EQ(Texts(), std::vector<std::string>{"256 未知語はありません。"});
 
     engine.requests.clear();
-    pane->SetCaretPos(1, 0, 0, 1, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .side = nstore::Side::kTarget});
     EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolUnknownWordList), kCmdDone);
     EXPECT_TRUE(engine.requests.empty());
     EXPECT_TRUE(Texts().empty());
@@ -222,7 +222,7 @@ TEST_F(CmdTool, ASecondAnalysisReplacesTheFirstAtItsPlace) {
     ASSERT_EQ(store()->StoreEngineResult(1, 1, 4, "info", none, none, 1), 0);
     UnknownWordEngine engine;
     frame.engine = &engine;
-    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 1});
     EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolAnalyze), kCmdDone);
     EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolAnalyze), kCmdDone);
     EXPECT_EQ(windows.calls, (std::vector<std::string>{"Analysis(info,-1,0)", "AnalysisClosed",

@@ -118,7 +118,7 @@ TEST_F(CmdTrm, CollectCountsByScopeAndLockClass) {
         store()->InsertSent(store()->GetElementCount(), "e", "E", 0x12, 0, 0, nullptr, 1, 0b10), 0);
     Show();
     pane->SelectSentences(2, 3, 0);
-    pane->SetCaretPos(3, 0, 0, 0, 1, 1);
+    pane->SetCaretPos({.sentence = 3}, nstore::ListMode::kSentences, CdataNPaneApi::Anchor::kKeep);
     CcmdTrm command(Context());
     ASSERT_TRUE(command.CollectCounts());
     const DtrmCollectEntry& e = command.GetEntry();

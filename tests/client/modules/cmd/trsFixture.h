@@ -189,7 +189,7 @@ struct Window {
         CcmdTrsFactory factory(DcmdContext{commands}, &edit);
         return factory.GetState(kCmdTranslate);
     }
-    void Caret(int sentence) { pane->SetCaretPos(sentence, 0, 0, 0, 1, 0); }
+    void Caret(int sentence) { pane->SetCaretPos({.sentence = sentence}); }
 
     const DcmdServices* commands;
     CmtBridgeScriptedEngine engine;

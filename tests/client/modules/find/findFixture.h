@@ -17,17 +17,16 @@ class FindTest : public EditTest {
     }
     void Caret(int sentence, int offset, int side) {
         pane->ClearSelection(0);
-        pane->SetCaretPos(sentence, offset, 0, side, 1, 0);
+        pane->SetCaretPos({.sentence = sentence, .offset = offset, .side = nstore::SideOf(side)});
     }
     // "sentence:start-end/side" of a text selection, "-" without one.
     std::string Selection() {
-        int s1, o1, d1, s2, o2, d2;
-        const int kind = pane->GetSelection(1, &s1, &o1, &d1, &s2, &o2, &d2);
+        const auto [kind, from, to] = pane->GetSelection();
         if (kind == 0) {
             return "-";
         }
-        return std::to_string(s1) + ":" + std::to_string(o1) + "-" + std::to_string(o2) + "/" +
-               std::to_string(d1);
+        return std::to_string(from.sentence) + ":" + std::to_string(from.offset) + "-" +
+               std::to_string(to.offset) + "/" + std::to_string(nstore::SideIndex(from.side));
     }
     std::string CaretText() {
         const nstore::Position c = pane->Caret();

@@ -191,7 +191,7 @@ int Run(const std::string& out, const std::filesystem::path& work) {
           "only the lower pane window is shown");
 
     // Type into the first translation through the pane's input handler.
-    lower.SetCaretPos(1, 0, 0, 1, 1, 0);
+    lower.SetCaretPos({.sentence = 1, .side = nstore::Side::kTarget});
     for (wchar_t ch : std::wstring(L"Typed \u3042")) {
         SendChar(view->LowerWindow(), ch);
     }
@@ -204,7 +204,7 @@ int Run(const std::string& out, const std::filesystem::path& work) {
     // to a new sentence of its own; Shift+Backspace joins it back. Split at a
     // blank, the join gives back the text as it was.
     const int sentences = lower.GetStore()->GetSentCount();
-    lower.SetCaretPos(1, 6, 0, 1, 1, 0);
+    lower.SetCaretPos({.sentence = 1, .offset = 6, .side = nstore::Side::kTarget});
     SendShortcut(view->LowerWindow(), WXK_RETURN, true);
     Check(lower.GetStore()->GetSentCount() == sentences + 1 &&
               std::string(lower.GetStore()->GetText(2, 1, 1)) == plat::Sjis("あ"),

@@ -127,7 +127,7 @@ int CcmdEdit::execEditEquivSelect(int choice, bool partOfSpeech) {
     pane->ClearSelection(0);
     // The new translation is wrapped again: a longer one needs more of its
     // rows, and perhaps more rows, than the old one was drawn on.
-    pane->SetCaretPos(s, offset, 0, side, 1, 0);
+    pane->SetCaretPos({.sentence = s, .offset = offset, .side = nstore::SideOf(side)});
     pane->RedrawSentence(s, offset, side, 0);
     execEditEquivPos(DcmdEditArgs{side, 1, s, offset});
     execEditEquiv();

@@ -182,7 +182,9 @@ int CcmdEdit::execEditOtherUnderstand() {
     store->SetStatus(s, static_cast<uint16_t>((status & 0xFF) | 0x0102), mode, 1);
     store->CommitCurrent();
     const int side = store->GetDisplayMode() == 1 ? 0 : 1;
-    pane->SetCaretPos(s, store->GetVisibleLength(s, side, 1, 0), 0, side, 1, 0);
+    pane->SetCaretPos({.sentence = s,
+                       .offset = store->GetVisibleLength(s, side, 1, 0),
+                       .side = nstore::SideOf(side)});
     const int done = finish(kCmdDone);
     pane->SetHighlightSent(s);  // the sentence stays marked as the one changed
     return done;

@@ -217,7 +217,7 @@ int CcmdEdit::execEditTermHighlight() {
     const NPhraseSel ranges =
         PaneRangesOf(chosen.hit.places.front(), chosen.texts.source, chosen.texts.translation);
     if (chosen.side == 1) {
-        pane->SetCaretPos(s, ranges.ranges[0][0], 0, 0, 1, 0);
+        pane->SetCaretPos({.sentence = s, .offset = ranges.ranges[0][0]});
     }
     pane->SetPhraseSelection(s, ranges, 0, 0);
     return kCmdDone;

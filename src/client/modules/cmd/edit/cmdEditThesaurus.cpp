@@ -64,11 +64,11 @@ int CcmdEdit::execEditThesaurus() {
         r.start = phrase.ranges[phrase.srcCount][0];
         r.length = phrase.ranges[phrase.srcCount][1];
     } else if (kind != 0) {
-        int endSentence = 0;
-        int endOffset = 0;
-        int endSide = 0;
-        pane->GetSelection(1, &r.sentence, &r.start, &r.side, &endSentence, &endOffset, &endSide);
-        r.length = endOffset - r.start;
+        const nstore::Selection selection = pane->GetSelection();
+        r.sentence = selection.start.sentence;
+        r.start = selection.start.offset;
+        r.side = nstore::SideIndex(selection.start.side);
+        r.length = selection.end.offset - r.start;
     } else {
         // Without a selection the word at the caret is looked up and replaced:
         // in Japanese MeCab's word, since a run of like characters splits

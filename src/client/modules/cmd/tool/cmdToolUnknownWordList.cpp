@@ -112,7 +112,8 @@ int CcmdTool::unknownWordList() {
     const int top = edit->GetTopSentence();
     const bool searched = getUnknownWordList(*edit, edit->GetSentCount());
     edit->ScrollToSentence(top);
-    edit->SetCaretPos(caret.sentence, caret.offset, caret.trail, 0, edit->GetSentMode(), 0);
+    edit->SetCaretPos({.sentence = caret.sentence, .offset = caret.offset, .trail = caret.trail},
+                      nstore::ListModeOf(edit->GetSentMode()));
     if (!searched) {
         return kCmdFailed;
     }

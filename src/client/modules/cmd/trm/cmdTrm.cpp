@@ -150,7 +150,8 @@ int CcmdTrm::ConfirmPanePair() {
     pane->ClearSelection(0);
     pane->SetHighlightSent(sentence);
     const int end = store.GetVisibleLength(sentence, 1, mode == 1 ? 1 : 3, 0);
-    pane->SetCaretPos(sentence, end > 0 ? end : 0, 0, 1, 1, 0);
+    pane->SetCaretPos(
+        {.sentence = sentence, .offset = end > 0 ? end : 0, .side = nstore::Side::kTarget});
     pane->RedrawRows(1, 1, -1, nreason::kAll);
     return kCmdDone;
 }

@@ -171,7 +171,9 @@ void CcmdTrsState::StoreResult(CcmdTrs& cmd, DcmdTrsHeldResult& result) {
     pane->SetHighlightSent(sentence);
     if (mode != 1) {
         const int end = store->GetTextLength(sentence, 1, mode);
-        pane->SetCaretPos(sentence, std::max(end, 0), 0, 1, mode, 0);
+        pane->SetCaretPos(
+            {.sentence = sentence, .offset = std::max(end, 0), .side = nstore::Side::kTarget},
+            nstore::ListModeOf(mode));
     }
 }
 
@@ -608,7 +610,7 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     const bool oneSentence = info->first == info->last;
 
     pane->ClearHighlightSent(0);
-    pane->SetCaretPos(sentence, 0, 0, 0, mode, 0);
+    pane->SetCaretPos({.sentence = sentence}, nstore::ListModeOf(mode));
     // A pane whose painting is deferred brings the caret into view when it
     // is shown again.
     if (!pane->IsPaintingDeferred() && pane->EnsureCaretVisible() == 0) {

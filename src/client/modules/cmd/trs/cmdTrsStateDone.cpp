@@ -155,7 +155,9 @@ int CcmdTrsStateDone::DoDone(CcmdTrs& cmd) {
                 const int length = cmd.Store()->GetTextLength(info->first, run.caretSide, mode);
                 offset = std::clamp(run.caretOffset, 0, std::max(length, 0));
             }
-            pane->SetCaretPos(info->first, offset, 0, run.caretSide, mode, 0);
+            pane->SetCaretPos(
+                {.sentence = info->first, .offset = offset, .side = nstore::SideOf(run.caretSide)},
+                nstore::ListModeOf(mode));
             pane->EnsureCaretVisible();
         }
         pane->RedrawRows(0, 1, -1, nreason::kSource);

@@ -117,7 +117,7 @@ int CdataNIo::Import::End(bool messages) {
     CdataNPaneApi* pane = store.GetPane();
     if (pane != nullptr) {
         if (elements > 0) {
-            pane->SetCaretPos(first + 1, 0, 0, 0, 0, 0);
+            pane->SetCaretPos({.sentence = first + 1}, nstore::ListMode::kElements);
         }
         if (updating) {
             pane->EndUpdate();

@@ -87,8 +87,9 @@ short CdataNBase::Redo() {
     rc = InsertFromList(first - 1, redoList_.get());
     redoFirst_ = -1;
     pane_->ClearSelection(0);
-    pane_->SetCaretPos(redoCaret_.sentence, redoCaret_.offset, 0,
-                       nstore::SideIndex(redoCaret_.side), redoCaretMode_, 0);
+    pane_->SetCaretPos(
+        {.sentence = redoCaret_.sentence, .offset = redoCaret_.offset, .side = redoCaret_.side},
+        nstore::ListModeOf(redoCaretMode_));
     pane_->RedrawRows(1, 1, -1, nreason::kAll);
     pane_->EnsureCaretVisible();
     pane_->EndUpdate();

@@ -194,7 +194,9 @@ short CdataNBase::DeleteRange(int startAddress, int startOffset, int startSide, 
     pane_->ClearSelection(0);
     const int count = mode == 1 ? GetSentCount() : GetElementCount();
     const int caretSide = startSide == endSide ? startSide : 0;
-    pane_->SetCaretPos(std::min(startAddress, count), 0, 0, caretSide, mode, 0);
+    pane_->SetCaretPos(
+        {.sentence = std::min(startAddress, count), .side = nstore::SideOf(caretSide)},
+        nstore::ListModeOf(mode));
     pane_->EnsureCaretVisible();
     pane_->EndUpdate();
     undoKind_ = 2;
@@ -286,7 +288,8 @@ short CdataNBase::InsertDocument(int address, int offset, int side, const char* 
         insertLast_ = insertFirst_ + inserted - 1;
         int isSentence = 0;
         const int lastNo = mode == 1 ? IndexToSentNo(insertLast_, &isSentence) : insertLast_;
-        pane_->SetCaretPos(lastNo, GetVisibleLength(insertLast_, 0, 3, 0), 0, 0, mode, 0);
+        pane_->SetCaretPos({.sentence = lastNo, .offset = GetVisibleLength(insertLast_, 0, 3, 0)},
+                           nstore::ListModeOf(mode));
         if (pane_->EnsureCaretVisible() == 0) {
             RedrawAll();
         }
@@ -350,7 +353,9 @@ short CdataNBase::JoinSent(int address, int side, int mode) {
         return rc;
     }
     const int merged = NVisibleLength(ViewAt(insertFirst_, side), false);
-    pane_->SetCaretPos(address - 1, merged - noted, 0, side, mode, 0);
+    pane_->SetCaretPos(
+        {.sentence = address - 1, .offset = merged - noted, .side = nstore::SideOf(side)},
+        nstore::ListModeOf(mode));
     pane_->EnsureCaretVisible();
     pane_->EndUpdate();
     undoKind_ = 32;
@@ -454,7 +459,8 @@ void CdataNBase::UndoTyping() {
                 ++offset;
             }
         }
-        pane_->SetCaretPos(address, offset, 0, side, mode, 0);
+        pane_->SetCaretPos({.sentence = address, .offset = offset, .side = nstore::SideOf(side)},
+                           nstore::ListModeOf(mode));
     }
     pane_->ClearSelection(0);
     pane_->RedrawRows(1, 1, -1, nreason::kAll);
@@ -480,7 +486,9 @@ short CdataNBase::Undo() {
     if (kind == 8 || kind == 32) {
         pane_->BeginUpdate();
         rc = PutBack(insertFirst_, kind == 8 ? insertLast_ : insertFirst_, insertList_.get());
-        pane_->SetCaretPos(caretAddress_, caretOffset_, 0, caretSide_, caretMode_, 0);
+        pane_->SetCaretPos(
+            {.sentence = caretAddress_, .offset = caretOffset_, .side = nstore::SideOf(caretSide_)},
+            nstore::ListModeOf(caretMode_));
         pane_->EnsureCaretVisible();
         pane_->EndUpdate();
         undoKind_ &= ~(kind);
@@ -501,7 +509,9 @@ short CdataNBase::Undo() {
         if (rc == 0) {
             rc = r;
         }
-        pane_->SetCaretPos(caretAddress_, caretOffset_, 0, caretSide_, caretMode_, 0);
+        pane_->SetCaretPos(
+            {.sentence = caretAddress_, .offset = caretOffset_, .side = nstore::SideOf(caretSide_)},
+            nstore::ListModeOf(caretMode_));
         pane_->EnsureCaretVisible();
         pane_->EndUpdate();
         CommitCurrent();

@@ -22,7 +22,7 @@ int CeditNEditBase::EditSide(int operation) {
         }
         store->SetModified();
         SetDocModified();
-        SetCaretPos(sentence + 1, 0, 0, side, 1, 0);
+        SetCaretPos({.sentence = sentence + 1, .side = nstore::SideOf(side)});
         RedrawRows(1, 1, -1, nreason::kAll);
         // A split at the end adds a row below the last one shown.
         EnsureCaretVisible();

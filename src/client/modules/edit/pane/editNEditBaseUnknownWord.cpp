@@ -89,7 +89,7 @@ void CeditNEditBase::EndUnknownWordSearch() {
     ClearSelection(1);
     ClearHighlightSent(1);
     if (last > 0) {
-        SetCaretPos(last, store_->GetVisibleLength(last, 0, 1, 0), 0, 0, 1, 0);
+        SetCaretPos({.sentence = last, .offset = store_->GetVisibleLength(last, 0, 1, 0)});
     }
     store_->ShowMessage(kMsgStyleStatus, kMsgSearchEnded);
 }

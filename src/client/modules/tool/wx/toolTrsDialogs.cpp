@@ -64,7 +64,8 @@ bool FindInSource(const std::string& text) {
     const int mode = pane->GetSentMode();
     const nstore::Position caret = pane->Caret();
     if (!caret.IsSet() || caret.side != nstore::Side::kSource) {
-        pane->SetCaretPos(caret.IsSet() ? caret.sentence : 1, 0, 0, 0, mode, 0);
+        pane->SetCaretPos({.sentence = caret.IsSet() ? caret.sentence : 1},
+                          nstore::ListModeOf(mode));
     }
     return pane->FindNext(nfind::kForward | nfind::kWrap, text.c_str(), nullptr, 0) > 0;
 }

@@ -132,10 +132,10 @@ TEST_F(PaneTest, ADeferredPanePlacesItsCaretWhenShownAgain) {
         Add("sentence", "text");
     }
     Show();
-    pane->SetCaretPos(1, 0, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1});
     const std::pair<int, int> first{host.caretX, host.caretY};
     pane->DeferPainting(true);
-    pane->SetCaretPos(3, 2, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 3, .offset = 2});
     EXPECT_EQ((std::pair{host.caretX, host.caretY}), first);
     pane->DeferPainting(false);
     pane->ShowDeferred();
@@ -232,13 +232,13 @@ TEST_F(PaneTest, PhraseCommandsOnTheCaretOrTheSelection) {
     Add("the quick brown fox", "");
     Add("jumps over", "");
     Show();
-    pane->SetCaretPos(1, 5, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 5});
     EXPECT_EQ(pane->IsPhraseCommandEnabled(1), 1);
     EXPECT_EQ(pane->IsPhraseCommandEnabled(0), 0);  // no phrase to change
     pane->SetSelection(NDispPos{1, 4, 0, 0}, NDispPos{1, 9, 0, 0}, 0);
     EXPECT_EQ(pane->IsPhraseCommandEnabled(0), 0);
     ASSERT_EQ(pane->AddPhrase(2), 0);
-    pane->SetCaretPos(1, 5, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 5});
     int kind = -1;
     EXPECT_EQ(pane->GetPhraseKindAtCaret(&kind), 1);
     EXPECT_EQ(pane->IsPhraseCommandEnabled(0), 1);
