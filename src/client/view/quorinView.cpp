@@ -539,10 +539,10 @@ DviewStateSnapshot CquorinView::Snapshot() {
     char buffer[kMaxVisible];
     s.caretSourceText = pane.GetVisibleText(sentence, 0, buffer, sizeof buffer) > 0;
     s.caretTransText = pane.GetVisibleText(sentence, 1, buffer, sizeof buffer) > 0;
-    const char* memo = store.GetMemo(sentence, 1);
+    const char* memo = store.GetMemo(sentence, nstore::ListMode::kSentences);
     s.caretMemo = memo != nullptr && *memo != '\0';
-    s.caretEngineResult = store.GetBlobOffset(sentence, 1) >= 0;
-    s.caretMarks = store.GetMarks(sentence, 1);
+    s.caretEngineResult = store.GetBlobOffset(sentence, nstore::ListMode::kSentences) >= 0;
+    s.caretMarks = store.GetMarks(sentence, nstore::ListMode::kSentences);
     s.currentCategory = static_cast<int>(store.GetCurrentCategory());
     s.undoAvailable = store.GetUndoType() != 0;
     s.redoAvailable = store.CanRedo();

@@ -306,7 +306,7 @@ void SaveAs(ChosenFiles& files, const std::string& path, int direction, int outp
 bool Translated(CquorinDoc& document) {
     CdataNBase* store = document.GetStore();
     for (int n = 1; n <= store->GetSentCount(); ++n) {
-        if (!store->IsTranslated(n, 1)) {
+        if (!store->IsTranslated(n, nstore::ListMode::kSentences)) {
             return false;
         }
     }

@@ -42,11 +42,11 @@ class EditTest : public ViewTest {
 TEST_F(EditTest, BookmarksMarkTheSelectionAndAreFoundAgain) {
     lower->SetCaretPos({.sentence = 2});
     lower->MarkSelection(1);
-    EXPECT_EQ(store()->HasCurrentMark(2, 1), 1);
+    EXPECT_EQ(store()->HasCurrentMark(2, nstore::ListMode::kSentences), 1);
     EXPECT_TRUE(host.modified);
     lower->SelectSentences(4, 5, 0);
     lower->MarkSelection(1);
-    EXPECT_EQ(store()->HasCurrentMark(5, 1), 1);
+    EXPECT_EQ(store()->HasCurrentMark(5, nstore::ListMode::kSentences), 1);
     // From sentence 1, the next marks are 2 and then 4; back from 4 is 2.
     lower->ClearSelection(0);
     lower->SetCaretPos({.sentence = 1});
@@ -56,7 +56,7 @@ TEST_F(EditTest, BookmarksMarkTheSelectionAndAreFoundAgain) {
     EXPECT_EQ(lower->GotoBookmark(0), -1);
     // Clearing needs no permission.
     lower->MarkSentences(2, 2, 0);
-    EXPECT_EQ(store()->HasCurrentMark(2, 1), 0);
+    EXPECT_EQ(store()->HasCurrentMark(2, nstore::ListMode::kSentences), 0);
 }
 
 TEST_F(EditTest, BookmarkSlotsToggleOnTheCaretSentenceAndShowChecked) {
@@ -65,16 +65,16 @@ TEST_F(EditTest, BookmarkSlotsToggleOnTheCaretSentenceAndShowChecked) {
     host.modified = false;
     EXPECT_EQ(lower->OnBookmarkSlot(1), 0);
     EXPECT_TRUE(host.modified);
-    EXPECT_EQ(store()->GetMarks(3, 1), 0b10u);
+    EXPECT_EQ(store()->GetMarks(3, nstore::ListMode::kSentences), 0b10u);
     const auto checked = [&](int id) { return view->GetCommandState(id).checked; };
     EXPECT_TRUE(checked(kCmdBookmarkSlotFirst + 1));
     EXPECT_FALSE(checked(kCmdBookmarkSlotFirst));
     EXPECT_EQ(lower->OnBookmarkSlot(1), 0);
-    EXPECT_EQ(store()->GetMarks(3, 1), 0u);
+    EXPECT_EQ(store()->GetMarks(3, nstore::ListMode::kSentences), 0u);
     EXPECT_FALSE(checked(kCmdBookmarkSlotFirst + 1));
     // A slot without its category is refused, saying which and what to do.
     EXPECT_EQ(lower->OnBookmarkSlot(5), -1);
-    EXPECT_EQ(store()->GetMarks(3, 1), 0u);
+    EXPECT_EQ(store()->GetMarks(3, nstore::ListMode::kSentences), 0u);
     ASSERT_EQ(env.messages.Messages().size(), 1u);
     EXPECT_EQ(env.messages.Messages()[0].text,
               plat::Sjis("ブックマーク 6 の分類がありません。\n"
@@ -113,7 +113,7 @@ TEST_F(EditTest, BookmarkCategoriesAreEditedThroughTheTools) {
 TEST_F(EditTest, RefusedBookmarkShowsWhyAndMarksNothing) {
     // A range that is not one of sentences is refused by the manager.
     lower->MarkSentences(3, 2, 1);
-    EXPECT_EQ(store()->HasCurrentMark(2, 1), 0);
+    EXPECT_EQ(store()->HasCurrentMark(2, nstore::ListMode::kSentences), 0);
     ASSERT_EQ(env.messages.Messages().size(), 1u);
     EXPECT_EQ(env.messages.Messages()[0].text,
               plat::Sjis("ブックマークを追加中にエラーが発生しました。"));
@@ -348,7 +348,7 @@ TEST_F(SideTest, SplitAndJoinKeepEveryOtherPair) {
 
 TEST_F(SideTest, UndoPutsTheSentencesBackAndRedoSplitsAgain) {
     ASSERT_EQ(store()->SetMark(3, 1, 1, 0), 0);
-    const uint64_t marks = store()->GetMarks(3, 1);
+    const uint64_t marks = store()->GetMarks(3, nstore::ListMode::kSentences);
     ASSERT_NE(marks, 0u);
     const Texts source{"A b.", "C.", "D."};
     const Texts translation{plat::Sjis("一"), plat::Sjis("二"), plat::Sjis("三")};
@@ -361,7 +361,7 @@ TEST_F(SideTest, UndoPutsTheSentencesBackAndRedoSplitsAgain) {
     ASSERT_EQ(store()->Undo(), 0);
     EXPECT_EQ(Side(0), source);
     EXPECT_EQ(Side(1), translation);
-    EXPECT_EQ(store()->GetMarks(3, 1), marks);
+    EXPECT_EQ(store()->GetMarks(3, nstore::ListMode::kSentences), marks);
     EXPECT_EQ(lower->Caret(), (nstore::Position{1, 2, 0, nstore::Side::kSource}));
 
     ASSERT_TRUE(store()->CanRedo());
@@ -378,7 +378,7 @@ TEST_F(SideTest, UndoPutsTheSentencesBackAndRedoSplitsAgain) {
     ASSERT_EQ(store()->Undo(), 0);
     EXPECT_EQ(Side(1), translation);
     EXPECT_EQ(Side(0), source);
-    EXPECT_EQ(store()->GetMarks(3, 1), marks);
+    EXPECT_EQ(store()->GetMarks(3, nstore::ListMode::kSentences), marks);
 }
 
 // A break on the last row shown moves the view to the caret's new row.

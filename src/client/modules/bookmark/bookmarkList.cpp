@@ -30,7 +30,7 @@ std::vector<DbookmarkListRow> ListBookmarks(CdataNBase& store) {
     std::vector<std::uint64_t> marks(static_cast<size_t>(count) + 1, 0);
     std::uint64_t any = 0;
     for (int s = 1; s <= count; ++s) {
-        marks[static_cast<size_t>(s)] = store.GetMarks(s, 1);
+        marks[static_cast<size_t>(s)] = store.GetMarks(s, nstore::ListMode::kSentences);
         any |= marks[static_cast<size_t>(s)];
     }
     std::vector<DbookmarkListRow> rows;

@@ -70,7 +70,9 @@ TEST_F(CategoryEditTest, DeletesAroundTheCurrentCategory) {
         // C's marks are on sentence 2 wherever C now stands.
         const std::string names = Names();
         const size_t at = names.find('C');
-        EXPECT_EQ(store->GetMarks(2, 1), at == std::string::npos ? 0u : 1u << at) << c.names;
+        EXPECT_EQ(store->GetMarks(2, nstore::ListMode::kSentences),
+                  at == std::string::npos ? 0u : 1u << at)
+            << c.names;
     }
 }
 
@@ -85,7 +87,7 @@ TEST_F(CategoryEditTest, AddedAndChangedRowsAndTheLastOneLeft) {
     }
     ASSERT_EQ(edit.Apply(*store, -1, nullptr), 1);
     EXPECT_EQ(store->GetCategoryText(), "B2\n86,52,18\nE\n5,0,0\n");
-    EXPECT_EQ(store->GetMarks(1, 1), 0b1u);
+    EXPECT_EQ(store->GetMarks(1, nstore::ListMode::kSentences), 0b1u);
     EXPECT_EQ(store->GetCurrentCategory(), 0u);
 
     // The last row cannot go; a row replaced wholly by a new one takes none
@@ -97,7 +99,7 @@ TEST_F(CategoryEditTest, AddedAndChangedRowsAndTheLastOneLeft) {
     ASSERT_TRUE(again.Delete(0));
     ASSERT_EQ(again.Apply(*store, -1, nullptr), 1);
     EXPECT_EQ(Names(), "F");
-    EXPECT_EQ(store->GetMarks(1, 1), 0u);
+    EXPECT_EQ(store->GetMarks(1, nstore::ListMode::kSentences), 0u);
 
     EXPECT_TRUE(IsDuplicateCategoryName("F", {"F"}));
     EXPECT_FALSE(IsDuplicateCategoryName("f", {"F"}));

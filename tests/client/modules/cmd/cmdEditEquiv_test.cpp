@@ -240,7 +240,7 @@ TEST_F(CmdEditEquiv, ApplyingACandidateKeepsItToTheSentenceWithoutLearning) {
     EXPECT_EQ(engine.changes, (std::vector<int>{1}));
     EXPECT_EQ(engine.Sequence().substr(0, 16), "D 19 16 14 D 12 ");
     EXPECT_EQ(Visible(1, 1), Sjis("犬が座った"));
-    EXPECT_NE(store()->GetStatus(1, 1) & 0x02, 0);
+    EXPECT_NE(store()->GetStatus(1, nstore::ListMode::kSentences) & 0x02, 0);
     EXPECT_EQ(Ids().back(), 42001u);
 }
 

@@ -186,8 +186,8 @@ TEST_F(CmdEditSentence, AlternativeInterpretationAppliesTheChosenSolution) {
     EXPECT_EQ(window.offered, engine.solutions);
     EXPECT_EQ(engine.asked, std::vector<int>{1});
     EXPECT_EQ(Visible(2, 1), Sjis("大型の犬"));
-    EXPECT_EQ(store()->GetStatus(2, 1), 0x0102 | 0x01);
-    EXPECT_GE(store()->GetBlobOffset(2, 1), 0);
+    EXPECT_EQ(store()->GetStatus(2, nstore::ListMode::kSentences), 0x0102 | 0x01);
+    EXPECT_GE(store()->GetBlobOffset(2, nstore::ListMode::kSentences), 0);
     EXPECT_EQ(pane->GetHighlightSent(), 2);
 
     // Cancel leaves the translation and clears the highlight.
@@ -250,7 +250,7 @@ TEST_F(CmdEditSentence, ThesaurusReplacesTheWordAtTheCaret) {
     EXPECT_EQ(chooser.asked, "big");
     EXPECT_FALSE(chooser.offered.empty());
     EXPECT_EQ(Visible(2, 0), "the large dog");
-    EXPECT_EQ(store()->GetStatus(2, 1) & 0x02, 0x02);
+    EXPECT_EQ(store()->GetStatus(2, nstore::ListMode::kSentences) & 0x02, 0x02);
     const nstore::Selection selection = pane->GetSelection();
     EXPECT_EQ(selection.start.offset, 4);
     EXPECT_EQ(selection.end.offset, 9);

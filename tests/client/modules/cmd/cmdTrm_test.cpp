@@ -27,7 +27,8 @@ TEST_F(CmdTrm, ConfirmPanePairCombinesTheStatusWordBitByBit) {
     for (int s = 1; s <= static_cast<int>(std::size(cases)); ++s) {
         Caret(s);
         EXPECT_EQ(Run(kCmdTmConfirmPair), kCmdDone);
-        EXPECT_EQ(store()->GetStatus(s, 1), cases[s - 1].after) << "before " << cases[s - 1].before;
+        EXPECT_EQ(store()->GetStatus(s, nstore::ListMode::kSentences), cases[s - 1].after)
+            << "before " << cases[s - 1].before;
         EXPECT_EQ(Visible(s, 0), "own source");
         EXPECT_EQ(Visible(s, 1), J("訳文"));
     }
@@ -55,7 +56,7 @@ TEST_F(CmdTrm, ConfirmPanePairFillsAnEmptySourceAndActsOnlyOnAPair) {
     host.memory = nullptr;
     Run(kCmdTmConfirmPair);
     EXPECT_EQ(Visible(2, 1), "old");
-    EXPECT_EQ(store()->GetStatus(2, 1), 0x10);
+    EXPECT_EQ(store()->GetStatus(2, nstore::ListMode::kSentences), 0x10);
 }
 
 TEST_F(CmdTrm, SelectToPaneFlagsOnlyMachineTranslationsAndShowsTheBar) {

@@ -251,7 +251,8 @@ TEST_F(TrsRun, EngineRecordsTheWorkFileCannotTakeAreDroppedAndReported) {
     for (int sentence = 1; sentence <= 3; ++sentence) {
         EXPECT_EQ(full.Translation(sentence), roomy.Translation(sentence)) << sentence;
         EXPECT_EQ(full.Status(sentence), 0x0101) << sentence;
-        EXPECT_EQ(full.store()->GetBlobOffset(sentence, 1), -1) << sentence;
+        EXPECT_EQ(full.store()->GetBlobOffset(sentence, nstore::ListMode::kSentences), -1)
+            << sentence;
     }
     ASSERT_TRUE(Shown(40331));
     const std::string said = display.Messages().back().text;
@@ -757,7 +758,7 @@ TEST_F(TrsRun, OptionRunsSendTheirOptionShiftedForJapaneseSource) {
     ej.Add("Title.");
     Run(ej, 36057);
     EXPECT_EQ(ej.engine.GetRequests(eRequestTypeTranslate)[0].block.GetTranslateOption(), 1);
-    EXPECT_EQ(ej.store()->GetOptionCode(1, 1), 1);
+    EXPECT_EQ(ej.store()->GetOptionCode(1, nstore::ListMode::kSentences), 1);
     EXPECT_EQ(display.Messages().back().id, 40252u);
 
     Window& je = Open(1);

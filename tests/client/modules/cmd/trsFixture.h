@@ -179,7 +179,7 @@ struct Window {
         const char* text = store()->GetText(sentence, 1, 1);
         return text != nullptr ? text : "";
     }
-    int Status(int sentence) { return store()->GetStatus(sentence, 1); }
+    int Status(int sentence) { return store()->GetStatus(sentence, nstore::ListMode::kSentences); }
     // Runs a command through the window's own translation factory.
     void Execute(int commandId) {
         CcmdTrsFactory factory(DcmdContext{commands}, &edit);

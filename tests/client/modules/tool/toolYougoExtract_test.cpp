@@ -287,7 +287,7 @@ TEST_F(YougoExtractTest, BookmarksGoOnEverySentenceWithATermOnce) {
     ASSERT_EQ(SetYougoBookmarks(store, extractor.GetRecords(), fresh), EyougoBookmarkResult::kDone);
     EXPECT_EQ(store.GetCurrentCategory(), 2u);
     for (int s = 1; s <= 4; ++s) {
-        EXPECT_EQ(store.GetMarks(s, 1), s == 3 ? 0u : 0b100u) << s;
+        EXPECT_EQ(store.GetMarks(s, nstore::ListMode::kSentences), s == 3 ? 0u : 0b100u) << s;
     }
     // Its name is now taken: the store refuses and nothing changes.
     EXPECT_EQ(SetYougoBookmarks(store, extractor.GetRecords(), fresh),
@@ -298,7 +298,7 @@ TEST_F(YougoExtractTest, BookmarksGoOnEverySentenceWithATermOnce) {
     ASSERT_EQ(SetYougoBookmarks(store, extractor.GetRecords(), existing),
               EyougoBookmarkResult::kDone);
     EXPECT_EQ(store.GetCurrentCategory(), 1u);
-    EXPECT_EQ(store.GetMarks(2, 1), 0b110u);
+    EXPECT_EQ(store.GetMarks(2, nstore::ListMode::kSentences), 0b110u);
     // A document with 32 categories takes no new one.
     std::vector<BOOKMARK_CATEGORY> full(32);
     for (int i = 0; i < 32; ++i) {

@@ -229,7 +229,7 @@ int CcmdEdit::execEditEquiv() {
     const int offset = caret.CaretOffset();
     const int side = nstore::SideIndex(caret.side);
     const int mode = pane->GetSentMode();
-    const int status = store->GetStatus(s, mode);
+    const int status = store->GetStatus(s, nstore::ListModeOf(mode));
     const int origin = status & nsent::kOriginMask;
     const auto notice = [&](unsigned style, unsigned id) {
         if (msg != nullptr) {
@@ -245,7 +245,8 @@ int CcmdEdit::execEditEquiv() {
         SelectWordAt(s, offset, side);
         return kCmdDone;
     }
-    if (store->GetBlobOffset(s, mode) < 0 || (origin != nsent::kOriginMt && origin != 0)) {
+    if (store->GetBlobOffset(s, nstore::ListModeOf(mode)) < 0 ||
+        (origin != nsent::kOriginMt && origin != 0)) {
         return notice(RefusalStyle(kMsgStyleNotice), 40210);
     }
     if (store->GetVisibleLength(s, 0, 1, 0) <= 0 || store->GetVisibleLength(s, 1, 1, 0) <= 0) {
@@ -331,8 +332,9 @@ int CcmdEdit::execEditEquivPos(const DcmdEditArgs& args) {
     }
     CdataNBase* store = pane->GetStore();
     const int mode = pane->GetSentMode();
-    const int origin = store->GetStatus(s, mode) & nsent::kOriginMask;
-    if ((origin != 0 && origin != nsent::kOriginMt) || store->GetBlobOffset(s, mode) < 0 ||
+    const int origin = store->GetStatus(s, nstore::ListModeOf(mode)) & nsent::kOriginMask;
+    if ((origin != 0 && origin != nsent::kOriginMt) ||
+        store->GetBlobOffset(s, nstore::ListModeOf(mode)) < 0 ||
         store->GetVisibleLength(s, side, 1, 0) <= 0) {
         return kCmdDone;
     }

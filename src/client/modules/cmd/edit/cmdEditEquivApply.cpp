@@ -119,7 +119,9 @@ int CcmdEdit::execEditEquivSelect(int choice, bool partOfSpeech) {
     CdataNBase* store = pane->GetStore();
     const int mode = pane->GetSentMode();
     if (learnMode == 1) {
-        store->SetStatus(s, static_cast<uint16_t>(store->GetStatus(s, mode) | nsent::kTransLock),
+        store->SetStatus(s,
+                         static_cast<uint16_t>(store->GetStatus(s, nstore::ListModeOf(mode)) |
+                                               nsent::kTransLock),
                          mode, 0);
     }
     store->CommitCurrent();

@@ -43,7 +43,7 @@ int CcmdEdit::execEditOriginal() {
     CdataNBase* store = pane->GetStore();
     const int mode = pane->GetSentMode();
     const int s = pane->GetCaretSentence();
-    const char* memo = store->GetMemo(s, mode);
+    const char* memo = store->GetMemo(s, nstore::ListModeOf(mode));
     if (memo == nullptr || *memo == '\0') {
         return kCmdDone;
     }
@@ -62,7 +62,7 @@ int CcmdEdit::execEditOriginal() {
     if (store->GetPhraseClass(s, 0, mode) > 0 && refused(40282)) {
         return kCmdDone;
     }
-    if (store->GetBlobOffset(s, mode) >= 0 && refused(40284)) {
+    if (store->GetBlobOffset(s, nstore::ListModeOf(mode)) >= 0 && refused(40284)) {
         return kCmdDone;
     }
     if (store->SetText(s, 0, original.c_str(), mode, 1, 1) != 0) {

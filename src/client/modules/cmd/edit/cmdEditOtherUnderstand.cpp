@@ -95,7 +95,7 @@ int CcmdEdit::execEditOtherUnderstand() {
         return kCmdDone;
     }
 
-    const int option = store->GetOptionCode(s, mode);
+    const int option = store->GetOptionCode(s, nstore::ListModeOf(mode));
     pane->ScrollToSentence(s);
     pane->SetHighlightSent(s);
     pane->RedrawSentenceRows(s);
@@ -175,7 +175,7 @@ int CcmdEdit::execEditOtherUnderstand() {
         translationRead[0] = 0;
     }
     const std::vector<int16_t> translationPhrases = ClampedTable(translationRead);
-    const int status = store->GetStatus(s, mode);
+    const int status = store->GetStatus(s, nstore::ListModeOf(mode));
     pane->SetSentenceText(s, 1, result.GetTranslateText().c_str());
     pane->SetTranslateInfo(s, static_cast<int>(info.size()), info.data(), sourcePhrases.data(),
                            translationPhrases.data());

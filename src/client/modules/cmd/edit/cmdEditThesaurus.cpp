@@ -131,8 +131,10 @@ int CcmdEdit::execEditThesaurus() {
                             static_cast<int>(chosen.size()), mode, 1) != 0) {
         return kCmdFailed;
     }
-    store->SetStatus(r.sentence, static_cast<uint16_t>(store->GetStatus(r.sentence, mode) | 0x02),
-                     mode, 1);
+    store->SetStatus(
+        r.sentence,
+        static_cast<uint16_t>(store->GetStatus(r.sentence, nstore::ListModeOf(mode)) | 0x02), mode,
+        1);
     const int end =
         store->ByteToChar(r.sentence, r.side, from + static_cast<int>(chosen.size()), mode);
     pane->SetSelection(NDispPos{r.sentence, r.start, 0, r.side},

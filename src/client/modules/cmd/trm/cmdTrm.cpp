@@ -113,7 +113,8 @@ bool CcmdTrm::SelectToPane(bool showPane) {
     if (memory_ == nullptr) {
         return false;
     }
-    const bool machine = (store.GetStatus(sentence, mode) & kOriginMask) == kOriginMachine;
+    const bool machine =
+        (store.GetStatus(sentence, nstore::ListModeOf(mode)) & kOriginMask) == kOriginMachine;
     memory_->TMSetSentencePair(source, translation, machine && !translation.empty() ? 0 : 1);
     return true;
 }
@@ -140,7 +141,7 @@ int CcmdTrm::ConfirmPanePair() {
     if (pane->SetSentenceText(sentence, 1, translation.c_str()) != 0) {
         return kCmdFailed;
     }
-    const int status = store.GetStatus(sentence, mode);
+    const int status = store.GetStatus(sentence, nstore::ListModeOf(mode));
     if (status < 0 ||
         store.SetStatus(sentence, static_cast<uint16_t>((status & 0xFF) | kConfirmedBits), mode,
                         1) != 0) {
@@ -197,11 +198,11 @@ bool CcmdTrm::CollectCounts() {
             store.GetVisibleLength(s, 1, type, 0) <= 0) {
             continue;
         }
-        const int status = store.GetStatus(s, mode);
+        const int status = store.GetStatus(s, nstore::ListModeOf(mode));
         const int lockClass = (status & kStatusTranLock)   ? kTrmTranLock
                               : (status & kStatusUserLock) ? kTrmUserLock
                                                            : kTrmNoLock;
-        const std::uint64_t marks = store.GetMarks(s, mode);
+        const std::uint64_t marks = store.GetMarks(s, nstore::ListModeOf(mode));
         auto add = [&](int index) {
             ++entry_.counts[index].count[lockClass];
             if (marks != 0) {

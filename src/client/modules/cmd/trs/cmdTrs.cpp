@@ -475,7 +475,7 @@ int CcmdTrs::SetLock(int kind) {
         }
         return rc == 0 ? kCmdDone : kCmdFailed;
     }
-    const int status = store->GetStatus(first, mode);
+    const int status = store->GetStatus(first, nstore::ListModeOf(mode));
     if (status < 0) {
         return kCmdFailed;
     }

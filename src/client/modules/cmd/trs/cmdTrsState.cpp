@@ -415,11 +415,12 @@ void CcmdTrsState::ReadSentence(CcmdTrs& cmd, int sentence, DcmdTrsSentenceRead*
     const int mode = pane->GetSentMode();
     read->sentence = sentence;
     read->memoryBusy = false;
-    read->optionCode = info->mode != DcmdTrsRunInfo::kOptionRun
-                           ? static_cast<std::uint16_t>(store->GetOptionCode(sentence, mode))
-                           : info->optionCode;
+    read->optionCode =
+        info->mode != DcmdTrsRunInfo::kOptionRun
+            ? static_cast<std::uint16_t>(store->GetOptionCode(sentence, nstore::ListModeOf(mode)))
+            : info->optionCode;
 
-    const int status = store->GetStatus(sentence, mode) & nsent::kFlagsMask;
+    const int status = store->GetStatus(sentence, nstore::ListModeOf(mode)) & nsent::kFlagsMask;
     const bool locked = (status & nsent::kLockMask) != 0;
     if (locked || (status & nsent::kSeparator) != 0) {
         read->kind = locked ? Read::kLocked : Read::kExcluded;
@@ -735,7 +736,7 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
 
     // The sentence loses the marks of an earlier translation; one without
     // any is not edited.
-    const int fullStatus = store->GetStatus(sentence, mode);
+    const int fullStatus = store->GetStatus(sentence, nstore::ListModeOf(mode));
     if ((fullStatus & 0xFF00) != 0) {
         store->SetStatus(sentence, static_cast<std::uint16_t>(fullStatus & 0xFF), mode, 0);
     }

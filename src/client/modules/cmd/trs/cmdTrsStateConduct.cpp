@@ -266,7 +266,8 @@ int CcmdTrsStateConduct::DoDone(CcmdTrs& cmd) {
     if (engine == nullptr || store == nullptr || pane == nullptr) {
         return 0;
     }
-    const int rememberedStatus = store->GetStatus(info->current, pane->GetSentMode());
+    const int rememberedStatus =
+        store->GetStatus(info->current, nstore::ListModeOf(pane->GetSentMode()));
     CmtBridgeParam block;
     block.SetTranslateBufferSize(kResultBufferSize);
     // The answer the completion announced (or the watchdog gave up on) is

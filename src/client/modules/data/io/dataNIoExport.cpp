@@ -122,7 +122,8 @@ int CdataNIo::ExportPairs(const char* path, int first, int last, int numberingMo
     last = (last > count || last < 0) ? count : last;
     std::string bytes;
     for (int number = first; number <= last; ++number) {
-        bool machine = (store_->GetStatus(number, 1) & nsent::kOriginMask) == nsent::kOriginMt;
+        bool machine = (store_->GetStatus(number, nstore::ListMode::kSentences) &
+                        nsent::kOriginMask) == nsent::kOriginMt;
         if (csv != 0) {
             const std::optional<std::string> source = StoredText(number, 0);
             const std::optional<std::string> translation = StoredText(number, 1);

@@ -79,8 +79,9 @@ bool CdataNIo::Import::AddBetween(const std::string& text) {
 }
 
 bool CdataNIo::Import::FillTranslation(int sentence, const std::string& translation) {
-    const auto status = static_cast<uint16_t>(store.GetStatus(sentence, 1) | nsent::kTranslated |
-                                              nsent::kTransLock);
+    const auto status =
+        static_cast<uint16_t>(store.GetStatus(sentence, nstore::ListMode::kSentences) |
+                              nsent::kTranslated | nsent::kTransLock);
     if (failed || store.SetText(sentence, 1, translation.c_str(), 1, 0, 0) != 0 ||
         store.SetStatus(sentence, status, 1, 0) != 0) {
         failed = true;

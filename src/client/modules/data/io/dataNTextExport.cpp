@@ -137,7 +137,8 @@ short CdataNTextExport::ExportText(const char* path, int mode, int first, int la
         previousTranslationEnd = translation;
         previousSource = source;
         bytes += written;
-        if (html != 0 && (store_.GetStatus(index, 0) & nsent::kSeparator) != 0 &&
+        if (html != 0 &&
+            (store_.GetStatus(index, nstore::ListMode::kElements) & nsent::kSeparator) != 0 &&
             written.starts_with("\n")) {
             bytes += "<br>\n";
         }

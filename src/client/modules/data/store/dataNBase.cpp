@@ -339,13 +339,13 @@ NSideView CdataNBase::ViewAt(int index, int side, bool words) {
 
 int CdataNBase::ResolveSide(int address, int side, int mode) {
     if (side == kSideAuto) {
-        return IsTranslated(address, mode) ? 1 : 0;
+        return IsTranslated(address, nstore::ListModeOf(mode)) ? 1 : 0;
     }
     return (side == 0 || side == 1) ? side : -1;
 }
 
-int CdataNBase::GetStatus(int address, int mode) {
-    const int index = IndexOfAddress(address, mode);
+int CdataNBase::GetStatus(int address, nstore::ListMode mode) {
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0) {
         return -1;
     }
@@ -356,8 +356,8 @@ int CdataNBase::GetStatus(int address, int mode) {
     return list_->Header().Item(index).status;
 }
 
-int CdataNBase::GetOptionCode(int address, int mode) {
-    const int index = IndexOfAddress(address, mode);
+int CdataNBase::GetOptionCode(int address, nstore::ListMode mode) {
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0) {
         return -1;
     }
@@ -367,8 +367,8 @@ int CdataNBase::GetOptionCode(int address, int mode) {
     return list_->Header().Item(index).optionCode;
 }
 
-const char* CdataNBase::GetMemo(int address, int mode) {
-    const int index = IndexOfAddress(address, mode);
+const char* CdataNBase::GetMemo(int address, nstore::ListMode mode) {
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0) {
         return nullptr;
     }
@@ -378,8 +378,8 @@ const char* CdataNBase::GetMemo(int address, int mode) {
     return list_->MemoAt(index);
 }
 
-uint64_t CdataNBase::GetMarks(int address, int mode) {
-    const int index = IndexOfAddress(address, mode);
+uint64_t CdataNBase::GetMarks(int address, nstore::ListMode mode) {
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0) {
         return 0;
     }
@@ -389,8 +389,8 @@ uint64_t CdataNBase::GetMarks(int address, int mode) {
     return list_->Header().GetMarks(index);
 }
 
-int32_t CdataNBase::GetBlobOffset(int address, int mode) {
-    const int index = IndexOfAddress(address, mode);
+int32_t CdataNBase::GetBlobOffset(int address, nstore::ListMode mode) {
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0) {
         return -1;
     }
@@ -400,12 +400,12 @@ int32_t CdataNBase::GetBlobOffset(int address, int mode) {
     return list_->Header().Item(index).blobOffset;
 }
 
-bool CdataNBase::IsTranslated(int address, int mode) {
+bool CdataNBase::IsTranslated(int address, nstore::ListMode mode) {
     const int status = GetStatus(address, mode);
     return status > 0 && (status & nsent::kTranslated) != 0;
 }
 
-int CdataNBase::GetLockState(int address, int mode) {
+int CdataNBase::GetLockState(int address, nstore::ListMode mode) {
     const int status = GetStatus(address, mode);
     if (status < 0) {
         return 0;

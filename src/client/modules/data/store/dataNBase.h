@@ -15,6 +15,7 @@
 #include "client/modules/data/appParam/dataAppParamRecords.h"
 #include "client/modules/data/appParam/editNColorTable.h"
 #include "client/modules/data/store/dataNClip.h"
+#include "client/modules/data/store/dataNListMode.h"
 #include "client/modules/data/store/dataNPosition.h"
 #include "client/modules/data/store/dataNSent.h"
 #include "client/modules/data/store/dataNSentList.h"
@@ -106,13 +107,13 @@ class CdataNBase {
     uint32_t GetChangeCount() const { return changeCount_; }
 
     // Reading.
-    int GetStatus(int address, int mode);
-    int GetOptionCode(int address, int mode);
-    const char* GetMemo(int address, int mode);
-    uint64_t GetMarks(int address, int mode);
-    int32_t GetBlobOffset(int address, int mode);
-    bool IsTranslated(int address, int mode);
-    int GetLockState(int address, int mode);
+    int GetStatus(int address, nstore::ListMode mode);
+    int GetOptionCode(int address, nstore::ListMode mode);
+    const char* GetMemo(int address, nstore::ListMode mode);
+    uint64_t GetMarks(int address, nstore::ListMode mode);
+    int32_t GetBlobOffset(int address, nstore::ListMode mode);
+    bool IsTranslated(int address, nstore::ListMode mode);
+    int GetLockState(int address, nstore::ListMode mode);
     const char* GetText(int address, int side, int mode);
     // Words derived from a side's text stay valid until the next GetAttrs
     // of that side; stored ones until the store changes.
@@ -281,7 +282,7 @@ class CdataNBase {
     // do not match it.
     int RemapCategories(const std::vector<BOOKMARK_CATEGORY>& categories,
                         const std::vector<int>& sources);
-    int HasCurrentMark(int address, int mode);
+    int HasCurrentMark(int address, nstore::ListMode mode);
     short SetMark(int address, int set, int mode, int resetUndo);
     short MarkRange(int first, int last, int set);
 

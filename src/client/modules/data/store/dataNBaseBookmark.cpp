@@ -183,7 +183,7 @@ int CdataNBase::RemapCategories(const std::vector<BOOKMARK_CATEGORY>& categories
     return 1;
 }
 
-int CdataNBase::HasCurrentMark(int address, int mode) {
+int CdataNBase::HasCurrentMark(int address, nstore::ListMode mode) {
     if (currentCategory_ >= 64) {
         return 0;
     }

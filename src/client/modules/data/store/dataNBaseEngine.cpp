@@ -143,7 +143,7 @@ int32_t CdataNBase::GetEngineResult(int address, int mode, int32_t* length, void
         !readTable(1, translationPositions, translationCapacity)) {
         return -1;
     }
-    const int32_t offset = GetBlobOffset(address, mode);
+    const int32_t offset = GetBlobOffset(address, nstore::ListModeOf(mode));
     if (offset < 0) {
         *length = 0;
         if (capacity > 0) {
@@ -246,7 +246,7 @@ short CdataNBase::ApplyWordLinks(int address, int mode, const void* data, int le
     if (trn == nullptr) {
         return -1;
     }
-    const int status = GetStatus(address, mode);
+    const int status = GetStatus(address, nstore::ListModeOf(mode));
     const int origin = status & nsent::kOriginMask;
     const int d = nsent::IsMemoryOrigin(status) ? 7 : 1;
     for (int i = 0; i < views[1].length; ++i) {

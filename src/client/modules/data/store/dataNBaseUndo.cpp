@@ -50,7 +50,7 @@ short CdataNBase::CopyToList(int first, int last, CdataNSentList* list) {
     int memoBytes = 0;
     int bytes[2] = {0, 0};
     for (int i = first; i <= last; ++i) {
-        if (const char* memo = GetMemo(i, 0)) {
+        if (const char* memo = GetMemo(i, nstore::ListMode::kElements)) {
             memoBytes += static_cast<int>(std::strlen(memo));
         }
         bytes[0] += ViewAt(i, 0, false).length;
@@ -65,10 +65,12 @@ short CdataNBase::CopyToList(int first, int last, CdataNSentList* list) {
         }
         const NSideView src = ViewAt(i, 0);
         const NSideView trn = ViewAt(i, 1);
-        rc = list->Insert(list->GetCount(), 0, static_cast<uint16_t>(GetStatus(i, 0)),
-                          static_cast<uint16_t>(GetOptionCode(i, 0)), GetBlobOffset(i, 0),
-                          GetMemo(i, 0), src.text, src.attrs, src.phrases, trn.text, trn.attrs,
-                          trn.phrases, GetMarks(i, 0));
+        rc = list->Insert(
+            list->GetCount(), 0, static_cast<uint16_t>(GetStatus(i, nstore::ListMode::kElements)),
+            static_cast<uint16_t>(GetOptionCode(i, nstore::ListMode::kElements)),
+            GetBlobOffset(i, nstore::ListMode::kElements), GetMemo(i, nstore::ListMode::kElements),
+            src.text, src.attrs, src.phrases, trn.text, trn.attrs, trn.phrases,
+            GetMarks(i, nstore::ListMode::kElements));
     }
     return rc;
 }

@@ -98,7 +98,7 @@ void CeditNDispPair::OnButtonUp(int x, int y) {
     } else if (zone_ == 5) {
         if (rc >= 0 && hit.zone == 5 && hit.pos.sentence == pressSentence_) {
             const int mode = pane_->GetSentMode();
-            const int lock = store_->GetLockState(pressSentence_, mode);
+            const int lock = store_->GetLockState(pressSentence_, nstore::ListModeOf(mode));
             store_->SetLockState(pressSentence_, lock == 0 ? 1 : 0, mode, 1);
             ClearSelectionAndRepaint(nreason::kAll);
             RedrawMarks(1);
@@ -114,7 +114,7 @@ void CeditNDispPair::OnRightButtonUp(int x, int y) {
         return;
     }
     const int mode = pane_->GetSentMode();
-    const int lock = store_->GetLockState(hit.pos.sentence, mode);
+    const int lock = store_->GetLockState(hit.pos.sentence, nstore::ListModeOf(mode));
     store_->SetLockState(hit.pos.sentence, lock == 0 ? 2 : 0, mode, 1);
     ClearSelectionAndRepaint(nreason::kAll);
     RedrawMarks(1);

@@ -398,7 +398,7 @@ int CeditNEditBase::GotoBookmark(int direction) {
     const int count = store->GetSentCount();
     const int step = direction > 0 ? 1 : -1;
     for (int s = (step > 0 ? last : first) + step; s >= 1 && s <= count; s += step) {
-        if (store->HasCurrentMark(s, 1) > 0) {
+        if (store->HasCurrentMark(s, nstore::ListMode::kSentences) > 0) {
             ShowSentence(s);
             return s;
         }

@@ -145,7 +145,7 @@ int CeditNEditBase::SetSentenceLevel(int sentence, int32_t offset) {
 }
 
 int CeditNEditBase::GetSentenceFlags(int sentence) {
-    return store_->GetStatus(sentence, GetSentMode());
+    return store_->GetStatus(sentence, nstore::ListModeOf(GetSentMode()));
 }
 
 int CeditNEditBase::SetSentenceFlags(int sentence, uint16_t flags) {

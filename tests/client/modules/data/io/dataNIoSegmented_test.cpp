@@ -35,7 +35,7 @@ class SegmentedTest : public IoTest {
     Strings Sentences() {
         Strings out;
         for (int i = 1; i <= store->GetElementCount(); ++i) {
-            if ((store->GetStatus(i, 0) & 0x08) == 0) {
+            if ((store->GetStatus(i, nstore::ListMode::kElements) & 0x08) == 0) {
                 out.push_back(Or(store->GetText(i, 0, 0)));
             }
         }
@@ -57,8 +57,8 @@ class SegmentedTest : public IoTest {
     void ExpectWellFormedElements() {
         for (int i = 1; i <= store->GetElementCount(); ++i) {
             std::string source = Or(store->GetText(i, 0, 0));
-            int status = store->GetStatus(i, 0);
-            EXPECT_EQ(Or(store->GetMemo(i, 0)), source) << i;
+            int status = store->GetStatus(i, nstore::ListMode::kElements);
+            EXPECT_EQ(Or(store->GetMemo(i, nstore::ListMode::kElements)), source) << i;
             if (status == 0 || status == 0x03) {
                 EXPECT_EQ(Or(store->GetText(i, 1, 0)), status == 0 ? "" : source) << i;
                 EXPECT_FALSE(IsBlank(source)) << i;
@@ -126,8 +126,8 @@ TEST_F(SegmentedTest, LabelsAndNumbersAreTheirOwnTranslationTitlesAreMarked) {
     EXPECT_EQ(Elements(), (Strings{"3|1.|1.|1.", "9| | | ", "0|First point.||First point.",
                                    "9|\n\n|\n\n|\n\n", "3|2024|2024|2024", "9|\n\n|\n\n|\n\n",
                                    "0|The End||The End", "9|\n|\n|\n"}));
-    EXPECT_EQ(store->GetOptionCode(7, 0), 1);
-    EXPECT_EQ(store->GetOptionCode(3, 0), 0);
+    EXPECT_EQ(store->GetOptionCode(7, nstore::ListMode::kElements), 1);
+    EXPECT_EQ(store->GetOptionCode(3, nstore::ListMode::kElements), 0);
 }
 
 TEST_F(SegmentedTest, ASentenceLongerThanAnyBufferStaysWhole) {
@@ -243,7 +243,7 @@ TEST_F(TranslationTextTest, PositionsAndEnglishTranslations) {
     // elements filled.
     EXPECT_EQ(LoadTranslation("First.", 1, 0), 1);
     EXPECT_EQ(Or(store->GetText(1, 1, 1)), "First.");
-    EXPECT_EQ(store->GetStatus(1, 1) & 0x03, 0x03);
+    EXPECT_EQ(store->GetStatus(1, nstore::ListMode::kSentences) & 0x03, 0x03);
 }
 
 TEST_F(TranslationTextTest, AnEmptyDocumentTakesTheTranslationsAsNewSentences) {

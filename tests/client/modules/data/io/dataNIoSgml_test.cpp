@@ -80,10 +80,12 @@ class SgmlImportTest : public IoTest {
     Strings Rows() {
         Strings rows;
         for (int i = 1; i <= store->GetElementCount(); ++i) {
-            EXPECT_EQ(Or(store->GetMemo(i, 0)), Or(store->GetText(i, 0, 0))) << i;
-            rows.push_back(std::to_string(store->GetStatus(i, 0)) + "|" +
-                           std::to_string(store->GetOptionCode(i, 0)) + "|" +
-                           Or(store->GetText(i, 0, 0)) + "|" + Or(store->GetText(i, 1, 0)));
+            EXPECT_EQ(Or(store->GetMemo(i, nstore::ListMode::kElements)),
+                      Or(store->GetText(i, 0, 0)))
+                << i;
+            rows.push_back(std::to_string(store->GetStatus(i, nstore::ListMode::kElements)) + "|" +
+                           std::to_string(store->GetOptionCode(i, nstore::ListMode::kElements)) +
+                           "|" + Or(store->GetText(i, 0, 0)) + "|" + Or(store->GetText(i, 1, 0)));
         }
         return rows;
     }

@@ -144,7 +144,7 @@ TEST_P(NativeFileDocument, EveryOwnerGetsItsPartBackAndWritesTheSameBytes) {
     ASSERT_EQ(opened.file->ReadNativeFile(first.c_str()), 0);
 
     EXPECT_EQ(opened.store.GetElementCount(), 2);
-    EXPECT_NE(opened.store.GetMarks(1, 0), 0u);
+    EXPECT_NE(opened.store.GetMarks(1, nstore::ListMode::kElements), 0u);
     EXPECT_EQ(opened.io->GetImportKind(), 0x100);
     EXPECT_EQ(opened.io->GetExtension(), ".sgm");
     EXPECT_EQ(opened.io->GetCataloguePath(), link.Dir().File("doc.cat"));

@@ -196,7 +196,7 @@ TEST_F(NativeFileTest, WritesTheLayoutFieldByField) {
     EXPECT_EQ(separator.text[1], std::string("\n", 2));
 
     const Record& marked = d.records[2];
-    EXPECT_EQ(marked.status, store->GetStatus(3, 0) | nsent::kHasMarks);
+    EXPECT_EQ(marked.status, store->GetStatus(3, nstore::ListMode::kElements) | nsent::kHasMarks);
     EXPECT_EQ(marked.engine, "engine-data");
     ASSERT_EQ(marked.phrases[0].size(), 6u);  // count word and one item of five
     EXPECT_EQ(marked.phrases[0][0], 1);

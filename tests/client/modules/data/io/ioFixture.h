@@ -60,9 +60,9 @@ class IoTest : public ::testing::Test {
     std::vector<std::string> Elements() {
         std::vector<std::string> out;
         for (int i = 1; i <= store->GetElementCount(); ++i) {
-            out.push_back(std::to_string(store->GetStatus(i, 0)) + "|" +
+            out.push_back(std::to_string(store->GetStatus(i, nstore::ListMode::kElements)) + "|" +
                           Or(store->GetText(i, 0, 0)) + "|" + Or(store->GetText(i, 1, 0)) + "|" +
-                          Or(store->GetMemo(i, 0)));
+                          Or(store->GetMemo(i, nstore::ListMode::kElements)));
         }
         return out;
     }

@@ -41,7 +41,8 @@ TEST_F(PhraseTest, AddingPhrasesOrdersAndRefuses) {
     EXPECT_EQ(store->AddPhraseAt(1, 2, 8, 1, 2, 1), 0);  // same start, longer: first
     EXPECT_EQ(Table(*store, 1, 0),
               (std::vector<std::vector<int>>{{2, 2, 8, 0, 0}, {2, 2, 5, 0, 0}}));
-    EXPECT_EQ(store->GetStatus(1, 1) & 0x0001, 0);        // adding clears the translated bit
+    EXPECT_EQ(store->GetStatus(1, nstore::ListMode::kSentences) & 0x0001,
+              0);                                         // adding clears the translated bit
     EXPECT_EQ(store->AddPhraseAt(1, 4, 9, 1, 2, 1), -1);  // overlaps the end of 2..8
     EXPECT_EQ(store->AddPhraseAt(1, 2, 5, 1, 2, 1), -1);  // same range
     // Code 1 refuses phrases inside it, and a code-1 phrase around another.
@@ -196,17 +197,17 @@ TEST_F(PhraseTest, EngineResultsAreStoredInPlaceOrMoved) {
     Add("abc", "xyz", 0x0101);
     const std::string data(100, 'r');
     ASSERT_EQ(store->StoreEngineResult(1, 1, 100, data.data(), nullptr, nullptr, 0), 0);
-    const int32_t offset = store->GetBlobOffset(1, 1);
+    const int32_t offset = store->GetBlobOffset(1, nstore::ListMode::kSentences);
     EXPECT_GE(offset, 0);
     ASSERT_EQ(store->StoreEngineResult(1, 1, 50, data.data(), nullptr, nullptr, 0), 0);
-    EXPECT_EQ(store->GetBlobOffset(1, 1), offset);
+    EXPECT_EQ(store->GetBlobOffset(1, nstore::ListMode::kSentences), offset);
     char buf[200];
     int32_t length = 0;
     EXPECT_EQ(store->GetEngineResult(1, 1, &length, buf, sizeof buf, nullptr, 0, nullptr, 0), 140);
     EXPECT_EQ(length, 50);
     // Without data or positions the result and both tables go.
     ASSERT_EQ(store->StoreEngineResult(1, 1, 0, nullptr, nullptr, nullptr, 0), 0);
-    EXPECT_EQ(store->GetBlobOffset(1, 1), -1);
+    EXPECT_EQ(store->GetBlobOffset(1, nstore::ListMode::kSentences), -1);
     EXPECT_EQ(store->GetEngineResult(1, 1, &length, buf, sizeof buf, nullptr, 0, nullptr, 0), 0);
     EXPECT_EQ(length, 0);
 }
@@ -304,8 +305,8 @@ TEST_F(PhraseTest, WordLinksColourCorrespondingRanges) {
 TEST_F(PhraseTest, ATranslationStoredInOneEditEqualsItsPartsStoredInTurn) {
     Open(0);
     auto element = [this](int s) {
-        std::string out = std::to_string(store->GetStatus(s, 1)) + "/" +
-                          std::to_string(store->GetOptionCode(s, 1));
+        std::string out = std::to_string(store->GetStatus(s, nstore::ListMode::kSentences)) + "/" +
+                          std::to_string(store->GetOptionCode(s, nstore::ListMode::kSentences));
         for (int side = 0; side < 2; ++side) {
             out += "|" + Text(s, side);
             const uint16_t* a = store->GetAttrs(s, side, 1);

@@ -96,11 +96,12 @@ std::string LiveDump(CdataNBase& store) {
     std::string out;
     for (int i = 1; i <= store.GetElementCount(); ++i) {
         int isSentence = 0;
-        out += std::to_string(store.GetStatus(i, 0)) + "/" +
-               std::to_string(store.GetOptionCode(i, 0)) + "/" +
-               std::to_string(store.GetBlobOffset(i, 0)) + "/" +
+        out += std::to_string(store.GetStatus(i, nstore::ListMode::kElements)) + "/" +
+               std::to_string(store.GetOptionCode(i, nstore::ListMode::kElements)) + "/" +
+               std::to_string(store.GetBlobOffset(i, nstore::ListMode::kElements)) + "/" +
                std::to_string(store.IndexToSentNo(i, &isSentence)) + "/" +
-               std::to_string(store.GetMarks(i, 0)) + "|" + store.GetMemo(i, 0);
+               std::to_string(store.GetMarks(i, nstore::ListMode::kElements)) + "|" +
+               store.GetMemo(i, nstore::ListMode::kElements);
         for (int side = 0; side < 2; ++side) {
             const int n = store.GetTextLength(i, side, 0);
             out += "|" + std::string(store.GetText(i, side, 0), static_cast<size_t>(n));
@@ -500,10 +501,10 @@ TEST_F(UndoTest, ASplitMovesOnlyTheRestOfOneSide) {
     }
     // The split-off source is untranslated; a split translation stays one.
     ASSERT_EQ(store->SplitSentence(1, 4, 0), 0);
-    EXPECT_EQ(store->GetStatus(2, 1) & 0x0003, 0);
+    EXPECT_EQ(store->GetStatus(2, nstore::ListMode::kSentences) & 0x0003, 0);
     ASSERT_EQ(store->Undo(), 0);
     ASSERT_EQ(store->SplitSentence(1, 3, 1), 0);
-    EXPECT_EQ(store->GetStatus(2, 1) & 0x0001, 0x0001);
+    EXPECT_EQ(store->GetStatus(2, nstore::ListMode::kSentences) & 0x0001, 0x0001);
     EXPECT_EQ(store->SplitSentence(9, 0, 0), -1);
     EXPECT_EQ(store->SplitSentence(1, 0, 2), -1);
 }

@@ -88,7 +88,8 @@ TEST_F(StoreTest, SplitAtEndsAndInside) {
     EXPECT_EQ(Text(2, 0, 0), "abcde");
     EXPECT_EQ(Text(3, 0, 0), "\n");
     EXPECT_EQ(Text(4, 0, 0), "fghijklmnopqrst");
-    EXPECT_EQ(store->GetStatus(4, 0) & 0x0003, 0);  // the new source part is untranslated
+    EXPECT_EQ(store->GetStatus(4, nstore::ListMode::kElements) & 0x0003,
+              0);  // the new source part is untranslated
     EXPECT_EQ(store->SplitSent(9, 1, 0, 0), -1);
 }
 
@@ -116,7 +117,7 @@ TEST_F(StoreTest, JoinThatLengthensATranslationLocksIt) {
     Add("b", "y", 0x0001);
     ASSERT_EQ(store->JoinRange(1, 2), 0);
     EXPECT_EQ(Text(1, 1), "x y");
-    EXPECT_EQ(store->GetStatus(1, 1) & 0x0002, 0x0002);
+    EXPECT_EQ(store->GetStatus(1, nstore::ListMode::kSentences) & 0x0002, 0x0002);
 }
 
 // The loaders give each sentence its text as read for a memo; the store keeps
@@ -129,25 +130,25 @@ TEST_F(StoreTest, AMemoThatIsTheSourceIsHeldOnceAndStaysAsRead) {
     const CdataNElement& memos = store->GetList()->ColumnAt(CdataNSentList::kMemo);
     // Only "other": a shared memo takes no unit.
     EXPECT_EQ(memos.GetUsedUnits(), 6);
-    EXPECT_EQ(std::string(store->GetMemo(2, 1)), "Two.");
-    EXPECT_EQ(std::string(store->GetMemo(4, 1)), "other");
+    EXPECT_EQ(std::string(store->GetMemo(2, nstore::ListMode::kSentences)), "Two.");
+    EXPECT_EQ(std::string(store->GetMemo(4, nstore::ListMode::kSentences)), "other");
 
     // An edit of the source, committed: the memo is what was read.
     ASSERT_EQ(store->SetText(1, 0, "Changed.", 1, 1, 0), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
     EXPECT_EQ(Text(1, 0), "Changed.");
-    EXPECT_EQ(std::string(store->GetMemo(1, 1)), "One.");
+    EXPECT_EQ(std::string(store->GetMemo(1, nstore::ListMode::kSentences)), "One.");
     // A memo set to the source's text is shared again; a new one replaces it.
     ASSERT_EQ(store->SetMemo(3, "other", 1, 1), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
     ASSERT_EQ(store->SetMemo(3, "Three.", 1, 1), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
-    EXPECT_EQ(std::string(store->GetMemo(3, 1)), "Three.");
+    EXPECT_EQ(std::string(store->GetMemo(3, nstore::ListMode::kSentences)), "Three.");
     ASSERT_EQ(store->SetMemo(3, "new", 1, 1), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
     ASSERT_EQ(store->SetText(3, 0, "Edited.", 1, 1, 0), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
-    EXPECT_EQ(std::string(store->GetMemo(3, 1)), "new");
+    EXPECT_EQ(std::string(store->GetMemo(3, nstore::ListMode::kSentences)), "new");
 }
 
 TEST_F(StoreTest, LockRangeSkipsSeparators) {
@@ -155,12 +156,12 @@ TEST_F(StoreTest, LockRangeSkipsSeparators) {
     Add("\n", "\n", 0x0008);
     Add("b", "", 0x0010);
     ASSERT_EQ(store->SetLockRange(1, 3, 1, 0), 0);
-    EXPECT_EQ(store->GetStatus(1, 0), 0x0002);
-    EXPECT_EQ(store->GetStatus(2, 0), 0x0008);
-    EXPECT_EQ(store->GetStatus(3, 0), 0x0002);
+    EXPECT_EQ(store->GetStatus(1, nstore::ListMode::kElements), 0x0002);
+    EXPECT_EQ(store->GetStatus(2, nstore::ListMode::kElements), 0x0008);
+    EXPECT_EQ(store->GetStatus(3, nstore::ListMode::kElements), 0x0002);
     ASSERT_EQ(store->SetLockRange(1, 3, 0x8000, 0), 0);
-    EXPECT_EQ(store->GetStatus(1, 0), 0);
-    EXPECT_EQ(store->GetStatus(2, 0), 0x0008);
+    EXPECT_EQ(store->GetStatus(1, nstore::ListMode::kElements), 0);
+    EXPECT_EQ(store->GetStatus(2, nstore::ListMode::kElements), 0x0008);
 }
 
 TEST_F(StoreTest, SplitAtWidthBreaksAfterTheLastDelimiter) {

@@ -55,23 +55,23 @@ TEST_F(StoreTest, StatusChangesOfEditing) {
     Add("other", "", 0x0001);
     // Typing in a machine translation locks it and drops its origin.
     ASSERT_EQ(store->InsertChar(1, 0, 1, 'X', 0x0801, 1), 0);
-    EXPECT_EQ(store->GetStatus(1, 1), 0x0003);
+    EXPECT_EQ(store->GetStatus(1, nstore::ListMode::kSentences), 0x0003);
     EXPECT_EQ(Text(1, 1), "Xtranslation");
     // Editing the source clears the translated bit.
     ASSERT_EQ(store->InsertChar(2, 5, 0, '!', 0x0801, 1), 0);
-    EXPECT_EQ(store->GetStatus(2, 1), 0x0000);
+    EXPECT_EQ(store->GetStatus(2, nstore::ListMode::kSentences), 0x0000);
     EXPECT_EQ(Text(2, 0), "other!");
     // A lock through SetStatus with notification also marks translated; it
     // survives commit and reload.
     ASSERT_EQ(store->SetStatus(2, 0x0002, 1, 1), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
     ASSERT_EQ(store->LoadSent(2, 0, 0, 1), 0);
-    EXPECT_EQ(store->GetStatus(2, 1), 0x0003);
-    EXPECT_EQ(store->GetLockState(2, 1), 1);
+    EXPECT_EQ(store->GetStatus(2, nstore::ListMode::kSentences), 0x0003);
+    EXPECT_EQ(store->GetLockState(2, nstore::ListMode::kSentences), 1);
     // Deleting the whole translation unlocks it.
     ASSERT_EQ(store->DeleteChars(1, 0, 1, 100, 1, 1), 0);
     EXPECT_EQ(Text(1, 1), "");
-    EXPECT_EQ(store->GetStatus(1, 1) & 0x0002, 0);
+    EXPECT_EQ(store->GetStatus(1, nstore::ListMode::kSentences) & 0x0002, 0);
 }
 
 TEST_F(StoreTest, SeparatorInWorkingCopyCountsAtOnce) {

@@ -406,7 +406,7 @@ TEST_F(PaneTest, EngineResultsGoToTheStoreAndColourTheSentence) {
     EXPECT_EQ(back[4], 5);
     // Storing nothing drops the result.
     ASSERT_EQ(pane->SetTranslateInfo(1, 0, nullptr, nullptr, nullptr), 0);
-    EXPECT_EQ(store()->GetBlobOffset(1, 1), -1);
+    EXPECT_EQ(store()->GetBlobOffset(1, nstore::ListMode::kSentences), -1);
 
     // A memory result without information bytes: the translation takes the
     // memory's colour and the sentence is repainted.
