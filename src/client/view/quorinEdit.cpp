@@ -736,7 +736,7 @@ void CquorinEdit::ReplaceFirstSentSide(const std::string& text, int side, int fo
     store->CommitCurrent();
     store->ClearUndo();
     const int mode = GetSentMode();
-    const int length = store->GetTextLength(1, side, mode);
+    const int length = store->GetTextLength(1, side, nstore::ListModeOf(mode));
     if (length > 0) {
         store->DeleteRange(1, 0, side, 1, length, side, mode);
     }

@@ -101,7 +101,10 @@ class DocTest : public apptest::AppParamTree {
         const int count = mode == 0 ? s.GetElementCount() : s.GetSentCount();
         for (int i = 1; i <= count; ++i) {
             for (int side = 0; side < 2; ++side) {
-                out += s.GetVisibleText(i, side, buffer, sizeof buffer, mode) >= 0 ? buffer : "?";
+                out +=
+                    s.GetVisibleText(i, side, buffer, sizeof buffer, nstore::ListModeOf(mode)) >= 0
+                        ? buffer
+                        : "?";
                 out += side == 0 ? "|" : "\n";
             }
         }

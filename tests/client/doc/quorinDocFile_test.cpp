@@ -209,7 +209,7 @@ TEST_F(DocFile, InsertAddsAfterTheCaretAndMarksModified) {
     ASSERT_EQ(doc().OnInsertDocument(OpenOf(File("p.txt"), filekind::kPairText)), 1);
     EXPECT_EQ(store().GetSentCount(), 3);
     char buffer[256];
-    store().GetVisibleText(2, 0, buffer, sizeof buffer, 1);
+    store().GetVisibleText(2, 0, buffer, sizeof buffer, nstore::ListMode::kSentences);
     EXPECT_STREQ(buffer, "Inserted.");
     EXPECT_TRUE(doc().IsModified());
 }

@@ -308,7 +308,7 @@ class SideTest : public ViewTest {
     std::vector<std::string> Side(int side) {
         std::vector<std::string> texts;
         for (int s = 1; s <= store()->GetSentCount(); ++s) {
-            const char* text = store()->GetText(s, side, 1);
+            const char* text = store()->GetText(s, side, nstore::ListMode::kSentences);
             texts.push_back(text != nullptr ? text : "");
         }
         return texts;

@@ -173,7 +173,7 @@ TEST_F(CmdEditSentence, SentenceAsReadPutsTheMemoBackAfterAsking) {
     messages.ScriptAnswers({kMsgAnswerYes});
     EXPECT_EQ(Run(kCmdEditOriginal), kCmdDone);
     EXPECT_EQ(Ids(), (std::vector<unsigned>{40284, 40283}));
-    EXPECT_EQ(store()->GetText(1, 0, 1), std::string("  read\t\tme"));
+    EXPECT_EQ(store()->GetText(1, 0, nstore::ListMode::kSentences), std::string("  read\t\tme"));
     EXPECT_EQ(window.focused, 3);
 }
 
@@ -303,7 +303,8 @@ TEST_F(CmdEditSentence, ThesaurusTakesTheJapaneseWordAtTheCaret) {
     for (const Case& c : cases) {
         const std::string sentence = Sjis("良い本は良かった。");
         ASSERT_EQ(store()->SetText(2, 1, sentence.c_str(), 1, 1, 0), 0);
-        const int caret = store()->ByteToChar(2, 1, static_cast<int>(Sjis(c.before).size()), 1);
+        const int caret = store()->ByteToChar(2, 1, static_cast<int>(Sjis(c.before).size()),
+                                              nstore::ListMode::kSentences);
         pane->ClearSelection(0);  // the word chosen last is selected
         pane->SetCaretPos({.sentence = 2, .offset = caret, .side = nstore::Side::kTarget});
         chooser.answer = Sjis("善");
@@ -347,9 +348,11 @@ TEST_F(CmdEditSentence, ThesaurusOffersASelectedInflectedWordItsBaseFormsWords) 
     for (const Case& c : cases) {
         const std::string sentence = Sjis("良い本は良かった。");
         ASSERT_EQ(store()->SetText(2, 1, sentence.c_str(), 1, 1, 0), 0);
-        const int from = store()->ByteToChar(2, 1, static_cast<int>(Sjis("良い本は").size()), 1);
+        const int from = store()->ByteToChar(2, 1, static_cast<int>(Sjis("良い本は").size()),
+                                             nstore::ListMode::kSentences);
         const int to = store()->ByteToChar(
-            2, 1, static_cast<int>(Sjis("良い本は").size() + Sjis(c.selected).size()), 1);
+            2, 1, static_cast<int>(Sjis("良い本は").size() + Sjis(c.selected).size()),
+            nstore::ListMode::kSentences);
         pane->SetSelection(NDispPos{2, from, 0, 1}, NDispPos{2, to, 0, 1}, 2);
         chooser.answer = Sjis("善");
         chooser.offered.clear();

@@ -115,7 +115,7 @@ TEST_F(TrsRun, TheNextSentenceGoesToTheEngineBeforeTheLastOneIsStored) {
 
     EXPECT_EQ(watching.storedAtSend, (std::vector<int>{0, 0, 1, 2, 3, 5}));
     for (int i : {1, 2, 3, 4, 5, 7}) {
-        EXPECT_EQ(w.Translation(i), w.store()->GetText(i, 0, 1)) << i;
+        EXPECT_EQ(w.Translation(i), w.store()->GetText(i, 0, nstore::ListMode::kSentences)) << i;
         EXPECT_EQ(w.Status(i), 0x0101) << i;
     }
     EXPECT_EQ(w.Translation(6), "");
@@ -183,7 +183,7 @@ TEST_F(TrsRun, TheSentenceAfterTheOneWithTheEngineIsReadOnceWhileItTranslates) {
               (std::vector<Sources>{{"Two.", "Four.", "Six."}, {"Four.", "Six."}, {"Six."}}));
     EXPECT_EQ(w.Translation(3), J("ヒット"));
     for (int i : {1, 2, 4, 6}) {
-        EXPECT_EQ(w.Translation(i), w.store()->GetText(i, 0, 1)) << i;
+        EXPECT_EQ(w.Translation(i), w.store()->GetText(i, 0, nstore::ListMode::kSentences)) << i;
         EXPECT_EQ(w.Status(i), 0x0101) << i;
     }
     ExpectIdle(w);
@@ -211,7 +211,9 @@ TEST_F(TrsRun, TheSentenceAfterTheOneWithTheEngineIsReadOnceWhileItTranslates) {
     stopped.Execute(kCmdTranslateAll);
     DeliverAll();
     for (int i : {2, 3, 4}) {
-        EXPECT_EQ(stopped.Translation(i), stopped.store()->GetText(i, 0, 1)) << i;
+        EXPECT_EQ(stopped.Translation(i),
+                  stopped.store()->GetText(i, 0, nstore::ListMode::kSentences))
+            << i;
         EXPECT_EQ(stopped.Status(i), 0x0101) << i;
     }
     EXPECT_EQ(LockBalance(stopped), 0);
@@ -324,7 +326,7 @@ TEST_F(TrsRun, LockedSentencesAreSkippedAndCountedSeparatorsNeverTranslated) {
     EXPECT_EQ(w.Translation(1), "First.");
     EXPECT_EQ(w.Translation(2), "");
     EXPECT_EQ(w.Translation(3), "Last.");
-    EXPECT_EQ(w.store()->GetText(3, 1, 0), std::string());
+    EXPECT_EQ(w.store()->GetText(3, 1, nstore::ListMode::kElements), std::string());
     ASSERT_TRUE(Shown(40272));
     const CmsgMessage end = display.Messages().back();
     EXPECT_EQ(end.id, 40272u);
@@ -436,7 +438,7 @@ TEST_F(TrsRun, MemoryAnswersLookedUpAheadServeOnlyTheirStep) {
     w.engine.ReleaseHeld();
     DeliverAll();
     for (int i : {1, 2, 3}) {
-        EXPECT_EQ(w.Translation(i), w.store()->GetText(i, 0, 1)) << i;
+        EXPECT_EQ(w.Translation(i), w.store()->GetText(i, 0, nstore::ListMode::kSentences)) << i;
         EXPECT_EQ(w.Status(i), 0x0101) << i;
     }
     EXPECT_EQ(w.Translation(4), J("新しい"));

@@ -176,7 +176,7 @@ struct Window {
                   0);
     }
     std::string Translation(int sentence) {
-        const char* text = store()->GetText(sentence, 1, 1);
+        const char* text = store()->GetText(sentence, 1, nstore::ListMode::kSentences);
         return text != nullptr ? text : "";
     }
     int Status(int sentence) { return store()->GetStatus(sentence, nstore::ListMode::kSentences); }

@@ -31,13 +31,16 @@ class StoreTest : public ::testing::Test {
     }
 
     std::string Text(int sentence, int side, int mode = 1) {
-        const char* t = store->GetText(sentence, side, mode);
+        const char* t = store->GetText(sentence, side, nstore::ListModeOf(mode));
         return t != nullptr ? t : "<null>";
     }
 
     std::string Visible(int sentence, int side) {
         char buf[4096];
-        return store->GetVisibleText(sentence, side, buf, sizeof buf, 1) >= 0 ? buf : "<err>";
+        return store->GetVisibleText(sentence, side, buf, sizeof buf,
+                                     nstore::ListMode::kSentences) >= 0
+                   ? buf
+                   : "<err>";
     }
 
     // Every element with every field, for whole-store comparisons.

@@ -46,7 +46,10 @@ class EditTest : public ::testing::Test {
     }
     std::string Visible(int sentence, int side) {
         char buf[4096];
-        return store()->GetVisibleText(sentence, side, buf, sizeof buf, 1) >= 0 ? buf : "<err>";
+        return store()->GetVisibleText(sentence, side, buf, sizeof buf,
+                                       nstore::ListMode::kSentences) >= 0
+                   ? buf
+                   : "<err>";
     }
     int Bells() const {
         int n = 0;

@@ -146,7 +146,8 @@ std::vector<std::string> Sides(CdataNBase& store) {
     char buffer[4096];
     for (int s = 1; s <= store.GetSentCount(); ++s) {
         for (int side = 0; side < 2; ++side) {
-            const int n = store.GetVisibleText(s, side, buffer, sizeof buffer, 1);
+            const int n =
+                store.GetVisibleText(s, side, buffer, sizeof buffer, nstore::ListMode::kSentences);
             sides.push_back(n >= 0 ? std::string(buffer) : "<none>");
         }
     }
@@ -207,7 +208,8 @@ int Run(const std::string& out, const std::filesystem::path& work) {
     lower.SetCaretPos({.sentence = 1, .offset = 6, .side = nstore::Side::kTarget});
     SendShortcut(view->LowerWindow(), WXK_RETURN, true);
     Check(lower.GetStore()->GetSentCount() == sentences + 1 &&
-              std::string(lower.GetStore()->GetText(2, 1, 1)) == plat::Sjis("あ"),
+              std::string(lower.GetStore()->GetText(2, 1, nstore::ListMode::kSentences)) ==
+                  plat::Sjis("あ"),
           "Shift+Enter splits the sentence at the caret");
     SendShortcut(view->LowerWindow(), WXK_BACK, true);
     lower.GetVisibleText(1, 1, buffer, sizeof buffer);

@@ -206,13 +206,17 @@ void CcmdEdit::SelectWordAt(int sentence, int offset, int side) {
     if (store->GetVisibleLength(sentence, side, 1, 0) <= 0) {
         return;
     }
-    const std::string text = TextOf(store->GetText(sentence, side, mode));
+    const std::string text = TextOf(store->GetText(sentence, side, nstore::ListModeOf(mode)));
     int start = 0;
     int end = 0;
-    FindCharClassRun(text, store->CharToByte(sentence, side, offset, mode, 1), &start, &end);
-    pane->SetSelection(NDispPos{sentence, store->ByteToChar(sentence, side, start, mode), 0, side},
-                       NDispPos{sentence, store->ByteToChar(sentence, side, end, mode), 0, side},
-                       2);
+    FindCharClassRun(text, store->CharToByte(sentence, side, offset, nstore::ListModeOf(mode), 1),
+                     &start, &end);
+    pane->SetSelection(
+        NDispPos{sentence, store->ByteToChar(sentence, side, start, nstore::ListModeOf(mode)), 0,
+                 side},
+        NDispPos{sentence, store->ByteToChar(sentence, side, end, nstore::ListModeOf(mode)), 0,
+                 side},
+        2);
 }
 
 int CcmdEdit::execEditEquiv() {

@@ -28,7 +28,8 @@ using Buffers = DcmdEditEquivBuffers;
 // The sentence's source as the engine gets it, and its visible length.
 int ReadSource(CdataNBase& store, int s, int mode, std::string* text) {
     std::vector<char> buffer(Buffers::kTextCapacity, '\0');
-    if (store.GetVisibleText(s, 0, buffer.data(), Buffers::kTextCapacity, mode) < 0) {
+    if (store.GetVisibleText(s, 0, buffer.data(), Buffers::kTextCapacity,
+                             nstore::ListModeOf(mode)) < 0) {
         buffer[0] = '\0';
     }
     *text = buffer.data();

@@ -67,9 +67,11 @@ int CcmdTool::execToolEnglishCheck() {
     for (int sentence = std::max(first, 1); sentence <= last && !values.stop; ++sentence) {
         values.sentence = sentence;
         // Sized in bytes: the visible text never holds more than the side's text.
-        const int capacity = std::max(store->GetTextLength(sentence, side, mode), 0) + 1;
+        const int capacity =
+            std::max(store->GetTextLength(sentence, side, nstore::ListModeOf(mode)), 0) + 1;
         std::vector<char> buffer(static_cast<size_t>(capacity), '\0');
-        const int length = store->GetVisibleText(sentence, side, buffer.data(), capacity, mode);
+        const int length = store->GetVisibleText(sentence, side, buffer.data(), capacity,
+                                                 nstore::ListModeOf(mode));
         if (length <= 0) {
             continue;
         }

@@ -77,13 +77,13 @@ CeditNEditBase* CcmdTrm::Pane() const {
 }
 
 std::string CcmdTrm::VisibleText(CdataNBase& store, int sentence, int side, int mode) {
-    const int length = store.GetTextLength(sentence, side, mode);
+    const int length = store.GetTextLength(sentence, side, nstore::ListModeOf(mode));
     if (length <= 0) {
         return std::string();
     }
     std::vector<char> buffer(static_cast<size_t>(length) + 1);
-    if (store.GetVisibleText(sentence, side, buffer.data(), static_cast<int>(buffer.size()), mode) <
-        0) {
+    if (store.GetVisibleText(sentence, side, buffer.data(), static_cast<int>(buffer.size()),
+                             nstore::ListModeOf(mode)) < 0) {
         return std::string();
     }
     return std::string(buffer.data());

@@ -170,7 +170,7 @@ void CcmdTrsState::StoreResult(CcmdTrs& cmd, DcmdTrsHeldResult& result) {
     }
     pane->SetHighlightSent(sentence);
     if (mode != 1) {
-        const int end = store->GetTextLength(sentence, 1, mode);
+        const int end = store->GetTextLength(sentence, 1, nstore::ListModeOf(mode));
         pane->SetCaretPos(
             {.sentence = sentence, .offset = std::max(end, 0), .side = nstore::Side::kTarget},
             nstore::ListModeOf(mode));
@@ -499,7 +499,8 @@ void CcmdTrsState::ReadSentence(CcmdTrs& cmd, int sentence, DcmdTrsSentenceRead*
 bool CcmdTrsState::ReadVisibleSource(CdataNBase& store, int sentence, int mode,
                                      std::string* source) {
     char visible[kVisibleSourceBytes] = {};
-    const int visibleLength = store.GetVisibleText(sentence, 0, visible, sizeof visible, mode);
+    const int visibleLength =
+        store.GetVisibleText(sentence, 0, visible, sizeof visible, nstore::ListModeOf(mode));
     int lead = 0;
     while (lead < visibleLength && lead < kSplitLength + 1 &&
            (visible[lead] == ' ' || visible[lead] == '\t')) {

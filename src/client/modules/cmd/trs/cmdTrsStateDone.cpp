@@ -152,7 +152,8 @@ int CcmdTrsStateDone::DoDone(CcmdTrs& cmd) {
         if (mode == 1 && info->current >= info->last) {
             int offset = 0;
             if (info->first == info->last && run.caretSentence == info->first) {
-                const int length = cmd.Store()->GetTextLength(info->first, run.caretSide, mode);
+                const int length = cmd.Store()->GetTextLength(info->first, run.caretSide,
+                                                              nstore::ListModeOf(mode));
                 offset = std::clamp(run.caretOffset, 0, std::max(length, 0));
             }
             pane->SetCaretPos(

@@ -547,10 +547,11 @@ int CdataNIo::BuildTagPhrases(int element, int numberingMode) {
     if (!MarksTags()) {
         return 0;
     }
-    if (store_ == nullptr || store_->GetPhrases(element, 0, numberingMode) == nullptr) {
+    if (store_ == nullptr ||
+        store_->GetPhrases(element, 0, nstore::ListModeOf(numberingMode)) == nullptr) {
         return -1;
     }
-    const char* source = store_->GetText(element, 0, numberingMode);
+    const char* source = store_->GetText(element, 0, nstore::ListModeOf(numberingMode));
     const std::string text = source != nullptr ? source : "";
     CSpVector<CTagPhrase> phrases(text.data(), static_cast<int32_t>(text.size()),
                                   translateTable_.get(), ignoreTable_.get());

@@ -285,7 +285,7 @@ short CdataNBase::BeginEdit(int address, int caretOffset, int caretSide, int mod
 }
 
 short CdataNBase::EditSentence(const EditAt& at, const std::function<short(int side)>& edit) {
-    const int side = ResolveSide(at.address, at.side, at.mode);
+    const int side = ResolveSide(at.address, at.side, nstore::ListModeOf(at.mode));
     if (side < 0) {
         return -1;
     }
@@ -337,9 +337,9 @@ NSideView CdataNBase::ViewAt(int index, int side, bool words) {
     return list_ != nullptr ? list_->SideAt(index, side, words) : NSideView{};
 }
 
-int CdataNBase::ResolveSide(int address, int side, int mode) {
+int CdataNBase::ResolveSide(int address, int side, nstore::ListMode mode) {
     if (side == kSideAuto) {
-        return IsTranslated(address, nstore::ListModeOf(mode)) ? 1 : 0;
+        return IsTranslated(address, mode) ? 1 : 0;
     }
     return (side == 0 || side == 1) ? side : -1;
 }
@@ -416,18 +416,18 @@ int CdataNBase::GetLockState(int address, nstore::ListMode mode) {
     return (status & nsent::kUserLock) ? 2 : 0;
 }
 
-const char* CdataNBase::GetText(int address, int side, int mode) {
+const char* CdataNBase::GetText(int address, int side, nstore::ListMode mode) {
     side = ResolveSide(address, side, mode);
-    const int index = IndexOfAddress(address, mode);
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0 || side < 0) {
         return nullptr;
     }
     return ViewAt(index, side, false).text;
 }
 
-const uint16_t* CdataNBase::GetAttrs(int address, int side, int mode) {
+const uint16_t* CdataNBase::GetAttrs(int address, int side, nstore::ListMode mode) {
     side = ResolveSide(address, side, mode);
-    const int index = IndexOfAddress(address, mode);
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0 || side < 0) {
         return nullptr;
     }
@@ -436,26 +436,26 @@ const uint16_t* CdataNBase::GetAttrs(int address, int side, int mode) {
     return v.attrs;
 }
 
-const int16_t* CdataNBase::GetPhrases(int address, int side, int mode) {
+const int16_t* CdataNBase::GetPhrases(int address, int side, nstore::ListMode mode) {
     side = ResolveSide(address, side, mode);
-    const int index = IndexOfAddress(address, mode);
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0 || side < 0) {
         return nullptr;
     }
     return ViewAt(index, side, false).phrases;
 }
 
-NSideView CdataNBase::GetSideView(int address, int side, int mode) {
-    const int index = IndexOfAddress(address, mode);
+NSideView CdataNBase::GetSideView(int address, int side, nstore::ListMode mode) {
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0 || (side != 0 && side != 1)) {
         return NSideView{};
     }
     return ViewAt(index, side);
 }
 
-int CdataNBase::GetTextLength(int address, int side, int mode) {
+int CdataNBase::GetTextLength(int address, int side, nstore::ListMode mode) {
     side = ResolveSide(address, side, mode);
-    const int index = IndexOfAddress(address, mode);
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0 || side < 0) {
         return -1;
     }
@@ -464,7 +464,7 @@ int CdataNBase::GetTextLength(int address, int side, int mode) {
 
 int CdataNBase::GetVisibleLength(int address, int side, int type, int lineBreaksDouble) {
     const int mode = (type == 1 || type == 2) ? 1 : 0;
-    side = ResolveSide(address, side, mode);
+    side = ResolveSide(address, side, nstore::ListModeOf(mode));
     const int index = IndexOfAddress(address, mode);
     if (index == 0 || side < 0) {
         return 0;
@@ -488,7 +488,7 @@ int CdataNBase::GetVisibleLength(int address, int side, int type, int lineBreaks
 int CdataNBase::GetVisibleChar(int address, int position, int side, char* ch, uint16_t* attribute,
                                int mode) {
     const int addrMode = mode == 1 ? 1 : 0;
-    side = ResolveSide(address, side, addrMode);
+    side = ResolveSide(address, side, nstore::ListModeOf(addrMode));
     const int index = IndexOfAddress(address, addrMode);
     if (index == 0 || side < 0) {
         return -1;
@@ -520,7 +520,7 @@ int CdataNBase::GetVisibleChar(int address, int position, int side, char* ch, ui
 
 uint16_t CdataNBase::GetDbcsCharAt(int address, int position, int side, int mode) {
     const int addrMode = mode == 1 ? 1 : 0;
-    side = ResolveSide(address, side, addrMode);
+    side = ResolveSide(address, side, nstore::ListModeOf(addrMode));
     const int index = IndexOfAddress(address, addrMode);
     if (index == 0 || side < 0 || position < 1) {
         return 0;
@@ -538,12 +538,13 @@ uint16_t CdataNBase::GetDbcsCharAt(int address, int position, int side, int mode
                                  static_cast<unsigned char>(v.text[byte]));
 }
 
-int CdataNBase::GetVisibleText(int address, int side, char* buffer, int capacity, int mode) {
+int CdataNBase::GetVisibleText(int address, int side, char* buffer, int capacity,
+                               nstore::ListMode mode) {
     if (buffer == nullptr || capacity < 1) {
         return -1;
     }
     side = ResolveSide(address, side, mode);
-    const int index = IndexOfAddress(address, mode);
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0 || side < 0) {
         return -1;
     }
@@ -591,9 +592,9 @@ int CdataNBase::GetTranslatableText2(int address, char* buffer, int capacity, in
     return current_->GetTranslatableText(buffer, capacity);
 }
 
-int CdataNBase::ReadTranslatableText(int address, int mode, std::string* text) {
+int CdataNBase::ReadTranslatableText(int address, nstore::ListMode mode, std::string* text) {
     text->clear();
-    const int index = IndexOfAddress(address, mode);
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0) {
         return -1;
     }
@@ -611,18 +612,18 @@ int CdataNBase::ReadTranslatableText(int address, int mode, std::string* text) {
     return chars;
 }
 
-int CdataNBase::CharToByte(int address, int side, int position, int mode, int type) {
+int CdataNBase::CharToByte(int address, int side, int position, nstore::ListMode mode, int type) {
     side = ResolveSide(address, side, mode);
-    const int index = IndexOfAddress(address, mode);
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0 || side < 0) {
         return -1;
     }
     return NCharToByte(ViewAt(index, side), position, type);
 }
 
-int CdataNBase::ByteToChar(int address, int side, int byte, int mode) {
+int CdataNBase::ByteToChar(int address, int side, int byte, nstore::ListMode mode) {
     side = ResolveSide(address, side, mode);
-    const int index = IndexOfAddress(address, mode);
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0 || side < 0) {
         return -1;
     }
@@ -721,7 +722,7 @@ short CdataNBase::SetMemo(int address, const char* memo, int mode, int resetUndo
 
 short CdataNBase::SetText(int address, int side, const char* text, int mode, int rebuild,
                           int notify) {
-    side = ResolveSide(address, side, mode);
+    side = ResolveSide(address, side, nstore::ListModeOf(mode));
     if (side < 0 || IndexOfAddress(address, mode) == 0) {
         return -1;
     }
@@ -742,7 +743,7 @@ short CdataNBase::SetTextTranslated(int address, int side, const char* text, int
     if (text == nullptr) {
         return -1;
     }
-    side = ResolveSide(address, side, mode);
+    side = ResolveSide(address, side, nstore::ListModeOf(mode));
     const short rc = SetText(address, side, text, mode, side == 0 ? 1 : 0, notify);
     if (rc != 0) {
         return rc;

@@ -114,32 +114,32 @@ class CdataNBase {
     int32_t GetBlobOffset(int address, nstore::ListMode mode);
     bool IsTranslated(int address, nstore::ListMode mode);
     int GetLockState(int address, nstore::ListMode mode);
-    const char* GetText(int address, int side, int mode);
+    const char* GetText(int address, int side, nstore::ListMode mode);
     // Words derived from a side's text stay valid until the next GetAttrs
     // of that side; stored ones until the store changes.
-    const uint16_t* GetAttrs(int address, int side, int mode);
-    const int16_t* GetPhrases(int address, int side, int mode);
-    int GetTextLength(int address, int side, int mode);
+    const uint16_t* GetAttrs(int address, int side, nstore::ListMode mode);
+    const int16_t* GetPhrases(int address, int side, nstore::ListMode mode);
+    int GetTextLength(int address, int side, nstore::ListMode mode);
     // Text, attribute words, length and phrases of side 0 or 1 with one
     // look-up; empty for an address that names no element.
-    NSideView GetSideView(int address, int side, int mode);
+    NSideView GetSideView(int address, int side, nstore::ListMode mode);
     int GetVisibleLength(int address, int side, int type, int lineBreaksDouble);
     int GetVisibleChar(int address, int position, int side, char* ch, uint16_t* attribute,
                        int mode);
     uint16_t GetDbcsCharAt(int address, int position, int side, int mode);
-    int GetVisibleText(int address, int side, char* buffer, int capacity, int mode);
+    int GetVisibleText(int address, int side, char* buffer, int capacity, nstore::ListMode mode);
     int GetTranslatableText(int address, char* buffer, int capacity, int mode);
     int GetTranslatableText2(int address, char* buffer, int capacity, int mode);
     // The engine text of a sentence's source without loading it for editing:
     // the document stays unmodified. Its visible characters, -1 when the
     // sentence does not exist.
-    int ReadTranslatableText(int address, int mode, std::string* text);
-    int CharToByte(int address, int side, int position, int mode, int type);
+    int ReadTranslatableText(int address, nstore::ListMode mode, std::string* text);
+    int CharToByte(int address, int side, int position, nstore::ListMode mode, int type);
     int FindWordBound(int address, int side, int position, int direction, int type, int quoteStop,
                       int skipToWord);
     int FindWordBoundQuoted(int address, int side, int position, int direction, int type);
-    int ByteToChar(int address, int side, int byte, int mode);
-    int ResolveSide(int address, int side, int mode);
+    int ByteToChar(int address, int side, int byte, nstore::ListMode mode);
+    int ResolveSide(int address, int side, nstore::ListMode mode);
 
     // Writing fields.
     short SetStatus(int address, uint16_t status, int mode, int notify);

@@ -59,7 +59,7 @@ short CdataNBase::SplitSent(int index, int bytePosition, int side, int addSepara
     if (rc != 0) {
         return rc;
     }
-    side = ResolveSide(index, side, 0);
+    side = ResolveSide(index, side, nstore::ListMode::kElements);
     if (side < 0) {
         return -1;
     }

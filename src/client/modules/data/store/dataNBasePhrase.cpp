@@ -32,7 +32,7 @@ int16_t CdataNBase::PhraseKindToCode(int kind, int direction) {
 
 short CdataNBase::AddPhrase(int sentence, int startChar, int endChar, int side, int mode, int kind,
                             int noSnap, int resetUndo, int clearSelection) {
-    side = ResolveSide(sentence, side, mode);
+    side = ResolveSide(sentence, side, nstore::ListModeOf(mode));
     const int index = IndexOfAddress(sentence, mode);
     if (side < 0 || index == 0 || startChar < 0) {
         return -1;
@@ -181,7 +181,7 @@ short CdataNBase::MapEnginePhrases(int sentence, int mode, const int16_t* positi
 }
 
 int CdataNBase::GetPhraseClass(int sentence, int side, int mode) {
-    const int16_t* table = GetPhrases(sentence, side, mode);
+    const int16_t* table = GetPhrases(sentence, side, nstore::ListModeOf(mode));
     if (table == nullptr || table[0] == 0) {
         return 0;
     }
@@ -195,7 +195,7 @@ int CdataNBase::GetPhraseClass(int sentence, int side, int mode) {
 }
 
 int CdataNBase::GetPhrasePositions(int sentence, int side, int mode, int16_t* out, int capacity) {
-    side = ResolveSide(sentence, side, mode);
+    side = ResolveSide(sentence, side, nstore::ListModeOf(mode));
     const int index = IndexOfAddress(sentence, mode);
     if (side < 0 || index == 0 || out == nullptr || capacity < 1) {
         return -1;
@@ -224,7 +224,7 @@ int CdataNBase::GetPhrasePositions(int sentence, int side, int mode, int16_t* ou
 
 int CdataNBase::GetPhrasesAt(int sentence, int position, int side, int mode, int16_t* kinds,
                              int16_t* indexes, int capacity) {
-    side = ResolveSide(sentence, side, mode);
+    side = ResolveSide(sentence, side, nstore::ListModeOf(mode));
     const int index = IndexOfAddress(sentence, mode);
     if (side < 0 || index == 0) {
         return -1;
@@ -253,7 +253,7 @@ int CdataNBase::IsPhraseOpenAt(int sentence, int position, int side, int mode) {
     if (GetPhraseClass(sentence, side, mode) < 2) {
         return 1;
     }
-    side = ResolveSide(sentence, side, mode);
+    side = ResolveSide(sentence, side, nstore::ListModeOf(mode));
     const NSideView v = ViewAt(IndexOfAddress(sentence, mode), side);
     const int byte = NCharToByte(v, position, 3);
     const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(v.phrases + 1);

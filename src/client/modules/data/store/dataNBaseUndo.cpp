@@ -102,7 +102,7 @@ short CdataNBase::TakeElementsOf(CdataNBase& other) {
 }
 
 short CdataNBase::EmptySide(int address, int side, int mode) {
-    const int s = ResolveSide(address, side, mode);
+    const int s = ResolveSide(address, side, nstore::ListModeOf(mode));
     if (s < 0) {
         return -1;
     }
@@ -149,8 +149,8 @@ short CdataNBase::DeleteRange(int startAddress, int startOffset, int startSide, 
         deleteVariant_ = 0;
         undoKind_ = 2;
         pane_->ClearSelection(1);
-        pane_->RedrawSentence(startAddress, startOffset, ResolveSide(startAddress, startSide, mode),
-                              0);
+        pane_->RedrawSentence(startAddress, startOffset,
+                              ResolveSide(startAddress, startSide, nstore::ListModeOf(mode)), 0);
         return 0;
     }
     caretAddress_ = startAddress;
@@ -218,7 +218,7 @@ short CdataNBase::InsertDocument(int address, int offset, int side, const char* 
         return -1;
     }
     mode = mode == 1 ? 1 : 0;
-    side = ResolveSide(address, side, mode);
+    side = ResolveSide(address, side, nstore::ListModeOf(mode));
     const int index = IndexOfAddress(address, mode);
     if (index == 0 || side < 0) {
         return -1;
@@ -311,7 +311,7 @@ short CdataNBase::JoinSent(int address, int side, int mode) {
     if (index == 0 || prev == 0) {
         return -1;
     }
-    side = ResolveSide(address, side, mode);
+    side = ResolveSide(address, side, nstore::ListModeOf(mode));
     if (side < 0) {
         return -1;
     }
@@ -424,7 +424,8 @@ short CdataNBase::SplitSentence(int address, int offset, int side) {
     if (index == 0 || (side != 0 && side != 1) || offset < 0) {
         return -1;
     }
-    const int byte = std::max(CharToByte(address, side, offset, 1, 0), 0);
+    const int byte =
+        std::max(CharToByte(address, side, offset, nstore::ListMode::kSentences, 0), 0);
     return ChangeAsOneStep(address, address, address, offset, side,
                            [&]() { return SplitSent(index, byte, side, 0); });
 }

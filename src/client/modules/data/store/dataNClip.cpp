@@ -69,8 +69,8 @@ short CdataNClip::Copy() {
                     }
                     const int n = store_->GetVisibleLength(s, side, mode == 1 ? 1 : 3, 0);
                     std::vector<char> buf(static_cast<size_t>(n) + 1);
-                    const int got =
-                        store_->GetVisibleText(s, side, buf.data(), n + 1, mode == 1 ? 1 : 0);
+                    const int got = store_->GetVisibleText(s, side, buf.data(), n + 1,
+                                                           nstore::ListModeOf(mode));
                     if (got < 0) {
                         return -1;
                     }
@@ -90,7 +90,7 @@ short CdataNClip::Copy() {
                                                    mode == 1 ? 1 : 3, 0);
             std::vector<char> buf(static_cast<size_t>(n) + 1);
             const int got = store_->GetVisibleText(start.sentence, nstore::SideIndex(start.side),
-                                                   buf.data(), n + 1, mode == 1 ? 1 : 0);
+                                                   buf.data(), n + 1, nstore::ListModeOf(mode));
             if (got < 0) {
                 return -1;
             }

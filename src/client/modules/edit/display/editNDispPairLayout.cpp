@@ -94,7 +94,7 @@ int CeditNDispPair::WrapWidth() const {
 }
 
 NSideView CeditNDispPair::View(int sentence, int side) const {
-    return store_->GetSideView(sentence, side, pane_->GetSentMode());
+    return store_->GetSideView(sentence, side, nstore::ListModeOf(pane_->GetSentMode()));
 }
 
 void CeditNDispPair::Bell() const {

@@ -40,7 +40,8 @@ int CeditNEditBase::GetPhraseKindAtCaret(int* kind) {
         return 0;
     }
     // The innermost phrase is the narrowest of those covering the caret.
-    const int16_t* table = store_->GetPhrases(c.sentence, c.side, GetSentMode());
+    const int16_t* table =
+        store_->GetPhrases(c.sentence, c.side, nstore::ListModeOf(GetSentMode()));
     int best = 0;
     int bestSpan = 1 << 30;
     for (int k = 0; k < n && table != nullptr; ++k) {
@@ -132,7 +133,7 @@ int CeditNEditBase::ClearSentenceText(int sentence, int side) {
     if (rc != 0) {
         return rc;
     }
-    if (store_->GetTextLength(sentence, side == 0 ? 1 : 0, mode) > 0) {
+    if (store_->GetTextLength(sentence, side == 0 ? 1 : 0, nstore::ListModeOf(mode)) > 0) {
         // Emptying the source leaves a translated pair, emptying the
         // translation an untranslated one.
         return store_->SetTranslated(sentence, side == 0 ? 1 : 0, mode, 1);

@@ -29,8 +29,10 @@ int CeditNEditBase::FindUnknownWord(CmtBridgeBase* engine, int* sentence, int* o
     while (*sentence >= 1 && *sentence <= count) {
         if (*offset < length) {
             char buffer[kSourceBuffer];
-            const std::string text =
-                store_->GetVisibleText(*sentence, 0, buffer, sizeof buffer, 1) >= 0 ? buffer : "";
+            const std::string text = store_->GetVisibleText(*sentence, 0, buffer, sizeof buffer,
+                                                            nstore::ListMode::kSentences) >= 0
+                                         ? buffer
+                                         : "";
             if (!text.empty()) {
                 CmtBridgeParam block;
                 block.SetFindUnknownWord(

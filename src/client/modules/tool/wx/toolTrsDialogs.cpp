@@ -80,7 +80,7 @@ std::vector<std::string> ActiveSources() {
         return sources;
     }
     for (int sentence = 1; sentence <= store->GetSentCount(); ++sentence) {
-        const char* text = store->GetText(sentence, 0, 1);
+        const char* text = store->GetText(sentence, 0, nstore::ListMode::kSentences);
         sources.emplace_back(text != nullptr ? text : "");
     }
     return sources;

@@ -81,11 +81,12 @@ class SgmlImportTest : public IoTest {
         Strings rows;
         for (int i = 1; i <= store->GetElementCount(); ++i) {
             EXPECT_EQ(Or(store->GetMemo(i, nstore::ListMode::kElements)),
-                      Or(store->GetText(i, 0, 0)))
+                      Or(store->GetText(i, 0, nstore::ListMode::kElements)))
                 << i;
             rows.push_back(std::to_string(store->GetStatus(i, nstore::ListMode::kElements)) + "|" +
                            std::to_string(store->GetOptionCode(i, nstore::ListMode::kElements)) +
-                           "|" + Or(store->GetText(i, 0, 0)) + "|" + Or(store->GetText(i, 1, 0)));
+                           "|" + Or(store->GetText(i, 0, nstore::ListMode::kElements)) + "|" +
+                           Or(store->GetText(i, 1, nstore::ListMode::kElements)));
         }
         return rows;
     }
@@ -94,7 +95,7 @@ class SgmlImportTest : public IoTest {
     std::string Joined() {
         std::string joined;
         for (int i = 1; i <= store->GetElementCount(); ++i) {
-            joined += Or(store->GetText(i, 0, 0));
+            joined += Or(store->GetText(i, 0, nstore::ListMode::kElements));
         }
         return joined;
     }
@@ -103,7 +104,7 @@ class SgmlImportTest : public IoTest {
     Strings Phrases() {
         Strings phrases;
         for (int i = 1; i <= store->GetElementCount(); ++i) {
-            const int16_t* table = store->GetPhrases(i, 0, 0);
+            const int16_t* table = store->GetPhrases(i, 0, nstore::ListMode::kElements);
             for (int k = 0; table != nullptr && k < table[0]; ++k) {
                 const int16_t* item = table + 1 + 5 * k;
                 phrases.push_back(std::to_string(i) + ": " + std::to_string(item[0]) + " " +
@@ -371,7 +372,7 @@ TEST_F(SgmlImportTest, InvalidShiftJisIsAskedAboutOnce) {
     display.Clear();
     EXPECT_EQ(Import(dir.File("doc.sgm"), dir.File("doc.cat")), 1);
     EXPECT_FALSE(Shown(40086));
-    EXPECT_EQ(Or(store->GetText(2, 0, 0)), "Cafe au lait.");
+    EXPECT_EQ(Or(store->GetText(2, 0, nstore::ListMode::kElements)), "Cafe au lait.");
 }
 
 TEST_F(SgmlImportTest, AtMostFifteenDtdsAreRead) {
@@ -422,8 +423,8 @@ TEST_F(SgmlImportTest, PiecesLongerThanABlockAreCopiedWhole) {
     EXPECT_EQ(Import(dir.File("doc.sgm"), dir.File("doc.cat")), 2);
     // (Compared as truth values: a failure would print 80 KB.)
     EXPECT_TRUE(Joined() == text);
-    EXPECT_TRUE(Or(store->GetText(2, 0, 0)) == sentence);
-    EXPECT_TRUE(Or(store->GetText(4, 0, 0)) == japanese);
+    EXPECT_TRUE(Or(store->GetText(2, 0, nstore::ListMode::kElements)) == sentence);
+    EXPECT_TRUE(Or(store->GetText(4, 0, nstore::ListMode::kElements)) == japanese);
 }
 
 }  // namespace

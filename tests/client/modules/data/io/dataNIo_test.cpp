@@ -303,7 +303,7 @@ TEST_F(IoTest, WholeTextLoadTakesUpTo1024BytesAsOneElement) {
     Open(0);
     std::string japanese = Sjis("日本\r\n語\nです");
     EXPECT_EQ(io->LoadText(static_cast<int>(japanese.size()), japanese.c_str(), 0, 1, 0, 0), 1);
-    EXPECT_EQ(Or(store->GetText(1, 0, 0)), Sjis("日本語です"));
+    EXPECT_EQ(Or(store->GetText(1, 0, nstore::ListMode::kElements)), Sjis("日本語です"));
 }
 
 }  // namespace
@@ -324,7 +324,8 @@ TEST_F(IoTest, PairTextReadsIntoAStoreWithoutAPane) {
     auto pairs = [](CdataNBase& from) {
         Strings out;
         for (int s = 1; s <= from.GetSentCount(); ++s) {
-            out.push_back(Or(from.GetText(s, 0, 1)) + "|" + Or(from.GetText(s, 1, 1)));
+            out.push_back(Or(from.GetText(s, 0, nstore::ListMode::kSentences)) + "|" +
+                          Or(from.GetText(s, 1, nstore::ListMode::kSentences)));
         }
         return out;
     };

@@ -294,7 +294,7 @@ class RandomDocument {
         }
         Attributes(n);
         // Storing normalises the text: its length may differ from the source's.
-        Phrases(n, store_.GetTextLength(n, 0, 1), longOne);
+        Phrases(n, store_.GetTextLength(n, 0, nstore::ListMode::kSentences), longOne);
         if (edge || random_.Number(3) == 0) {
             // Last: a lock bit refuses later edits, and a separator bit would
             // renumber the sentences after it.
@@ -345,7 +345,7 @@ class RandomDocument {
             if (random_.Number(3) != 0) {
                 continue;
             }
-            const NSideView v = store_.GetSideView(n, side, 1);
+            const NSideView v = store_.GetSideView(n, side, nstore::ListMode::kSentences);
             std::vector<uint16_t> words(v.attrs, v.attrs + v.length + 1);
             for (size_t k = 0; k < words.size(); ++k) {
                 if (random_.Number(4) == 0) {
@@ -386,11 +386,12 @@ class RandomDocument {
                 store_.AddPhraseAt(n, at, last, 1, random_.Number(9), 1);
             }
         }
-        const int16_t* table = store_.GetPhrases(n, 0, 1);
+        const int16_t* table = store_.GetPhrases(n, 0, nstore::ListMode::kSentences);
         if (table[0] == 0 || random_.Number(2) == 0) {
             return;
         }
-        const int visible = NVisibleLength(store_.GetSideView(n, 1, 1), false);
+        const int visible =
+            NVisibleLength(store_.GetSideView(n, 1, nstore::ListMode::kSentences), false);
         std::vector<int16_t> positions(1, table[0]);
         for (int k = 0; k < table[0]; ++k) {
             const int a = random_.Number(visible + 2) - 1;  // -1: not placed

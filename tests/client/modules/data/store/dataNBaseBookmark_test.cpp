@@ -100,10 +100,10 @@ TEST_F(BookmarkTest, TheEngineTextIsReadWithoutEditing) {
     Add("  Hello world.  ");
     store->ResetModified();
     std::string text;
-    EXPECT_EQ(store->ReadTranslatableText(6, 1, &text), 12);
+    EXPECT_EQ(store->ReadTranslatableText(6, nstore::ListMode::kSentences, &text), 12);
     EXPECT_EQ(text, "Hello world.");
     EXPECT_FALSE(store->IsModified());
-    EXPECT_EQ(store->ReadTranslatableText(7, 1, &text), -1);
+    EXPECT_EQ(store->ReadTranslatableText(7, nstore::ListMode::kSentences, &text), -1);
 }
 
 }  // namespace

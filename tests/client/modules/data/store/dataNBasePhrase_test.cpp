@@ -15,7 +15,7 @@ namespace {
 
 // Entries of a side's phrase table as (kind, start, end, value, value2).
 std::vector<std::vector<int>> Table(CdataNBase& store, int sentence, int side) {
-    const int16_t* t = store.GetPhrases(sentence, side, 1);
+    const int16_t* t = store.GetPhrases(sentence, side, nstore::ListMode::kSentences);
     std::vector<std::vector<int>> out;
     for (int k = 0; k < t[0]; ++k) {
         const int16_t* it = t + 1 + k * 5;
@@ -149,7 +149,7 @@ TEST_F(PhraseTest, TagPhrasesHideTheirTagsUntilRemoved) {
     EXPECT_EQ(store->GetPhraseClass(1, 0, 1), 2);
     EXPECT_EQ(store->IsPhraseOpenAt(1, 1, 0, 1), 1);
     // A position at the start of the content lands before the opening tag.
-    EXPECT_EQ(store->CharToByte(1, 0, 0, 1, 2), 0);
+    EXPECT_EQ(store->CharToByte(1, 0, 0, nstore::ListMode::kSentences, 2), 0);
     ASSERT_EQ(store->RemovePhrase(1, 1, 0, 1, 1), 0);
     EXPECT_EQ(Visible(1, 0), "<b>bold</b> x");
     EXPECT_EQ(Messages().back().id, 40104u);
@@ -288,8 +288,8 @@ TEST_F(PhraseTest, WordLinksColourCorrespondingRanges) {
     ASSERT_EQ(store->StoreEngineResult(1, 1, static_cast<int>(data.size()), data.data(), nullptr,
                                        nullptr, 1),
               0);
-    const uint16_t* src = store->GetAttrs(1, 0, 1);
-    const uint16_t* trn = store->GetAttrs(1, 1, 1);
+    const uint16_t* src = store->GetAttrs(1, 0, nstore::ListMode::kSentences);
+    const uint16_t* trn = store->GetAttrs(1, 1, nstore::ListMode::kSentences);
     std::string srcColours, trnColours;
     for (int i = 0; i < 6; ++i) {
         srcColours += std::to_string(src[i] & 0x7F);
@@ -309,8 +309,8 @@ TEST_F(PhraseTest, ATranslationStoredInOneEditEqualsItsPartsStoredInTurn) {
                           std::to_string(store->GetOptionCode(s, nstore::ListMode::kSentences));
         for (int side = 0; side < 2; ++side) {
             out += "|" + Text(s, side);
-            const uint16_t* a = store->GetAttrs(s, side, 1);
-            for (int k = 0; k <= store->GetTextLength(s, side, 1); ++k) {
+            const uint16_t* a = store->GetAttrs(s, side, nstore::ListMode::kSentences);
+            for (int k = 0; k <= store->GetTextLength(s, side, nstore::ListMode::kSentences); ++k) {
                 out += "." + std::to_string(a[k]);
             }
             for (const auto& entry : Table(*store, s, side)) {
@@ -371,7 +371,7 @@ TEST_F(PhraseTest, ATranslationStoredInOneEditEqualsItsPartsStoredInTurn) {
 TEST_F(PhraseTest, TranslationMemoryOriginColoursTheTranslation) {
     Add("abc", "xyz", 0x0201);
     ASSERT_EQ(store->ApplyWordLinks(1, 1, nullptr, 0, nullptr), 0);
-    const uint16_t* trn = store->GetAttrs(1, 1, 1);
+    const uint16_t* trn = store->GetAttrs(1, 1, nstore::ListMode::kSentences);
     EXPECT_EQ(trn[0] & 0x7F, 7);
     EXPECT_EQ(trn[2] & 0x7F, 7);
 }

@@ -103,13 +103,14 @@ std::string LiveDump(CdataNBase& store) {
                std::to_string(store.GetMarks(i, nstore::ListMode::kElements)) + "|" +
                store.GetMemo(i, nstore::ListMode::kElements);
         for (int side = 0; side < 2; ++side) {
-            const int n = store.GetTextLength(i, side, 0);
-            out += "|" + std::string(store.GetText(i, side, 0), static_cast<size_t>(n));
-            const uint16_t* a = store.GetAttrs(i, side, 0);
+            const int n = store.GetTextLength(i, side, nstore::ListMode::kElements);
+            out += "|" + std::string(store.GetText(i, side, nstore::ListMode::kElements),
+                                     static_cast<size_t>(n));
+            const uint16_t* a = store.GetAttrs(i, side, nstore::ListMode::kElements);
             for (int k = 0; a != nullptr && k <= n; ++k) {
                 out += "." + std::to_string(a[k]);
             }
-            const int16_t* p = store.GetPhrases(i, side, 0);
+            const int16_t* p = store.GetPhrases(i, side, nstore::ListMode::kElements);
             for (int k = 0; k <= p[0] * 5; ++k) {
                 out += ":" + std::to_string(p[k]);
             }
@@ -330,11 +331,11 @@ TEST_F(UndoTest, UndoOnAnEmptiedSideRestoresItsEndWord) {
     ASSERT_EQ(store->CommitCurrent(), 0);
     store->ClearUndo();
     const std::string before = LiveDump(*store);
-    ASSERT_EQ(store->GetAttrs(1, 1, 1)[0], nattr::kTerminator);
+    ASSERT_EQ(store->GetAttrs(1, 1, nstore::ListMode::kSentences)[0], nattr::kTerminator);
     ASSERT_EQ(store->InsertChar(1, 0, 1, 'Z', 0x0801, 1), 0);
     ASSERT_EQ(store->LoadSent(2, 0, 0, 1), 0);
     ASSERT_EQ(store->Undo(), 0);
-    EXPECT_EQ(store->GetAttrs(1, 1, 1)[0], nattr::kTerminator);
+    EXPECT_EQ(store->GetAttrs(1, 1, nstore::ListMode::kSentences)[0], nattr::kTerminator);
     EXPECT_EQ(LiveDump(*store), before);
 }
 

@@ -31,8 +31,8 @@ TEST_F(StoreTest, AddressesSidesAndSeparators) {
     EXPECT_TRUE(store->IsModified());
     EXPECT_TRUE(pane.docModified);
     // Bad addresses and sides.
-    EXPECT_EQ(store->GetText(3, 0, 1), nullptr);
-    EXPECT_EQ(store->GetText(1, 2, 1), nullptr);
+    EXPECT_EQ(store->GetText(3, 0, nstore::ListMode::kSentences), nullptr);
+    EXPECT_EQ(store->GetText(1, 2, nstore::ListMode::kSentences), nullptr);
     EXPECT_EQ(store->LoadSent(4, 0, 0, 0), -1);
 }
 
@@ -56,12 +56,13 @@ TEST_F(StoreTest, IsEmpty) {
 TEST_F(StoreTest, CharacterPositionsAndDoubleByteCharacters) {
     Add(Sjis("a  日本"));
     // Bytes: a ' ' ' ' lead trail lead trail; the second blank is hidden.
-    EXPECT_EQ(store->CharToByte(1, 0, 0, 1, 0), 0);
-    EXPECT_EQ(store->CharToByte(1, 0, 2, 1, 3), 3);
-    EXPECT_EQ(store->CharToByte(1, 0, 2, 1, 1), 2);  // widened back over the hidden blank
-    EXPECT_EQ(store->CharToByte(1, 0, 99, 1, 0), 7);
-    EXPECT_EQ(store->ByteToChar(1, 0, 2, 1), 2);
-    EXPECT_EQ(store->ByteToChar(1, 0, 99, 1), 6);
+    EXPECT_EQ(store->CharToByte(1, 0, 0, nstore::ListMode::kSentences, 0), 0);
+    EXPECT_EQ(store->CharToByte(1, 0, 2, nstore::ListMode::kSentences, 3), 3);
+    EXPECT_EQ(store->CharToByte(1, 0, 2, nstore::ListMode::kSentences, 1),
+              2);  // widened back over the hidden blank
+    EXPECT_EQ(store->CharToByte(1, 0, 99, nstore::ListMode::kSentences, 0), 7);
+    EXPECT_EQ(store->ByteToChar(1, 0, 2, nstore::ListMode::kSentences), 2);
+    EXPECT_EQ(store->ByteToChar(1, 0, 99, nstore::ListMode::kSentences), 6);
     EXPECT_EQ(store->GetDbcsCharAt(1, 3, 0, 1), 0x93fa);  // 日 at its second position
     EXPECT_EQ(store->GetDbcsCharAt(1, 2, 0, 1), 0);
     EXPECT_EQ(store->GetVisibleLength(1, 0, 1, 0), 6);
@@ -71,7 +72,8 @@ TEST_F(StoreTest, CharacterPositionsAndDoubleByteCharacters) {
     EXPECT_EQ(store->GetVisibleChar(1, 1, 0, &ch, &attr, 1), 1);
     EXPECT_EQ(ch, ' ');
     char buf[4];
-    EXPECT_EQ(store->GetVisibleText(1, 0, buf, sizeof buf, 1), 2);  // 日 would not fit
+    EXPECT_EQ(store->GetVisibleText(1, 0, buf, sizeof buf, nstore::ListMode::kSentences),
+              2);  // 日 would not fit
     EXPECT_STREQ(buf, "a ");
 }
 

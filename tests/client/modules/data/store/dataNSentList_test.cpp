@@ -175,12 +175,14 @@ class AttrWordsTest : public StoreTest {
         for (int i = 1; i <= store->GetElementCount(); ++i) {
             ASSERT_EQ(store->LoadSent(i, 0, 0, 0), 0);
             for (int side = 0; side < 2; ++side) {
-                const uint16_t* a = store->GetAttrs(i, side, 0);
+                const uint16_t* a = store->GetAttrs(i, side, nstore::ListMode::kElements);
                 const NSideView listed = store->GetList()->SideAt(i, side);
                 ASSERT_EQ(listed.attrs != nullptr, a != nullptr) << i;
                 if (a != nullptr) {
-                    EXPECT_EQ(Words(a, a + store->GetTextLength(i, side, 0) + 1),
-                              Words(listed.attrs, listed.attrs + listed.length + 1))
+                    EXPECT_EQ(
+                        Words(a,
+                              a + store->GetTextLength(i, side, nstore::ListMode::kElements) + 1),
+                        Words(listed.attrs, listed.attrs + listed.length + 1))
                         << "element " << i << " side " << side;
                 }
             }

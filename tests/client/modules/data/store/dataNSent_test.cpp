@@ -11,8 +11,8 @@ using plat::Sjis;
 
 // Visible bits of each byte as 'v' / '-'.
 std::string VisibleMap(CdataNBase& store, int sentence, int side) {
-    const char* text = store.GetText(sentence, side, 1);
-    const uint16_t* a = store.GetAttrs(sentence, side, 1);
+    const char* text = store.GetText(sentence, side, nstore::ListMode::kSentences);
+    const uint16_t* a = store.GetAttrs(sentence, side, nstore::ListMode::kSentences);
     std::string out;
     for (size_t i = 0; text[i] != '\0'; ++i) {
         out += (a[i] & nattr::kVisible) ? 'v' : '-';
@@ -43,7 +43,7 @@ TEST_F(StoreTest, RebuiltAttributesFollowTheVisibilityRules) {
         EXPECT_EQ(VisibleMap(*store, static_cast<int>(i) + 1, 0), cases[i].map) << i;
     }
     // Byte classes: lead 0x1, trail 0x2, terminator 0x5800.
-    const uint16_t* a = store->GetAttrs(6, 0, 1);
+    const uint16_t* a = store->GetAttrs(6, 0, nstore::ListMode::kSentences);
     EXPECT_EQ(a[0] & 0xF000, 0x1000);
     EXPECT_EQ(a[1] & 0xF000, 0x2000);
     EXPECT_EQ(a[2] & 0xF000, 0x4000);

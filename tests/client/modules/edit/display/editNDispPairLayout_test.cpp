@@ -130,8 +130,10 @@ TEST_F(LayoutTest, HitTestAndPosToPointAreInverses) {
         for (int side = 0; side < 2; ++side) {
             const int length = store()->GetVisibleLength(s, side, 1, 0);
             for (int offset = 0; offset < length; ++offset) {
-                const char* text = store()->GetText(s, side, 1);
-                if (offset > 0 && (store()->GetAttrs(s, side, 1)[offset] & 0xF000) == 0x2000) {
+                const char* text = store()->GetText(s, side, nstore::ListMode::kSentences);
+                if (offset > 0 &&
+                    (store()->GetAttrs(s, side, nstore::ListMode::kSentences)[offset] & 0xF000) ==
+                        0x2000) {
                     continue;  // the second byte of a character is no position
                 }
                 int x = 0;
@@ -266,8 +268,9 @@ TEST_F(LayoutTest, KeptWrapsFollowEveryChangeOfTextAttributesAndWidth) {
     expectFresh("same length, other breaks");
     EXPECT_NE(rowsNow(), before);
 
-    std::vector<uint16_t> hidden(store()->GetAttrs(2, 0, 1),
-                                 store()->GetAttrs(2, 0, 1) + solid.size() + 1);
+    std::vector<uint16_t> hidden(
+        store()->GetAttrs(2, 0, nstore::ListMode::kSentences),
+        store()->GetAttrs(2, 0, nstore::ListMode::kSentences) + solid.size() + 1);
     for (size_t k = 10; k < solid.size(); ++k) {
         hidden[k] &= static_cast<uint16_t>(~0x0800);
     }

@@ -195,7 +195,7 @@ TEST_F(PaneTest, TypedCharactersBecomeStoreEdits) {
     display()->SetCaret(NDispPos{1, 0, 0, 1});
     Type("a b");
     EXPECT_EQ(Visible(1, 1), "a b");
-    EXPECT_EQ(store()->GetAttrs(1, 1, 1)[1], 0x4801);  // a blank
+    EXPECT_EQ(store()->GetAttrs(1, 1, nstore::ListMode::kSentences)[1], 0x4801);  // a blank
     // A double-byte character typed byte by byte still is one edit.
     const std::string ka = plat::Sjis("カ");
     pane->OnChar(ka.data(), 1, false);
@@ -415,7 +415,7 @@ TEST_F(PaneTest, EngineResultsGoToTheStoreAndColourTheSentence) {
     host.draws = 0;
     ASSERT_GE(pane->UpdatePhrases(1, nullptr, 0, nullptr), 0);
     EXPECT_GT(host.draws, 0);
-    const uint16_t* attrs = store()->GetAttrs(1, 1, 1);
+    const uint16_t* attrs = store()->GetAttrs(1, 1, nstore::ListMode::kSentences);
     ASSERT_NE(attrs, nullptr);
     EXPECT_EQ(attrs[0] & 0x7F, 7);
 }
