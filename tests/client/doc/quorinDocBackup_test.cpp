@@ -147,9 +147,13 @@ TEST_F(DocBackup, ChangesReachTheBackupAtThePauseAfterThemAndComeBackAfterACrash
     doc().BackupChanges();
     EXPECT_EQ(size(), 0u) << "the opened file holds the document";
 
-    ASSERT_EQ(store().SetText(1, 1, plat::Sjis("最初の行。").c_str(), 1, 1, 0), 0);
+    ASSERT_EQ(
+        store().SetText(1, 1, plat::Sjis("最初の行。").c_str(), nstore::ListMode::kSentences, 1, 0),
+        0);
     doc().BackupChanges();
-    ASSERT_EQ(store().SetText(2, 1, plat::Sjis("二行目。").c_str(), 1, 1, 0), 0);
+    ASSERT_EQ(
+        store().SetText(2, 1, plat::Sjis("二行目。").c_str(), nstore::ListMode::kSentences, 1, 0),
+        0);
     doc().BackupChanges();
     EXPECT_EQ(size(), 0u) << "nothing is written while the editing goes on";
     doc().BackupChanges();
@@ -182,7 +186,9 @@ TEST_F(DocBackup, ChangesReachTheBackupAtThePauseAfterThemAndComeBackAfterACrash
 TEST_F(DocBackup, UnsavedChangesFollowTheBackupToItsNewName) {
     Write("story.txt", "First line.\n");
     ASSERT_EQ(doc().OnOpenDocument(OpenOf(File("story.txt"), filekind::kText)), 1);
-    ASSERT_EQ(store().SetText(1, 1, plat::Sjis("最初の行。").c_str(), 1, 1, 0), 0);
+    ASSERT_EQ(
+        store().SetText(1, 1, plat::Sjis("最初の行。").c_str(), nstore::ListMode::kSentences, 1, 0),
+        0);
     doc().BackupChanges();
     doc().BackupChanges();
     doc().SetBackupTimer(doc().GetPathName(), false);

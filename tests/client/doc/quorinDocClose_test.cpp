@@ -13,7 +13,8 @@ class DocClose : public DocTest {
         Add("One sentence.");
         app->SetCurrentFileKindValue(filekind::kNative);
         ASSERT_EQ(doc().OnSaveDocument(File("d" + NativeExt())), 1);
-        ASSERT_EQ(store().SetText(1, 0, "Changed sentence.", 1, 1, 0), 0);
+        ASSERT_EQ(store().SetText(1, 0, "Changed sentence.", nstore::ListMode::kSentences, 1, 0),
+                  0);
         store().SetModified();
     }
 };

@@ -164,7 +164,8 @@ TEST_F(CmdEditSentence, SentenceAsReadPutsTheMemoBackAfterAsking) {
     EXPECT_EQ(Visible(1, 0), "read me");
 
     window.accept = true;
-    ASSERT_EQ(store()->SetBlobOffset(1, 0, 1, 0), 0);  // an engine result would be lost
+    ASSERT_EQ(store()->SetBlobOffset(1, 0, nstore::ListMode::kSentences, 0),
+              0);  // an engine result would be lost
     messages.ScriptAnswers({kMsgAnswerNo});
     EXPECT_EQ(Run(kCmdEditOriginal), kCmdDone);
     EXPECT_EQ(Ids(), std::vector<unsigned>{40284});
@@ -302,7 +303,7 @@ TEST_F(CmdEditSentence, ThesaurusTakesTheJapaneseWordAtTheCaret) {
     };
     for (const Case& c : cases) {
         const std::string sentence = Sjis("良い本は良かった。");
-        ASSERT_EQ(store()->SetText(2, 1, sentence.c_str(), 1, 1, 0), 0);
+        ASSERT_EQ(store()->SetText(2, 1, sentence.c_str(), nstore::ListMode::kSentences, 1, 0), 0);
         const int caret = store()->ByteToChar(2, 1, static_cast<int>(Sjis(c.before).size()),
                                               nstore::ListMode::kSentences);
         pane->ClearSelection(0);  // the word chosen last is selected
@@ -347,7 +348,7 @@ TEST_F(CmdEditSentence, ThesaurusOffersASelectedInflectedWordItsBaseFormsWords) 
     };
     for (const Case& c : cases) {
         const std::string sentence = Sjis("良い本は良かった。");
-        ASSERT_EQ(store()->SetText(2, 1, sentence.c_str(), 1, 1, 0), 0);
+        ASSERT_EQ(store()->SetText(2, 1, sentence.c_str(), nstore::ListMode::kSentences, 1, 0), 0);
         const int from = store()->ByteToChar(2, 1, static_cast<int>(Sjis("良い本は").size()),
                                              nstore::ListMode::kSentences);
         const int to = store()->ByteToChar(

@@ -390,7 +390,7 @@ TEST_F(TrsRun, SentencesReadAheadServeOnlyTheirStepAndStopAtASplit) {
     DeliverAll();
     ASSERT_EQ(w.engine.GetAheadLists(),
               (std::vector<std::vector<std::string>>{{"Two.", "Three.", "Four."}}));
-    ASSERT_EQ(w.store()->SetText(3, 0, "Changed.", 1, 1, 0), 0);
+    ASSERT_EQ(w.store()->SetText(3, 0, "Changed.", nstore::ListMode::kSentences, 1, 0), 0);
     w.engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerAtOnce);
     w.engine.ReleaseHeld();
     DeliverAll();

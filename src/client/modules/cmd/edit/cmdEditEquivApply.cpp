@@ -38,7 +38,8 @@ bool CcmdEdit::ChangeWord(int request, int side, int sentence, int position, int
         }
         return false;
     }
-    store->SetTextTranslated(sentence, 1, block.GetEquivTranslateText().c_str(), mode, 0);
+    store->SetTextTranslated(sentence, 1, block.GetEquivTranslateText().c_str(),
+                             nstore::ListModeOf(mode), 0);
     NPhraseSel ranges;
     int word = -1;
     const bool found = QueryEquivIn(sentence, side, position, &ranges, &word, true);
@@ -122,7 +123,7 @@ int CcmdEdit::execEditEquivSelect(int choice, bool partOfSpeech) {
         store->SetStatus(s,
                          static_cast<uint16_t>(store->GetStatus(s, nstore::ListModeOf(mode)) |
                                                nsent::kTransLock),
-                         mode, 0);
+                         nstore::ListModeOf(mode), 0);
     }
     store->CommitCurrent();
     pane->SetHighlightSent(s);

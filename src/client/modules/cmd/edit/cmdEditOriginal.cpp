@@ -65,7 +65,7 @@ int CcmdEdit::execEditOriginal() {
     if (store->GetBlobOffset(s, nstore::ListModeOf(mode)) >= 0 && refused(40284)) {
         return kCmdDone;
     }
-    if (store->SetText(s, 0, original.c_str(), mode, 1, 1) != 0) {
+    if (store->SetText(s, 0, original.c_str(), nstore::ListModeOf(mode), 1, 1) != 0) {
         return kCmdFailed;
     }
     pane->RedrawRows(1, 1, -1, nreason::kAll);

@@ -180,7 +180,8 @@ int CcmdEdit::execEditOtherUnderstand() {
     pane->SetSentenceText(s, 1, result.GetTranslateText().c_str());
     pane->SetTranslateInfo(s, static_cast<int>(info.size()), info.data(), sourcePhrases.data(),
                            translationPhrases.data());
-    store->SetStatus(s, static_cast<uint16_t>((status & 0xFF) | 0x0102), mode, 1);
+    store->SetStatus(s, static_cast<uint16_t>((status & 0xFF) | 0x0102), nstore::ListModeOf(mode),
+                     1);
     store->CommitCurrent();
     const int side = store->GetDisplayMode() == 1 ? 0 : 1;
     pane->SetCaretPos({.sentence = s,

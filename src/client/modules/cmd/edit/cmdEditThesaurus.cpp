@@ -136,8 +136,8 @@ int CcmdEdit::execEditThesaurus() {
     }
     store->SetStatus(
         r.sentence,
-        static_cast<uint16_t>(store->GetStatus(r.sentence, nstore::ListModeOf(mode)) | 0x02), mode,
-        1);
+        static_cast<uint16_t>(store->GetStatus(r.sentence, nstore::ListModeOf(mode)) | 0x02),
+        nstore::ListModeOf(mode), 1);
     const int end = store->ByteToChar(r.sentence, r.side, from + static_cast<int>(chosen.size()),
                                       nstore::ListModeOf(mode));
     pane->SetSelection(NDispPos{r.sentence, r.start, 0, r.side},

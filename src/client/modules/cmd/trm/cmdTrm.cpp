@@ -143,8 +143,8 @@ int CcmdTrm::ConfirmPanePair() {
     }
     const int status = store.GetStatus(sentence, nstore::ListModeOf(mode));
     if (status < 0 ||
-        store.SetStatus(sentence, static_cast<uint16_t>((status & 0xFF) | kConfirmedBits), mode,
-                        1) != 0) {
+        store.SetStatus(sentence, static_cast<uint16_t>((status & 0xFF) | kConfirmedBits),
+                        nstore::ListModeOf(mode), 1) != 0) {
         return kCmdFailed;
     }
     store.CommitCurrent();

@@ -469,7 +469,7 @@ int CcmdTrs::SetLock(int kind) {
         return kCmdDone;
     }
     if (first != last) {
-        const short rc = store->SetLockRange(first, last, kind, mode);
+        const short rc = store->SetLockRange(first, last, kind, nstore::ListModeOf(mode));
         if (rc == 0 && msg != nullptr) {
             msg->Display(kMsgStyleStatus, 40271, first, last, action);
         }
@@ -484,7 +484,8 @@ int CcmdTrs::SetLock(int kind) {
     }
     int changed = status & ~nsent::kLockMask;
     changed |= kind == 1 ? nsent::kTransLock : kind == 2 ? nsent::kUserLock : 0;
-    const short rc = store->SetStatus(first, static_cast<uint16_t>(changed), mode, 1);
+    const short rc =
+        store->SetStatus(first, static_cast<uint16_t>(changed), nstore::ListModeOf(mode), 1);
     if (rc == 0 && msg != nullptr) {
         msg->Display(kMsgStyleStatus, 40270, first, action);
     }

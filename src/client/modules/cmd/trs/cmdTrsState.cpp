@@ -184,7 +184,7 @@ void CcmdTrsState::LoseUnflushedRecords(CcmdTrs& cmd) {
     if (pane != nullptr && store != nullptr) {
         const int mode = pane->GetSentMode();
         for (int sentence : run.unflushed) {
-            store->SetBlobOffset(sentence, -1, mode, 0);
+            store->SetBlobOffset(sentence, -1, nstore::ListModeOf(mode), 0);
             if (run.recordsLost++ == 0 || sentence < run.firstLost) {
                 run.firstLost = sentence;
             }
@@ -676,7 +676,7 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     if (read.kind == Read::kEmpty) {
         held.Store();
         pane->ClearSentenceText(sentence, 1);
-        store->SetStatus(sentence, 0, mode, 0);
+        store->SetStatus(sentence, 0, nstore::ListModeOf(mode), 0);
         return NextSentence(cmd);
     }
     if (read.memoryBusy) {
@@ -739,7 +739,8 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     // any is not edited.
     const int fullStatus = store->GetStatus(sentence, nstore::ListModeOf(mode));
     if ((fullStatus & 0xFF00) != 0) {
-        store->SetStatus(sentence, static_cast<std::uint16_t>(fullStatus & 0xFF), mode, 0);
+        store->SetStatus(sentence, static_cast<std::uint16_t>(fullStatus & 0xFF),
+                         nstore::ListModeOf(mode), 0);
     }
 
     const int phraseWords = 1 + 3 * std::max<int>(0, run.sourcePhrases[0]);

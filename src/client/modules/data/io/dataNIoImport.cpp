@@ -82,8 +82,9 @@ bool CdataNIo::Import::FillTranslation(int sentence, const std::string& translat
     const auto status =
         static_cast<uint16_t>(store.GetStatus(sentence, nstore::ListMode::kSentences) |
                               nsent::kTranslated | nsent::kTransLock);
-    if (failed || store.SetText(sentence, 1, translation.c_str(), 1, 0, 0) != 0 ||
-        store.SetStatus(sentence, status, 1, 0) != 0) {
+    if (failed ||
+        store.SetText(sentence, 1, translation.c_str(), nstore::ListMode::kSentences, 0, 0) != 0 ||
+        store.SetStatus(sentence, status, nstore::ListMode::kSentences, 0) != 0) {
         failed = true;
         return false;
     }

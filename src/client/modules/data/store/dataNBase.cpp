@@ -632,36 +632,40 @@ int CdataNBase::ByteToChar(int address, int side, int byte, nstore::ListMode mod
 
 // ---- writing fields
 
-short CdataNBase::SetStatus(int address, uint16_t status, int mode, int notify) {
-    return EditSentence({.address = address, .mode = mode}, [&](int) -> short {
-        current_->SetStatus(status, notify);
-        return 0;
-    });
+short CdataNBase::SetStatus(int address, uint16_t status, nstore::ListMode mode, int notify) {
+    return EditSentence({.address = address, .mode = nstore::ListModeIndex(mode)},
+                        [&](int) -> short {
+                            current_->SetStatus(status, notify);
+                            return 0;
+                        });
 }
 
-short CdataNBase::SetOptionCode(int address, uint16_t code, int mode, int notify) {
-    return EditSentence({.address = address, .mode = mode}, [&](int) -> short {
-        current_->SetOptionCode(code, notify);
-        return 0;
-    });
+short CdataNBase::SetOptionCode(int address, uint16_t code, nstore::ListMode mode, int notify) {
+    return EditSentence({.address = address, .mode = nstore::ListModeIndex(mode)},
+                        [&](int) -> short {
+                            current_->SetOptionCode(code, notify);
+                            return 0;
+                        });
 }
 
-short CdataNBase::SetTranslated(int address, int translated, int mode, int resetUndo) {
+short CdataNBase::SetTranslated(int address, int translated, nstore::ListMode mode, int resetUndo) {
     return EditSentence(
-        {.address = address, .mode = mode, .resetUndo = resetUndo}, [&](int) -> short {
+        {.address = address, .mode = nstore::ListModeIndex(mode), .resetUndo = resetUndo},
+        [&](int) -> short {
             const uint16_t s = current_->GetStatus();
             current_->SetStatus(translated ? (s | nsent::kTranslated) : (s & ~nsent::kTranslated),
                                 1);
-            if (mode == 0 && pane_ != nullptr) {
+            if (mode == nstore::ListMode::kElements && pane_ != nullptr) {
                 pane_->RedrawSentence(address, 0, translated ? 1 : 0, 0);
             }
             return 0;
         });
 }
 
-short CdataNBase::SetLockState(int address, int kind, int mode, int resetUndo) {
+short CdataNBase::SetLockState(int address, int kind, nstore::ListMode mode, int resetUndo) {
     return EditSentence(
-        {.address = address, .mode = mode, .resetUndo = resetUndo}, [&](int) -> short {
+        {.address = address, .mode = nstore::ListModeIndex(mode), .resetUndo = resetUndo},
+        [&](int) -> short {
             uint16_t s = current_->GetStatus() & ~(nsent::kTransLock | nsent::kUserLock);
             if (kind == 1) {
                 s |= nsent::kTransLock;
@@ -673,13 +677,13 @@ short CdataNBase::SetLockState(int address, int kind, int mode, int resetUndo) {
         });
 }
 
-short CdataNBase::SetLockRange(int first, int last, int kind, int mode) {
+short CdataNBase::SetLockRange(int first, int last, int kind, nstore::ListMode mode) {
     short rc = CommitCurrent();
     if (rc != 0) {
         return rc;
     }
     for (int address = first; address <= last; ++address) {
-        const int index = IndexOfAddress(address, mode);
+        const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
         if (index == 0) {
             continue;
         }
@@ -701,34 +705,36 @@ short CdataNBase::SetLockRange(int first, int last, int kind, int mode) {
     }
     rc = CommitCurrent();
     ClearUndo();
-    if (mode == 1) {
+    if (mode == nstore::ListMode::kSentences) {
         RedrawAll();
     }
     return rc;
 }
 
-short CdataNBase::SetBlobOffset(int address, int32_t offset, int mode, int resetUndo) {
-    return EditSentence({.address = address, .mode = mode, .resetUndo = resetUndo},
-                        [&](int) -> short {
-                            current_->SetBlobOffset(offset);
-                            return 0;
-                        });
+short CdataNBase::SetBlobOffset(int address, int32_t offset, nstore::ListMode mode, int resetUndo) {
+    return EditSentence(
+        {.address = address, .mode = nstore::ListModeIndex(mode), .resetUndo = resetUndo},
+        [&](int) -> short {
+            current_->SetBlobOffset(offset);
+            return 0;
+        });
 }
 
-short CdataNBase::SetMemo(int address, const char* memo, int mode, int resetUndo) {
-    return EditSentence({.address = address, .mode = mode, .resetUndo = resetUndo},
-                        [&](int) { return current_->SetMemo(memo); });
+short CdataNBase::SetMemo(int address, const char* memo, nstore::ListMode mode, int resetUndo) {
+    return EditSentence(
+        {.address = address, .mode = nstore::ListModeIndex(mode), .resetUndo = resetUndo},
+        [&](int) { return current_->SetMemo(memo); });
 }
 
-short CdataNBase::SetText(int address, int side, const char* text, int mode, int rebuild,
-                          int notify) {
-    side = ResolveSide(address, side, nstore::ListModeOf(mode));
-    if (side < 0 || IndexOfAddress(address, mode) == 0) {
+short CdataNBase::SetText(int address, int side, const char* text, nstore::ListMode mode,
+                          int rebuild, int notify) {
+    side = ResolveSide(address, side, mode);
+    if (side < 0 || IndexOfAddress(address, nstore::ListModeIndex(mode)) == 0) {
         return -1;
     }
     short rc = CommitCurrent();
     if (rc == 0) {
-        rc = BeginEdit(address, 0, side, mode, notify);
+        rc = BeginEdit(address, 0, side, nstore::ListModeIndex(mode), notify);
     }
     if (rc == 0) {
         rc = current_->SetSideText(side, text, rebuild);
@@ -739,12 +745,14 @@ short CdataNBase::SetText(int address, int side, const char* text, int mode, int
     return rc;
 }
 
-short CdataNBase::SetTextTranslated(int address, int side, const char* text, int mode, int notify) {
+short CdataNBase::SetTextTranslated(int address, int side, const char* text, nstore::ListMode mode,
+                                    int notify) {
     if (text == nullptr) {
         return -1;
     }
-    side = ResolveSide(address, side, nstore::ListModeOf(mode));
-    const short rc = SetText(address, side, text, mode, side == 0 ? 1 : 0, notify);
+    side = ResolveSide(address, side, mode);
+    const short rc =
+        SetText(address, side, text, mode, side == 0 ? 1 : 0, notify);
     if (rc != 0) {
         return rc;
     }
@@ -753,11 +761,15 @@ short CdataNBase::SetTextTranslated(int address, int side, const char* text, int
     return 0;
 }
 
-short CdataNBase::SetAttrs(int address, int side, const uint16_t* words, int mode, int resetUndo) {
+short CdataNBase::SetAttrs(int address, int side, const uint16_t* words, nstore::ListMode mode,
+                           int resetUndo) {
     if (words == nullptr) {
         return -1;
     }
-    return EditSentence({.address = address, .side = side, .mode = mode, .resetUndo = resetUndo},
+    return EditSentence({.address = address,
+                         .side = side,
+                         .mode = nstore::ListModeIndex(mode),
+                         .resetUndo = resetUndo},
                         [&](int resolved) { return current_->SetAttrs(resolved, words); });
 }
 

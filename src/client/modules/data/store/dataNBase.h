@@ -142,16 +142,19 @@ class CdataNBase {
     int ResolveSide(int address, int side, nstore::ListMode mode);
 
     // Writing fields.
-    short SetStatus(int address, uint16_t status, int mode, int notify);
-    short SetOptionCode(int address, uint16_t code, int mode, int notify);
-    short SetTranslated(int address, int translated, int mode, int resetUndo);
-    short SetLockState(int address, int kind, int mode, int resetUndo);
-    short SetLockRange(int first, int last, int kind, int mode);
-    short SetBlobOffset(int address, int32_t offset, int mode, int resetUndo);
-    short SetMemo(int address, const char* memo, int mode, int resetUndo);
-    short SetText(int address, int side, const char* text, int mode, int rebuild, int notify);
-    short SetTextTranslated(int address, int side, const char* text, int mode, int notify);
-    short SetAttrs(int address, int side, const uint16_t* words, int mode, int resetUndo);
+    short SetStatus(int address, uint16_t status, nstore::ListMode mode, int notify);
+    short SetOptionCode(int address, uint16_t code, nstore::ListMode mode, int notify);
+    short SetTranslated(int address, int translated, nstore::ListMode mode, int resetUndo);
+    short SetLockState(int address, int kind, nstore::ListMode mode, int resetUndo);
+    short SetLockRange(int first, int last, int kind, nstore::ListMode mode);
+    short SetBlobOffset(int address, int32_t offset, nstore::ListMode mode, int resetUndo);
+    short SetMemo(int address, const char* memo, nstore::ListMode mode, int resetUndo);
+    short SetText(int address, int side, const char* text, nstore::ListMode mode, int rebuild,
+                  int notify);
+    short SetTextTranslated(int address, int side, const char* text, nstore::ListMode mode,
+                            int notify);
+    short SetAttrs(int address, int side, const uint16_t* words, nstore::ListMode mode,
+                   int resetUndo);
 
     // Character editing.
     short InsertChar(int address, int position, int side, unsigned char byte, uint16_t attribute,

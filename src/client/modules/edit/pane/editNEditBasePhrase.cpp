@@ -124,25 +124,26 @@ int CeditNEditBase::SplitLongSentence(int sentence, int limit) {
 }
 
 int CeditNEditBase::SetSentenceText(int sentence, int side, const char* text) {
-    return store_->SetTextTranslated(sentence, side, text, GetSentMode(), 1);
+    return store_->SetTextTranslated(sentence, side, text, nstore::ListModeOf(GetSentMode()), 1);
 }
 
 int CeditNEditBase::ClearSentenceText(int sentence, int side) {
     const int mode = GetSentMode();
-    const short rc = store_->SetText(sentence, side, "", mode, side == 0 ? 1 : 0, 1);
+    const short rc =
+        store_->SetText(sentence, side, "", nstore::ListModeOf(mode), side == 0 ? 1 : 0, 1);
     if (rc != 0) {
         return rc;
     }
     if (store_->GetTextLength(sentence, side == 0 ? 1 : 0, nstore::ListModeOf(mode)) > 0) {
         // Emptying the source leaves a translated pair, emptying the
         // translation an untranslated one.
-        return store_->SetTranslated(sentence, side == 0 ? 1 : 0, mode, 1);
+        return store_->SetTranslated(sentence, side == 0 ? 1 : 0, nstore::ListModeOf(mode), 1);
     }
     return 0;
 }
 
 int CeditNEditBase::SetSentenceLevel(int sentence, int32_t offset) {
-    return store_->SetBlobOffset(sentence, offset, GetSentMode(), 1);
+    return store_->SetBlobOffset(sentence, offset, nstore::ListModeOf(GetSentMode()), 1);
 }
 
 int CeditNEditBase::GetSentenceFlags(int sentence) {
@@ -150,11 +151,11 @@ int CeditNEditBase::GetSentenceFlags(int sentence) {
 }
 
 int CeditNEditBase::SetSentenceFlags(int sentence, uint16_t flags) {
-    return store_->SetStatus(sentence, flags, GetSentMode(), 1);
+    return store_->SetStatus(sentence, flags, nstore::ListModeOf(GetSentMode()), 1);
 }
 
 int CeditNEditBase::SetSentenceOption(int sentence, uint16_t code) {
-    return store_->SetOptionCode(sentence, code, GetSentMode(), 1);
+    return store_->SetOptionCode(sentence, code, nstore::ListModeOf(GetSentMode()), 1);
 }
 
 int CeditNEditBase::CheckTags(int sentence) {

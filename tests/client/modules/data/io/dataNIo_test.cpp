@@ -313,7 +313,7 @@ TEST_F(IoTest, WholeTextLoadTakesUpTo1024BytesAsOneElement) {
 TEST_F(IoTest, PairTextReadsIntoAStoreWithoutAPane) {
     std::string text = "First one here. Second one there.\nNext paragraph.\n";
     ASSERT_GT(io->LoadSegmented(static_cast<int>(text.size()), text.c_str(), 0, 1), 0);
-    ASSERT_EQ(store->SetText(1, 1, Sjis("一つ目").c_str(), 1, 0, 0), 0);
+    ASSERT_EQ(store->SetText(1, 1, Sjis("一つ目").c_str(), nstore::ListMode::kSentences, 0, 0), 0);
     ASSERT_EQ(io->ExportPairs(dir.File("out.txt").c_str(), 0, -1, 1, 0), 0);
 
     CdataNBase headless;

@@ -277,10 +277,11 @@ class RandomDocument {
         // The first sentence of seeds 1 to 4 holds every field at an edge.
         const bool edge = i == 0 && seed_ <= 4;
         if (edge || random_.Number(2) == 0) {
-            ASSERT_EQ(store_.SetMemo(n, Edge(i, 0, 3000, 8).c_str(), 1, 1), 0);
+            ASSERT_EQ(
+                store_.SetMemo(n, Edge(i, 0, 3000, 8).c_str(), nstore::ListMode::kSentences, 1), 0);
         }
         if (edge || random_.Number(3) == 0) {
-            ASSERT_EQ(store_.SetOptionCode(n, Word(), 1, 0), 0);
+            ASSERT_EQ(store_.SetOptionCode(n, Word(), nstore::ListMode::kSentences, 0), 0);
         }
         if (edge || random_.Number(3) == 0) {
             const int length =
@@ -298,7 +299,9 @@ class RandomDocument {
         if (edge || random_.Number(3) == 0) {
             // Last: a lock bit refuses later edits, and a separator bit would
             // renumber the sentences after it.
-            ASSERT_EQ(store_.SetStatus(n, Word() & ~nsent::kSeparator, 1, 0), 0);
+            ASSERT_EQ(
+                store_.SetStatus(n, Word() & ~nsent::kSeparator, nstore::ListMode::kSentences, 0),
+                0);
         }
     }
 
@@ -354,7 +357,7 @@ class RandomDocument {
                                    : Word();
                 }
             }
-            ASSERT_EQ(store_.SetAttrs(n, side, words.data(), 1, 1), 0);
+            ASSERT_EQ(store_.SetAttrs(n, side, words.data(), nstore::ListMode::kSentences, 1), 0);
         }
     }
 

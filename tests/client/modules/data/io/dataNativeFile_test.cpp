@@ -140,8 +140,8 @@ class NativeFileTest : public StoreTest {
     // empty pair; two categories.
     void Fill() {
         Add("abc", plat::Sjis("日本"));
-        ASSERT_EQ(store->SetMemo(1, "note", 1, 1), 0);
-        ASSERT_EQ(store->SetOptionCode(1, 3, 1, 0), 0);
+        ASSERT_EQ(store->SetMemo(1, "note", nstore::ListMode::kSentences, 1), 0);
+        ASSERT_EQ(store->SetOptionCode(1, 3, nstore::ListMode::kSentences, 0), 0);
         ASSERT_EQ(store->InsertSent(1, "\n", "\n", nsent::kSeparator, 0, 0, nullptr, 1, 0), 0);
         Add("one two", "x", nsent::kTranslated);
         const std::string engine = "engine-data";

@@ -122,7 +122,7 @@ TEST_F(PhraseTest, PhrasesKeepTheirBytesWhenTheSentenceLoadsAgain) {
     ASSERT_EQ(store->AddPhraseAt(1, 4, 5, 1, 2, 1), 0);
     ASSERT_EQ(store->InsertText(1, 0, 0, "\x81\xA1", 2, 1, 1), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
-    ASSERT_EQ(store->SetMemo(1, "loaded again", 1, 1), 0);
+    ASSERT_EQ(store->SetMemo(1, "loaded again", nstore::ListMode::kSentences, 1), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
     EXPECT_EQ(Text(1, 0),
               "\x81\xA1"
@@ -343,13 +343,14 @@ TEST_F(PhraseTest, ATranslationStoredInOneEditEqualsItsPartsStoredInTurn) {
         const int inTurn = store->GetElementCount() - 1;
         const int inOne = inTurn + 1;
         const int length = static_cast<int>(info.size());
-        ASSERT_EQ(store->SetTextTranslated(inTurn, 1, "uvwxyz", 1, 1), 0);
+        ASSERT_EQ(store->SetTextTranslated(inTurn, 1, "uvwxyz", nstore::ListMode::kSentences, 1),
+                  0);
         ASSERT_EQ(store->ApplyWordLinks(inTurn, 1, info.data(), length, translationPositions), 0);
         ASSERT_EQ(store->StoreEngineResult(inTurn, 1, length, info.data(), sourcePositions,
                                            translationPositions, 0),
                   0);
-        ASSERT_EQ(store->SetStatus(inTurn, 0x0301, 1, 1), 0);
-        ASSERT_EQ(store->SetOptionCode(inTurn, 3, 1, 1), 0);
+        ASSERT_EQ(store->SetStatus(inTurn, 0x0301, nstore::ListMode::kSentences, 1), 0);
+        ASSERT_EQ(store->SetOptionCode(inTurn, 3, nstore::ListMode::kSentences, 1), 0);
         ASSERT_EQ(store->CommitCurrent(), 0);
 
         NEngineTranslation translation;

@@ -24,7 +24,8 @@ class UndoTest : public StoreTest {
             }
         }
         ASSERT_EQ(store->SetMark(1, 1, 1, 1), 0);
-        ASSERT_EQ(store->SetMemo(store->GetSentCount(), "memo", 1, 1), 0);
+        ASSERT_EQ(store->SetMemo(store->GetSentCount(), "memo", nstore::ListMode::kSentences, 1),
+                  0);
         ASSERT_EQ(store->CommitCurrent(), 0);
         store->ClearUndo();
     }
@@ -446,7 +447,9 @@ TEST_F(UndoTest, ChangesAsOneStepUndoRedoAndFailWhole) {
                                      [this]() -> short {
                                          const short rc = store->DeleteSent(4, 1);
                                          return rc != 0 ? rc
-                                                        : store->SetText(3, 1, "moved", 1, 1, 0);
+                                                        : store->SetText(
+                                                              3, 1, "moved",
+                                                              nstore::ListMode::kSentences, 1, 0);
                                      }),
               0);
     const std::string after = Dump();
@@ -461,7 +464,8 @@ TEST_F(UndoTest, ChangesAsOneStepUndoRedoAndFailWhole) {
 
     EXPECT_EQ(store->ChangeAsOneStep(2, 2, 2, 0, 0,
                                      [this]() -> short {
-                                         store->SetText(2, 0, "lost", 1, 1, 0);
+                                         store->SetText(2, 0, "lost", nstore::ListMode::kSentences,
+                                                        1, 0);
                                          return -1;
                                      }),
               -1);
@@ -550,7 +554,7 @@ TEST_F(UndoTest, TakeElementsOfHandsTheLoadOver) {
     ASSERT_EQ(loaded.InsertSent(1, "\n", "\n", 0x0008, 0, 0, nullptr, 1, 0), 0);
     ASSERT_EQ(loaded.InsertSent(2, "second", "", 0, 0, 0, nullptr, 1, 0), 0);
     // A change still in the giver's working copy goes over with the rest.
-    ASSERT_EQ(loaded.SetMemo(2, "memo", 1, 1), 0);
+    ASSERT_EQ(loaded.SetMemo(2, "memo", nstore::ListMode::kSentences, 1), 0);
     Add("kept");
     EXPECT_EQ(store->TakeElementsOf(loaded), -1);
     EXPECT_EQ(loaded.GetElementCount(), 3);

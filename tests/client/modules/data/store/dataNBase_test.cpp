@@ -136,19 +136,19 @@ TEST_F(StoreTest, AMemoThatIsTheSourceIsHeldOnceAndStaysAsRead) {
     EXPECT_EQ(std::string(store->GetMemo(4, nstore::ListMode::kSentences)), "other");
 
     // An edit of the source, committed: the memo is what was read.
-    ASSERT_EQ(store->SetText(1, 0, "Changed.", 1, 1, 0), 0);
+    ASSERT_EQ(store->SetText(1, 0, "Changed.", nstore::ListMode::kSentences, 1, 0), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
     EXPECT_EQ(Text(1, 0), "Changed.");
     EXPECT_EQ(std::string(store->GetMemo(1, nstore::ListMode::kSentences)), "One.");
     // A memo set to the source's text is shared again; a new one replaces it.
-    ASSERT_EQ(store->SetMemo(3, "other", 1, 1), 0);
+    ASSERT_EQ(store->SetMemo(3, "other", nstore::ListMode::kSentences, 1), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
-    ASSERT_EQ(store->SetMemo(3, "Three.", 1, 1), 0);
+    ASSERT_EQ(store->SetMemo(3, "Three.", nstore::ListMode::kSentences, 1), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
     EXPECT_EQ(std::string(store->GetMemo(3, nstore::ListMode::kSentences)), "Three.");
-    ASSERT_EQ(store->SetMemo(3, "new", 1, 1), 0);
+    ASSERT_EQ(store->SetMemo(3, "new", nstore::ListMode::kSentences, 1), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
-    ASSERT_EQ(store->SetText(3, 0, "Edited.", 1, 1, 0), 0);
+    ASSERT_EQ(store->SetText(3, 0, "Edited.", nstore::ListMode::kSentences, 1, 0), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
     EXPECT_EQ(std::string(store->GetMemo(3, nstore::ListMode::kSentences)), "new");
 }
@@ -157,11 +157,11 @@ TEST_F(StoreTest, LockRangeSkipsSeparators) {
     Add("a");
     Add("\n", "\n", 0x0008);
     Add("b", "", 0x0010);
-    ASSERT_EQ(store->SetLockRange(1, 3, 1, 0), 0);
+    ASSERT_EQ(store->SetLockRange(1, 3, 1, nstore::ListMode::kElements), 0);
     EXPECT_EQ(store->GetStatus(1, nstore::ListMode::kElements), 0x0002);
     EXPECT_EQ(store->GetStatus(2, nstore::ListMode::kElements), 0x0008);
     EXPECT_EQ(store->GetStatus(3, nstore::ListMode::kElements), 0x0002);
-    ASSERT_EQ(store->SetLockRange(1, 3, 0x8000, 0), 0);
+    ASSERT_EQ(store->SetLockRange(1, 3, 0x8000, nstore::ListMode::kElements), 0);
     EXPECT_EQ(store->GetStatus(1, nstore::ListMode::kElements), 0);
     EXPECT_EQ(store->GetStatus(2, nstore::ListMode::kElements), 0x0008);
 }

@@ -63,7 +63,7 @@ TEST_F(StoreTest, StatusChangesOfEditing) {
     EXPECT_EQ(Text(2, 0), "other!");
     // A lock through SetStatus with notification also marks translated; it
     // survives commit and reload.
-    ASSERT_EQ(store->SetStatus(2, 0x0002, 1, 1), 0);
+    ASSERT_EQ(store->SetStatus(2, 0x0002, nstore::ListMode::kSentences, 1), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
     ASSERT_EQ(store->LoadSent(2, 0, 0, 1), 0);
     EXPECT_EQ(store->GetStatus(2, nstore::ListMode::kSentences), 0x0003);
@@ -78,7 +78,7 @@ TEST_F(StoreTest, SeparatorInWorkingCopyCountsAtOnce) {
     Add("a");
     Add("b");
     Add("c");
-    ASSERT_EQ(store->SetStatus(2, 0x0008, 1, 0), 0);
+    ASSERT_EQ(store->SetStatus(2, 0x0008, nstore::ListMode::kSentences, 0), 0);
     EXPECT_EQ(store->GetSentCount(), 2);
     ASSERT_EQ(store->CommitCurrent(), 0);
     EXPECT_EQ(store->GetSentCount(), 2);
@@ -106,7 +106,7 @@ TEST_F(StoreTest, InsertPositionsAndGrowth) {
 
     // A 6000-byte text grows the side's buffers to 6273 with capacity 6017.
     const std::string big(6000, 'x');
-    ASSERT_EQ(store->SetText(1, 1, big.c_str(), 1, 1, 1), 0);
+    ASSERT_EQ(store->SetText(1, 1, big.c_str(), nstore::ListMode::kSentences, 1, 1), 0);
     const CdataNSent::Side& side = store->GetCurrent()->GetSide(1);
     EXPECT_EQ(side.capacity, 6017);
     EXPECT_EQ(side.text.size(), 6273u);

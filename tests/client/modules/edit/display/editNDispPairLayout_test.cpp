@@ -264,7 +264,7 @@ TEST_F(LayoutTest, KeptWrapsFollowEveryChangeOfTextAttributesAndWidth) {
     const auto before = rowsNow();
     expectFresh("unchanged");
 
-    ASSERT_EQ(store()->SetText(2, 0, solid.c_str(), 1, 1, 1), 0);
+    ASSERT_EQ(store()->SetText(2, 0, solid.c_str(), nstore::ListMode::kSentences, 1, 1), 0);
     expectFresh("same length, other breaks");
     EXPECT_NE(rowsNow(), before);
 
@@ -274,7 +274,7 @@ TEST_F(LayoutTest, KeptWrapsFollowEveryChangeOfTextAttributesAndWidth) {
     for (size_t k = 10; k < solid.size(); ++k) {
         hidden[k] &= static_cast<uint16_t>(~0x0800);
     }
-    ASSERT_EQ(store()->SetAttrs(2, 0, hidden.data(), 1, 1), 0);
+    ASSERT_EQ(store()->SetAttrs(2, 0, hidden.data(), nstore::ListMode::kSentences, 1), 0);
     expectFresh("attributes only");
     EXPECT_EQ(display()->GetBlockRows(2), 2);
 
