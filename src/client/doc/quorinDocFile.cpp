@@ -297,7 +297,7 @@ int CquorinDoc::OnInsertDocument(const DfileOpenRequest& request) {
     int sentence = caretSentence;
     if (kind != filekind::kTranslationText && sentence >= 1 && IsBlankSentence(sentence)) {
         pane->BeginUpdate();
-        store->DeleteSent(sentence, kFileNumberSentences);
+        store->DeleteSent(sentence, nstore::ListModeOf(kFileNumberSentences));
         pane->EndUpdate();
         --sentence;
     }

@@ -763,7 +763,7 @@ void CquorinEdit::RemoveFirstSentence() {
         return;
     }
     BeginUpdate();
-    store->DeleteSent(1, GetSentMode());
+    store->DeleteSent(1, nstore::ListModeOf(GetSentMode()));
     EndUpdate();
 }
 

@@ -90,7 +90,7 @@ class DocTest : public apptest::AppParamTree {
 
     void Add(const std::string& source, const std::string& translation = "") {
         ASSERT_EQ(store().InsertSent(store().GetElementCount(), source.c_str(), translation.c_str(),
-                                     0, 0, 0, nullptr, 1, 0),
+                                     0, 0, nstore::ListMode::kElements, nullptr, 1, 0),
                   0);
     }
     // Every element of the store (mode 0) or every sentence (mode 1), for

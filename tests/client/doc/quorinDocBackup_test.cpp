@@ -37,7 +37,8 @@ TEST_F(DocBackup, SameNamesGetNumberedBackupsAndNoneIsOverwritten) {
     EXPECT_EQ(doc().GetBackupPath(), File("$same" + NativeExt()));
 
     auto second = MakeWindow(0, "same");
-    second->store()->InsertSent(0, "Second document.", "", 0, 0, 0, nullptr, 1, 0);
+    second->store()->InsertSent(0, "Second document.", "", 0, 0, nstore::ListMode::kElements,
+                                nullptr, 1, 0);
     app->SetCurrentFileKindValue(filekind::kNative);
     ASSERT_EQ(second->doc->OnSaveDocument(File("same" + NativeExt())), 1);
     EXPECT_EQ(second->doc->GetBackupPath(), File("$same-1" + NativeExt()));

@@ -59,7 +59,9 @@ TEST_F(DocFile, FilesOfPairsTheProgramWroteOpen) {
         app->SetCurrentFileKindValue(kind);
         ASSERT_EQ(doc().OnSaveDocument(path), 1);
         auto other = MakeWindow(0, "other");
-        ASSERT_EQ(other->store()->InsertSent(0, "old sentence.", "", 0, 0, 0, nullptr, 1, 0), 0);
+        ASSERT_EQ(other->store()->InsertSent(0, "old sentence.", "", 0, 0,
+                                             nstore::ListMode::kElements, nullptr, 1, 0),
+                  0);
         ASSERT_EQ(other->doc->OnOpenDocument(OpenOf(path, kind)), 1);
         EXPECT_EQ(Contents(*other->store(), 1), saved);
         EXPECT_EQ(other->doc->GetFileKind(), kind);

@@ -18,7 +18,8 @@ class CategoryEditTest : public ::testing::Test {
         store = std::make_unique<CdataNBase>();
         ASSERT_EQ(store->Init(nullptr, 0x100, "/", dir.Folder().c_str(), 1), 0);
         for (int i = 0; i < 3; ++i) {
-            ASSERT_EQ(store->InsertSent(i, "s", "", 0, 0, 0, nullptr, 1, 0), 0);
+            ASSERT_EQ(
+                store->InsertSent(i, "s", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0), 0);
         }
         store->SetCategories({{"A", 1}, {"B", 2}, {"C", 3}, {"D", 4}});
         // Sentence 1 carries A, B, C and D; sentence 2 only C.

@@ -15,7 +15,8 @@ TEST(BookmarkMgr, AnswersZeroUntilTheLimit) {
     CdataNBase store;
     ASSERT_EQ(store.Init(nullptr, 0x100, "/", dir.Folder().c_str(), 1), 0);
     for (int i = 0; i < 5; ++i) {
-        ASSERT_EQ(store.InsertSent(i, "s", "", 0, 0, 0, nullptr, 1, 0), 0);
+        ASSERT_EQ(store.InsertSent(i, "s", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0),
+                  0);
     }
     store.SetCategories({{"A", 0}});
     CbookmarkMgr mgr;
@@ -35,7 +36,8 @@ TEST(BookmarkSlot, MarksOneSentenceWithTheSlotsCategoryAndMakesItCurrent) {
     CdataNBase store;
     ASSERT_EQ(store.Init(nullptr, 0x100, "/", dir.Folder().c_str(), 1), 0);
     for (int i = 0; i < 3; ++i) {
-        ASSERT_EQ(store.InsertSent(i, "s", "", 0, 0, 0, nullptr, 1, 0), 0);
+        ASSERT_EQ(store.InsertSent(i, "s", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0),
+                  0);
     }
     store.SetCategories({{"A", 0}, {"B", 0}, {"C", 0}});
     ASSERT_EQ(store.SelectCategory(1), 1);

@@ -137,7 +137,9 @@ class CmdEditSentence : public CmdTest {
   protected:
     void SetUp() override {
         CmdTest::SetUp();
-        ASSERT_EQ(store()->InsertSent(0, "read  me", "", 0, 7, 0, "  read\t\tme", 1, 0), 0);
+        ASSERT_EQ(store()->InsertSent(0, "read  me", "", 0, 7, nstore::ListMode::kElements,
+                                      "  read\t\tme", 1, 0),
+                  0);
         Add("the big dog", Sjis("大きい犬"), 0x0101);
         Show();
         frame.engine = &engine;

@@ -111,12 +111,13 @@ TEST_F(CmdTrm, RegisterCurrentSaysHowTheRegistrationWent) {
 TEST_F(CmdTrm, CollectCountsByScopeAndLockClass) {
     Add("a", "A", 0x00);
     Add("b", "B", 0x02);
-    ASSERT_EQ(
-        store()->InsertSent(store()->GetElementCount(), "c", "C", 0x10, 0, 0, nullptr, 1, 0b101),
-        0);
+    ASSERT_EQ(store()->InsertSent(store()->GetElementCount(), "c", "C", 0x10, 0,
+                                  nstore::ListMode::kElements, nullptr, 1, 0b101),
+              0);
     Add("d", "", 0x00);  // not counted: one side is empty
-    ASSERT_EQ(
-        store()->InsertSent(store()->GetElementCount(), "e", "E", 0x12, 0, 0, nullptr, 1, 0b10), 0);
+    ASSERT_EQ(store()->InsertSent(store()->GetElementCount(), "e", "E", 0x12, 0,
+                                  nstore::ListMode::kElements, nullptr, 1, 0b10),
+              0);
     Show();
     pane->SelectSentences(2, 3, 0);
     pane->SetCaretPos({.sentence = 3}, nstore::ListMode::kSentences, CdataNPaneApi::Anchor::kKeep);
@@ -142,8 +143,8 @@ TEST_F(CmdTrm, BulkRegisterStopsWhenNoSentenceHasBothTexts) {
 TEST_F(CmdTrm, BulkRegisterCountsEveryOutcomeAndRegistersEachSentenceOnce) {
     Add("free", "F", 0x00);
     Add("locked", "L", 0x02);
-    ASSERT_EQ(store()->InsertSent(store()->GetElementCount(), "locked marked", "LM", 0x02, 0, 0,
-                                  nullptr, 1, 0b1),
+    ASSERT_EQ(store()->InsertSent(store()->GetElementCount(), "locked marked", "LM", 0x02, 0,
+                                  nstore::ListMode::kElements, nullptr, 1, 0b1),
               0);
     Add("known", "K", 0x0102);
     Add("refused", "R", 0x02);

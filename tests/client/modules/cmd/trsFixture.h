@@ -171,9 +171,10 @@ struct Window {
     CdataNBase* store() { return pane->GetStore(); }
     void Add(const std::string& source, const std::string& translation = "", uint16_t status = 0,
              uint16_t option = 0) {
-        ASSERT_EQ(store()->InsertSent(store()->GetElementCount(), source.c_str(),
-                                      translation.c_str(), status, option, 0, nullptr, 1, 0),
-                  0);
+        ASSERT_EQ(
+            store()->InsertSent(store()->GetElementCount(), source.c_str(), translation.c_str(),
+                                status, option, nstore::ListMode::kElements, nullptr, 1, 0),
+            0);
     }
     std::string Translation(int sentence) {
         const char* text = store()->GetText(sentence, 1, nstore::ListMode::kSentences);

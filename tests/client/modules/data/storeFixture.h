@@ -26,7 +26,7 @@ class StoreTest : public ::testing::Test {
     // Appends sentences (source, translation) with rebuilt attributes.
     void Add(const std::string& src, const std::string& trn = "", uint16_t status = 0) {
         ASSERT_EQ(store->InsertSent(store->GetElementCount(), src.c_str(), trn.c_str(), status, 0,
-                                    0, nullptr, 1, 0),
+                                    nstore::ListMode::kElements, nullptr, 1, 0),
                   0);
     }
 

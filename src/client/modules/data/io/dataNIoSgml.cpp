@@ -302,8 +302,8 @@ int CdataNIo::NormalizeSgmlDocument(const std::string& document, bool english, s
 int CdataNIo::InsertSgmlElement(Import& import, const std::string& source,
                                 const std::string& translation, uint16_t status,
                                 uint16_t optionCode) {
-    if (store_->InsertSent(import.after, source.c_str(), translation.c_str(), status, optionCode, 0,
-                           source.c_str(), 1, 0) != 0) {
+    if (store_->InsertSent(import.after, source.c_str(), translation.c_str(), status, optionCode,
+                           nstore::ListMode::kElements, source.c_str(), 1, 0) != 0) {
         messages_.Display(kMsgStyleError, 0);
         import.failed = true;
         return -1;
@@ -513,7 +513,7 @@ int CdataNIo::RunSgmlImport(const std::string& document, const char* cataloguePa
     }
     // The document is never left without an element.
     if (store_->GetElementCount() == 0 &&
-        store_->InsertSent(0, "", "", 0, 0, 0, nullptr, 1, 0) != 0) {
+        store_->InsertSent(0, "", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0) != 0) {
         messages_.Display(kMsgStyleError, 0);
     }
     *inserted = import.End(false);

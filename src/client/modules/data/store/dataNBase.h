@@ -173,10 +173,11 @@ class CdataNBase {
 
     // Elements.
     short InsertSent(int address, const char* source, const char* translation, uint16_t status,
-                     uint16_t optionCode, int mode, const char* memo, int rebuild, uint64_t marks);
-    short DeleteSent(int address, int mode);
+                     uint16_t optionCode, nstore::ListMode mode, const char* memo, int rebuild,
+                     uint64_t marks);
+    short DeleteSent(int address, nstore::ListMode mode);
     short SplitSent(int index, int bytePosition, int side, int addSeparator);
-    short SplitAtWidth(int address, int limit, int mode);
+    short SplitAtWidth(int address, int limit, nstore::ListMode mode);
     short JoinRange(int first, int last);
     short SetDisplayMode(int mode);
     // 1 upper pane only, 2 both panes, 3 lower pane only.

@@ -185,7 +185,7 @@ short CdataNBase::DeleteRange(int startAddress, int startOffset, int startSide, 
             list_->Remove(i, 0);
         }
         if (GetSentCount() == 0) {
-            rc = InsertSent(0, "", "", 0, 0, 0, nullptr, 0, 0);
+            rc = InsertSent(0, "", "", 0, 0, nstore::ListMode::kElements, nullptr, 0, 0);
             if (rc != 0) {
                 pane_->EndUpdate();
                 return rc;

@@ -120,7 +120,7 @@ int CeditNEditBase::GetPhraseList(int sentence, int side, int16_t* out, int capa
 }
 
 int CeditNEditBase::SplitLongSentence(int sentence, int limit) {
-    return store_->SplitAtWidth(sentence, limit, GetSentMode());
+    return store_->SplitAtWidth(sentence, limit, nstore::ListModeOf(GetSentMode()));
 }
 
 int CeditNEditBase::SetSentenceText(int sentence, int side, const char* text) {

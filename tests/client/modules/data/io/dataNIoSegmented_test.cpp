@@ -157,7 +157,7 @@ TEST_F(SegmentedTest, FilesAreNormalisedAndLoadsInsertOrAppend) {
 }
 
 TEST_F(SegmentedTest, EmptyAndBlankTextsLeaveADocumentToEdit) {
-    ASSERT_EQ(store->InsertSent(0, "", "", 0, 0, 0, nullptr, 1, 0), 0);
+    ASSERT_EQ(store->InsertSent(0, "", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0), 0);
     dir.Write("empty.txt", "");
     EXPECT_EQ(io->LoadSegmented(-1, dir.File("empty.txt").c_str(), 0, 1), 0);
     EXPECT_TRUE(Shown(40013));
@@ -249,7 +249,7 @@ TEST_F(TranslationTextTest, PositionsAndEnglishTranslations) {
 }
 
 TEST_F(TranslationTextTest, AnEmptyDocumentTakesTheTranslationsAsNewSentences) {
-    ASSERT_EQ(store->InsertSent(0, "", "", 0, 0, 0, nullptr, 1, 0), 0);
+    ASSERT_EQ(store->InsertSent(0, "", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0), 0);
     EXPECT_EQ(LoadTranslation(Sjis("甲。乙。"), 1), 2);
     EXPECT_EQ(Elements(), (Strings{"3||" + Sjis("甲。") + "|", "3||" + Sjis("乙。") + "|"}));
     EXPECT_EQ(LoadTranslation(" \r\n ", 1), 0);

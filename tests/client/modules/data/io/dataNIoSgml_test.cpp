@@ -117,7 +117,8 @@ class SgmlImportTest : public IoTest {
 
     // A store that holds one sentence before the import.
     void Fill() {
-        ASSERT_EQ(store->InsertSent(0, "kept", "", 0, 0, 0, "kept", 1, 0), 0);
+        ASSERT_EQ(store->InsertSent(0, "kept", "", 0, 0, nstore::ListMode::kElements, "kept", 1, 0),
+                  0);
         before = Elements();
     }
 
@@ -138,7 +139,7 @@ class SgmlImportTest : public IoTest {
 };
 
 TEST_F(SgmlImportTest, EnglishDocumentBecomesSentencesBetweenItsMarkup) {
-    ASSERT_EQ(store->InsertSent(0, "", "", 0, 0, 0, nullptr, 1, 0), 0);
+    ASSERT_EQ(store->InsertSent(0, "", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0), 0);
     EXPECT_EQ(Import(kData + "en/guide.html", kData + "en/guide.cat"), 7);
     const std::string sep = "9|0|";
     EXPECT_EQ(Rows(),
@@ -316,7 +317,7 @@ TEST_F(SgmlImportTest, ParseErrorsAskWhetherToGoOn) {
     dir.Write("doc.cat", "DTD doc.dtd\n");
     // An attribute without its value is a syntax error.
     dir.Write("abcdefghij.sgm", "<doc><p x=>Broken start. Then text.</doc>");
-    ASSERT_EQ(store->InsertSent(0, "", "", 0, 0, 0, nullptr, 1, 0), 0);
+    ASSERT_EQ(store->InsertSent(0, "", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0), 0);
     display.ScriptAnswers({kMsgAnswerNo});
     EXPECT_EQ(Import(dir.File("abcdefghij.sgm"), dir.File("doc.cat")), 0);
     // Refused: the document holds one empty element.

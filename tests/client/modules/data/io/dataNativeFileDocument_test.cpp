@@ -83,10 +83,11 @@ class NativeFileDocument : public ::testing::TestWithParam<int> {
     // A document that differs from a fresh one in every part the file keeps.
     void Fill(Document& doc) {
         const int direction = GetParam();
-        ASSERT_EQ(doc.store.InsertSent(0, "Hello.", plat::Sjis("こんにちは。").c_str(), 0, 0, 0,
-                                       nullptr, 1, 0),
+        ASSERT_EQ(doc.store.InsertSent(0, "Hello.", plat::Sjis("こんにちは。").c_str(), 0, 0,
+                                       nstore::ListMode::kElements, nullptr, 1, 0),
                   0);
-        ASSERT_EQ(doc.store.InsertSent(1, "", "", 0, 0, 0, nullptr, 1, 0), 0);
+        ASSERT_EQ(doc.store.InsertSent(1, "", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0),
+                  0);
         ASSERT_EQ(doc.store.SetMark(1, 1, 0, 1), 0);
         doc.io->SetImportKind(0x100);
         doc.io->SetExtension(".sgm");
@@ -198,7 +199,9 @@ TEST_P(NativeFileDocument, AnyRefusedBlockRefusesTheFileAndChangesNothing) {
     };
 
     Document target(link, direction, 2);
-    ASSERT_EQ(target.store.InsertSent(0, "Keep me.", "", 0, 0, 0, nullptr, 1, 0), 0);
+    ASSERT_EQ(target.store.InsertSent(0, "Keep me.", "", 0, 0, nstore::ListMode::kElements, nullptr,
+                                      1, 0),
+              0);
     target.app.SetStyleName(direction, "Kept");
     target.param->GetDictIDManager()->IssueID();
     target.param->GetDefwordMgr()->GetList().AddCopy({"kept", "k", ""});
@@ -271,7 +274,8 @@ class RandomDocument {
             source += random_.Text(4) + "word word word ";
         }
         const std::string translation = random_.Text(12);
-        ASSERT_EQ(store_.InsertSent(i, source.c_str(), translation.c_str(), 0, 0, 0, nullptr, 1, 0),
+        ASSERT_EQ(store_.InsertSent(i, source.c_str(), translation.c_str(), 0, 0,
+                                    nstore::ListMode::kElements, nullptr, 1, 0),
                   0);
         const int n = i + 1;
         // The first sentence of seeds 1 to 4 holds every field at an edge.

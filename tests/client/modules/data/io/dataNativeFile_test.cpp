@@ -142,7 +142,9 @@ class NativeFileTest : public StoreTest {
         Add("abc", plat::Sjis("日本"));
         ASSERT_EQ(store->SetMemo(1, "note", nstore::ListMode::kSentences, 1), 0);
         ASSERT_EQ(store->SetOptionCode(1, 3, nstore::ListMode::kSentences, 0), 0);
-        ASSERT_EQ(store->InsertSent(1, "\n", "\n", nsent::kSeparator, 0, 0, nullptr, 1, 0), 0);
+        ASSERT_EQ(store->InsertSent(1, "\n", "\n", nsent::kSeparator, 0,
+                                    nstore::ListMode::kElements, nullptr, 1, 0),
+                  0);
         Add("one two", "x", nsent::kTranslated);
         const std::string engine = "engine-data";
         ASSERT_EQ(store->StoreEngineResult(2, 1, static_cast<int>(engine.size()), engine.data(),

@@ -443,14 +443,14 @@ TEST_F(UndoTest, ChangesAsOneStepUndoRedoAndFailWhole) {
     std::mt19937 rng(7);
     Fill(rng, 12);
     const std::string before = Dump();
-    ASSERT_EQ(store->ChangeAsOneStep(3, 4, 4, 2, 1,
-                                     [this]() -> short {
-                                         const short rc = store->DeleteSent(4, 1);
-                                         return rc != 0 ? rc
-                                                        : store->SetText(
-                                                              3, 1, "moved",
-                                                              nstore::ListMode::kSentences, 1, 0);
-                                     }),
+    ASSERT_EQ(store->ChangeAsOneStep(
+                  3, 4, 4, 2, 1,
+                  [this]() -> short {
+                      const short rc = store->DeleteSent(4, nstore::ListMode::kSentences);
+                      return rc != 0 ? rc
+                                     : store->SetText(3, 1, "moved", nstore::ListMode::kSentences,
+                                                      1, 0);
+                  }),
               0);
     const std::string after = Dump();
     ASSERT_NE(after, before);
@@ -537,7 +537,7 @@ TEST_F(UndoTest, JoinBeyondThePhraseLimitIsRefused) {
 TEST_F(UndoTest, StructuralEditsNeedAPane) {
     CdataNBase headless;
     ASSERT_EQ(headless.Init(nullptr, 0x100, "/", dir.Folder().c_str(), 2), 0);
-    ASSERT_EQ(headless.InsertSent(0, "a", "", 0, 0, 0, nullptr, 1, 0), 0);
+    ASSERT_EQ(headless.InsertSent(0, "a", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0), 0);
     EXPECT_EQ(headless.DeleteRange(1, 0, 0, 1, 1, 0, 1), -1);
     EXPECT_EQ(headless.Undo(), -1);
     EXPECT_EQ(headless.GetUndoType(), 0);
@@ -550,9 +550,13 @@ TEST_F(UndoTest, StructuralEditsNeedAPane) {
 TEST_F(UndoTest, TakeElementsOfHandsTheLoadOver) {
     CdataNBase loaded;
     ASSERT_EQ(loaded.Init(nullptr, 0x100, "/", dir.Folder().c_str(), 2), 0);
-    ASSERT_EQ(loaded.InsertSent(0, "first one", "erste", 0x0003, 0, 0, nullptr, 1, 0), 0);
-    ASSERT_EQ(loaded.InsertSent(1, "\n", "\n", 0x0008, 0, 0, nullptr, 1, 0), 0);
-    ASSERT_EQ(loaded.InsertSent(2, "second", "", 0, 0, 0, nullptr, 1, 0), 0);
+    ASSERT_EQ(loaded.InsertSent(0, "first one", "erste", 0x0003, 0, nstore::ListMode::kElements,
+                                nullptr, 1, 0),
+              0);
+    ASSERT_EQ(
+        loaded.InsertSent(1, "\n", "\n", 0x0008, 0, nstore::ListMode::kElements, nullptr, 1, 0), 0);
+    ASSERT_EQ(loaded.InsertSent(2, "second", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0),
+              0);
     // A change still in the giver's working copy goes over with the rest.
     ASSERT_EQ(loaded.SetMemo(2, "memo", nstore::ListMode::kSentences, 1), 0);
     Add("kept");

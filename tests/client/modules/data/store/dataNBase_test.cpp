@@ -48,7 +48,7 @@ TEST_F(StoreTest, IsEmpty) {
     EXPECT_TRUE(store->IsEmpty());
     Add("", "");
     EXPECT_TRUE(store->IsEmpty());
-    ASSERT_EQ(store->DeleteSent(1, 1), 0);
+    ASSERT_EQ(store->DeleteSent(1, nstore::ListMode::kSentences), 0);
     Add("\n", "\n", 0x0008);
     EXPECT_FALSE(store->IsEmpty());
 }
@@ -126,9 +126,13 @@ TEST_F(StoreTest, JoinThatLengthensATranslationLocksIt) {
 // that text once and the memo stays as read whatever happens to the source.
 TEST_F(StoreTest, AMemoThatIsTheSourceIsHeldOnceAndStaysAsRead) {
     for (const char* text : {"One.", "Two.", "Three."}) {
-        ASSERT_EQ(store->InsertSent(store->GetElementCount(), text, "", 0, 0, 0, text, 1, 0), 0);
+        ASSERT_EQ(store->InsertSent(store->GetElementCount(), text, "", 0, 0,
+                                    nstore::ListMode::kElements, text, 1, 0),
+                  0);
     }
-    ASSERT_EQ(store->InsertSent(store->GetElementCount(), "Four.", "", 0, 0, 0, "other", 1, 0), 0);
+    ASSERT_EQ(store->InsertSent(store->GetElementCount(), "Four.", "", 0, 0,
+                                nstore::ListMode::kElements, "other", 1, 0),
+              0);
     const CdataNElement& memos = store->GetList()->ColumnAt(CdataNSentList::kMemo);
     // Only "other": a shared memo takes no unit.
     EXPECT_EQ(memos.GetUsedUnits(), 6);
@@ -168,13 +172,14 @@ TEST_F(StoreTest, LockRangeSkipsSeparators) {
 
 TEST_F(StoreTest, SplitAtWidthBreaksAfterTheLastDelimiter) {
     Add("alpha beta gamma delta");
-    ASSERT_EQ(store->SplitAtWidth(1, 16, 1), 0);
+    ASSERT_EQ(store->SplitAtWidth(1, 16, nstore::ListMode::kSentences), 0);
     EXPECT_EQ(Text(1, 0), "alpha beta ");
     EXPECT_EQ(Text(2, 0), "gamma delta");
     Add(std::string(30, 'x'));
-    ASSERT_EQ(store->SplitAtWidth(3, 10, 1), 0);  // no break: split at the limit
+    ASSERT_EQ(store->SplitAtWidth(3, 10, nstore::ListMode::kSentences),
+              0);  // no break: split at the limit
     EXPECT_EQ(Text(3, 0), std::string(10, 'x'));
-    EXPECT_EQ(store->SplitAtWidth(9, 10, 1), -1);
+    EXPECT_EQ(store->SplitAtWidth(9, 10, nstore::ListMode::kSentences), -1);
 }
 
 TEST_F(StoreTest, WordBoundsFollowCharacterKinds) {

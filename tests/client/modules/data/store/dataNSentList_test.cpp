@@ -152,8 +152,8 @@ class AttrWordsTest : public StoreTest {
         Add("The cat sat.", "");
         Add("Two  blanks here ", plat::Sjis("二つ　の 空白"));
         Add("line-\nbreak", "done", nsent::kTranslated);
-        ASSERT_EQ(store->InsertSent(store->GetElementCount(), "\n", "\n", nsent::kSeparator, 0, 0,
-                                    nullptr, 1, 0),
+        ASSERT_EQ(store->InsertSent(store->GetElementCount(), "\n", "\n", nsent::kSeparator, 0,
+                                    nstore::ListMode::kElements, nullptr, 1, 0),
                   0);
         Add("hidden part", "");
         Add("coloured words", "farbige");

@@ -50,7 +50,8 @@ void AddSentences(CdataNBase& store) {
     for (int round = 0; round < 4; ++round) {
         for (const Pair& p : pairs) {
             store.InsertSent(store.GetElementCount(), plat::Sjis(p.src).c_str(),
-                             plat::Sjis(p.trn).c_str(), p.status, p.option, 0, nullptr, 1, 0);
+                             plat::Sjis(p.trn).c_str(), p.status, p.option,
+                             nstore::ListMode::kElements, nullptr, 1, 0);
         }
     }
 }
