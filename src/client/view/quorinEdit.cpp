@@ -345,8 +345,8 @@ void CquorinEdit::ReportPhrasesAt(int sentence, int offset, int side, bool ctrl)
     constexpr int kListed = 10;
     int16_t kinds[kCapacity];
     int16_t indexes[kCapacity];
-    const int count =
-        GetStore()->GetPhrasesAt(sentence, offset, side, 1, kinds, indexes, kCapacity);
+    const int count = GetStore()->GetPhrasesAt(sentence, offset, side, nstore::ListMode::kSentences,
+                                               kinds, indexes, kCapacity);
     if (count <= 0) {
         return;
     }

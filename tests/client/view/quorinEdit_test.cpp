@@ -240,7 +240,7 @@ TEST_F(EditTest, DoubleClickPastTheEndSelectsTheWholeSide) {
 TEST_F(EditTest, CtrlClickListsTenOfTwelveNestedPhrases) {
     Add("A sentence long enough for twelve nested phrases around one word.", "");
     for (int i = 0; i < 12; ++i) {
-        ASSERT_EQ(store()->AddPhraseAt(6, i, 60 - i, 1, 2, 1), 0) << i;
+        ASSERT_EQ(store()->AddPhraseAt(6, i, 60 - i, nstore::ListMode::kSentences, 2, 1), 0) << i;
     }
     Show();
     lower->ScrollToSentence(6);

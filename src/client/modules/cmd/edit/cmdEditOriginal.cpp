@@ -59,7 +59,7 @@ int CcmdEdit::execEditOriginal() {
         msg->Display(kMsgStyleConfirm, question);
         return msg->GetResultCode() == kMsgAnswerNo;
     };
-    if (store->GetPhraseClass(s, 0, mode) > 0 && refused(40282)) {
+    if (store->GetPhraseClass(s, 0, nstore::ListModeOf(mode)) > 0 && refused(40282)) {
         return kCmdDone;
     }
     if (store->GetBlobOffset(s, nstore::ListModeOf(mode)) >= 0 && refused(40284)) {

@@ -101,7 +101,8 @@ int CcmdEdit::execEditOtherUnderstand() {
     pane->SetHighlightSent(s);
     pane->RedrawSentenceRows(s);
     std::vector<int16_t> read(Buffers::kTableCapacity, 0);
-    if (store->GetPhrasePositions(s, 0, mode, read.data(), Buffers::kTableCapacity) < 0) {
+    if (store->GetPhrasePositions(s, 0, nstore::ListModeOf(mode), read.data(),
+                                  Buffers::kTableCapacity) < 0) {
         read[0] = 0;
     }
     const std::vector<int16_t> sourcePhrases = ClampedTable(read);

@@ -137,7 +137,7 @@ int CcmdTool::execToolCheckReplace() {
     const DgcCheckValues& values = GcCheckValues();
     const int side = EnglishSide(*editor);
     const int mode = editor->GetSentMode();
-    if (store->GetPhraseClass(values.sentence, side, mode) != 0) {
+    if (store->GetPhraseClass(values.sentence, side, nstore::ListModeOf(mode)) != 0) {
         messages->Display(kMsgStyleConfirm,
                           plat::Sjis("この文には範囲指定 (フレーズ) があります。置換すると"
                                      "範囲指定が変わることがあります。\n置換しますか？"));

@@ -556,7 +556,8 @@ int CdataNIo::BuildTagPhrases(int element, int numberingMode) {
     CSpVector<CTagPhrase> phrases(text.data(), static_cast<int32_t>(text.size()),
                                   translateTable_.get(), ignoreTable_.get());
     auto add = [&](int first, int last, int value, int value2, int16_t kind) {
-        return store_->AddTagPhrase(element, first, last, value, value2, numberingMode, kind, 0);
+        return store_->AddTagPhrase(element, first, last, value, value2,
+                                    nstore::ListModeOf(numberingMode), kind, 0);
     };
     // A tag marked on its own hides what follows its name (its attributes).
     auto addTag = [&](const CTPPos& tag) {
@@ -590,7 +591,7 @@ int CdataNIo::BuildTagPhrases(int element, int numberingMode) {
             }
         }
         if (rc < 0) {
-            store_->RemoveTagPhrases(element, numberingMode, 0, 0);
+            store_->RemoveTagPhrases(element, nstore::ListModeOf(numberingMode), 0, 0);
             return rc;
         }
     }

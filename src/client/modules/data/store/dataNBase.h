@@ -248,23 +248,27 @@ class CdataNBase {
     // Phrases.
     static int16_t PhraseCodeToKind(int code, int direction, int16_t kindWord);
     static int16_t PhraseKindToCode(int kind, int direction);
-    short AddPhrase(int sentence, int startChar, int endChar, int side, int mode, int kind,
-                    int noSnap, int resetUndo, int clearSelection);
-    short SetPhraseKind(int sentence, int position, int side, int mode, int kind, int resetUndo);
-    short RemovePhrase(int sentence, int position, int side, int mode, int resetUndo);
-    short AddPhraseAt(int sentence, int startByte, int endByte, int mode, int kind, int resetUndo);
-    short AddTagPhrase(int sentence, int startByte, int endByte, int value, int value2, int mode,
-                       int kind, int resetUndo);
-    short RemoveTagPhrases(int sentence, int mode, int notify, int clearTranslated);
-    short RebuildTagPhrases(int sentence, int mode);
-    short ClearPhrases(int sentence, int side, int mode, int resetUndo);
-    short MapEnginePhrases(int sentence, int mode, const int16_t* positions, int resetUndo);
-    int GetPhraseClass(int sentence, int side, int mode);
+    short AddPhrase(int sentence, int startChar, int endChar, int side, nstore::ListMode mode,
+                    int kind, int noSnap, int resetUndo, int clearSelection);
+    short SetPhraseKind(int sentence, int position, int side, nstore::ListMode mode, int kind,
+                        int resetUndo);
+    short RemovePhrase(int sentence, int position, int side, nstore::ListMode mode, int resetUndo);
+    short AddPhraseAt(int sentence, int startByte, int endByte, nstore::ListMode mode, int kind,
+                      int resetUndo);
+    short AddTagPhrase(int sentence, int startByte, int endByte, int value, int value2,
+                       nstore::ListMode mode, int kind, int resetUndo);
+    short RemoveTagPhrases(int sentence, nstore::ListMode mode, int notify, int clearTranslated);
+    short RebuildTagPhrases(int sentence, nstore::ListMode mode);
+    short ClearPhrases(int sentence, int side, nstore::ListMode mode, int resetUndo);
+    short MapEnginePhrases(int sentence, nstore::ListMode mode, const int16_t* positions,
+                           int resetUndo);
+    int GetPhraseClass(int sentence, int side, nstore::ListMode mode);
     // out: count, then (kind, start, end) per entry; -1 when capacity is short.
-    int GetPhrasePositions(int sentence, int side, int mode, int16_t* out, int capacity);
-    int GetPhrasesAt(int sentence, int position, int side, int mode, int16_t* kinds,
+    int GetPhrasePositions(int sentence, int side, nstore::ListMode mode, int16_t* out,
+                           int capacity);
+    int GetPhrasesAt(int sentence, int position, int side, nstore::ListMode mode, int16_t* kinds,
                      int16_t* indexes, int capacity);
-    int IsPhraseOpenAt(int sentence, int position, int side, int mode);
+    int IsPhraseOpenAt(int sentence, int position, int side, nstore::ListMode mode);
 
     // Bookmarks.
     void LoadCategories(CdataAppParam& app);

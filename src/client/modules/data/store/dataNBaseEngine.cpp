@@ -33,16 +33,16 @@ short CdataNBase::StoreEngineResult(int address, int mode, int length, const voi
     const bool hasData = length > 0;
     short rc = 0;
     if (!hasData && sourcePositions == nullptr) {
-        rc = ClearPhrases(address, 0, mode, 1);
+        rc = ClearPhrases(address, 0, nstore::ListModeOf(mode), 1);
         if (rc == 0 && translationPositions == nullptr) {
-            rc = ClearPhrases(address, 1, mode, 1);
+            rc = ClearPhrases(address, 1, nstore::ListModeOf(mode), 1);
             if (rc == 0) {
                 current_->SetBlobOffset(-1);
             }
             return rc;
         }
     } else if (sourcePositions == nullptr) {
-        rc = ClearPhrases(address, 0, mode, 1);
+        rc = ClearPhrases(address, 0, nstore::ListModeOf(mode), 1);
     }
     if (rc == 0) {
         rc = BeginEdit(address, 0, 1, mode, 1);
@@ -130,8 +130,8 @@ int32_t CdataNBase::GetEngineResult(int address, int mode, int32_t* length, void
     // The two tables of the translation commands differ in size (100 and 98
     // entries): each is filled within its own.
     auto readTable = [&](int side, int16_t* table, int tableCapacity) {
-        if (table == nullptr ||
-            GetPhrasePositions(address, side, mode, table, tableCapacity) >= 0) {
+        if (table == nullptr || GetPhrasePositions(address, side, nstore::ListModeOf(mode), table,
+                                                   tableCapacity) >= 0) {
             return true;
         }
         if (tableCapacity >= 1) {

@@ -24,8 +24,8 @@ int CeditNEditBase::IsPhraseCommandEnabled(int add) {
         return 1;
     }
     const NDispPos c = display_->GetCaret();
-    return store_->GetPhrasesAt(c.sentence, c.offset, c.side, GetSentMode(), nullptr, nullptr,
-                                kMaxCovering) > 0
+    return store_->GetPhrasesAt(c.sentence, c.offset, c.side, nstore::ListModeOf(GetSentMode()),
+                                nullptr, nullptr, kMaxCovering) > 0
                ? 1
                : 0;
 }
@@ -34,8 +34,9 @@ int CeditNEditBase::GetPhraseKindAtCaret(int* kind) {
     const NDispPos c = display_->GetCaret();
     int16_t kinds[kMaxCovering];
     int16_t indexes[kMaxCovering];
-    const int n = store_->GetPhrasesAt(c.sentence, c.offset, c.side, GetSentMode(), kinds, indexes,
-                                       kMaxCovering);
+    const int n =
+        store_->GetPhrasesAt(c.sentence, c.offset, c.side, nstore::ListModeOf(GetSentMode()), kinds,
+                             indexes, kMaxCovering);
     if (n <= 0) {
         return 0;
     }
@@ -90,18 +91,19 @@ int CeditNEditBase::AddPhrase(int kind) {
         Bell();
         return -1;
     }
-    return store_->AddPhrase(sentence, start, end, side, mode, kind, host_->IsShiftDown() ? 1 : 0,
-                             1, 1);
+    return store_->AddPhrase(sentence, start, end, side, nstore::ListModeOf(mode), kind,
+                             host_->IsShiftDown() ? 1 : 0, 1, 1);
 }
 
 int CeditNEditBase::SetPhraseKind(int kind) {
     const NDispPos c = display_->GetCaret();
-    return store_->SetPhraseKind(c.sentence, c.offset, c.side, GetSentMode(), kind, 1);
+    return store_->SetPhraseKind(c.sentence, c.offset, c.side, nstore::ListModeOf(GetSentMode()),
+                                 kind, 1);
 }
 
 int CeditNEditBase::RemovePhrase() {
     const NDispPos c = display_->GetCaret();
-    return store_->RemovePhrase(c.sentence, c.offset, c.side, GetSentMode(), 1);
+    return store_->RemovePhrase(c.sentence, c.offset, c.side, nstore::ListModeOf(GetSentMode()), 1);
 }
 
 int CeditNEditBase::GetSentCount() const {
@@ -112,11 +114,12 @@ int CeditNEditBase::GetSentCount() const {
 }
 
 int CeditNEditBase::GetPhraseClass(int sentence, int side) {
-    return store_->GetPhraseClass(sentence, side, GetSentMode());
+    return store_->GetPhraseClass(sentence, side, nstore::ListModeOf(GetSentMode()));
 }
 
 int CeditNEditBase::GetPhraseList(int sentence, int side, int16_t* out, int capacity) {
-    return store_->GetPhrasePositions(sentence, side, GetSentMode(), out, capacity);
+    return store_->GetPhrasePositions(sentence, side, nstore::ListModeOf(GetSentMode()), out,
+                                      capacity);
 }
 
 int CeditNEditBase::SplitLongSentence(int sentence, int limit) {
@@ -159,7 +162,7 @@ int CeditNEditBase::SetSentenceOption(int sentence, uint16_t code) {
 }
 
 int CeditNEditBase::CheckTags(int sentence) {
-    return store_->RebuildTagPhrases(sentence, GetSentMode());
+    return store_->RebuildTagPhrases(sentence, nstore::ListModeOf(GetSentMode()));
 }
 
 int CeditNEditBase::GetEngineSource(int sentence, char* buffer, int capacity) {

@@ -179,12 +179,12 @@ TEST_F(SgmlImportTest, EnglishDocumentBecomesSentencesBetweenItsMarkup) {
     EXPECT_EQ(pane.updateDepth, 0);
 
     // The store rebuilds a sentence's tag phrases through the object.
-    ASSERT_EQ(store->RemoveTagPhrases(4, 0, 0, 0), 0);
-    EXPECT_EQ(store->RebuildTagPhrases(4, 0), 0);
+    ASSERT_EQ(store->RemoveTagPhrases(4, nstore::ListMode::kElements, 0, 0), 0);
+    EXPECT_EQ(store->RebuildTagPhrases(4, nstore::ListMode::kElements), 0);
     EXPECT_EQ(Phrases(), (Strings{"4: 16 9 21 12 17", "6: 16 7 32 25 29", "13: 33 0 3 3 2"}));
     // Cleared, the object has no tag tables and builds none.
     io->Clear();
-    ASSERT_EQ(store->RemoveTagPhrases(4, 0, 0, 0), 0);
+    ASSERT_EQ(store->RemoveTagPhrases(4, nstore::ListMode::kElements, 0, 0), 0);
     EXPECT_EQ(io->BuildTagPhrases(4, 0), 0);
     EXPECT_EQ(Phrases(), (Strings{"6: 16 7 32 25 29", "13: 33 0 3 3 2"}));
 }

@@ -376,7 +376,7 @@ class RandomDocument {
         // the store refuses.
         if (longOne) {
             ASSERT_GT(length, 32767);
-            ASSERT_EQ(store_.AddPhraseAt(n, 32760, 32767, 1, 2, 1), 0);
+            ASSERT_EQ(store_.AddPhraseAt(n, 32760, 32767, nstore::ListMode::kSentences, 2, 1), 0);
         }
         const int wanted = longOne ? 12 : random_.Number(5);
         for (int k = 0; k < wanted; ++k) {
@@ -387,10 +387,11 @@ class RandomDocument {
                 const int value = at + 1 + random_.Number(last - at - 3);
                 const int value2 = value + 1 + random_.Number(last - value - 1);
                 const bool paired = random_.Number(2) == 0;
-                store_.AddTagPhrase(n, at, last, paired ? value : value - 1, value2, 1,
+                store_.AddTagPhrase(n, at, last, paired ? value : value - 1, value2,
+                                    nstore::ListMode::kSentences,
                                     (paired ? 0x10 : 0x20) | random_.Number(9), 1);
             } else {
-                store_.AddPhraseAt(n, at, last, 1, random_.Number(9), 1);
+                store_.AddPhraseAt(n, at, last, nstore::ListMode::kSentences, random_.Number(9), 1);
             }
         }
         const int16_t* table = store_.GetPhrases(n, 0, nstore::ListMode::kSentences);
@@ -407,7 +408,7 @@ class RandomDocument {
                                                static_cast<int16_t>(std::min(a, b)),
                                                static_cast<int16_t>(std::max(a, b))});
         }
-        store_.MapEnginePhrases(n, 1, positions.data(), 1);
+        store_.MapEnginePhrases(n, nstore::ListMode::kSentences, positions.data(), 1);
     }
 
     CdataNBase& store_;

@@ -151,7 +151,7 @@ class NativeFileTest : public StoreTest {
                                            nullptr, nullptr, 0),
                   0);
         // The engine result clears the source phrases, so the phrase comes after it.
-        ASSERT_EQ(store->AddPhraseAt(2, 0, 2, 1, 2, 1), 0);
+        ASSERT_EQ(store->AddPhraseAt(2, 0, 2, nstore::ListMode::kSentences, 2, 1), 0);
         Add("");
         store->SetCategories({{"A", 0x0000FF}, {"B", 0xFF8000}});
         ASSERT_EQ(store->SelectCategory(1), 1);
@@ -295,12 +295,16 @@ TEST_F(NativeFileTest, EveryStateOfTheStoreReadsBack) {
              store->SetCategories({{"A", 0xFF123456}});
          }},
         {"tag phrase ending one past the text's NUL",
-         [&] { ASSERT_EQ(store->AddTagPhrase(1, 0, 12, 2, 7, 1, 0x10 | 2, 1), 0); }},
+         [&] {
+             ASSERT_EQ(
+                 store->AddTagPhrase(1, 0, 12, 2, 7, nstore::ListMode::kSentences, 0x10 | 2, 1), 0);
+         }},
         {"translation phrase the engine could not place",
          [&] {
-             ASSERT_EQ(store->AddTagPhrase(1, 0, 10, 2, 7, 1, 0x10 | 2, 1), 0);
+             ASSERT_EQ(
+                 store->AddTagPhrase(1, 0, 10, 2, 7, nstore::ListMode::kSentences, 0x10 | 2, 1), 0);
              const int16_t positions[] = {1, 6, -1, -1};
-             ASSERT_EQ(store->MapEnginePhrases(1, 1, positions, 1), 0);
+             ASSERT_EQ(store->MapEnginePhrases(1, nstore::ListMode::kSentences, positions, 1), 0);
          }},
     };
     for (const Case& c : cases) {

@@ -37,25 +37,28 @@ class PhraseTest : public StoreTest {};
 TEST_F(PhraseTest, AddingPhrasesOrdersAndRefuses) {
     Add("abcdefghij", "x", 0x0003);
     // Byte ranges, code 2 (plain).
-    EXPECT_EQ(store->AddPhraseAt(1, 2, 5, 1, 2, 1), 0);
-    EXPECT_EQ(store->AddPhraseAt(1, 2, 8, 1, 2, 1), 0);  // same start, longer: first
+    EXPECT_EQ(store->AddPhraseAt(1, 2, 5, nstore::ListMode::kSentences, 2, 1), 0);
+    EXPECT_EQ(store->AddPhraseAt(1, 2, 8, nstore::ListMode::kSentences, 2, 1),
+              0);  // same start, longer: first
     EXPECT_EQ(Table(*store, 1, 0),
               (std::vector<std::vector<int>>{{2, 2, 8, 0, 0}, {2, 2, 5, 0, 0}}));
     EXPECT_EQ(store->GetStatus(1, nstore::ListMode::kSentences) & 0x0001,
-              0);                                         // adding clears the translated bit
-    EXPECT_EQ(store->AddPhraseAt(1, 4, 9, 1, 2, 1), -1);  // overlaps the end of 2..8
-    EXPECT_EQ(store->AddPhraseAt(1, 2, 5, 1, 2, 1), -1);  // same range
+              0);  // adding clears the translated bit
+    EXPECT_EQ(store->AddPhraseAt(1, 4, 9, nstore::ListMode::kSentences, 2, 1),
+              -1);  // overlaps the end of 2..8
+    EXPECT_EQ(store->AddPhraseAt(1, 2, 5, nstore::ListMode::kSentences, 2, 1), -1);  // same range
     // Code 1 refuses phrases inside it, and a code-1 phrase around another.
-    EXPECT_EQ(store->AddPhraseAt(1, 0, 1, 1, 1, 1), 0);
-    EXPECT_EQ(store->AddPhraseAt(1, 0, 0, 1, 2, 1), -1);
-    EXPECT_EQ(store->AddPhraseAt(1, 2, 9, 1, 1, 1), -1);
+    EXPECT_EQ(store->AddPhraseAt(1, 0, 1, nstore::ListMode::kSentences, 1, 1), 0);
+    EXPECT_EQ(store->AddPhraseAt(1, 0, 0, nstore::ListMode::kSentences, 2, 1), -1);
+    EXPECT_EQ(store->AddPhraseAt(1, 2, 9, nstore::ListMode::kSentences, 1, 1), -1);
     EXPECT_EQ(Ids(Messages()), (std::vector<unsigned>{40100, 40101, 40102, 40102}));
     // Positions per entry in characters and the phrases covering a position.
     int16_t out[1 + 32 * 3];
-    ASSERT_EQ(store->GetPhrasePositions(1, 0, 1, out, std::size(out)), 3);
+    ASSERT_EQ(store->GetPhrasePositions(1, 0, nstore::ListMode::kSentences, out, std::size(out)),
+              3);
     EXPECT_EQ(out[1], 4);  // code 1 is kind 4 in an English-to-Japanese document
     int16_t kinds[4], indexes[4];
-    EXPECT_EQ(store->GetPhrasesAt(1, 3, 0, 1, kinds, indexes, 4), 2);
+    EXPECT_EQ(store->GetPhrasesAt(1, 3, 0, nstore::ListMode::kSentences, kinds, indexes, 4), 2);
     EXPECT_EQ(indexes[0], 2);  // the outer one first
     EXPECT_EQ(indexes[1], 3);
 }
@@ -63,9 +66,9 @@ TEST_F(PhraseTest, AddingPhrasesOrdersAndRefuses) {
 TEST_F(PhraseTest, TheThirtyThirdPhraseIsRefused) {
     Add(std::string(70, 'a'));
     for (int k = 0; k < 32; ++k) {
-        ASSERT_EQ(store->AddPhraseAt(1, 2 * k, 2 * k, 1, 2, 1), 0) << k;
+        ASSERT_EQ(store->AddPhraseAt(1, 2 * k, 2 * k, nstore::ListMode::kSentences, 2, 1), 0) << k;
     }
-    EXPECT_EQ(store->AddPhraseAt(1, 66, 67, 1, 2, 1), -1);
+    EXPECT_EQ(store->AddPhraseAt(1, 66, 67, nstore::ListMode::kSentences, 2, 1), -1);
     EXPECT_EQ(Messages().back().id, 40105u);
 }
 
@@ -74,12 +77,13 @@ TEST_F(PhraseTest, TheThirtyThirdPhraseIsRefused) {
 TEST_F(PhraseTest, NoEditPutsAPhrasePastTheSixteenBitLimit) {
     constexpr int kLast = 32767;
     Add(std::string(70000, 'a'), "x");
-    ASSERT_EQ(store->AddPhraseAt(1, kLast - 10, kLast, 1, 2, 1), 0);  // ends on the last byte
+    ASSERT_EQ(store->AddPhraseAt(1, kLast - 10, kLast, nstore::ListMode::kSentences, 2, 1),
+              0);                      // ends on the last byte
     Add(std::string(kLast - 1, 'b'));  // a blank and "cc" would end at 32,768
     Add("cc");
-    ASSERT_EQ(store->AddPhraseAt(3, 0, 1, 1, 2, 1), 0);
+    ASSERT_EQ(store->AddPhraseAt(3, 0, 1, nstore::ListMode::kSentences, 2, 1), 0);
     Add("<b>bold</b>", std::string(kLast - 5, 'f'));
-    ASSERT_EQ(store->AddTagPhrase(4, 0, 10, 2, 7, 1, 0x10 | 2, 1), 0);
+    ASSERT_EQ(store->AddTagPhrase(4, 0, 10, 2, 7, nstore::ListMode::kSentences, 0x10 | 2, 1), 0);
     const std::string before = Dump();
 
     const int16_t positions[] = {1, 0, 0, 3};
@@ -88,18 +92,26 @@ TEST_F(PhraseTest, NoEditPutsAPhrasePastTheSixteenBitLimit) {
         std::function<short()> edit;
     };
     const std::vector<Case> cases = {
-        {"phrase past the limit", [&] { return store->AddPhraseAt(1, 33000, 33010, 1, 2, 1); }},
-        {"phrase past 65,535", [&] { return store->AddPhraseAt(1, 65540, 65550, 1, 2, 1); }},
-        {"phrase across the limit", [&] { return store->AddPhraseAt(1, 0, kLast + 1, 1, 2, 1); }},
+        {"phrase past the limit",
+         [&] { return store->AddPhraseAt(1, 33000, 33010, nstore::ListMode::kSentences, 2, 1); }},
+        {"phrase past 65,535",
+         [&] { return store->AddPhraseAt(1, 65540, 65550, nstore::ListMode::kSentences, 2, 1); }},
+        {"phrase across the limit",
+         [&] { return store->AddPhraseAt(1, 0, kLast + 1, nstore::ListMode::kSentences, 2, 1); }},
         {"phrase by characters",
-         [&] { return store->AddPhrase(1, 40000, 40010, 0, 1, 6, 1, 1, 1); }},
+         [&] {
+             return store->AddPhrase(1, 40000, 40010, 0, nstore::ListMode::kSentences, 6, 1, 1, 1);
+         }},
         {"tag phrase",
-         [&] { return store->AddTagPhrase(1, 40000, 40010, 40002, 40007, 1, 0x12, 1); }},
+         [&] {
+             return store->AddTagPhrase(1, 40000, 40010, 40002, 40007, nstore::ListMode::kSentences,
+                                        0x12, 1);
+         }},
         {"typing before a phrase", [&] { return store->InsertChar(1, 0, 0, 'z', 0x0801, 1); }},
         {"pasting before a phrase", [&] { return store->InsertText(1, 5, 0, "zz", 2, 1, 1); }},
         {"joining behind a long sentence", [&] { return store->JoinRange(2, 3); }},
         {"tags carried past the limit",
-         [&] { return store->MapEnginePhrases(4, 1, positions, 1); }},
+         [&] { return store->MapEnginePhrases(4, nstore::ListMode::kSentences, positions, 1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,7 +123,7 @@ TEST_F(PhraseTest, NoEditPutsAPhrasePastTheSixteenBitLimit) {
     }
     // Text after the last phrase, and phrases before the limit, still go in.
     EXPECT_EQ(store->InsertText(1, kLast + 1, 0, "zz", 2, 1, 1), 0);
-    EXPECT_EQ(store->AddPhraseAt(1, 0, 5, 1, 2, 1), 0);
+    EXPECT_EQ(store->AddPhraseAt(1, 0, 5, nstore::ListMode::kSentences, 2, 1), 0);
 }
 
 // Only half-width katakana make a text normalised when a sentence loads: a
@@ -119,7 +131,7 @@ TEST_F(PhraseTest, NoEditPutsAPhrasePastTheSixteenBitLimit) {
 // text, and so every phrase position, as it was stored.
 TEST_F(PhraseTest, PhrasesKeepTheirBytesWhenTheSentenceLoadsAgain) {
     Add("ab\r\ncd", "x");
-    ASSERT_EQ(store->AddPhraseAt(1, 4, 5, 1, 2, 1), 0);
+    ASSERT_EQ(store->AddPhraseAt(1, 4, 5, nstore::ListMode::kSentences, 2, 1), 0);
     ASSERT_EQ(store->InsertText(1, 0, 0, "\x81\xA1", 2, 1, 1), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
     ASSERT_EQ(store->SetMemo(1, "loaded again", nstore::ListMode::kSentences, 1), 0);
@@ -132,7 +144,7 @@ TEST_F(PhraseTest, PhrasesKeepTheirBytesWhenTheSentenceLoadsAgain) {
 
 TEST_F(PhraseTest, DeletingTextShortensOrDropsPhrases) {
     Add("abcdefghij");
-    ASSERT_EQ(store->AddPhraseAt(1, 2, 5, 1, 2, 1), 0);
+    ASSERT_EQ(store->AddPhraseAt(1, 2, 5, nstore::ListMode::kSentences, 2, 1), 0);
     ASSERT_EQ(store->DeleteChar(1, 3, 0, 1), 0);  // inside: shortened
     EXPECT_EQ(Table(*store, 1, 0), (std::vector<std::vector<int>>{{2, 2, 4, 0, 0}}));
     ASSERT_EQ(store->DeleteChars(1, 0, 0, 1, 1, 1), 0);  // before: moved
@@ -144,37 +156,37 @@ TEST_F(PhraseTest, DeletingTextShortensOrDropsPhrases) {
 TEST_F(PhraseTest, TagPhrasesHideTheirTagsUntilRemoved) {
     Add("<b>bold</b> x");
     // Paired tag: opening tag 0..2, closing tag 7..10.
-    ASSERT_EQ(store->AddTagPhrase(1, 0, 10, 2, 7, 1, 0x10 | 2, 1), 0);
+    ASSERT_EQ(store->AddTagPhrase(1, 0, 10, 2, 7, nstore::ListMode::kSentences, 0x10 | 2, 1), 0);
     EXPECT_EQ(Visible(1, 0), "bold x");
-    EXPECT_EQ(store->GetPhraseClass(1, 0, 1), 2);
-    EXPECT_EQ(store->IsPhraseOpenAt(1, 1, 0, 1), 1);
+    EXPECT_EQ(store->GetPhraseClass(1, 0, nstore::ListMode::kSentences), 2);
+    EXPECT_EQ(store->IsPhraseOpenAt(1, 1, 0, nstore::ListMode::kSentences), 1);
     // A position at the start of the content lands before the opening tag.
     EXPECT_EQ(store->CharToByte(1, 0, 0, nstore::ListMode::kSentences, 2), 0);
-    ASSERT_EQ(store->RemovePhrase(1, 1, 0, 1, 1), 0);
+    ASSERT_EQ(store->RemovePhrase(1, 1, 0, nstore::ListMode::kSentences, 1), 0);
     EXPECT_EQ(Visible(1, 0), "<b>bold</b> x");
     EXPECT_EQ(Messages().back().id, 40104u);
     // Out-of-range tag positions are refused.
-    EXPECT_EQ(store->AddTagPhrase(1, 0, 99, 2, 7, 1, 0x10 | 2, 1), -1);
-    ASSERT_EQ(store->AddTagPhrase(1, 0, 10, 2, 7, 1, 0x10 | 2, 1), 0);
-    ASSERT_EQ(store->RemoveTagPhrases(1, 1, 1, 1), 0);
+    EXPECT_EQ(store->AddTagPhrase(1, 0, 99, 2, 7, nstore::ListMode::kSentences, 0x10 | 2, 1), -1);
+    ASSERT_EQ(store->AddTagPhrase(1, 0, 10, 2, 7, nstore::ListMode::kSentences, 0x10 | 2, 1), 0);
+    ASSERT_EQ(store->RemoveTagPhrases(1, nstore::ListMode::kSentences, 1, 1), 0);
     EXPECT_EQ(Visible(1, 0), "<b>bold</b> x");
-    EXPECT_EQ(store->GetPhraseClass(1, 0, 1), 0);
+    EXPECT_EQ(store->GetPhraseClass(1, 0, nstore::ListMode::kSentences), 0);
 }
 
 TEST_F(PhraseTest, PossessiveStaysOutsideAKind4Phrase) {
     Add("John's book");
     // Selection "John's" (characters 0..6, end exclusive).
-    ASSERT_EQ(store->AddPhrase(1, 0, 6, 0, 1, 4, 0, 1, 1), 0);
+    ASSERT_EQ(store->AddPhrase(1, 0, 6, 0, nstore::ListMode::kSentences, 4, 0, 1, 1), 0);
     EXPECT_EQ(Table(*store, 1, 0), (std::vector<std::vector<int>>{{1, 0, 3, 0, 0}}));
-    ASSERT_EQ(store->ClearPhrases(1, 0, 1, 1), 0);
+    ASSERT_EQ(store->ClearPhrases(1, 0, nstore::ListMode::kSentences, 1), 0);
     // A selection that itself ends at the apostrophe keeps its end.
-    ASSERT_EQ(store->AddPhrase(1, 0, 4, 0, 1, 4, 1, 1, 1), 0);
+    ASSERT_EQ(store->AddPhrase(1, 0, 4, 0, nstore::ListMode::kSentences, 4, 1, 1, 1), 0);
     EXPECT_EQ(Table(*store, 1, 0), (std::vector<std::vector<int>>{{1, 0, 3, 0, 0}}));
     // Snapping widens a partial selection to whole words.
-    ASSERT_EQ(store->ClearPhrases(1, 0, 1, 1), 0);
-    ASSERT_EQ(store->AddPhrase(1, 8, 10, 0, 1, 5, 0, 1, 1), 0);
+    ASSERT_EQ(store->ClearPhrases(1, 0, nstore::ListMode::kSentences, 1), 0);
+    ASSERT_EQ(store->AddPhrase(1, 8, 10, 0, nstore::ListMode::kSentences, 5, 0, 1, 1), 0);
     EXPECT_EQ(Table(*store, 1, 0), (std::vector<std::vector<int>>{{0, 7, 10, 0, 0}}));
-    EXPECT_EQ(store->AddPhrase(1, 5, 4, 0, 1, 5, 1, 1, 1), -1);
+    EXPECT_EQ(store->AddPhrase(1, 5, 4, 0, nstore::ListMode::kSentences, 5, 1, 1, 1), -1);
     EXPECT_EQ(Messages().back().id, 40053u);
 }
 
@@ -216,8 +228,8 @@ TEST_F(PhraseTest, EngineResultsAreStoredInPlaceOrMoved) {
 // is left empty and the read fails, and nothing past it is written.
 TEST_F(PhraseTest, EngineResultTablesStayWithinTheirOwnCapacities) {
     Add("abcdefghij", "x", 0x0003);
-    ASSERT_EQ(store->AddPhraseAt(1, 0, 1, 1, 2, 1), 0);
-    ASSERT_EQ(store->AddPhraseAt(1, 4, 6, 1, 2, 1), 0);
+    ASSERT_EQ(store->AddPhraseAt(1, 0, 1, nstore::ListMode::kSentences, 2, 1), 0);
+    ASSERT_EQ(store->AddPhraseAt(1, 4, 6, nstore::ListMode::kSentences, 2, 1), 0);
     char buf[16];
     int32_t length = 0;
     int16_t source[8];
@@ -333,7 +345,8 @@ TEST_F(PhraseTest, ATranslationStoredInOneEditEqualsItsPartsStoredInTurn) {
         for (int copy = 0; copy < 2; ++copy) {
             Add("<b>abcdef</b>", "old", 0x0101);
             const int s = store->GetElementCount();
-            ASSERT_EQ(store->AddTagPhrase(s, 0, 12, 2, 9, 1, 0x10 | 2, 1), 0);
+            ASSERT_EQ(
+                store->AddTagPhrase(s, 0, 12, 2, 9, nstore::ListMode::kSentences, 0x10 | 2, 1), 0);
             if (earlier) {
                 ASSERT_EQ(
                     store->StoreEngineResult(s, 1, 20, links.data(), sourcePositions, nullptr, 0),
@@ -379,14 +392,14 @@ TEST_F(PhraseTest, TranslationMemoryOriginColoursTheTranslation) {
 
 TEST_F(PhraseTest, TagsAreCarriedIntoTheTranslation) {
     Add("<b>bold</b>", "FETT");
-    ASSERT_EQ(store->AddTagPhrase(1, 0, 10, 2, 7, 1, 0x10 | 2, 1), 0);
+    ASSERT_EQ(store->AddTagPhrase(1, 0, 10, 2, 7, nstore::ListMode::kSentences, 0x10 | 2, 1), 0);
     const int16_t positions[] = {1, 6, 0, 3};
-    ASSERT_EQ(store->MapEnginePhrases(1, 1, positions, 1), 0);
+    ASSERT_EQ(store->MapEnginePhrases(1, nstore::ListMode::kSentences, positions, 1), 0);
     EXPECT_EQ(Text(1, 1), "<b>FETT</b>");
     EXPECT_EQ(Visible(1, 1), "FETT");
     EXPECT_EQ(Table(*store, 1, 1), (std::vector<std::vector<int>>{{0x12, 0, 10, 2, 7}}));
     const int16_t wrongCount[] = {2, 6, 0, 3, 6, 0, 1};
-    EXPECT_EQ(store->MapEnginePhrases(1, 1, wrongCount, 1), -1);
+    EXPECT_EQ(store->MapEnginePhrases(1, nstore::ListMode::kSentences, wrongCount, 1), -1);
 }
 
 // One walk of a side finds, for every position and placement, the byte a

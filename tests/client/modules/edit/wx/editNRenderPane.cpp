@@ -100,8 +100,8 @@ int Render(const std::string& out, const std::filesystem::path& work) {
     AddSentences(*pane.GetStore());
     testsupport::ShowWithStandardFonts(*window, 1);
     const wxSize size = window->GetClientSize();
-    pane.GetStore()->AddPhraseAt(1, 0, 12, 1, 2, 1);
-    pane.GetStore()->AddPhraseAt(1, 9, 12, 1, 2, 1);
+    pane.GetStore()->AddPhraseAt(1, 0, 12, nstore::ListMode::kSentences, 2, 1);
+    pane.GetStore()->AddPhraseAt(1, 9, 12, nstore::ListMode::kSentences, 2, 1);
     pane.GetDisplay()->SetSelection(NDispPos{2, 4, 0, 0}, NDispPos{2, 15, 0, 0}, 0);
     wxImage image = window->Snapshot().ConvertToImage();
     if (!image.SaveFile(wxString::FromUTF8(out), wxBITMAP_TYPE_PNG)) {
