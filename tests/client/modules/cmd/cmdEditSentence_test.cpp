@@ -416,7 +416,8 @@ TEST_F(CmdEditSentence, TheCategoryEditorRunsOnTheStore) {
 
 TEST_F(CmdEditSentence, TheHoverRestsDuringABatchAndKeepsTheFocus) {
     const int16_t none[1] = {0};
-    ASSERT_EQ(store()->StoreEngineResult(2, 1, 4, "info", none, none, 1), 0);
+    ASSERT_EQ(store()->StoreEngineResult(2, nstore::ListMode::kSentences, 4, "info", none, none, 1),
+              0);
     frame.batch = true;
     DcmdEditArgs args;
     args.third = 2;

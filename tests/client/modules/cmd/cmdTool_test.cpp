@@ -219,7 +219,8 @@ TEST_F(CmdTool, ASecondAnalysisReplacesTheFirstAtItsPlace) {
     Add("foo", "t");
     Show();
     const int16_t none[1] = {0};
-    ASSERT_EQ(store()->StoreEngineResult(1, 1, 4, "info", none, none, 1), 0);
+    ASSERT_EQ(store()->StoreEngineResult(1, nstore::ListMode::kSentences, 4, "info", none, none, 1),
+              0);
     UnknownWordEngine engine;
     frame.engine = &engine;
     pane->SetCaretPos({.sentence = 1, .offset = 1});

@@ -236,8 +236,8 @@ TEST_F(TrsRun, EngineRecordsTheWorkFileCannotTakeAreDroppedAndReported) {
     auto record = [](Window& w, int sentence) {
         char bytes[64] = {};
         int32_t length = 0;
-        if (w.store()->GetEngineResult(sentence, 1, &length, bytes, sizeof bytes, nullptr, 0,
-                                       nullptr, 0) < 0) {
+        if (w.store()->GetEngineResult(sentence, nstore::ListMode::kSentences, &length, bytes,
+                                       sizeof bytes, nullptr, 0, nullptr, 0) < 0) {
             return std::string("<unreadable>");
         }
         return std::string(bytes, static_cast<size_t>(length));

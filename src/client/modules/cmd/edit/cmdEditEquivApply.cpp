@@ -57,8 +57,8 @@ bool CcmdEdit::ChangeWord(int request, int side, int sentence, int position, int
         (phrases.empty() || (phrases[0] >= 0 && phrases[0] <= DcmdEditEquivBuffers::kMaxPhrases &&
                              phrases.size() >= 1u + 3u * phrases[0]));
     if (fits) {
-        store->StoreEngineResult(sentence, mode, static_cast<int>(info.size()), info.data(),
-                                 b.sourceTable,
+        store->StoreEngineResult(sentence, nstore::ListModeOf(mode), static_cast<int>(info.size()),
+                                 info.data(), b.sourceTable,
                                  phrases.empty() ? b.translationTable : phrases.data(), 1);
     }
     return true;

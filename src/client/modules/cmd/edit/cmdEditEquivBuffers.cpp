@@ -43,8 +43,9 @@ int DcmdEditEquivBuffers::Read(CdataNBase& store, int sentence, int mode) {
     }
     translation = text;
     infoLength = 0;
-    if (store.GetEngineResult(sentence, mode, &infoLength, info.data(), kInfoCapacity, sourceTable,
-                              kTableCapacity, translationTable, kTableCapacity) < 0) {
+    if (store.GetEngineResult(sentence, nstore::ListModeOf(mode), &infoLength, info.data(),
+                              kInfoCapacity, sourceTable, kTableCapacity, translationTable,
+                              kTableCapacity) < 0) {
         return 40328;
     }
     if (infoLength <= 0) {

@@ -22,9 +22,9 @@ int CcmdTool::execToolAnalyze() {
     const int mode = edit->GetSentMode();
     const int sentence = edit->Caret().sentence;
     DcmdEditEquivBuffers result;
-    if (edit->GetStore()->GetEngineResult(sentence, mode, &result.infoLength, result.info.data(),
-                                          DcmdEditEquivBuffers::kInfoCapacity, result.sourceTable,
-                                          DcmdEditEquivBuffers::kTableCapacity,
+    if (edit->GetStore()->GetEngineResult(sentence, nstore::ListModeOf(mode), &result.infoLength,
+                                          result.info.data(), DcmdEditEquivBuffers::kInfoCapacity,
+                                          result.sourceTable, DcmdEditEquivBuffers::kTableCapacity,
                                           result.translationTable,
                                           DcmdEditEquivBuffers::kTableCapacity) < 0 ||
         result.infoLength < 0 || result.infoLength > DcmdEditEquivBuffers::kInfoCapacity) {

@@ -86,7 +86,7 @@ short CdataNativeFileWriter::WriteElement(int index, std::string& out) {
     std::vector<char>& engine = engine_;
     engine.resize(CdataNBase::kMaxEngineResult);
     int32_t engineLength = 0;
-    if (store_.GetEngineResult(index, 0, &engineLength, engine.data(),
+    if (store_.GetEngineResult(index, nstore::ListMode::kElements, &engineLength, engine.data(),
                                static_cast<int32_t>(engine.size()), nullptr, 0, nullptr, 0) < 0) {
         return kWriteFailed;
     }

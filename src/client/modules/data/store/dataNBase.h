@@ -223,15 +223,15 @@ class CdataNBase {
     int MatchRegExp(const char* pattern, const char* text, int flags);
 
     // Engine results.
-    short StoreEngineResult(int address, int mode, int length, const void* data,
+    short StoreEngineResult(int address, nstore::ListMode mode, int length, const void* data,
                             const int16_t* sourcePositions, const int16_t* translationPositions,
                             int colour);
     // Each phrase table is read only within its own capacity (entries); a
     // table that does not fit is left with count 0 and the read fails (-1).
-    int32_t GetEngineResult(int address, int mode, int32_t* length, void* buffer, int32_t capacity,
-                            int16_t* sourcePositions, int sourceCapacity,
+    int32_t GetEngineResult(int address, nstore::ListMode mode, int32_t* length, void* buffer,
+                            int32_t capacity, int16_t* sourcePositions, int sourceCapacity,
                             int16_t* translationPositions, int translationCapacity);
-    short ApplyWordLinks(int address, int mode, const void* data, int length,
+    short ApplyWordLinks(int address, nstore::ListMode mode, const void* data, int length,
                          const int16_t* positions);
     // Stores an engine translation in one edit of the sentence, leaving it
     // as setting its text, word links, engine result, status and option
@@ -240,7 +240,8 @@ class CdataNBase {
     // arguments or a failed edit, or the work file's code when the record
     // could not be written: the sentence then keeps its translation and
     // has no record.
-    short StoreTranslation(int address, int mode, const NEngineTranslation& translation);
+    short StoreTranslation(int address, nstore::ListMode mode,
+                           const NEngineTranslation& translation);
     // Writes the records StoreTranslation left unflushed: 0, or -2004 when
     // they (any since the last successful flush) could not be written.
     short FlushEngineRecords();

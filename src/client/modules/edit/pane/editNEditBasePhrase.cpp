@@ -173,19 +173,21 @@ int CeditNEditBase::SetTranslateInfo(int sentence, int length, const void* info,
                                      const int16_t* sourcePhrases,
                                      const int16_t* translationPhrases) {
     // The run colours the word links itself (UpdatePhrases) before it stores.
-    return store_->StoreEngineResult(sentence, GetSentMode(), length, info, sourcePhrases,
-                                     translationPhrases, 0);
+    return store_->StoreEngineResult(sentence, nstore::ListModeOf(GetSentMode()), length, info,
+                                     sourcePhrases, translationPhrases, 0);
 }
 
 int CeditNEditBase::StoreTranslation(int sentence, const NEngineTranslation& translation) {
-    const short rc = store_->StoreTranslation(sentence, GetSentMode(), translation);
+    const short rc =
+        store_->StoreTranslation(sentence, nstore::ListModeOf(GetSentMode()), translation);
     RedrawSentenceRows(sentence);
     return rc;
 }
 
 int CeditNEditBase::UpdatePhrases(int sentence, const void* info, int length,
                                   const int16_t* positions) {
-    const short rc = store_->ApplyWordLinks(sentence, GetSentMode(), info, length, positions);
+    const short rc = store_->ApplyWordLinks(sentence, nstore::ListModeOf(GetSentMode()), info,
+                                            length, positions);
     RedrawSentenceRows(sentence);
     return rc;
 }

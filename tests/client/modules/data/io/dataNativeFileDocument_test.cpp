@@ -295,7 +295,9 @@ class RandomDocument {
                 c = static_cast<char>(random_.Number(256));
             }
             // The result replaces the source's phrases, so it comes first.
-            ASSERT_EQ(store_.StoreEngineResult(n, 1, length, data.data(), nullptr, nullptr, 0), 0);
+            ASSERT_EQ(store_.StoreEngineResult(n, nstore::ListMode::kSentences, length, data.data(),
+                                               nullptr, nullptr, 0),
+                      0);
         }
         Attributes(n);
         // Storing normalises the text: its length may differ from the source's.

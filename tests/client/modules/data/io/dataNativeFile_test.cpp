@@ -147,8 +147,9 @@ class NativeFileTest : public StoreTest {
                   0);
         Add("one two", "x", nsent::kTranslated);
         const std::string engine = "engine-data";
-        ASSERT_EQ(store->StoreEngineResult(2, 1, static_cast<int>(engine.size()), engine.data(),
-                                           nullptr, nullptr, 0),
+        ASSERT_EQ(store->StoreEngineResult(2, nstore::ListMode::kSentences,
+                                           static_cast<int>(engine.size()), engine.data(), nullptr,
+                                           nullptr, 0),
                   0);
         // The engine result clears the source phrases, so the phrase comes after it.
         ASSERT_EQ(store->AddPhraseAt(2, 0, 2, nstore::ListMode::kSentences, 2, 1), 0);
@@ -263,7 +264,8 @@ TEST_F(NativeFileTest, WriteReadWriteGivesTheSameBytesAndStore) {
     EXPECT_FALSE(store->IsModified());
     char engine[64];
     int32_t length = 0;
-    ASSERT_GE(store->GetEngineResult(3, 0, &length, engine, sizeof engine, nullptr, 0, nullptr, 0),
+    ASSERT_GE(store->GetEngineResult(3, nstore::ListMode::kElements, &length, engine, sizeof engine,
+                                     nullptr, 0, nullptr, 0),
               0);
     EXPECT_EQ(std::string(engine, static_cast<size_t>(length)), "engine-data");
 

@@ -208,19 +208,29 @@ TEST_F(PhraseTest, EngineResultsAreStoredInPlaceOrMoved) {
     Open(0);  // Japanese to English: the store decodes the data itself
     Add("abc", "xyz", 0x0101);
     const std::string data(100, 'r');
-    ASSERT_EQ(store->StoreEngineResult(1, 1, 100, data.data(), nullptr, nullptr, 0), 0);
+    ASSERT_EQ(store->StoreEngineResult(1, nstore::ListMode::kSentences, 100, data.data(), nullptr,
+                                       nullptr, 0),
+              0);
     const int32_t offset = store->GetBlobOffset(1, nstore::ListMode::kSentences);
     EXPECT_GE(offset, 0);
-    ASSERT_EQ(store->StoreEngineResult(1, 1, 50, data.data(), nullptr, nullptr, 0), 0);
+    ASSERT_EQ(store->StoreEngineResult(1, nstore::ListMode::kSentences, 50, data.data(), nullptr,
+                                       nullptr, 0),
+              0);
     EXPECT_EQ(store->GetBlobOffset(1, nstore::ListMode::kSentences), offset);
     char buf[200];
     int32_t length = 0;
-    EXPECT_EQ(store->GetEngineResult(1, 1, &length, buf, sizeof buf, nullptr, 0, nullptr, 0), 140);
+    EXPECT_EQ(store->GetEngineResult(1, nstore::ListMode::kSentences, &length, buf, sizeof buf,
+                                     nullptr, 0, nullptr, 0),
+              140);
     EXPECT_EQ(length, 50);
     // Without data or positions the result and both tables go.
-    ASSERT_EQ(store->StoreEngineResult(1, 1, 0, nullptr, nullptr, nullptr, 0), 0);
+    ASSERT_EQ(
+        store->StoreEngineResult(1, nstore::ListMode::kSentences, 0, nullptr, nullptr, nullptr, 0),
+        0);
     EXPECT_EQ(store->GetBlobOffset(1, nstore::ListMode::kSentences), -1);
-    EXPECT_EQ(store->GetEngineResult(1, 1, &length, buf, sizeof buf, nullptr, 0, nullptr, 0), 0);
+    EXPECT_EQ(store->GetEngineResult(1, nstore::ListMode::kSentences, &length, buf, sizeof buf,
+                                     nullptr, 0, nullptr, 0),
+              0);
     EXPECT_EQ(length, 0);
 }
 
@@ -236,12 +246,15 @@ TEST_F(PhraseTest, EngineResultTablesStayWithinTheirOwnCapacities) {
     int16_t translation[4];
     std::fill(std::begin(source), std::end(source), int16_t{-7});
     std::fill(std::begin(translation), std::end(translation), int16_t{-7});
-    EXPECT_EQ(store->GetEngineResult(1, 1, &length, buf, sizeof buf, source, 4, translation, 4),
+    EXPECT_EQ(store->GetEngineResult(1, nstore::ListMode::kSentences, &length, buf, sizeof buf,
+                                     source, 4, translation, 4),
               -1);
     EXPECT_EQ(source[0], 0);
     EXPECT_EQ(std::vector<int16_t>(source + 4, source + 8), std::vector<int16_t>(4, -7));
 
-    EXPECT_EQ(store->GetEngineResult(1, 1, &length, buf, sizeof buf, source, 7, translation, 1), 0);
+    EXPECT_EQ(store->GetEngineResult(1, nstore::ListMode::kSentences, &length, buf, sizeof buf,
+                                     source, 7, translation, 1),
+              0);
     EXPECT_EQ(source[0], 2);
     EXPECT_EQ(source[7], -7);
     EXPECT_EQ(translation[0], 0);
@@ -297,9 +310,10 @@ TEST_F(PhraseTest, WordLinksColourCorrespondingRanges) {
     Open(0);
     Add("abcdef", "uvwxyz", 0x0101);
     const std::string data = SixCharacterLinks();
-    ASSERT_EQ(store->StoreEngineResult(1, 1, static_cast<int>(data.size()), data.data(), nullptr,
-                                       nullptr, 1),
-              0);
+    ASSERT_EQ(
+        store->StoreEngineResult(1, nstore::ListMode::kSentences, static_cast<int>(data.size()),
+                                 data.data(), nullptr, nullptr, 1),
+        0);
     const uint16_t* src = store->GetAttrs(1, 0, nstore::ListMode::kSentences);
     const uint16_t* trn = store->GetAttrs(1, 1, nstore::ListMode::kSentences);
     std::string srcColours, trnColours;
@@ -333,8 +347,8 @@ TEST_F(PhraseTest, ATranslationStoredInOneEditEqualsItsPartsStoredInTurn) {
         }
         char record[400] = {};
         int32_t length = 0;
-        const int32_t read =
-            store->GetEngineResult(s, 1, &length, record, sizeof record, nullptr, 0, nullptr, 0);
+        const int32_t read = store->GetEngineResult(s, nstore::ListMode::kSentences, &length,
+                                                    record, sizeof record, nullptr, 0, nullptr, 0);
         return out + "|" + std::to_string(read) + std::string(record, length);
     };
     const std::string links = SixCharacterLinks();
@@ -348,9 +362,9 @@ TEST_F(PhraseTest, ATranslationStoredInOneEditEqualsItsPartsStoredInTurn) {
             ASSERT_EQ(
                 store->AddTagPhrase(s, 0, 12, 2, 9, nstore::ListMode::kSentences, 0x10 | 2, 1), 0);
             if (earlier) {
-                ASSERT_EQ(
-                    store->StoreEngineResult(s, 1, 20, links.data(), sourcePositions, nullptr, 0),
-                    0);
+                ASSERT_EQ(store->StoreEngineResult(s, nstore::ListMode::kSentences, 20,
+                                                   links.data(), sourcePositions, nullptr, 0),
+                          0);
             }
         }
         const int inTurn = store->GetElementCount() - 1;
@@ -358,9 +372,11 @@ TEST_F(PhraseTest, ATranslationStoredInOneEditEqualsItsPartsStoredInTurn) {
         const int length = static_cast<int>(info.size());
         ASSERT_EQ(store->SetTextTranslated(inTurn, 1, "uvwxyz", nstore::ListMode::kSentences, 1),
                   0);
-        ASSERT_EQ(store->ApplyWordLinks(inTurn, 1, info.data(), length, translationPositions), 0);
-        ASSERT_EQ(store->StoreEngineResult(inTurn, 1, length, info.data(), sourcePositions,
-                                           translationPositions, 0),
+        ASSERT_EQ(store->ApplyWordLinks(inTurn, nstore::ListMode::kSentences, info.data(), length,
+                                        translationPositions),
+                  0);
+        ASSERT_EQ(store->StoreEngineResult(inTurn, nstore::ListMode::kSentences, length,
+                                           info.data(), sourcePositions, translationPositions, 0),
                   0);
         ASSERT_EQ(store->SetStatus(inTurn, 0x0301, nstore::ListMode::kSentences, 1), 0);
         ASSERT_EQ(store->SetOptionCode(inTurn, 3, nstore::ListMode::kSentences, 1), 0);
@@ -374,7 +390,7 @@ TEST_F(PhraseTest, ATranslationStoredInOneEditEqualsItsPartsStoredInTurn) {
         translation.translationPhrases = translationPositions;
         translation.status = 0x0301;
         translation.optionCode = 3;
-        ASSERT_EQ(store->StoreTranslation(inOne, 1, translation), 0);
+        ASSERT_EQ(store->StoreTranslation(inOne, nstore::ListMode::kSentences, translation), 0);
         ASSERT_EQ(store->FlushEngineRecords(), 0);
         EXPECT_EQ(element(inOne), element(inTurn)) << info.size();
         EXPECT_EQ(Text(inOne, 1), "<b>uvwxyz</b>");
@@ -384,7 +400,7 @@ TEST_F(PhraseTest, ATranslationStoredInOneEditEqualsItsPartsStoredInTurn) {
 
 TEST_F(PhraseTest, TranslationMemoryOriginColoursTheTranslation) {
     Add("abc", "xyz", 0x0201);
-    ASSERT_EQ(store->ApplyWordLinks(1, 1, nullptr, 0, nullptr), 0);
+    ASSERT_EQ(store->ApplyWordLinks(1, nstore::ListMode::kSentences, nullptr, 0, nullptr), 0);
     const uint16_t* trn = store->GetAttrs(1, 1, nstore::ListMode::kSentences);
     EXPECT_EQ(trn[0] & 0x7F, 7);
     EXPECT_EQ(trn[2] & 0x7F, 7);
@@ -435,7 +451,8 @@ TEST_F(PhraseTest, RandomEngineDataStaysInBounds) {
             v = static_cast<int>(rng() % 3 == 0 ? rng() % 0x4000 : rng() % 12);
         }
         const std::string data = EncodeJe(t);
-        ASSERT_EQ(store->ApplyWordLinks(1, 1, data.data(), static_cast<int>(data.size()), nullptr),
+        ASSERT_EQ(store->ApplyWordLinks(1, nstore::ListMode::kSentences, data.data(),
+                                        static_cast<int>(data.size()), nullptr),
                   0);
     }
     EXPECT_EQ(Text(1, 0), "abcdef");

@@ -399,8 +399,8 @@ TEST_F(PaneTest, EngineResultsGoToTheStoreAndColourTheSentence) {
     int32_t length = 0;
     int16_t sourceTable[301];
     int16_t translationTable[295];
-    ASSERT_GE(store()->GetEngineResult(1, 1, &length, back, sizeof back, sourceTable, 100,
-                                       translationTable, 98),
+    ASSERT_GE(store()->GetEngineResult(1, nstore::ListMode::kSentences, &length, back, sizeof back,
+                                       sourceTable, 100, translationTable, 98),
               0);
     ASSERT_EQ(length, 5);
     EXPECT_EQ(back[4], 5);
