@@ -35,8 +35,8 @@ class PaneWindow {
         }
         CdataNBase& store = *pane.GetStore();
         for (const char* text : sentences) {
-            store.InsertSent(store.GetElementCount(), text, plat::Sjis("訳").c_str(), 0, 0, 0,
-                             nullptr, 1, 0);
+            store.InsertSent(store.GetElementCount(), text, plat::Sjis("訳").c_str(), 0, 0,
+                             nstore::ListMode::kElements, nullptr, 1, 0);
         }
         const wxSize size = window_->GetClientSize();
         pane.SetPaneRect(0, 0, size.GetWidth(), size.GetHeight(), 0);

@@ -250,11 +250,7 @@ short CquorinDoc::trmLoadLine(std::string_view path, short flags) {
     const bool replace = (flags & 2) != 0 || (flags & 1) == 0;
     int position = 0;
     if (!replace) {
-        int offset = 0;
-        int subOffset = 0;
-        int side = 0;
-        pane->GetCaretPos(kNumberSentences, &position, &offset, &subOffset, &side);
-        position = std::max(0, position - 1);
+        position = std::max(0, pane->Caret().sentence - 1);
     }
     const std::string file(path);
     const short rc = ScriptLoad(replace, [&](CdataNIo& io) {

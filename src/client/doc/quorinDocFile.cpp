@@ -295,15 +295,11 @@ int CquorinDoc::OnInsertDocument(const DfileOpenRequest& request) {
     if (snapshot.Take(*store) != 0) {
         return 0;
     }
-    int sentence = 0;
-    int offset = 0;
-    int subOffset = 0;
-    int side = 0;
-    pane->GetCaretPos(kFileNumberSentences, &sentence, &offset, &subOffset, &side);
-    const int caretSentence = sentence;
+    const int caretSentence = pane->Caret().sentence;
+    int sentence = caretSentence;
     if (kind != filekind::kTranslationText && sentence >= 1 && IsBlankSentence(sentence)) {
         pane->BeginUpdate();
-        store->DeleteSent(sentence, kFileNumberSentences);
+        store->DeleteSent(sentence, nstore::ListModeOf(kFileNumberSentences));
         pane->EndUpdate();
         --sentence;
     }

@@ -261,24 +261,21 @@ std::string CquorinEdit::VisibleText(int sentence, int side) {
 void CquorinEdit::GetCurTextAndSel(std::string* text, int* start, int* end) {
     text->clear();
     *start = *end = 0;
-    int startSent = 0, startOffset = 0, startSide = 0, endSent = 0, endOffset = 0, endSide = 0;
-    if (GetSelection(1, &startSent, &startOffset, &startSide, &endSent, &endOffset, &endSide) !=
-        0) {
-        if (startSent != endSent || startSide != endSide) {
+    if (const auto [kind, from, to] = GetSelection(); kind != 0) {
+        if (from.sentence != to.sentence || from.side != to.side) {
             return;
         }
-        *text = VisibleText(startSent, startSide);
-        *start = std::min(startOffset, endOffset);
-        *end = std::max(startOffset, endOffset);
+        *text = VisibleText(from.sentence, nstore::SideIndex(from.side));
+        *start = std::min(from.offset, to.offset);
+        *end = std::max(from.offset, to.offset);
         return;
     }
-    int sentence = 0, offset = 0, sub = 0, side = 0;
-    GetCaretPos(1, &sentence, &offset, &sub, &side);
-    if (sentence <= 0 || (side != 0 && side != 1)) {
+    const nstore::Position caret = Caret();
+    if (!caret.IsSet()) {
         return;
     }
-    *text = VisibleText(sentence, side);
-    FindCharClassRun(*text, std::min(offset, static_cast<int>(text->size())), start, end);
+    *text = VisibleText(caret.sentence, nstore::SideIndex(caret.side));
+    FindCharClassRun(*text, std::min(caret.offset, static_cast<int>(text->size())), start, end);
 }
 
 bool CquorinEdit::PressOnEquivalents(int hit, int sentence, int offset, int side) {
@@ -298,7 +295,7 @@ bool CquorinEdit::PressOnEquivalents(int hit, int sentence, int offset, int side
                 // pick a candidate, and a popup would take the keys meant
                 // for the text. The popup is Ctrl+Y's, asked for.
                 SetPhraseSelection(sentence, ranges, r, 0);
-                SetCaretPos(sentence, start, 0, side, 1, 0);
+                SetCaretPos({.sentence = sentence, .offset = start, .side = nstore::SideOf(side)});
                 ListEquivalentsAfterClick();
                 return true;
             }
@@ -345,8 +342,8 @@ void CquorinEdit::ReportPhrasesAt(int sentence, int offset, int side, bool ctrl)
     constexpr int kListed = 10;
     int16_t kinds[kCapacity];
     int16_t indexes[kCapacity];
-    const int count =
-        GetStore()->GetPhrasesAt(sentence, offset, side, 1, kinds, indexes, kCapacity);
+    const int count = GetStore()->GetPhrasesAt(sentence, offset, side, nstore::ListMode::kSentences,
+                                               kinds, indexes, kCapacity);
     if (count <= 0) {
         return;
     }
@@ -431,23 +428,18 @@ void CquorinEdit::OnRButtonDown(int x, int y) {
     int offset = 0;
     int side = 0;
     HitTest(x, y, &sentence, &offset, &side);
-    int s0 = 0;
-    int o0 = 0;
-    int d0 = 0;
-    int s1 = 0;
-    int o1 = 0;
-    int d1 = 0;
-    const int kind = GetSelection(1, &s0, &o0, &d0, &s1, &o1, &d1);
+    const auto [kind, from, to] = GetSelection();
     bool outside = false;
     if (kind == kSelRange || (kind & kSelMulti) != 0) {
-        outside = sentence < s0 || sentence > s1;
+        outside = sentence < from.sentence || sentence > to.sentence;
     } else if (kind != 0) {
-        outside = !IsLead() || sentence != s0 || side != d0 || offset < o0 || offset > o1;
+        outside = !IsLead() || sentence != from.sentence || side != nstore::SideIndex(from.side) ||
+                  offset < from.offset || offset > to.offset;
     }
     if (outside) {
         ClearSelection(1);
     }
-    SetCaretPos(sentence, offset, 0, side, 1, 0);
+    SetCaretPos({.sentence = sentence, .offset = offset, .side = nstore::SideOf(side)});
 }
 
 void CquorinEdit::OnRButtonUp(int x, int y) {
@@ -515,12 +507,7 @@ DquorinContextMenu CquorinEdit::ContextMenuAt(int x, int y) {
             menu.disabled.push_back(id);
         }
     }
-    int caretSentence = 0;
-    int caretOffset = 0;
-    int sub = 0;
-    int caretSide = 0;
-    GetCaretPos(1, &caretSentence, &caretOffset, &sub, &caretSide);
-    if ((caretSide == 1 || multi) && (kind & kSelPhrase) == 0) {
+    if ((Caret().side == nstore::Side::kTarget || multi) && (kind & kSelPhrase) == 0) {
         menu.disabled.insert(menu.disabled.end(), {kCmdDictLookup, kCmdDictRegister});
     }
     return menu;
@@ -532,7 +519,7 @@ void CquorinEdit::AfterOptionMenu(int x, int y) {
     int side = 0;
     HitTest(x, y, &sentence, &offset, &side);
     if (sentence > 0 && sentence != GetCaretSentence()) {
-        SetCaretPos(sentence, 0, 0, 0, 1, 0);
+        SetCaretPos({.sentence = sentence});
     }
 }
 
@@ -746,7 +733,7 @@ void CquorinEdit::ReplaceFirstSentSide(const std::string& text, int side, int fo
     store->CommitCurrent();
     store->ClearUndo();
     const int mode = GetSentMode();
-    const int length = store->GetTextLength(1, side, mode);
+    const int length = store->GetTextLength(1, side, nstore::ListModeOf(mode));
     if (length > 0) {
         store->DeleteRange(1, 0, side, 1, length, side, mode);
     }
@@ -773,7 +760,7 @@ void CquorinEdit::RemoveFirstSentence() {
         return;
     }
     BeginUpdate();
-    store->DeleteSent(1, GetSentMode());
+    store->DeleteSent(1, nstore::ListModeOf(GetSentMode()));
     EndUpdate();
 }
 

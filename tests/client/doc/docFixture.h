@@ -90,7 +90,7 @@ class DocTest : public apptest::AppParamTree {
 
     void Add(const std::string& source, const std::string& translation = "") {
         ASSERT_EQ(store().InsertSent(store().GetElementCount(), source.c_str(), translation.c_str(),
-                                     0, 0, 0, nullptr, 1, 0),
+                                     0, 0, nstore::ListMode::kElements, nullptr, 1, 0),
                   0);
     }
     // Every element of the store (mode 0) or every sentence (mode 1), for
@@ -101,7 +101,10 @@ class DocTest : public apptest::AppParamTree {
         const int count = mode == 0 ? s.GetElementCount() : s.GetSentCount();
         for (int i = 1; i <= count; ++i) {
             for (int side = 0; side < 2; ++side) {
-                out += s.GetVisibleText(i, side, buffer, sizeof buffer, mode) >= 0 ? buffer : "?";
+                out +=
+                    s.GetVisibleText(i, side, buffer, sizeof buffer, nstore::ListModeOf(mode)) >= 0
+                        ? buffer
+                        : "?";
                 out += side == 0 ? "|" : "\n";
             }
         }

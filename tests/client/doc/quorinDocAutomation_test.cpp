@@ -30,7 +30,7 @@ TEST_F(DocScript, LoadConvertsOfficeTextForTheDocument) {
     char buffer[64];
     std::vector<std::string> sources;
     for (int s = 1; s <= store().GetSentCount(); ++s) {
-        store().GetVisibleText(s, 0, buffer, sizeof buffer, 1);
+        store().GetVisibleText(s, 0, buffer, sizeof buffer, nstore::ListMode::kSentences);
         sources.push_back(buffer);
     }
     EXPECT_EQ(sources, (std::vector<std::string>{"A quoted sentence.", "Second one."}));
@@ -91,13 +91,13 @@ TEST_F(DocScript, FailedLoadsLeaveTheStoreUnchanged) {
 TEST_F(DocScript, LoadLineInsertsAfterTheSentenceBeforeTheCaret) {
     Add("One.");
     Add("Two.");
-    window->pane.SetCaretPos(2, 0, 0, 0, 1, 0);
+    window->pane.SetCaretPos({.sentence = 2});
     Write("lines.txt", "New line.\r\n");
     EXPECT_EQ(doc().trmLoadLine(File("lines.txt"), 1), 1);
     char buffer[64];
     std::vector<std::string> sources;
     for (int s = 1; s <= store().GetSentCount(); ++s) {
-        store().GetVisibleText(s, 0, buffer, sizeof buffer, 1);
+        store().GetVisibleText(s, 0, buffer, sizeof buffer, nstore::ListMode::kSentences);
         sources.push_back(buffer);
     }
     EXPECT_EQ(sources, (std::vector<std::string>{"One.", "New line.", "Two."}));
@@ -145,7 +145,7 @@ TEST_F(DocScript, OpenTextPathTranslatesTheClipboardText) {
     EXPECT_EQ(window->host.mainCommands, std::vector<int>{36056});
     EXPECT_TRUE(doc().IsModified());
     char buffer[64];
-    store().GetVisibleText(1, 0, buffer, sizeof buffer, 1);
+    store().GetVisibleText(1, 0, buffer, sizeof buffer, nstore::ListMode::kSentences);
     EXPECT_STREQ(buffer, "Clipboard sentence.");
 
     // Nothing on the clipboard: the document stays as it is.

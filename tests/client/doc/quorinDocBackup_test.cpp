@@ -37,7 +37,8 @@ TEST_F(DocBackup, SameNamesGetNumberedBackupsAndNoneIsOverwritten) {
     EXPECT_EQ(doc().GetBackupPath(), File("$same" + NativeExt()));
 
     auto second = MakeWindow(0, "same");
-    second->store()->InsertSent(0, "Second document.", "", 0, 0, 0, nullptr, 1, 0);
+    second->store()->InsertSent(0, "Second document.", "", 0, 0, nstore::ListMode::kElements,
+                                nullptr, 1, 0);
     app->SetCurrentFileKindValue(filekind::kNative);
     ASSERT_EQ(second->doc->OnSaveDocument(File("same" + NativeExt())), 1);
     EXPECT_EQ(second->doc->GetBackupPath(), File("$same-1" + NativeExt()));
@@ -147,9 +148,13 @@ TEST_F(DocBackup, ChangesReachTheBackupAtThePauseAfterThemAndComeBackAfterACrash
     doc().BackupChanges();
     EXPECT_EQ(size(), 0u) << "the opened file holds the document";
 
-    ASSERT_EQ(store().SetText(1, 1, plat::Sjis("最初の行。").c_str(), 1, 1, 0), 0);
+    ASSERT_EQ(
+        store().SetText(1, 1, plat::Sjis("最初の行。").c_str(), nstore::ListMode::kSentences, 1, 0),
+        0);
     doc().BackupChanges();
-    ASSERT_EQ(store().SetText(2, 1, plat::Sjis("二行目。").c_str(), 1, 1, 0), 0);
+    ASSERT_EQ(
+        store().SetText(2, 1, plat::Sjis("二行目。").c_str(), nstore::ListMode::kSentences, 1, 0),
+        0);
     doc().BackupChanges();
     EXPECT_EQ(size(), 0u) << "nothing is written while the editing goes on";
     doc().BackupChanges();
@@ -182,7 +187,9 @@ TEST_F(DocBackup, ChangesReachTheBackupAtThePauseAfterThemAndComeBackAfterACrash
 TEST_F(DocBackup, UnsavedChangesFollowTheBackupToItsNewName) {
     Write("story.txt", "First line.\n");
     ASSERT_EQ(doc().OnOpenDocument(OpenOf(File("story.txt"), filekind::kText)), 1);
-    ASSERT_EQ(store().SetText(1, 1, plat::Sjis("最初の行。").c_str(), 1, 1, 0), 0);
+    ASSERT_EQ(
+        store().SetText(1, 1, plat::Sjis("最初の行。").c_str(), nstore::ListMode::kSentences, 1, 0),
+        0);
     doc().BackupChanges();
     doc().BackupChanges();
     doc().SetBackupTimer(doc().GetPathName(), false);

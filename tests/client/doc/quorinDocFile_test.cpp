@@ -59,7 +59,9 @@ TEST_F(DocFile, FilesOfPairsTheProgramWroteOpen) {
         app->SetCurrentFileKindValue(kind);
         ASSERT_EQ(doc().OnSaveDocument(path), 1);
         auto other = MakeWindow(0, "other");
-        ASSERT_EQ(other->store()->InsertSent(0, "old sentence.", "", 0, 0, 0, nullptr, 1, 0), 0);
+        ASSERT_EQ(other->store()->InsertSent(0, "old sentence.", "", 0, 0,
+                                             nstore::ListMode::kElements, nullptr, 1, 0),
+                  0);
         ASSERT_EQ(other->doc->OnOpenDocument(OpenOf(path, kind)), 1);
         EXPECT_EQ(Contents(*other->store(), 1), saved);
         EXPECT_EQ(other->doc->GetFileKind(), kind);
@@ -192,7 +194,7 @@ TEST_F(DocFile, FailedInsertLeavesTheStoreUnchanged) {
     Add("First.", plat::Sjis("最初。"));
     Add("", "");
     Add("Third.", "");
-    window->pane.SetCaretPos(2, 0, 0, 0, 1, 0);
+    window->pane.SetCaretPos({.sentence = 2});
     const std::string before = Contents(store());
     for (int kind : {1, 13, 2, 5, 15}) {
         SCOPED_TRACE(kind);
@@ -204,12 +206,12 @@ TEST_F(DocFile, FailedInsertLeavesTheStoreUnchanged) {
 TEST_F(DocFile, InsertAddsAfterTheCaretAndMarksModified) {
     Add("First.", plat::Sjis("最初。"));
     Add("Last.", "");
-    window->pane.SetCaretPos(1, 0, 0, 0, 1, 0);
+    window->pane.SetCaretPos({.sentence = 1});
     Write("p.txt", "--\r\nInserted.\r\n" + plat::Sjis("挿入。") + "\r\n");
     ASSERT_EQ(doc().OnInsertDocument(OpenOf(File("p.txt"), filekind::kPairText)), 1);
     EXPECT_EQ(store().GetSentCount(), 3);
     char buffer[256];
-    store().GetVisibleText(2, 0, buffer, sizeof buffer, 1);
+    store().GetVisibleText(2, 0, buffer, sizeof buffer, nstore::ListMode::kSentences);
     EXPECT_STREQ(buffer, "Inserted.");
     EXPECT_TRUE(doc().IsModified());
 }

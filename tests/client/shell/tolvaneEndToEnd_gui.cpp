@@ -174,8 +174,8 @@ std::vector<Pair> PairsOf(CquorinDoc& document) {
     std::vector<Pair> pairs;
     CdataNBase* store = document.GetStore();
     for (int n = 1; n <= store->GetSentCount(); ++n) {
-        pairs.push_back(
-            {Trimmed(Utf8(store->GetText(n, 0, 1))), Trimmed(Utf8(store->GetText(n, 1, 1)))});
+        pairs.push_back({Trimmed(Utf8(store->GetText(n, 0, nstore::ListMode::kSentences))),
+                         Trimmed(Utf8(store->GetText(n, 1, nstore::ListMode::kSentences)))});
     }
     return pairs;
 }
@@ -306,7 +306,7 @@ void SaveAs(ChosenFiles& files, const std::string& path, int direction, int outp
 bool Translated(CquorinDoc& document) {
     CdataNBase* store = document.GetStore();
     for (int n = 1; n <= store->GetSentCount(); ++n) {
-        if (!store->IsTranslated(n, 1)) {
+        if (!store->IsTranslated(n, nstore::ListMode::kSentences)) {
             return false;
         }
     }
@@ -364,12 +364,13 @@ void RunMainRoad(const Direction& road, ChosenFiles& files) {
         << "the shipped technical dictionaries are offered";
     CquorinEdit* pane = g_app->GetActiveView()->GetActivePane();
     ASSERT_NE(pane, nullptr);
-    const std::string before = document->GetStore()->GetText(2, 1, 1);
-    pane->SetCaretPos(2, static_cast<int>(before.size()), 0, 1, 1, 0);
+    const std::string before = document->GetStore()->GetText(2, 1, nstore::ListMode::kSentences);
+    pane->SetCaretPos(
+        {.sentence = 2, .offset = static_cast<int>(before.size()), .side = nstore::Side::kTarget});
     for (char c : std::string(" [checked]")) {
         pane->OnChar(&c, 1, false);
     }
-    pane->SetCaretPos(3, 0, 0, 1, 1, 0);
+    pane->SetCaretPos({.sentence = 3, .side = nstore::Side::kTarget});
     std::vector<Pair> edited = PairsOf(*document);
     EXPECT_EQ(edited[1].translation, Trimmed(Utf8(before)) + " [checked]");
     for (const Pair& pair : edited) {
@@ -476,7 +477,7 @@ TEST(TolvaneEndToEnd, LookUpAndPreprocessedPaste) {
     ASSERT_TRUE(wxTheClipboard->Open());
     wxTheClipboard->SetData(new wxTextDataObject("Pasted first. Pasted second."));
     wxTheClipboard->Close();
-    pane->SetCaretPos(1, 0, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1});
     const int before = document->GetStore()->GetSentCount();
     files.preOpen.clear();
     Choose(kCmdEditPastePreprocessed);

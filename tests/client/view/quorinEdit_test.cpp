@@ -40,41 +40,41 @@ class EditTest : public ViewTest {
 };
 
 TEST_F(EditTest, BookmarksMarkTheSelectionAndAreFoundAgain) {
-    lower->SetCaretPos(2, 0, 0, 0, 1, 0);
+    lower->SetCaretPos({.sentence = 2});
     lower->MarkSelection(1);
-    EXPECT_EQ(store()->HasCurrentMark(2, 1), 1);
+    EXPECT_EQ(store()->HasCurrentMark(2, nstore::ListMode::kSentences), 1);
     EXPECT_TRUE(host.modified);
     lower->SelectSentences(4, 5, 0);
     lower->MarkSelection(1);
-    EXPECT_EQ(store()->HasCurrentMark(5, 1), 1);
+    EXPECT_EQ(store()->HasCurrentMark(5, nstore::ListMode::kSentences), 1);
     // From sentence 1, the next marks are 2 and then 4; back from 4 is 2.
     lower->ClearSelection(0);
-    lower->SetCaretPos(1, 0, 0, 0, 1, 0);
+    lower->SetCaretPos({.sentence = 1});
     EXPECT_EQ(lower->GotoBookmark(1), 2);
     EXPECT_EQ(lower->GotoBookmark(1), 4);
     EXPECT_EQ(lower->GotoBookmark(0), 2);
     EXPECT_EQ(lower->GotoBookmark(0), -1);
     // Clearing needs no permission.
     lower->MarkSentences(2, 2, 0);
-    EXPECT_EQ(store()->HasCurrentMark(2, 1), 0);
+    EXPECT_EQ(store()->HasCurrentMark(2, nstore::ListMode::kSentences), 0);
 }
 
 TEST_F(EditTest, BookmarkSlotsToggleOnTheCaretSentenceAndShowChecked) {
     store()->SetCategories({{"A", 0}, {"B", 0}});
-    lower->SetCaretPos(3, 0, 0, 0, 1, 0);
+    lower->SetCaretPos({.sentence = 3});
     host.modified = false;
     EXPECT_EQ(lower->OnBookmarkSlot(1), 0);
     EXPECT_TRUE(host.modified);
-    EXPECT_EQ(store()->GetMarks(3, 1), 0b10u);
+    EXPECT_EQ(store()->GetMarks(3, nstore::ListMode::kSentences), 0b10u);
     const auto checked = [&](int id) { return view->GetCommandState(id).checked; };
     EXPECT_TRUE(checked(kCmdBookmarkSlotFirst + 1));
     EXPECT_FALSE(checked(kCmdBookmarkSlotFirst));
     EXPECT_EQ(lower->OnBookmarkSlot(1), 0);
-    EXPECT_EQ(store()->GetMarks(3, 1), 0u);
+    EXPECT_EQ(store()->GetMarks(3, nstore::ListMode::kSentences), 0u);
     EXPECT_FALSE(checked(kCmdBookmarkSlotFirst + 1));
     // A slot without its category is refused, saying which and what to do.
     EXPECT_EQ(lower->OnBookmarkSlot(5), -1);
-    EXPECT_EQ(store()->GetMarks(3, 1), 0u);
+    EXPECT_EQ(store()->GetMarks(3, nstore::ListMode::kSentences), 0u);
     ASSERT_EQ(env.messages.Messages().size(), 1u);
     EXPECT_EQ(env.messages.Messages()[0].text,
               plat::Sjis("ブックマーク 6 の分類がありません。\n"
@@ -113,7 +113,7 @@ TEST_F(EditTest, BookmarkCategoriesAreEditedThroughTheTools) {
 TEST_F(EditTest, RefusedBookmarkShowsWhyAndMarksNothing) {
     // A range that is not one of sentences is refused by the manager.
     lower->MarkSentences(3, 2, 1);
-    EXPECT_EQ(store()->HasCurrentMark(2, 1), 0);
+    EXPECT_EQ(store()->HasCurrentMark(2, nstore::ListMode::kSentences), 0);
     ASSERT_EQ(env.messages.Messages().size(), 1u);
     EXPECT_EQ(env.messages.Messages()[0].text,
               plat::Sjis("ブックマークを追加中にエラーが発生しました。"));
@@ -228,13 +228,8 @@ TEST_F(EditTest, DoubleClickPastTheEndSelectsTheWholeSide) {
     lower->PosToPoint(2, 0, 0, &x, &y);
     lower->OnLButtonDblClk(lower->GetDisplay()->GetTranslationLeft() - 20, y + 2);
     EXPECT_NE(lower->GetSelectionType(), 0);
-    int sentence = 0;
-    int offset = 0;
-    int sub = 0;
-    int side = 0;
-    lower->GetCaretPos(1, &sentence, &offset, &sub, &side);
-    EXPECT_EQ(sentence, 2);
-    EXPECT_EQ(offset, 11);
+    EXPECT_EQ(lower->Caret().sentence, 2);
+    EXPECT_EQ(lower->Caret().offset, 11);
     ASSERT_FALSE(env.messages.Messages().empty());
     EXPECT_EQ(env.messages.Messages().back().id, 40329u);
     // On a character the word goes to the dictionary look-up.
@@ -245,7 +240,7 @@ TEST_F(EditTest, DoubleClickPastTheEndSelectsTheWholeSide) {
 TEST_F(EditTest, CtrlClickListsTenOfTwelveNestedPhrases) {
     Add("A sentence long enough for twelve nested phrases around one word.", "");
     for (int i = 0; i < 12; ++i) {
-        ASSERT_EQ(store()->AddPhraseAt(6, i, 60 - i, 1, 2, 1), 0) << i;
+        ASSERT_EQ(store()->AddPhraseAt(6, i, 60 - i, nstore::ListMode::kSentences, 2, 1), 0) << i;
     }
     Show();
     lower->ScrollToSentence(6);
@@ -286,9 +281,7 @@ TEST_F(EditTest, PressOnAHighlightedWordListsItsEquivalents) {
     int y = 0;
     lower->PosToPoint(2, 4, 0, &x, &y);
     lower->OnLButtonDown(x + 1, y + 2, false);
-    int sentence = 0, offset = 0, sub = 0, side = 0;
-    lower->GetCaretPos(1, &sentence, &offset, &sub, &side);
-    EXPECT_EQ(std::vector<int>({sentence, offset, side}), std::vector<int>({2, 2, 0}));
+    EXPECT_EQ(lower->Caret(), (nstore::Position{2, 2, 0, nstore::Side::kSource}));
     using Calls = std::vector<std::pair<int, int>>;
     EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).calls, (Calls{{kCmdEditEquiv, 1}}));
     lower->OnLButtonDown(x + 1, y + 2, true);
@@ -297,8 +290,7 @@ TEST_F(EditTest, PressOnAHighlightedWordListsItsEquivalents) {
     lower->PosToPoint(3, 1, 0, &x, &y);
     lower->OnLButtonDown(x + 1, y + 2, false);
     EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).Ids().back(), kCmdEditWordListClear);
-    lower->GetCaretPos(1, &sentence, &offset, &sub, &side);
-    EXPECT_EQ(sentence, 3);
+    EXPECT_EQ(lower->Caret().sentence, 3);
 }
 
 }  // namespace
@@ -316,7 +308,7 @@ class SideTest : public ViewTest {
     std::vector<std::string> Side(int side) {
         std::vector<std::string> texts;
         for (int s = 1; s <= store()->GetSentCount(); ++s) {
-            const char* text = store()->GetText(s, side, 1);
+            const char* text = store()->GetText(s, side, nstore::ListMode::kSentences);
             texts.push_back(text != nullptr ? text : "");
         }
         return texts;
@@ -330,28 +322,25 @@ class SideTest : public ViewTest {
 TEST_F(SideTest, SplitAndJoinKeepEveryOtherPair) {
     const Texts source{"A b.", "C.", "D."};
     const Texts translation{plat::Sjis("一"), plat::Sjis("二"), plat::Sjis("三")};
-    lower->SetCaretPos(1, 2, 0, 0, 1, 0);
+    lower->SetCaretPos({.sentence = 1, .offset = 2});
     ASSERT_EQ(lower->EditSide(CeditNEditBase::kSideBreak), 0);
     EXPECT_EQ(Side(0), (Texts{"A ", "b.", "C.", "D."}));
     EXPECT_EQ(Side(1), (Texts{plat::Sjis("一"), "", plat::Sjis("二"), plat::Sjis("三")}));
-    int sentence = 0, offset = 0, sub = 0, side = 0;
-    lower->GetCaretPos(1, &sentence, &offset, &sub, &side);
-    EXPECT_EQ(std::vector<int>({sentence, offset, side}), std::vector<int>({2, 0, 0}));
+    EXPECT_EQ(lower->Caret(), (nstore::Position{2, 0, 0, nstore::Side::kSource}));
     EXPECT_TRUE(store()->IsModified());
 
     // The join above puts the caret where the joined text begins.
     ASSERT_EQ(lower->EditSide(CeditNEditBase::kSideJoinAbove), 0);
     EXPECT_EQ(Side(0), source);
     EXPECT_EQ(Side(1), translation);
-    lower->GetCaretPos(1, &sentence, &offset, &sub, &side);
-    EXPECT_EQ(std::vector<int>({sentence, offset, side}), std::vector<int>({1, 2, 0}));
+    EXPECT_EQ(lower->Caret(), (nstore::Position{1, 2, 0, nstore::Side::kSource}));
 
     // A translation split at its start, joined from the sentence above.
-    lower->SetCaretPos(2, 0, 0, 1, 1, 0);
+    lower->SetCaretPos({.sentence = 2, .side = nstore::Side::kTarget});
     ASSERT_EQ(lower->EditSide(CeditNEditBase::kSideBreak), 0);
     EXPECT_EQ(Side(0), (Texts{"A b.", "", "C.", "D."}));
     EXPECT_EQ(Side(1), (Texts{plat::Sjis("一"), "", plat::Sjis("二"), plat::Sjis("三")}));
-    lower->SetCaretPos(2, 0, 0, 1, 1, 0);
+    lower->SetCaretPos({.sentence = 2, .side = nstore::Side::kTarget});
     ASSERT_EQ(lower->EditSide(CeditNEditBase::kSideJoinBelow), 0);
     EXPECT_EQ(Side(0), source);
     EXPECT_EQ(Side(1), translation);
@@ -359,11 +348,11 @@ TEST_F(SideTest, SplitAndJoinKeepEveryOtherPair) {
 
 TEST_F(SideTest, UndoPutsTheSentencesBackAndRedoSplitsAgain) {
     ASSERT_EQ(store()->SetMark(3, 1, 1, 0), 0);
-    const uint64_t marks = store()->GetMarks(3, 1);
+    const uint64_t marks = store()->GetMarks(3, nstore::ListMode::kSentences);
     ASSERT_NE(marks, 0u);
     const Texts source{"A b.", "C.", "D."};
     const Texts translation{plat::Sjis("一"), plat::Sjis("二"), plat::Sjis("三")};
-    lower->SetCaretPos(1, 2, 0, 0, 1, 0);
+    lower->SetCaretPos({.sentence = 1, .offset = 2});
     ASSERT_EQ(lower->EditSide(CeditNEditBase::kSideBreak), 0);
     const Texts broken{"A ", "b.", "C.", "D."};
     ASSERT_EQ(Side(0), broken);
@@ -372,10 +361,8 @@ TEST_F(SideTest, UndoPutsTheSentencesBackAndRedoSplitsAgain) {
     ASSERT_EQ(store()->Undo(), 0);
     EXPECT_EQ(Side(0), source);
     EXPECT_EQ(Side(1), translation);
-    EXPECT_EQ(store()->GetMarks(3, 1), marks);
-    int sentence = 0, offset = 0, sub = 0, side = 0;
-    lower->GetCaretPos(1, &sentence, &offset, &sub, &side);
-    EXPECT_EQ(std::vector<int>({sentence, offset, side}), std::vector<int>({1, 2, 0}));
+    EXPECT_EQ(store()->GetMarks(3, nstore::ListMode::kSentences), marks);
+    EXPECT_EQ(lower->Caret(), (nstore::Position{1, 2, 0, nstore::Side::kSource}));
 
     ASSERT_TRUE(store()->CanRedo());
     ASSERT_EQ(store()->Redo(), 0);
@@ -384,14 +371,14 @@ TEST_F(SideTest, UndoPutsTheSentencesBackAndRedoSplitsAgain) {
     EXPECT_EQ(Side(0), source);
 
     // A join above is undone too.
-    lower->SetCaretPos(3, 0, 0, 1, 1, 0);
+    lower->SetCaretPos({.sentence = 3, .side = nstore::Side::kTarget});
     ASSERT_EQ(lower->EditSide(CeditNEditBase::kSideJoinAbove), 0);
     EXPECT_EQ(Side(1), (Texts{plat::Sjis("一"), plat::Sjis("二三")}));
     EXPECT_EQ(Side(0), (Texts{"A b.", "C. D."}));
     ASSERT_EQ(store()->Undo(), 0);
     EXPECT_EQ(Side(1), translation);
     EXPECT_EQ(Side(0), source);
-    EXPECT_EQ(store()->GetMarks(3, 1), marks);
+    EXPECT_EQ(store()->GetMarks(3, nstore::ListMode::kSentences), marks);
 }
 
 // A break on the last row shown moves the view to the caret's new row.
@@ -401,7 +388,7 @@ TEST_F(SideTest, ABreakAtTheEndBringsTheCaretIntoView) {
     }
     Show();
     const int last = store()->GetSentCount();
-    lower->SetCaretPos(last, 0, 0, 0, 1, 0);
+    lower->SetCaretPos({.sentence = last});
     lower->EnsureCaretVisible();
     const int top = lower->GetDisplay()->GetTopSentence();
     ASSERT_GT(top, 1);
@@ -412,9 +399,9 @@ TEST_F(SideTest, ABreakAtTheEndBringsTheCaretIntoView) {
 }
 
 TEST_F(SideTest, NothingAboveTheFirstOrBelowTheLast) {
-    lower->SetCaretPos(1, 0, 0, 0, 1, 0);
+    lower->SetCaretPos({.sentence = 1});
     EXPECT_EQ(lower->EditSide(CeditNEditBase::kSideJoinAbove), -1);
-    lower->SetCaretPos(3, 0, 0, 1, 1, 0);
+    lower->SetCaretPos({.sentence = 3, .side = nstore::Side::kTarget});
     EXPECT_EQ(lower->EditSide(CeditNEditBase::kSideJoinBelow), -1);
     EXPECT_EQ(Side(0), (Texts{"A b.", "C.", "D."}));
     EXPECT_FALSE(store()->IsModified());
@@ -455,7 +442,7 @@ TEST_F(WordTest, CurrentTextAndSelectionForTheMemory) {
     int start = -1;
     int end = -1;
     // The word at the caret, on the Japanese side by its kind of characters.
-    lower->SetCaretPos(1, 2, 0, 1, 1, 0);
+    lower->SetCaretPos({.sentence = 1, .offset = 2, .side = nstore::Side::kTarget});
     lower->GetCurTextAndSel(&text, &start, &end);
     EXPECT_EQ(text, plat::Sjis("ファイルを開く"));
     EXPECT_EQ(std::vector<int>({start, end}), std::vector<int>({0, 8}));

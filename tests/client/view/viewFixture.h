@@ -52,8 +52,8 @@ class ViewTest : public ::testing::Test {
     }
     RecordingFactory& Of(CquorinEdit* pane, EcmdFamily f) { return *factories[{pane, f}]; }
     void Add(const std::string& src, const std::string& trn) {
-        store()->InsertSent(store()->GetElementCount(), src.c_str(), trn.c_str(), 0, 0, 0, nullptr,
-                            1, 0);
+        store()->InsertSent(store()->GetElementCount(), src.c_str(), trn.c_str(), 0, 0,
+                            nstore::ListMode::kElements, nullptr, 1, 0);
     }
 
     testsupport::TempDir dir;

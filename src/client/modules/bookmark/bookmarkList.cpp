@@ -11,7 +11,8 @@ constexpr int kCategoryBits = 32;
 
 std::string OneLine(CdataNBase& store, int sentence) {
     char buffer[kBookmarkListTextBytes + 1] = {};
-    const int length = store.GetVisibleText(sentence, 0, buffer, sizeof buffer, 1);
+    const int length =
+        store.GetVisibleText(sentence, 0, buffer, sizeof buffer, nstore::ListMode::kSentences);
     std::string text(buffer, length > 0 ? static_cast<size_t>(length) : 0);
     // Line breaks and tabs become blanks; no trail byte is below 0x40.
     for (char& c : text) {
@@ -30,7 +31,7 @@ std::vector<DbookmarkListRow> ListBookmarks(CdataNBase& store) {
     std::vector<std::uint64_t> marks(static_cast<size_t>(count) + 1, 0);
     std::uint64_t any = 0;
     for (int s = 1; s <= count; ++s) {
-        marks[static_cast<size_t>(s)] = store.GetMarks(s, 1);
+        marks[static_cast<size_t>(s)] = store.GetMarks(s, nstore::ListMode::kSentences);
         any |= marks[static_cast<size_t>(s)];
     }
     std::vector<DbookmarkListRow> rows;

@@ -13,7 +13,7 @@ int CbookmarkMgr::CanAdd(int first, int last) const {
 void CbookmarkMgr::Recount(CdataNBase& store) {
     int32_t n = 0;
     for (int s = 1; s <= store.GetSentCount(); ++s) {
-        n += store.HasCurrentMark(s, 1);
+        n += store.HasCurrentMark(s, nstore::ListMode::kSentences);
     }
     count_ = n;
 }

@@ -6,7 +6,7 @@ bool HasBookmarkSlot(CdataNBase& store, int sentence, int slot) {
     if (slot < 0 || slot >= kBookmarkSlotCount || sentence < 1 || sentence > store.GetSentCount()) {
         return false;
     }
-    return ((store.GetMarks(sentence, 1) >> slot) & 1u) != 0;
+    return ((store.GetMarks(sentence, nstore::ListMode::kSentences) >> slot) & 1u) != 0;
 }
 
 int SetBookmarkSlot(CdataNBase& store, int sentence, int slot, int set) {

@@ -1052,10 +1052,7 @@ void CquorinMainFrame::UpdateStatusPanes() {
         state.printing = view->IsPrinting();
         if (CquorinEdit* pane = view->GetActivePane()) {
             state.editorView = true;
-            int sentence = 0;
-            int offset = 0;
-            int subOffset = 0;
-            pane->GetCaretPos(0, &sentence, &offset, &subOffset, &state.caretSide);
+            state.caretSide = nstore::SideIndex(pane->Caret().side);
             CeditNPaneHost* host = pane->GetHost();
             state.inputMethodOpen = host != nullptr && host->IsImeOpen();
         }

@@ -99,20 +99,18 @@ std::optional<DcmdJapaneseWord> CquorinTdicWindows::JapaneseWordAt(std::string_v
 std::string CquorinTdicWindows::JapaneseWordAtCaret(std::string_view word) {
     CquorinView* view = app_.GetActiveView();
     CquorinEdit* pane = view != nullptr ? view->GetActivePane() : nullptr;
-    int sentence = 0, offset = 0, sub = 0, side = 0;
-    if (mecab_ == nullptr || pane == nullptr || word.empty() ||
-        pane->GetSelection(1, &sentence, &offset, &side, &sentence, &offset, &offset) != 0) {
+    if (mecab_ == nullptr || pane == nullptr || word.empty() || pane->GetSelection().kind != 0) {
         return std::string(word);
     }
-    pane->GetCaretPos(1, &sentence, &offset, &sub, &side);
-    if (sentence <= 0 || (side != 0 && side != 1) || offset < 0) {
+    const nstore::Position at = pane->Caret();
+    if (!at.IsSet() || at.offset < 0) {
         return std::string(word);
     }
     // Without a selection the word is the run of like characters that starts
     // at or before the caret; MeCab's word there is what the user points at.
-    const std::string text = pane->VisibleText(sentence, side);
+    const std::string text = pane->VisibleText(at.sentence, nstore::SideIndex(at.side));
     // The caret's offset counts bytes of the program text.
-    const size_t caret = std::min(text.size(), static_cast<size_t>(offset));
+    const size_t caret = std::min(text.size(), static_cast<size_t>(at.offset));
     for (size_t at = 0; at < text.size(); at += plat::SjisCharLength(text, at)) {
         if (at > caret) {
             break;

@@ -41,8 +41,9 @@ void ShowChangedSentence(CquorinEdit& pane, int sentence, int side, int caret) {
     pane.ClearSelection(0);
     pane.SetHighlightSent(sentence);
     const int end = store.GetVisibleLength(sentence, side, mode == 1 ? 1 : 3, 0);
-    pane.SetCaretPos(sentence, std::clamp(caret < 0 ? end : caret, 0, std::max(end, 0)), 0, side, 1,
-                     0);
+    pane.SetCaretPos({.sentence = sentence,
+                      .offset = std::clamp(caret < 0 ? end : caret, 0, std::max(end, 0)),
+                      .side = nstore::SideOf(side)});
     pane.RedrawRows(1, 1, -1, nreason::kAll);
 }
 

@@ -39,12 +39,8 @@ void CquorinEditInput::OnKeyDown(wxKeyEvent& event) {
         // The menu of the caret's place, as a right click there shows it.
         int x = 0;
         int y = 0;
-        int sentence = 0;
-        int offset = 0;
-        int sub = 0;
-        int side = 0;
-        pane_->GetCaretPos(1, &sentence, &offset, &sub, &side);
-        pane_->PosToPoint(sentence, offset, side, &x, &y);
+        const nstore::Position caret = pane_->Caret();
+        pane_->PosToPoint(caret.sentence, caret.offset, nstore::SideIndex(caret.side), &x, &y);
         pane_->OnRButtonUp(x, y);
         return;
     }

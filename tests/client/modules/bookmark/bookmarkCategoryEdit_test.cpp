@@ -18,7 +18,8 @@ class CategoryEditTest : public ::testing::Test {
         store = std::make_unique<CdataNBase>();
         ASSERT_EQ(store->Init(nullptr, 0x100, "/", dir.Folder().c_str(), 1), 0);
         for (int i = 0; i < 3; ++i) {
-            ASSERT_EQ(store->InsertSent(i, "s", "", 0, 0, 0, nullptr, 1, 0), 0);
+            ASSERT_EQ(
+                store->InsertSent(i, "s", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0), 0);
         }
         store->SetCategories({{"A", 1}, {"B", 2}, {"C", 3}, {"D", 4}});
         // Sentence 1 carries A, B, C and D; sentence 2 only C.
@@ -70,7 +71,9 @@ TEST_F(CategoryEditTest, DeletesAroundTheCurrentCategory) {
         // C's marks are on sentence 2 wherever C now stands.
         const std::string names = Names();
         const size_t at = names.find('C');
-        EXPECT_EQ(store->GetMarks(2, 1), at == std::string::npos ? 0u : 1u << at) << c.names;
+        EXPECT_EQ(store->GetMarks(2, nstore::ListMode::kSentences),
+                  at == std::string::npos ? 0u : 1u << at)
+            << c.names;
     }
 }
 
@@ -85,7 +88,7 @@ TEST_F(CategoryEditTest, AddedAndChangedRowsAndTheLastOneLeft) {
     }
     ASSERT_EQ(edit.Apply(*store, -1, nullptr), 1);
     EXPECT_EQ(store->GetCategoryText(), "B2\n86,52,18\nE\n5,0,0\n");
-    EXPECT_EQ(store->GetMarks(1, 1), 0b1u);
+    EXPECT_EQ(store->GetMarks(1, nstore::ListMode::kSentences), 0b1u);
     EXPECT_EQ(store->GetCurrentCategory(), 0u);
 
     // The last row cannot go; a row replaced wholly by a new one takes none
@@ -97,7 +100,7 @@ TEST_F(CategoryEditTest, AddedAndChangedRowsAndTheLastOneLeft) {
     ASSERT_TRUE(again.Delete(0));
     ASSERT_EQ(again.Apply(*store, -1, nullptr), 1);
     EXPECT_EQ(Names(), "F");
-    EXPECT_EQ(store->GetMarks(1, 1), 0u);
+    EXPECT_EQ(store->GetMarks(1, nstore::ListMode::kSentences), 0u);
 
     EXPECT_TRUE(IsDuplicateCategoryName("F", {"F"}));
     EXPECT_FALSE(IsDuplicateCategoryName("f", {"F"}));

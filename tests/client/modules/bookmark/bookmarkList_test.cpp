@@ -16,7 +16,9 @@ class BookmarkListTest : public ::testing::Test {
         ASSERT_EQ(store_.Init(nullptr, 0x100, "/", dir_.Folder().c_str(), 1), 0);
         const std::string texts[] = {"One.", "Two\r\nlines.", plat::Sjis("三つ目。"), "Four."};
         for (int i = 0; i < 4; ++i) {
-            ASSERT_EQ(store_.InsertSent(i, texts[i].c_str(), "", 0, 0, 0, nullptr, 1, 0), 0);
+            ASSERT_EQ(store_.InsertSent(i, texts[i].c_str(), "", 0, 0, nstore::ListMode::kElements,
+                                        nullptr, 1, 0),
+                      0);
         }
         store_.SetCategories({{"A", 0}, {"B", 0}, {"C", 0}});
     }
@@ -63,7 +65,9 @@ TEST_F(BookmarkListTest, CutsLongTextBetweenCharacters) {
         kanji += plat::Sjis("字");
     }
     const std::string text = "x" + kanji;
-    ASSERT_EQ(store_.InsertSent(4, text.c_str(), "", 0, 0, 0, nullptr, 1, 0), 0);
+    ASSERT_EQ(
+        store_.InsertSent(4, text.c_str(), "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0),
+        0);
     Mark(0, 5, 5);
     const std::vector<DbookmarkListRow> rows = ListBookmarks(store_);
     ASSERT_EQ(rows.size(), 1u);

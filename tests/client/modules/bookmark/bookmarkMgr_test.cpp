@@ -15,7 +15,8 @@ TEST(BookmarkMgr, AnswersZeroUntilTheLimit) {
     CdataNBase store;
     ASSERT_EQ(store.Init(nullptr, 0x100, "/", dir.Folder().c_str(), 1), 0);
     for (int i = 0; i < 5; ++i) {
-        ASSERT_EQ(store.InsertSent(i, "s", "", 0, 0, 0, nullptr, 1, 0), 0);
+        ASSERT_EQ(store.InsertSent(i, "s", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0),
+                  0);
     }
     store.SetCategories({{"A", 0}});
     CbookmarkMgr mgr;
@@ -35,18 +36,19 @@ TEST(BookmarkSlot, MarksOneSentenceWithTheSlotsCategoryAndMakesItCurrent) {
     CdataNBase store;
     ASSERT_EQ(store.Init(nullptr, 0x100, "/", dir.Folder().c_str(), 1), 0);
     for (int i = 0; i < 3; ++i) {
-        ASSERT_EQ(store.InsertSent(i, "s", "", 0, 0, 0, nullptr, 1, 0), 0);
+        ASSERT_EQ(store.InsertSent(i, "s", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0),
+                  0);
     }
     store.SetCategories({{"A", 0}, {"B", 0}, {"C", 0}});
     ASSERT_EQ(store.SelectCategory(1), 1);
     ASSERT_EQ(SetBookmarkSlot(store, 2, 2, 1), 0);
     EXPECT_TRUE(HasBookmarkSlot(store, 2, 2));
-    EXPECT_EQ(store.GetMarks(2, 1), 0b100u);
+    EXPECT_EQ(store.GetMarks(2, nstore::ListMode::kSentences), 0b100u);
     EXPECT_EQ(store.GetCurrentCategory(), 2u);
-    EXPECT_EQ(store.HasCurrentMark(2, 1), 1);
+    EXPECT_EQ(store.HasCurrentMark(2, nstore::ListMode::kSentences), 1);
     ASSERT_EQ(SetBookmarkSlot(store, 2, 0, 1), 0);
     ASSERT_EQ(SetBookmarkSlot(store, 2, 2, 0), 0);
-    EXPECT_EQ(store.GetMarks(2, 1), 0b1u);
+    EXPECT_EQ(store.GetMarks(2, nstore::ListMode::kSentences), 0b1u);
     EXPECT_EQ(store.GetCurrentCategory(), 2u);
     // A slot past the categories, past the eight, or a missing sentence
     // changes nothing, not even the current category.
@@ -54,8 +56,8 @@ TEST(BookmarkSlot, MarksOneSentenceWithTheSlotsCategoryAndMakesItCurrent) {
          {std::pair{2, 3}, std::pair{2, 8}, std::pair{2, -1}, std::pair{0, 0}, std::pair{4, 0}}) {
         EXPECT_EQ(SetBookmarkSlot(store, sentence, slot, 1), -1) << sentence << "/" << slot;
     }
-    EXPECT_EQ(store.GetMarks(2, 1), 0b1u);
-    EXPECT_EQ(store.GetMarks(3, 1), 0u);
+    EXPECT_EQ(store.GetMarks(2, nstore::ListMode::kSentences), 0b1u);
+    EXPECT_EQ(store.GetMarks(3, nstore::ListMode::kSentences), 0u);
     EXPECT_EQ(store.GetCurrentCategory(), 2u);
 }
 

@@ -39,9 +39,9 @@ class CmdAttr : public TrmTest {
         return pane->GetPhraseKindAtCaret(&kind) > 0 ? kind : -1;
     }
     std::string Selection() {
-        int s1, o1, d1, s2, o2, d2;
-        pane->GetSelection(1, &s1, &o1, &d1, &s2, &o2, &d2);
-        return std::to_string(s1) + ":" + std::to_string(o1) + "-" + std::to_string(o2);
+        const nstore::Selection selection = pane->GetSelection();
+        return std::to_string(selection.start.sentence) + ":" +
+               std::to_string(selection.start.offset) + "-" + std::to_string(selection.end.offset);
     }
 };
 

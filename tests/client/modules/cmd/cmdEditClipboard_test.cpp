@@ -47,7 +47,7 @@ TEST_F(CmdEditClipboard, CopyCutPasteAndUndoWithTheirMessages) {
     EXPECT_EQ(Run(kCmdEditCut), kCmdDone);
     EXPECT_EQ(Last().id, 40061u);
     EXPECT_EQ(Visible(1, 0), " two");
-    pane->SetCaretPos(2, 5, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 2, .offset = 5});
     EXPECT_EQ(Run(kCmdEditPaste), kCmdDone);
     EXPECT_EQ(Last().id, 40063u);
     EXPECT_EQ(Visible(2, 0), "threeone");
@@ -61,13 +61,12 @@ TEST_F(CmdEditClipboard, CopyCutPasteAndUndoWithTheirMessages) {
 }
 
 TEST_F(CmdEditClipboard, SelectAllAndBookmarkCategories) {
-    pane->SetCaretPos(1, 0, 0, 1, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .side = nstore::Side::kTarget});
     EXPECT_EQ(Run(kCmdEditSelectAll), kCmdDone);
-    int s1, o1, d1, s2, o2, d2;
-    pane->GetSelection(1, &s1, &o1, &d1, &s2, &o2, &d2);
-    EXPECT_EQ(std::to_string(s1) + ":" + std::to_string(d1) + "-" + std::to_string(s2) + ":" +
-                  std::to_string(o2) + "/" + std::to_string(d2),
-              "1:1-2:4/1");
+    const nstore::Selection selection = pane->GetSelection();
+    EXPECT_EQ(selection.start.sentence, 1);
+    EXPECT_EQ(selection.start.side, nstore::Side::kTarget);
+    EXPECT_EQ(selection.end, (nstore::Position{2, 4, 0, nstore::Side::kTarget}));
 
     store()->SetCategories({{"a", 0xFF}, {"b", 0xFF00}});
     host.draws = 0;

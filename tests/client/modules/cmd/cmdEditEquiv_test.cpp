@@ -122,7 +122,9 @@ class CmdEditEquiv : public CmdTest {
         CmdTest::SetUp();
         Add("cat sat down", Sjis("猫が座った"), 0x0101);
         const int16_t none[1] = {0};
-        ASSERT_EQ(store()->StoreEngineResult(1, 1, 4, "info", none, none, 1), 0);
+        ASSERT_EQ(
+            store()->StoreEngineResult(1, nstore::ListMode::kSentences, 4, "info", none, none, 1),
+            0);
         Add("from memory", "tm", 0x0201);
         Add("no result", "x", 0x0101);
         Show();
@@ -144,7 +146,7 @@ class CmdEditEquiv : public CmdTest {
 };
 
 TEST_F(CmdEditEquiv, TheWordAtTheCaretAsksTheEngineInOrder) {
-    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 1});
     EXPECT_EQ(Run(kCmdEditEquiv), kCmdDone);
     EXPECT_EQ(engine.Sequence(), "12 14 D 17 D 15 D ");
     EXPECT_EQ(quorinView.equiv.wordIndex, 5);
@@ -166,7 +168,7 @@ TEST_F(CmdEditEquiv, APressOnAWordTheHoverHighlightedListsItsCandidatesInThePane
     ASSERT_EQ(Run(kCmdEditEquivPos, hover), kCmdDone);
     ASSERT_EQ(quorinView.equiv.wordIndex, 5);
     EXPECT_TRUE(equivPane.calls.empty());  // the hover only highlights
-    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 1});
     EXPECT_EQ(Run(kCmdEditEquivChange), kCmdDone);
     EXPECT_EQ(equivPane.calls, (std::vector<std::string>{"words 2", "menu"}));
     // Nothing is selected: the popup and the registration question name the
@@ -181,17 +183,16 @@ TEST_F(CmdEditEquiv, APressOnAWordTheHoverHighlightedListsItsCandidatesInThePane
 }
 
 TEST_F(CmdEditEquiv, SentencesWithoutAnEngineResultSelectTheWordOnly) {
-    pane->SetCaretPos(2, 6, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 2, .offset = 6});
     EXPECT_EQ(Run(kCmdEditEquiv), kCmdDone);
     EXPECT_EQ(messages.Messages().back().text, Sjis("翻訳メモリにマッチしました。"));
     messages.Clear();
-    pane->SetCaretPos(3, 0, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 3});
     EXPECT_EQ(Run(kCmdEditEquiv), kCmdDone);
     EXPECT_EQ(Ids(), (std::vector<unsigned>{40210}));
     EXPECT_TRUE(engine.types.empty());
-    int s1, o1, d1, s2, o2, d2;
-    pane->GetSelection(1, &s1, &o1, &d1, &s2, &o2, &d2);
-    EXPECT_EQ(o2 - o1, 2);  // "no"
+    const nstore::Selection selection = pane->GetSelection();
+    EXPECT_EQ(selection.end.offset - selection.start.offset, 2);  // "no"
 }
 
 TEST_F(CmdEditEquiv, ThePopupListsAtMostNineteenCandidates) {
@@ -199,7 +200,7 @@ TEST_F(CmdEditEquiv, ThePopupListsAtMostNineteenCandidates) {
     for (int i = 0; i < 25; ++i) {
         engine.words.Add(CmtBridgeDataWord("w" + std::to_string(i), i == 0 ? 1 : 3, "D"));
     }
-    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 1});
     EXPECT_EQ(Run(kCmdEditEquivChange), kCmdDone);
     const std::vector<DcmdMenuItem>& menu = equivPane.menu;
     ASSERT_EQ(menu.size(), 23u);
@@ -231,7 +232,7 @@ TEST_F(CmdEditEquiv, ThePopupListsAtMostNineteenCandidates) {
 }
 
 TEST_F(CmdEditEquiv, ApplyingACandidateKeepsItToTheSentenceWithoutLearning) {
-    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 1});
     ASSERT_EQ(Run(kCmdEditEquiv), kCmdDone);
     engine.types.clear();
     DcmdEditArgs args;
@@ -241,7 +242,7 @@ TEST_F(CmdEditEquiv, ApplyingACandidateKeepsItToTheSentenceWithoutLearning) {
     EXPECT_EQ(engine.changes, (std::vector<int>{1}));
     EXPECT_EQ(engine.Sequence().substr(0, 16), "D 19 16 14 D 12 ");
     EXPECT_EQ(Visible(1, 1), Sjis("犬が座った"));
-    EXPECT_NE(store()->GetStatus(1, 1) & 0x02, 0);
+    EXPECT_NE(store()->GetStatus(1, nstore::ListMode::kSentences) & 0x02, 0);
     EXPECT_EQ(Ids().back(), 42001u);
 }
 
@@ -260,7 +261,7 @@ TEST_F(CmdEditEquiv, AnUnknownCorrespondenceIsOneMessage) {
         {kCmdEditEquivChange, 0, 0x102u},
     };
     for (const Case& c : cases) {
-        pane->SetCaretPos(1, 12, 0, 0, 1, 0);
+        pane->SetCaretPos({.sentence = 1, .offset = 12});
         quorinView.equiv.wordIndex = -1;
         messages.Clear();
         equivPane.menu.clear();
@@ -276,7 +277,7 @@ TEST_F(CmdEditEquiv, AnUnknownCorrespondenceIsOneMessage) {
     // A sentence whose stored result is not its own (split off a translated
     // one): the note on the status line, for Ctrl+Y too.
     for (const int id : {kCmdEditEquiv, kCmdEditEquivChange}) {
-        pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+        pane->SetCaretPos({.sentence = 1, .offset = 1});
         quorinView.equiv.wordIndex = -1;
         messages.Clear();
         engine.refuse = eRequestTypeSetEquiv;
@@ -288,7 +289,7 @@ TEST_F(CmdEditEquiv, AnUnknownCorrespondenceIsOneMessage) {
         EXPECT_TRUE(equivPane.menu.empty());
     }
     // A sentence without an engine result, after a double click.
-    pane->SetCaretPos(3, 0, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 3});
     messages.Clear();
     DcmdEditArgs args;
     args.first = 1;
@@ -300,7 +301,7 @@ TEST_F(CmdEditEquiv, AnUnknownCorrespondenceIsOneMessage) {
 
 // A longer translation is drawn whole at once, on the rows it now needs.
 TEST_F(CmdEditEquiv, ALongerEquivalentIsDrawnWhole) {
-    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 1});
     ASSERT_EQ(Run(kCmdEditEquiv), kCmdDone);
     engine.changed.clear();
     for (int i = 0; i < 30; ++i) {
@@ -323,7 +324,7 @@ TEST_F(CmdEditEquiv, ALongerEquivalentIsDrawnWhole) {
 }
 
 TEST_F(CmdEditEquiv, RefusedLearningStepsAreReportedAndStop) {
-    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 1});
     ASSERT_EQ(Run(kCmdEditEquiv), kCmdDone);
     for (int id : {kCmdEditEquivSelect, kCmdEditEquivSelect2}) {
         engine.types.clear();
@@ -338,7 +339,7 @@ TEST_F(CmdEditEquiv, RefusedLearningStepsAreReportedAndStop) {
 }
 
 TEST_F(CmdEditEquiv, UnlearningNeedsTheLearningSwitch) {
-    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 1});
     ASSERT_EQ(Run(kCmdEditEquiv), kCmdDone);
     engine.types.clear();
     EXPECT_EQ(Run(kCmdEditUnlearn), kCmdFailed);
@@ -368,9 +369,9 @@ TEST_F(CmdEditEquiv, PartOfSpeechNamesAndWordSelection) {
         EXPECT_EQ(quorinView.equiv.posClass, c.cls) << c.name;
     }
     command.SelectWordAt(1, 5, 0);
-    int s1, o1, d1, s2, o2, d2;
-    pane->GetSelection(1, &s1, &o1, &d1, &s2, &o2, &d2);
-    EXPECT_EQ(std::to_string(o1) + "-" + std::to_string(o2), "4-7");  // "sat"
+    const nstore::Selection selection = pane->GetSelection();
+    EXPECT_EQ(std::to_string(selection.start.offset) + "-" + std::to_string(selection.end.offset),
+              "4-7");  // "sat"
 }
 
 }  // namespace
@@ -433,7 +434,7 @@ class CmdEditTerms : public CmdEditEquiv {
 };
 
 TEST_F(CmdEditTerms, DisplayAsksTheDictionariesAndMarksTheTerms) {
-    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 1});
     DcmdEditArgs args;
     args.first = 1;
     EXPECT_EQ(Run(kCmdEditTermDisplay, args), kCmdDone);
@@ -458,7 +459,7 @@ TEST_F(CmdEditTerms, ReplaceWritesEveryPlaceFromTheEnd) {
     hit.places = {Place({{0, 3}}, {0, 1}), Place({{4, 3}}, {2, 3})};
     hit.replacement = Sjis("犬");
     equivPane.chosen = hit;
-    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 1});
     EXPECT_EQ(Run(kCmdEditTermReplace), kCmdDone);
     EXPECT_EQ(Visible(1, 1), Sjis("犬が犬"));
     EXPECT_EQ(Visible(1, 0), "cat sat down");
@@ -468,7 +469,8 @@ TEST_F(CmdEditTerms, HighlightShowsATermAtTheStartToo) {
     DcmdTermHit hit;
     hit.places = {Place({{0, 3}}, {0, 1})};
     equivPane.chosen = hit;
-    pane->SetCaretPos(1, 2, 0, 1, 1, 0);  // on the translation
+    pane->SetCaretPos(
+        {.sentence = 1, .offset = 2, .side = nstore::Side::kTarget});  // on the translation
     EXPECT_EQ(Run(kCmdEditTermHighlight), kCmdDone);
     int s = 0;
     NPhraseSel ranges;
@@ -476,10 +478,8 @@ TEST_F(CmdEditTerms, HighlightShowsATermAtTheStartToo) {
     EXPECT_EQ(s, 1);
     EXPECT_EQ(ranges.ranges[0][0], 0);
     EXPECT_EQ(ranges.ranges[0][1], 3);
-    int sentence = 0, offset = 0, sub = 0, side = 0;
-    pane->GetCaretPos(1, &sentence, &offset, &sub, &side);
-    EXPECT_EQ(side, 0);
-    EXPECT_EQ(offset, 0);
+    EXPECT_EQ(pane->Caret().side, nstore::Side::kSource);
+    EXPECT_EQ(pane->Caret().offset, 0);
 }
 
 }  // namespace

@@ -137,7 +137,9 @@ class CmdEditSentence : public CmdTest {
   protected:
     void SetUp() override {
         CmdTest::SetUp();
-        ASSERT_EQ(store()->InsertSent(0, "read  me", "", 0, 7, 0, "  read\t\tme", 1, 0), 0);
+        ASSERT_EQ(store()->InsertSent(0, "read  me", "", 0, 7, nstore::ListMode::kElements,
+                                      "  read\t\tme", 1, 0),
+                  0);
         Add("the big dog", Sjis("大きい犬"), 0x0101);
         Show();
         frame.engine = &engine;
@@ -157,14 +159,15 @@ class CmdEditSentence : public CmdTest {
 };
 
 TEST_F(CmdEditSentence, SentenceAsReadPutsTheMemoBackAfterAsking) {
-    pane->SetCaretPos(1, 0, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1});
     window.accept = false;
     EXPECT_EQ(Run(kCmdEditOriginal), kCmdDone);
     EXPECT_EQ(window.shown, std::vector<std::string>{"read\tme"});
     EXPECT_EQ(Visible(1, 0), "read me");
 
     window.accept = true;
-    ASSERT_EQ(store()->SetBlobOffset(1, 0, 1, 0), 0);  // an engine result would be lost
+    ASSERT_EQ(store()->SetBlobOffset(1, 0, nstore::ListMode::kSentences, 0),
+              0);  // an engine result would be lost
     messages.ScriptAnswers({kMsgAnswerNo});
     EXPECT_EQ(Run(kCmdEditOriginal), kCmdDone);
     EXPECT_EQ(Ids(), std::vector<unsigned>{40284});
@@ -173,21 +176,21 @@ TEST_F(CmdEditSentence, SentenceAsReadPutsTheMemoBackAfterAsking) {
     messages.ScriptAnswers({kMsgAnswerYes});
     EXPECT_EQ(Run(kCmdEditOriginal), kCmdDone);
     EXPECT_EQ(Ids(), (std::vector<unsigned>{40284, 40283}));
-    EXPECT_EQ(store()->GetText(1, 0, 1), std::string("  read\t\tme"));
+    EXPECT_EQ(store()->GetText(1, 0, nstore::ListMode::kSentences), std::string("  read\t\tme"));
     EXPECT_EQ(window.focused, 3);
 }
 
 TEST_F(CmdEditSentence, AlternativeInterpretationAppliesTheChosenSolution) {
     engine.solutions = {Sjis("大きな犬"), Sjis("大型の犬"), Sjis("でかい犬")};
-    pane->SetCaretPos(2, 0, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 2});
     window.choice = 1;
     EXPECT_EQ(Run(kCmdEditOtherUnderstand), kCmdDone);
     EXPECT_EQ(engine.source, "the big dog");
     EXPECT_EQ(window.offered, engine.solutions);
     EXPECT_EQ(engine.asked, std::vector<int>{1});
     EXPECT_EQ(Visible(2, 1), Sjis("大型の犬"));
-    EXPECT_EQ(store()->GetStatus(2, 1), 0x0102 | 0x01);
-    EXPECT_GE(store()->GetBlobOffset(2, 1), 0);
+    EXPECT_EQ(store()->GetStatus(2, nstore::ListMode::kSentences), 0x0102 | 0x01);
+    EXPECT_GE(store()->GetBlobOffset(2, nstore::ListMode::kSentences), 0);
     EXPECT_EQ(pane->GetHighlightSent(), 2);
 
     // Cancel leaves the translation and clears the highlight.
@@ -200,7 +203,7 @@ TEST_F(CmdEditSentence, AlternativeInterpretationAppliesTheChosenSolution) {
 TEST_F(CmdEditSentence, AlternativeInterpretationFetchesTextsTheEngineOnlyCounted) {
     engine.solutions = {"one", "two"};
     engine.textsWith9 = false;
-    pane->SetCaretPos(2, 0, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 2});
     window.choice = 0;
     EXPECT_EQ(Run(kCmdEditOtherUnderstand), kCmdDone);
     EXPECT_EQ(window.offered, engine.solutions);
@@ -209,7 +212,7 @@ TEST_F(CmdEditSentence, AlternativeInterpretationFetchesTextsTheEngineOnlyCounte
 }
 
 TEST_F(CmdEditSentence, AlternativeInterpretationRefusals) {
-    pane->SetCaretPos(2, 0, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 2});
     engine.solutions = {"a"};
     engine.count = 11;  // more than the ten asked for
     EXPECT_EQ(Run(kCmdEditOtherUnderstand), kCmdFailed);
@@ -232,7 +235,7 @@ TEST_F(CmdEditSentence, AlternativeInterpretationRefusals) {
 TEST_F(CmdEditSentence, ALongSentenceIsSplitOnlyWhenTheUserAgrees) {
     const std::string longSource(1025, 'a');
     Add(longSource, "x");
-    pane->SetCaretPos(3, 0, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 3});
     messages.ScriptAnswers({kMsgAnswerNo});
     EXPECT_EQ(Run(kCmdEditOtherUnderstand), kCmdDone);
     EXPECT_EQ(Ids(), std::vector<unsigned>{40313});
@@ -243,18 +246,17 @@ TEST_F(CmdEditSentence, ALongSentenceIsSplitOnlyWhenTheUserAgrees) {
 TEST_F(CmdEditSentence, ThesaurusReplacesTheWordAtTheCaret) {
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(TOLVANE_STAGE_DIR);  // the system folder is the current one
-    pane->SetCaretPos(2, 5, 0, 0, 1, 0);               // inside "big"
+    pane->SetCaretPos({.sentence = 2, .offset = 5});   // inside "big"
     chooser.answer = "large";
     EXPECT_EQ(Run(kCmdEditThesaurus), kCmdDone);
     std::filesystem::current_path(before);
     EXPECT_EQ(chooser.asked, "big");
     EXPECT_FALSE(chooser.offered.empty());
     EXPECT_EQ(Visible(2, 0), "the large dog");
-    EXPECT_EQ(store()->GetStatus(2, 1) & 0x02, 0x02);
-    int s = 0, so = 0, ss = 0, e = 0, eo = 0, es = 0;
-    pane->GetSelection(1, &s, &so, &ss, &e, &eo, &es);
-    EXPECT_EQ(so, 4);
-    EXPECT_EQ(eo, 9);
+    EXPECT_EQ(store()->GetStatus(2, nstore::ListMode::kSentences) & 0x02, 0x02);
+    const nstore::Selection selection = pane->GetSelection();
+    EXPECT_EQ(selection.start.offset, 4);
+    EXPECT_EQ(selection.end.offset, 9);
 }
 
 // MeCab's division of the sentences the thesaurus tests use, and the
@@ -303,10 +305,11 @@ TEST_F(CmdEditSentence, ThesaurusTakesTheJapaneseWordAtTheCaret) {
     };
     for (const Case& c : cases) {
         const std::string sentence = Sjis("良い本は良かった。");
-        ASSERT_EQ(store()->SetText(2, 1, sentence.c_str(), 1, 1, 0), 0);
-        const int caret = store()->ByteToChar(2, 1, static_cast<int>(Sjis(c.before).size()), 1);
+        ASSERT_EQ(store()->SetText(2, 1, sentence.c_str(), nstore::ListMode::kSentences, 1, 0), 0);
+        const int caret = store()->ByteToChar(2, 1, static_cast<int>(Sjis(c.before).size()),
+                                              nstore::ListMode::kSentences);
         pane->ClearSelection(0);  // the word chosen last is selected
-        pane->SetCaretPos(2, caret, 0, 1, 1, 0);
+        pane->SetCaretPos({.sentence = 2, .offset = caret, .side = nstore::Side::kTarget});
         chooser.answer = Sjis("善");
         chooser.offered.clear();
         EXPECT_EQ(Run(kCmdEditThesaurus), kCmdDone) << c.before;
@@ -319,7 +322,7 @@ TEST_F(CmdEditSentence, ThesaurusTakesTheJapaneseWordAtTheCaret) {
     // The English side does not ask for a Japanese word.
     words.asked.clear();
     pane->ClearSelection(0);
-    pane->SetCaretPos(2, 5, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 2, .offset = 5});
     chooser.answer = "large";
     EXPECT_EQ(Run(kCmdEditThesaurus), kCmdDone);
     std::filesystem::current_path(before);
@@ -347,10 +350,12 @@ TEST_F(CmdEditSentence, ThesaurusOffersASelectedInflectedWordItsBaseFormsWords) 
     };
     for (const Case& c : cases) {
         const std::string sentence = Sjis("良い本は良かった。");
-        ASSERT_EQ(store()->SetText(2, 1, sentence.c_str(), 1, 1, 0), 0);
-        const int from = store()->ByteToChar(2, 1, static_cast<int>(Sjis("良い本は").size()), 1);
+        ASSERT_EQ(store()->SetText(2, 1, sentence.c_str(), nstore::ListMode::kSentences, 1, 0), 0);
+        const int from = store()->ByteToChar(2, 1, static_cast<int>(Sjis("良い本は").size()),
+                                             nstore::ListMode::kSentences);
         const int to = store()->ByteToChar(
-            2, 1, static_cast<int>(Sjis("良い本は").size() + Sjis(c.selected).size()), 1);
+            2, 1, static_cast<int>(Sjis("良い本は").size() + Sjis(c.selected).size()),
+            nstore::ListMode::kSentences);
         pane->SetSelection(NDispPos{2, from, 0, 1}, NDispPos{2, to, 0, 1}, 2);
         chooser.answer = Sjis("善");
         chooser.offered.clear();
@@ -364,7 +369,7 @@ TEST_F(CmdEditSentence, ThesaurusOffersASelectedInflectedWordItsBaseFormsWords) 
 }
 
 TEST_F(CmdEditSentence, ThesaurusWithoutItsDictionarySaysSo) {
-    pane->SetCaretPos(2, 5, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 2, .offset = 5});
     chooser.answer = "large";
     EXPECT_EQ(Run(kCmdEditThesaurus), kCmdFailed);
     EXPECT_EQ(messages.Messages().size(), 1u);
@@ -374,7 +379,7 @@ TEST_F(CmdEditSentence, ThesaurusWithoutItsDictionarySaysSo) {
 TEST_F(CmdEditSentence, BookmarkStepsGoThroughThePane) {
     Add("three", "tres");
     ASSERT_EQ(store()->MarkRange(3, 3, 1), 0);
-    pane->SetCaretPos(1, 0, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1});
     EXPECT_EQ(Run(kCmdBookmarkNext), kCmdDone);
     EXPECT_EQ(pane->GetCaretSentence(), 3);
     EXPECT_EQ(Run(kCmdBookmarkNext), kCmdFailed);
@@ -411,7 +416,8 @@ TEST_F(CmdEditSentence, TheCategoryEditorRunsOnTheStore) {
 
 TEST_F(CmdEditSentence, TheHoverRestsDuringABatchAndKeepsTheFocus) {
     const int16_t none[1] = {0};
-    ASSERT_EQ(store()->StoreEngineResult(2, 1, 4, "info", none, none, 1), 0);
+    ASSERT_EQ(store()->StoreEngineResult(2, nstore::ListMode::kSentences, 4, "info", none, none, 1),
+              0);
     frame.batch = true;
     DcmdEditArgs args;
     args.third = 2;

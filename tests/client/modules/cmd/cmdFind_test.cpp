@@ -42,9 +42,9 @@ class CmdFind : public CmdTest {
         return command.Execute(id);
     }
     std::string Sel() {
-        int s1, o1, d1, s2, o2, d2;
-        pane->GetSelection(1, &s1, &o1, &d1, &s2, &o2, &d2);
-        return std::to_string(s1) + ":" + std::to_string(o1) + "-" + std::to_string(o2);
+        const nstore::Selection selection = pane->GetSelection();
+        return std::to_string(selection.start.sentence) + ":" +
+               std::to_string(selection.start.offset) + "-" + std::to_string(selection.end.offset);
     }
 
     UnknownWordEngine engine;
@@ -131,18 +131,18 @@ TEST_F(CmdFind, DialogsOpenThroughTheHost) {
 }
 
 TEST_F(CmdFind, UnknownWordsOpenTheDialogOrEndTheSearch) {
-    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 1});
     EXPECT_EQ(Run(kCmdUnknownWord), kCmdDone);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"unknown qux 2:3", "focus"}));
     host.calls.clear();
     engine.unknown.clear();
-    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 1});
     EXPECT_EQ(Run(kCmdUnknownWord), kCmdDone);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"focus"}));
     EXPECT_EQ(messages.Messages().back().id, 40260u);
     // From the translation side nothing starts.
     host.calls.clear();
-    pane->SetCaretPos(1, 1, 0, 1, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 1, .side = nstore::Side::kTarget});
     EXPECT_EQ(Run(kCmdUnknownWord), kCmdDone);
     EXPECT_TRUE(host.calls.empty());
 }

@@ -85,9 +85,9 @@ class CmdTool : public CmdTest {
         return texts;
     }
     std::string Caret() {
-        int s = 0, o = 0, sub = 0, side = 0;
-        pane->GetCaretPos(1, &s, &o, &sub, &side);
-        return std::to_string(s) + ":" + std::to_string(o) + "/" + std::to_string(side);
+        const nstore::Position c = pane->Caret();
+        return std::to_string(c.sentence) + ":" + std::to_string(c.offset) + "/" +
+               std::to_string(nstore::SideIndex(c.side));
     }
 
     ToolTestWindows windows;
@@ -103,7 +103,7 @@ TEST_F(CmdTool, TheUnregisteredWordsOfTheGlossingDictionariesAreListedOnceInFirs
     Add(plat::Sjis("ＱＱＲＲとＸＹＺＷが来た。"));
     Add(plat::Sjis("猫は本を読む。"));
     Show();
-    pane->SetCaretPos(2, 4, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 2, .offset = 4});
     QueuedCommandPoster poster;
     CmtBridgeGlossEngine gloss(1);
     ASSERT_TRUE(gloss.Start(TOLVANE_STAGE_DIR "/")) << gloss.GetError();
@@ -209,7 +209,7 @@ TEST_F(CmdTool, CancelNoWordsAndTheCaretOnTheTranslation) {
     EXPECT_EQ(Texts(), std::vector<std::string>{"256 未知語はありません。"});
 
     engine.requests.clear();
-    pane->SetCaretPos(1, 0, 0, 1, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .side = nstore::Side::kTarget});
     EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolUnknownWordList), kCmdDone);
     EXPECT_TRUE(engine.requests.empty());
     EXPECT_TRUE(Texts().empty());
@@ -219,10 +219,11 @@ TEST_F(CmdTool, ASecondAnalysisReplacesTheFirstAtItsPlace) {
     Add("foo", "t");
     Show();
     const int16_t none[1] = {0};
-    ASSERT_EQ(store()->StoreEngineResult(1, 1, 4, "info", none, none, 1), 0);
+    ASSERT_EQ(store()->StoreEngineResult(1, nstore::ListMode::kSentences, 4, "info", none, none, 1),
+              0);
     UnknownWordEngine engine;
     frame.engine = &engine;
-    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 1});
     EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolAnalyze), kCmdDone);
     EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolAnalyze), kCmdDone);
     EXPECT_EQ(windows.calls, (std::vector<std::string>{"Analysis(info,-1,0)", "AnalysisClosed",

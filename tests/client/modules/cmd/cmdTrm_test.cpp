@@ -27,15 +27,15 @@ TEST_F(CmdTrm, ConfirmPanePairCombinesTheStatusWordBitByBit) {
     for (int s = 1; s <= static_cast<int>(std::size(cases)); ++s) {
         Caret(s);
         EXPECT_EQ(Run(kCmdTmConfirmPair), kCmdDone);
-        EXPECT_EQ(store()->GetStatus(s, 1), cases[s - 1].after) << "before " << cases[s - 1].before;
+        EXPECT_EQ(store()->GetStatus(s, nstore::ListMode::kSentences), cases[s - 1].after)
+            << "before " << cases[s - 1].before;
         EXPECT_EQ(Visible(s, 0), "own source");
         EXPECT_EQ(Visible(s, 1), J("訳文"));
     }
-    int sentence, offset, sub, side;
-    pane->GetCaretPos(1, &sentence, &offset, &sub, &side);
-    EXPECT_EQ(side, 1);
-    EXPECT_EQ(offset, 4);  // after the translation's four bytes
-    EXPECT_EQ(pane->GetHighlightSent(), sentence);
+    const nstore::Position caret = pane->Caret();
+    EXPECT_EQ(caret.side, nstore::Side::kTarget);
+    EXPECT_EQ(caret.offset, 4);  // after the translation's four bytes
+    EXPECT_EQ(pane->GetHighlightSent(), caret.sentence);
 }
 
 TEST_F(CmdTrm, ConfirmPanePairFillsAnEmptySourceAndActsOnlyOnAPair) {
@@ -56,7 +56,7 @@ TEST_F(CmdTrm, ConfirmPanePairFillsAnEmptySourceAndActsOnlyOnAPair) {
     host.memory = nullptr;
     Run(kCmdTmConfirmPair);
     EXPECT_EQ(Visible(2, 1), "old");
-    EXPECT_EQ(store()->GetStatus(2, 1), 0x10);
+    EXPECT_EQ(store()->GetStatus(2, nstore::ListMode::kSentences), 0x10);
 }
 
 TEST_F(CmdTrm, SelectToPaneFlagsOnlyMachineTranslationsAndShowsTheBar) {
@@ -111,15 +111,16 @@ TEST_F(CmdTrm, RegisterCurrentSaysHowTheRegistrationWent) {
 TEST_F(CmdTrm, CollectCountsByScopeAndLockClass) {
     Add("a", "A", 0x00);
     Add("b", "B", 0x02);
-    ASSERT_EQ(
-        store()->InsertSent(store()->GetElementCount(), "c", "C", 0x10, 0, 0, nullptr, 1, 0b101),
-        0);
+    ASSERT_EQ(store()->InsertSent(store()->GetElementCount(), "c", "C", 0x10, 0,
+                                  nstore::ListMode::kElements, nullptr, 1, 0b101),
+              0);
     Add("d", "", 0x00);  // not counted: one side is empty
-    ASSERT_EQ(
-        store()->InsertSent(store()->GetElementCount(), "e", "E", 0x12, 0, 0, nullptr, 1, 0b10), 0);
+    ASSERT_EQ(store()->InsertSent(store()->GetElementCount(), "e", "E", 0x12, 0,
+                                  nstore::ListMode::kElements, nullptr, 1, 0b10),
+              0);
     Show();
     pane->SelectSentences(2, 3, 0);
-    pane->SetCaretPos(3, 0, 0, 0, 1, 1);
+    pane->SetCaretPos({.sentence = 3}, nstore::ListMode::kSentences, CdataNPaneApi::Anchor::kKeep);
     CcmdTrm command(Context());
     ASSERT_TRUE(command.CollectCounts());
     const DtrmCollectEntry& e = command.GetEntry();
@@ -142,8 +143,8 @@ TEST_F(CmdTrm, BulkRegisterStopsWhenNoSentenceHasBothTexts) {
 TEST_F(CmdTrm, BulkRegisterCountsEveryOutcomeAndRegistersEachSentenceOnce) {
     Add("free", "F", 0x00);
     Add("locked", "L", 0x02);
-    ASSERT_EQ(store()->InsertSent(store()->GetElementCount(), "locked marked", "LM", 0x02, 0, 0,
-                                  nullptr, 1, 0b1),
+    ASSERT_EQ(store()->InsertSent(store()->GetElementCount(), "locked marked", "LM", 0x02, 0,
+                                  nstore::ListMode::kElements, nullptr, 1, 0b1),
               0);
     Add("known", "K", 0x0102);
     Add("refused", "R", 0x02);

@@ -106,7 +106,9 @@ class TrsDialogs : public CmdTest {
         CmdTest::SetUp();
         Add("cat sat down", Sjis("猫が座った"), 0x0101);
         const int16_t none[1] = {0};
-        ASSERT_EQ(store()->StoreEngineResult(1, 1, 4, "info", none, none, 1), 0);
+        ASSERT_EQ(
+            store()->StoreEngineResult(1, nstore::ListMode::kSentences, 4, "info", none, none, 1),
+            0);
         Add("from memory", "tm", 0x0201);
         Show();
         frame.tranKind = 0;
@@ -133,7 +135,7 @@ class TrsDialogs : public CmdTest {
 };
 
 TEST_F(TrsDialogs, TheWordAtTheCaretAndItsNounTranslationGoToTheEditor) {
-    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 1});
     EXPECT_EQ(Run(kCmdQueryEquivalent), kCmdDone);
     EXPECT_EQ(dialogs.calls, (std::vector<std::string>{"register cat|" + Sjis("猫")}));
     EXPECT_EQ(engine.sequence, "12 14 D17 D");
@@ -182,7 +184,7 @@ TEST_F(TrsDialogs, WithoutAUsableCorrespondenceOnlyTheWordIsRegistered) {
         engine.refuse = c.refuse;
         dialogs.calls.clear();
         pane->ClearSelection(0);
-        pane->SetCaretPos(c.sentence, 1, 0, 0, 1, 0);
+        pane->SetCaretPos({.sentence = c.sentence, .offset = 1});
         EXPECT_EQ(Run(kCmdQueryEquivalent), kCmdDone);
         EXPECT_EQ(dialogs.calls, (std::vector<std::string>{std::string("register ") + c.word + "|" +
                                                            Sjis(c.translation)}));
@@ -192,7 +194,7 @@ TEST_F(TrsDialogs, WithoutAUsableCorrespondenceOnlyTheWordIsRegistered) {
 
 TEST_F(TrsDialogs, WithoutTheWindowLayersDialogsNothingHappens) {
     services.trsDialogs = nullptr;
-    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 1});
     for (int id : {kCmdQueryEquivalent, kCmdDefinedWords, kCmdStyleDialog}) {
         EXPECT_EQ(Run(id, DcmdTrsArgs{.direction = 0}), kCmdNotHandled) << id;
     }

@@ -80,7 +80,7 @@ class TrsInterleave : public TrsTest {
 
     void ExpectOwnTranslations(Window& w) {
         for (int i = 1; i <= w.store()->GetSentCount(); ++i) {
-            const std::string source = w.store()->GetText(i, 0, 1);
+            const std::string source = w.store()->GetText(i, 0, nstore::ListMode::kSentences);
             const std::string translation = w.Translation(i);
             auto hit = host.memory.hits.find(source);
             const bool own =
@@ -187,7 +187,9 @@ TEST_F(TrsInterleave, StrayCompletionsLoseNoSentence) {
         Settle();
         for (Window* w : open) {
             for (int i = 1; i <= kSentences; ++i) {
-                EXPECT_EQ(w->Translation(i), w->store()->GetText(i, 0, 1)) << i;
+                EXPECT_EQ(w->Translation(i),
+                          w->store()->GetText(i, 0, nstore::ListMode::kSentences))
+                    << i;
             }
             ExpectIdle(*w);
         }

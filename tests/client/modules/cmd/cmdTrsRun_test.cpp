@@ -115,7 +115,7 @@ TEST_F(TrsRun, TheNextSentenceGoesToTheEngineBeforeTheLastOneIsStored) {
 
     EXPECT_EQ(watching.storedAtSend, (std::vector<int>{0, 0, 1, 2, 3, 5}));
     for (int i : {1, 2, 3, 4, 5, 7}) {
-        EXPECT_EQ(w.Translation(i), w.store()->GetText(i, 0, 1)) << i;
+        EXPECT_EQ(w.Translation(i), w.store()->GetText(i, 0, nstore::ListMode::kSentences)) << i;
         EXPECT_EQ(w.Status(i), 0x0101) << i;
     }
     EXPECT_EQ(w.Translation(6), "");
@@ -183,7 +183,7 @@ TEST_F(TrsRun, TheSentenceAfterTheOneWithTheEngineIsReadOnceWhileItTranslates) {
               (std::vector<Sources>{{"Two.", "Four.", "Six."}, {"Four.", "Six."}, {"Six."}}));
     EXPECT_EQ(w.Translation(3), J("ヒット"));
     for (int i : {1, 2, 4, 6}) {
-        EXPECT_EQ(w.Translation(i), w.store()->GetText(i, 0, 1)) << i;
+        EXPECT_EQ(w.Translation(i), w.store()->GetText(i, 0, nstore::ListMode::kSentences)) << i;
         EXPECT_EQ(w.Status(i), 0x0101) << i;
     }
     ExpectIdle(w);
@@ -211,7 +211,9 @@ TEST_F(TrsRun, TheSentenceAfterTheOneWithTheEngineIsReadOnceWhileItTranslates) {
     stopped.Execute(kCmdTranslateAll);
     DeliverAll();
     for (int i : {2, 3, 4}) {
-        EXPECT_EQ(stopped.Translation(i), stopped.store()->GetText(i, 0, 1)) << i;
+        EXPECT_EQ(stopped.Translation(i),
+                  stopped.store()->GetText(i, 0, nstore::ListMode::kSentences))
+            << i;
         EXPECT_EQ(stopped.Status(i), 0x0101) << i;
     }
     EXPECT_EQ(LockBalance(stopped), 0);
@@ -234,8 +236,8 @@ TEST_F(TrsRun, EngineRecordsTheWorkFileCannotTakeAreDroppedAndReported) {
     auto record = [](Window& w, int sentence) {
         char bytes[64] = {};
         int32_t length = 0;
-        if (w.store()->GetEngineResult(sentence, 1, &length, bytes, sizeof bytes, nullptr, 0,
-                                       nullptr, 0) < 0) {
+        if (w.store()->GetEngineResult(sentence, nstore::ListMode::kSentences, &length, bytes,
+                                       sizeof bytes, nullptr, 0, nullptr, 0) < 0) {
             return std::string("<unreadable>");
         }
         return std::string(bytes, static_cast<size_t>(length));
@@ -251,7 +253,8 @@ TEST_F(TrsRun, EngineRecordsTheWorkFileCannotTakeAreDroppedAndReported) {
     for (int sentence = 1; sentence <= 3; ++sentence) {
         EXPECT_EQ(full.Translation(sentence), roomy.Translation(sentence)) << sentence;
         EXPECT_EQ(full.Status(sentence), 0x0101) << sentence;
-        EXPECT_EQ(full.store()->GetBlobOffset(sentence, 1), -1) << sentence;
+        EXPECT_EQ(full.store()->GetBlobOffset(sentence, nstore::ListMode::kSentences), -1)
+            << sentence;
     }
     ASSERT_TRUE(Shown(40331));
     const std::string said = display.Messages().back().text;
@@ -323,7 +326,7 @@ TEST_F(TrsRun, LockedSentencesAreSkippedAndCountedSeparatorsNeverTranslated) {
     EXPECT_EQ(w.Translation(1), "First.");
     EXPECT_EQ(w.Translation(2), "");
     EXPECT_EQ(w.Translation(3), "Last.");
-    EXPECT_EQ(w.store()->GetText(3, 1, 0), std::string());
+    EXPECT_EQ(w.store()->GetText(3, 1, nstore::ListMode::kElements), std::string());
     ASSERT_TRUE(Shown(40272));
     const CmsgMessage end = display.Messages().back();
     EXPECT_EQ(end.id, 40272u);
@@ -387,7 +390,7 @@ TEST_F(TrsRun, SentencesReadAheadServeOnlyTheirStepAndStopAtASplit) {
     DeliverAll();
     ASSERT_EQ(w.engine.GetAheadLists(),
               (std::vector<std::vector<std::string>>{{"Two.", "Three.", "Four."}}));
-    ASSERT_EQ(w.store()->SetText(3, 0, "Changed.", 1, 1, 0), 0);
+    ASSERT_EQ(w.store()->SetText(3, 0, "Changed.", nstore::ListMode::kSentences, 1, 0), 0);
     w.engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerAtOnce);
     w.engine.ReleaseHeld();
     DeliverAll();
@@ -435,7 +438,7 @@ TEST_F(TrsRun, MemoryAnswersLookedUpAheadServeOnlyTheirStep) {
     w.engine.ReleaseHeld();
     DeliverAll();
     for (int i : {1, 2, 3}) {
-        EXPECT_EQ(w.Translation(i), w.store()->GetText(i, 0, 1)) << i;
+        EXPECT_EQ(w.Translation(i), w.store()->GetText(i, 0, nstore::ListMode::kSentences)) << i;
         EXPECT_EQ(w.Status(i), 0x0101) << i;
     }
     EXPECT_EQ(w.Translation(4), J("新しい"));
@@ -757,7 +760,7 @@ TEST_F(TrsRun, OptionRunsSendTheirOptionShiftedForJapaneseSource) {
     ej.Add("Title.");
     Run(ej, 36057);
     EXPECT_EQ(ej.engine.GetRequests(eRequestTypeTranslate)[0].block.GetTranslateOption(), 1);
-    EXPECT_EQ(ej.store()->GetOptionCode(1, 1), 1);
+    EXPECT_EQ(ej.store()->GetOptionCode(1, nstore::ListMode::kSentences), 1);
     EXPECT_EQ(display.Messages().back().id, 40252u);
 
     Window& je = Open(1);

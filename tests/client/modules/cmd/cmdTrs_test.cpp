@@ -34,12 +34,13 @@ TEST_F(TrsCommand, LockOneSentenceOrARangeByTheSameRule) {
     EXPECT_EQ(w.Status(1), 0x10);
     EXPECT_EQ(w.Status(2), 0x10);
     EXPECT_EQ(w.Status(3), 0x10);
-    EXPECT_EQ(w.store()->GetStatus(3, 0) & 0x18, 0x08);  // the separator element
+    EXPECT_EQ(w.store()->GetStatus(3, nstore::ListMode::kElements) & 0x18,
+              0x08);  // the separator element
 
     w.Execute(kCmdUnlock);
     EXPECT_EQ(w.Status(1), 0);
     EXPECT_EQ(w.Status(3), 0);
-    EXPECT_EQ(w.store()->GetStatus(3, 0) & 0x18, 0x08);
+    EXPECT_EQ(w.store()->GetStatus(3, nstore::ListMode::kElements) & 0x18, 0x08);
 }
 
 TEST_F(TrsCommand, TranslateParamLocksTranslatesSynchronouslyAndUnlocks) {

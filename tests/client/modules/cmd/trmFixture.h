@@ -174,7 +174,7 @@ class TrmTest : public CmdTest {
     }
     void Caret(int sentence, int offset = 0, int side = 0) {
         pane->ClearSelection(0);
-        pane->SetCaretPos(sentence, offset, 0, side, 1, 0);
+        pane->SetCaretPos({.sentence = sentence, .offset = offset, .side = nstore::SideOf(side)});
     }
     std::vector<std::string> Texts() {
         std::vector<std::string> out;

@@ -171,15 +171,16 @@ struct Window {
     CdataNBase* store() { return pane->GetStore(); }
     void Add(const std::string& source, const std::string& translation = "", uint16_t status = 0,
              uint16_t option = 0) {
-        ASSERT_EQ(store()->InsertSent(store()->GetElementCount(), source.c_str(),
-                                      translation.c_str(), status, option, 0, nullptr, 1, 0),
-                  0);
+        ASSERT_EQ(
+            store()->InsertSent(store()->GetElementCount(), source.c_str(), translation.c_str(),
+                                status, option, nstore::ListMode::kElements, nullptr, 1, 0),
+            0);
     }
     std::string Translation(int sentence) {
-        const char* text = store()->GetText(sentence, 1, 1);
+        const char* text = store()->GetText(sentence, 1, nstore::ListMode::kSentences);
         return text != nullptr ? text : "";
     }
-    int Status(int sentence) { return store()->GetStatus(sentence, 1); }
+    int Status(int sentence) { return store()->GetStatus(sentence, nstore::ListMode::kSentences); }
     // Runs a command through the window's own translation factory.
     void Execute(int commandId) {
         CcmdTrsFactory factory(DcmdContext{commands}, &edit);
@@ -189,7 +190,7 @@ struct Window {
         CcmdTrsFactory factory(DcmdContext{commands}, &edit);
         return factory.GetState(kCmdTranslate);
     }
-    void Caret(int sentence) { pane->SetCaretPos(sentence, 0, 0, 0, 1, 0); }
+    void Caret(int sentence) { pane->SetCaretPos({.sentence = sentence}); }
 
     const DcmdServices* commands;
     CmtBridgeScriptedEngine engine;

@@ -11,16 +11,8 @@ class FakePane : public CdataNPaneApi {
     void BeginUpdate() override { ++updateDepth; }
     void EndUpdate() override { --updateDepth; }
     int GetSentMode() override { return 1; }
-    void SetCaretPos(int s, int o, int, int side, int, int) override {
-        caretSent = s;
-        caretOffset = o;
-        caretSide = side;
-    }
-    void GetCaretPos(int, int* s, int* o, int* sub, int* side) override {
-        *s = caretSent;
-        *o = caretOffset;
-        *sub = 0;
-        *side = caretSide;
+    nstore::Position Caret() override {
+        return {caretSent, caretOffset, 0, nstore::SideOf(caretSide)};
     }
     const char* GetSentText(int, int) override { return nullptr; }
     void SetDocModified() override { docModified = true; }
@@ -36,16 +28,8 @@ class FakePane : public CdataNPaneApi {
     int EnsureCaretVisible() override { return 0; }
     void ResetColors() override {}
     void ResetCaretAndSelection() override {}
-    int GetSelection(int, int* ss, int* so, int* sside, int* es, int* eo, int* eside) override {
-        *ss = selStartSent;
-        *so = selStartOffset;
-        *sside = selStartSide;
-        *es = selEndSent;
-        *eo = selEndOffset;
-        *eside = selEndSide;
-        return selKind;
-    }
-    int GetSelectionKind() override { return selKind; }
+    nstore::Selection GetSelection() override { return selection; }
+    int GetSelectionKind() override { return selection.kind; }
     int GetColorSlot(uint16_t code) override { return code <= 2 || code == 9 ? code : 0; }
     void ClearTermHighlight() override {}
     void SetFocus() override {}
@@ -57,7 +41,12 @@ class FakePane : public CdataNPaneApi {
     std::vector<int> redrawReasons;
     int selectionCleared = 0;
     std::vector<int> redrawnSentences;
-    int selKind = 0;
-    int selStartSent = 0, selStartOffset = 0, selStartSide = 0;
-    int selEndSent = 0, selEndOffset = 0, selEndSide = 0;
+    nstore::Selection selection;
+
+  protected:
+    void PlaceCaret(const nstore::Position& at, nstore::ListMode, Anchor) override {
+        caretSent = at.sentence;
+        caretOffset = at.offset;
+        caretSide = nstore::SideIndex(at.side);
+    }
 };

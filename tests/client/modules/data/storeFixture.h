@@ -26,18 +26,21 @@ class StoreTest : public ::testing::Test {
     // Appends sentences (source, translation) with rebuilt attributes.
     void Add(const std::string& src, const std::string& trn = "", uint16_t status = 0) {
         ASSERT_EQ(store->InsertSent(store->GetElementCount(), src.c_str(), trn.c_str(), status, 0,
-                                    0, nullptr, 1, 0),
+                                    nstore::ListMode::kElements, nullptr, 1, 0),
                   0);
     }
 
     std::string Text(int sentence, int side, int mode = 1) {
-        const char* t = store->GetText(sentence, side, mode);
+        const char* t = store->GetText(sentence, side, nstore::ListModeOf(mode));
         return t != nullptr ? t : "<null>";
     }
 
     std::string Visible(int sentence, int side) {
         char buf[4096];
-        return store->GetVisibleText(sentence, side, buf, sizeof buf, 1) >= 0 ? buf : "<err>";
+        return store->GetVisibleText(sentence, side, buf, sizeof buf,
+                                     nstore::ListMode::kSentences) >= 0
+                   ? buf
+                   : "<err>";
     }
 
     // Every element with every field, for whole-store comparisons.

@@ -35,7 +35,7 @@ class EditTest : public ::testing::Test {
     void Add(const std::string& src, const std::string& trn = "", uint16_t status = 0,
              uint16_t option = 0) {
         ASSERT_EQ(store()->InsertSent(store()->GetElementCount(), src.c_str(), trn.c_str(), status,
-                                      option, 0, nullptr, 1, 0),
+                                      option, nstore::ListMode::kElements, nullptr, 1, 0),
                   0);
     }
     // Lays the document out from its first row and paints it once.
@@ -46,7 +46,10 @@ class EditTest : public ::testing::Test {
     }
     std::string Visible(int sentence, int side) {
         char buf[4096];
-        return store()->GetVisibleText(sentence, side, buf, sizeof buf, 1) >= 0 ? buf : "<err>";
+        return store()->GetVisibleText(sentence, side, buf, sizeof buf,
+                                       nstore::ListMode::kSentences) >= 0
+                   ? buf
+                   : "<err>";
     }
     int Bells() const {
         int n = 0;

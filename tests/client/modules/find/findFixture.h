@@ -17,22 +17,21 @@ class FindTest : public EditTest {
     }
     void Caret(int sentence, int offset, int side) {
         pane->ClearSelection(0);
-        pane->SetCaretPos(sentence, offset, 0, side, 1, 0);
+        pane->SetCaretPos({.sentence = sentence, .offset = offset, .side = nstore::SideOf(side)});
     }
     // "sentence:start-end/side" of a text selection, "-" without one.
     std::string Selection() {
-        int s1, o1, d1, s2, o2, d2;
-        const int kind = pane->GetSelection(1, &s1, &o1, &d1, &s2, &o2, &d2);
+        const auto [kind, from, to] = pane->GetSelection();
         if (kind == 0) {
             return "-";
         }
-        return std::to_string(s1) + ":" + std::to_string(o1) + "-" + std::to_string(o2) + "/" +
-               std::to_string(d1);
+        return std::to_string(from.sentence) + ":" + std::to_string(from.offset) + "-" +
+               std::to_string(to.offset) + "/" + std::to_string(nstore::SideIndex(from.side));
     }
     std::string CaretText() {
-        int s, o, sub, d;
-        pane->GetCaretPos(1, &s, &o, &sub, &d);
-        return std::to_string(s) + ":" + std::to_string(o) + "/" + std::to_string(d);
+        const nstore::Position c = pane->Caret();
+        return std::to_string(c.sentence) + ":" + std::to_string(c.offset) + "/" +
+               std::to_string(nstore::SideIndex(c.side));
     }
     // Catalogue ids, or the text of a message given as text.
     std::vector<std::string> Shown() {

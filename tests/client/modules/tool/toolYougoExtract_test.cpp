@@ -138,7 +138,8 @@ class YougoExtractTest : public ::testing::Test {
     }
     void Add(const char* source, const char* translation) {
         ASSERT_EQ(store.InsertSent(store.GetElementCount(), plat::Sjis(source).c_str(),
-                                   plat::Sjis(translation).c_str(), 0, 0, 0, nullptr, 1, 0),
+                                   plat::Sjis(translation).c_str(), 0, 0,
+                                   nstore::ListMode::kElements, nullptr, 1, 0),
                   0);
     }
     // Runs the whole document; the number of steps that went on.
@@ -216,8 +217,8 @@ TEST_F(YougoExtractTest, TheEnginesOwnEquivalentDecidesWhenItHasOne) {
 TEST_F(YougoExtractTest, EnglishTranslationsForgiveTheCaseOfTheFirstLetter) {
     CdataNBase je;
     ASSERT_EQ(je.Init(nullptr, 0, "/", dir.Folder().c_str(), 2), 0);
-    ASSERT_EQ(je.InsertSent(0, plat::Sjis("本を読む。").c_str(), "Books are read.", 0, 0, 0,
-                            nullptr, 1, 0),
+    ASSERT_EQ(je.InsertSent(0, plat::Sjis("本を読む。").c_str(), "Books are read.", 0, 0,
+                            nstore::ListMode::kElements, nullptr, 1, 0),
               0);
     engine.hits[plat::Sjis("本を読む。")] = {{ids, 0, 1, "本\t名詞\tbooks", 0, 5}};
     for (const bool japaneseToEnglish : {true, false}) {
@@ -287,7 +288,7 @@ TEST_F(YougoExtractTest, BookmarksGoOnEverySentenceWithATermOnce) {
     ASSERT_EQ(SetYougoBookmarks(store, extractor.GetRecords(), fresh), EyougoBookmarkResult::kDone);
     EXPECT_EQ(store.GetCurrentCategory(), 2u);
     for (int s = 1; s <= 4; ++s) {
-        EXPECT_EQ(store.GetMarks(s, 1), s == 3 ? 0u : 0b100u) << s;
+        EXPECT_EQ(store.GetMarks(s, nstore::ListMode::kSentences), s == 3 ? 0u : 0b100u) << s;
     }
     // Its name is now taken: the store refuses and nothing changes.
     EXPECT_EQ(SetYougoBookmarks(store, extractor.GetRecords(), fresh),
@@ -298,7 +299,7 @@ TEST_F(YougoExtractTest, BookmarksGoOnEverySentenceWithATermOnce) {
     ASSERT_EQ(SetYougoBookmarks(store, extractor.GetRecords(), existing),
               EyougoBookmarkResult::kDone);
     EXPECT_EQ(store.GetCurrentCategory(), 1u);
-    EXPECT_EQ(store.GetMarks(2, 1), 0b110u);
+    EXPECT_EQ(store.GetMarks(2, nstore::ListMode::kSentences), 0b110u);
     // A document with 32 categories takes no new one.
     std::vector<BOOKMARK_CATEGORY> full(32);
     for (int i = 0; i < 32; ++i) {

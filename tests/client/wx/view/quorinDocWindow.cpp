@@ -146,7 +146,8 @@ std::vector<std::string> Sides(CdataNBase& store) {
     char buffer[4096];
     for (int s = 1; s <= store.GetSentCount(); ++s) {
         for (int side = 0; side < 2; ++side) {
-            const int n = store.GetVisibleText(s, side, buffer, sizeof buffer, 1);
+            const int n =
+                store.GetVisibleText(s, side, buffer, sizeof buffer, nstore::ListMode::kSentences);
             sides.push_back(n >= 0 ? std::string(buffer) : "<none>");
         }
     }
@@ -191,7 +192,7 @@ int Run(const std::string& out, const std::filesystem::path& work) {
           "only the lower pane window is shown");
 
     // Type into the first translation through the pane's input handler.
-    lower.SetCaretPos(1, 0, 0, 1, 1, 0);
+    lower.SetCaretPos({.sentence = 1, .side = nstore::Side::kTarget});
     for (wchar_t ch : std::wstring(L"Typed \u3042")) {
         SendChar(view->LowerWindow(), ch);
     }
@@ -204,10 +205,11 @@ int Run(const std::string& out, const std::filesystem::path& work) {
     // to a new sentence of its own; Shift+Backspace joins it back. Split at a
     // blank, the join gives back the text as it was.
     const int sentences = lower.GetStore()->GetSentCount();
-    lower.SetCaretPos(1, 6, 0, 1, 1, 0);
+    lower.SetCaretPos({.sentence = 1, .offset = 6, .side = nstore::Side::kTarget});
     SendShortcut(view->LowerWindow(), WXK_RETURN, true);
     Check(lower.GetStore()->GetSentCount() == sentences + 1 &&
-              std::string(lower.GetStore()->GetText(2, 1, 1)) == plat::Sjis("あ"),
+              std::string(lower.GetStore()->GetText(2, 1, nstore::ListMode::kSentences)) ==
+                  plat::Sjis("あ"),
           "Shift+Enter splits the sentence at the caret");
     SendShortcut(view->LowerWindow(), WXK_BACK, true);
     lower.GetVisibleText(1, 1, buffer, sizeof buffer);

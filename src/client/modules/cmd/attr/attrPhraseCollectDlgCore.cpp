@@ -42,12 +42,12 @@ void CattrPhraseCollectDlgCore::Start() {
     int end = 0;
     int side = 0;
     if (!GetMatch(&sentence, &start, &end, &side)) {
-        int offset = 0;
-        int subOffset = 0;
-        pane_->GetCaretPos(1, &sentence, &offset, &subOffset, &side);
+        const nstore::Position caret = pane_->Caret();
+        sentence = caret.sentence;
+        side = nstore::SideIndex(caret.side);
         CdataNBase& store = *pane_->GetStore();
-        start = store.FindWordBoundQuoted(sentence, side, offset, 0x8000, 1);
-        end = store.FindWordBoundQuoted(sentence, side, offset, 0, 1);
+        start = store.FindWordBoundQuoted(sentence, side, caret.offset, 0x8000, 1);
+        end = store.FindWordBoundQuoted(sentence, side, caret.offset, 0, 1);
         if (sentence > 0 && start >= 0 && end > start) {
             pane_->SetSelection(NDispPos{sentence, start, 0, side},
                                 NDispPos{sentence, end, 0, side}, 2);
@@ -90,7 +90,7 @@ void CattrPhraseCollectDlgCore::FollowPane() {
     const bool match = GetMatch(&sentence, &start, &end, &side);
     if (match) {
         pane_->ClearSelection(0);
-        pane_->SetCaretPos(sentence, start, 0, side, 1, 0);
+        pane_->SetCaretPos({.sentence = sentence, .offset = start, .side = nstore::SideOf(side)});
     }
     canRemove_ = text && pane_->IsPhraseCommandEnabled(0) != 0;
     int kind = 0;
@@ -119,11 +119,13 @@ bool CattrPhraseCollectDlgCore::StoreLines() {
 }
 
 bool CattrPhraseCollectDlgCore::GetMatch(int* sentence, int* start, int* end, int* side) const {
-    int endSentence = 0;
-    int endSide = 0;
-    const int kind = pane_->GetSelection(1, sentence, start, side, &endSentence, end, &endSide);
-    return (kind == nsel::kSource || kind == nsel::kTrans) && *sentence == endSentence &&
-           *side == endSide && *end > *start;
+    const auto [kind, from, to] = pane_->GetSelection();
+    *sentence = from.sentence;
+    *start = from.offset;
+    *side = nstore::SideIndex(from.side);
+    *end = to.offset;
+    return (kind == nsel::kSource || kind == nsel::kTrans) && from.sentence == to.sentence &&
+           from.side == to.side && to.offset > from.offset;
 }
 
 bool CattrPhraseCollectDlgCore::FindNextMatch() {
@@ -151,7 +153,7 @@ bool CattrPhraseCollectDlgCore::ApplyAtMatch(bool set) {
     const NDispPos from{sentence, start, 0, side};
     const NDispPos to{sentence, end, 0, side};
     pane_->ClearSelection(0);
-    pane_->SetCaretPos(sentence, start, 0, side, 1, 0);
+    pane_->SetCaretPos({.sentence = sentence, .offset = start, .side = nstore::SideOf(side)});
     int rc = -1;
     if (set) {
         const int code = GetKindRows()[static_cast<size_t>(kindRow_)].code;
@@ -189,18 +191,8 @@ bool CattrPhraseCollectDlgCore::StepAtMatch(bool set) {
 int CattrPhraseCollectDlgCore::ApplyToAll(bool set) {
     int count = 0;
     if (StoreLines()) {
-        int s1 = 0;
-        int o1 = 0;
-        int d1 = 0;
-        int s2 = 0;
-        int o2 = 0;
-        int d2 = 0;
-        const int selection = pane_->GetSelection(1, &s1, &o1, &d1, &s2, &o2, &d2);
-        int caretSentence = 0;
-        int caretOffset = 0;
-        int caretSub = 0;
-        int caretSide = 0;
-        pane_->GetCaretPos(1, &caretSentence, &caretOffset, &caretSub, &caretSide);
+        const nstore::Selection selection = pane_->GetSelection();
+        const nstore::Position caret = pane_->Caret();
 
         int sentence = 0;
         int start = 0;
@@ -233,10 +225,14 @@ int CattrPhraseCollectDlgCore::ApplyToAll(bool set) {
             }
         }
         pane_->ClearSelection(0);
-        if (selection != 0) {
-            pane_->SetSelection(NDispPos{s1, o1, 0, d1}, NDispPos{s2, o2, 0, d2}, 0);
+        if (selection.kind != 0) {
+            const nstore::Position& from = selection.start;
+            const nstore::Position& to = selection.end;
+            pane_->SetSelection(
+                NDispPos{from.sentence, from.offset, 0, nstore::SideIndex(from.side)},
+                NDispPos{to.sentence, to.offset, 0, nstore::SideIndex(to.side)}, 0);
         }
-        pane_->SetCaretPos(caretSentence, caretOffset, caretSub, caretSide, 1, 1);
+        pane_->SetCaretPos(caret, nstore::ListMode::kSentences, CdataNPaneApi::Anchor::kKeep);
         pane_->RedrawRows(1, 1, -1, nreason::kAll);
     }
     CmsgApi& msg = msg_;

@@ -54,14 +54,8 @@ int CcmdEdit::execEditSelectAll() {
     if (pane == nullptr) {
         return kCmdFailed;
     }
-    int sentence = 0;
-    int offset = 0;
-    int sub = 0;
-    int side = 0;
-    pane->GetCaretPos(1, &sentence, &offset, &sub, &side);
-    if ((pane->GetSelectionKind() & 0x13) == 0x13) {
-        side = 2;
-    }
-    pane->SelectAll(side);
+    // Both sides selected select all of both (2); otherwise the caret's side.
+    const bool bothSides = (pane->GetSelectionKind() & 0x13) == 0x13;
+    pane->SelectAll(bothSides ? 2 : nstore::SideIndex(pane->Caret().side));
     return kCmdDone;
 }

@@ -204,13 +204,17 @@ void CcmdEdit::SelectWordAt(int sentence, int offset, int side) {
     if (store->GetVisibleLength(sentence, side, 1, 0) <= 0) {
         return;
     }
-    const std::string text = TextOf(store->GetText(sentence, side, mode));
+    const std::string text = TextOf(store->GetText(sentence, side, nstore::ListModeOf(mode)));
     int start = 0;
     int end = 0;
-    FindCharClassRun(text, store->CharToByte(sentence, side, offset, mode, 1), &start, &end);
-    pane->SetSelection(NDispPos{sentence, store->ByteToChar(sentence, side, start, mode), 0, side},
-                       NDispPos{sentence, store->ByteToChar(sentence, side, end, mode), 0, side},
-                       2);
+    FindCharClassRun(text, store->CharToByte(sentence, side, offset, nstore::ListModeOf(mode), 1),
+                     &start, &end);
+    pane->SetSelection(
+        NDispPos{sentence, store->ByteToChar(sentence, side, start, nstore::ListModeOf(mode)), 0,
+                 side},
+        NDispPos{sentence, store->ByteToChar(sentence, side, end, nstore::ListModeOf(mode)), 0,
+                 side},
+        2);
 }
 
 int CcmdEdit::execEditEquiv() {
@@ -222,28 +226,25 @@ int CcmdEdit::execEditEquiv() {
     }
     CdataNBase* store = pane->GetStore();
     CmsgApi& msg = Msg();
-    int s = 0;
-    int offset = 0;
-    int sub = 0;
-    int side = 0;
-    pane->GetCaretPos(1, &s, &offset, &sub, &side);
-    offset += sub;
-    if (side != 0 && side != 1) {
-        return kCmdFailed;
-    }
+    const nstore::Position caret = pane->Caret();
+    const int s = caret.sentence;
+    const int offset = caret.CaretOffset();
+    const int side = nstore::SideIndex(caret.side);
     const int mode = pane->GetSentMode();
-    const int origin = store->GetStatus(s, mode) & 0x0F00;
+    const int status = store->GetStatus(s, nstore::ListModeOf(mode));
+    const int origin = status & nsent::kOriginMask;
     const auto notice = [&](unsigned style, unsigned id) {
         msg.Display(style, id);
         SelectWordAt(s, offset, side);
         return kCmdDone;
     };
-    if (origin == 0x0200 || origin == 0x0300 || origin == 0x0400) {
+    if (nsent::IsMemoryOrigin(status)) {
         msg.Display(kMsgStyleStatus, plat::Sjis("翻訳メモリにマッチしました。"));
         SelectWordAt(s, offset, side);
         return kCmdDone;
     }
-    if (store->GetBlobOffset(s, mode) < 0 || (origin != 0x0100 && origin != 0)) {
+    if (store->GetBlobOffset(s, nstore::ListModeOf(mode)) < 0 ||
+        (origin != nsent::kOriginMt && origin != 0)) {
         return notice(RefusalStyle(kMsgStyleNotice), 40210);
     }
     if (store->GetVisibleLength(s, 0, 1, 0) <= 0 || store->GetVisibleLength(s, 1, 1, 0) <= 0) {
@@ -327,8 +328,9 @@ int CcmdEdit::execEditEquivPos(const DcmdEditArgs& args) {
     }
     CdataNBase* store = pane->GetStore();
     const int mode = pane->GetSentMode();
-    const int origin = store->GetStatus(s, mode) & 0x0F00;
-    if ((origin != 0 && origin != 0x0100) || store->GetBlobOffset(s, mode) < 0 ||
+    const int origin = store->GetStatus(s, nstore::ListModeOf(mode)) & nsent::kOriginMask;
+    if ((origin != 0 && origin != nsent::kOriginMt) ||
+        store->GetBlobOffset(s, nstore::ListModeOf(mode)) < 0 ||
         store->GetVisibleLength(s, side, 1, 0) <= 0) {
         return kCmdDone;
     }

@@ -34,7 +34,8 @@ bool CcmdEdit::ChangeWord(int request, int side, int sentence, int position, int
         msg.Display(static_cast<unsigned>(engine->GetResultCode()), "");
         return false;
     }
-    store->SetTextTranslated(sentence, 1, block.GetEquivTranslateText().c_str(), mode, 0);
+    store->SetTextTranslated(sentence, 1, block.GetEquivTranslateText().c_str(),
+                             nstore::ListModeOf(mode), 0);
     NPhraseSel ranges;
     int word = -1;
     const bool found = QueryEquivIn(sentence, side, position, &ranges, &word, true);
@@ -52,8 +53,8 @@ bool CcmdEdit::ChangeWord(int request, int side, int sentence, int position, int
         (phrases.empty() || (phrases[0] >= 0 && phrases[0] <= DcmdEditEquivBuffers::kMaxPhrases &&
                              phrases.size() >= 1u + 3u * phrases[0]));
     if (fits) {
-        store->StoreEngineResult(sentence, mode, static_cast<int>(info.size()), info.data(),
-                                 b.sourceTable,
+        store->StoreEngineResult(sentence, nstore::ListModeOf(mode), static_cast<int>(info.size()),
+                                 info.data(), b.sourceTable,
                                  phrases.empty() ? b.translationTable : phrases.data(), 1);
     }
     return true;
@@ -77,15 +78,10 @@ int CcmdEdit::execEditEquivSelect(int choice, bool partOfSpeech) {
         return kCmdFailed;
     }
     const int word = state->wordIndex;
-    int s = 0;
-    int offset = 0;
-    int sub = 0;
-    int side = 0;
-    pane->GetCaretPos(1, &s, &offset, &sub, &side);
-    offset += sub;
-    if (side != 0 && side != 1) {
-        return kCmdFailed;
-    }
+    const nstore::Position caret = pane->Caret();
+    const int s = caret.sentence;
+    int offset = caret.CaretOffset();
+    int side = nstore::SideIndex(caret.side);
     NPhraseSel highlight;
     if (side == 1 && pane->GetDisplay()->GetPhraseSelection(nullptr, &highlight, 0) > 0 &&
         highlight.srcCount > 0) {
@@ -118,14 +114,17 @@ int CcmdEdit::execEditEquivSelect(int choice, bool partOfSpeech) {
     CdataNBase* store = pane->GetStore();
     const int mode = pane->GetSentMode();
     if (learnMode == 1) {
-        store->SetStatus(s, static_cast<uint16_t>(store->GetStatus(s, mode) | 0x02), mode, 0);
+        store->SetStatus(s,
+                         static_cast<uint16_t>(store->GetStatus(s, nstore::ListModeOf(mode)) |
+                                               nsent::kTransLock),
+                         nstore::ListModeOf(mode), 0);
     }
     store->CommitCurrent();
     pane->SetHighlightSent(s);
     pane->ClearSelection(0);
     // The new translation is wrapped again: a longer one needs more of its
     // rows, and perhaps more rows, than the old one was drawn on.
-    pane->SetCaretPos(s, offset, 0, side, 1, 0);
+    pane->SetCaretPos({.sentence = s, .offset = offset, .side = nstore::SideOf(side)});
     pane->RedrawSentence(s, offset, side, 0);
     execEditEquivPos(DcmdEditArgs{side, 1, s, offset});
     execEditEquiv();

@@ -45,24 +45,14 @@ bool CcmdEdit::RenewWordAtCaret(bool* renewed) {
     CeditNEditBase* pane = GetPane();
     DcmdEquivViewState* state = GetEquivState();
     *renewed = false;
-    int s = 0;
-    int offset = 0;
-    int sub = 0;
-    int side = 0;
-    pane->GetCaretPos(1, &s, &offset, &sub, &side);
-    if (side != 0 && side != 1) {
-        return false;
-    }
     int highlighted = 0;
     pane->GetDisplay()->GetPhraseSelection(&highlighted, nullptr, 0);
-    if ((pane->GetSelectionKind() & nsel::kPhrase) == 0 || highlighted != s ||
+    if ((pane->GetSelectionKind() & nsel::kPhrase) == 0 || highlighted != pane->Caret().sentence ||
         state->wordIndex < 0) {
         state->wordIndex = -1;
         refusalsOnStatus_ = false;
         execEditEquiv();
         *renewed = true;
-        pane->GetCaretPos(1, &s, &offset, &sub, &side);
-        return side == 0 || side == 1;
     }
     return true;
 }
@@ -89,12 +79,9 @@ namespace {
 
 // The caret's point in the pane, below its line.
 void PopupPoint(CeditNEditBase* pane, int* x, int* y) {
-    int s = 0;
-    int offset = 0;
-    int sub = 0;
-    int side = 0;
-    pane->GetCaretPos(1, &s, &offset, &sub, &side);
-    if (pane->PosToPoint(s, offset + sub, side, x, y) < -9) {
+    const nstore::Position caret = pane->Caret();
+    if (pane->PosToPoint(caret.sentence, caret.CaretOffset(), nstore::SideIndex(caret.side), x, y) <
+        -9) {
         *x = 0;
         *y = 0;
     }
@@ -117,13 +104,14 @@ std::string PopupWordOfPane(CeditNEditBase* pane) {
     }
     CdataNBase* store = pane->GetStore();
     const int mode = pane->GetSentMode();
-    const char* text = store->GetText(sentence, 0, mode);
+    const char* text = store->GetText(sentence, 0, nstore::ListModeOf(mode));
     const std::string all = text != nullptr ? text : "";
     std::string word;
     for (int i = 0; i < highlight.srcCount; ++i) {
         const int start = highlight.ranges[i][0];
-        const int from = store->CharToByte(sentence, 0, start, mode, 1);
-        const int to = store->CharToByte(sentence, 0, start + highlight.ranges[i][1], mode, 1);
+        const int from = store->CharToByte(sentence, 0, start, nstore::ListModeOf(mode), 1);
+        const int to = store->CharToByte(sentence, 0, start + highlight.ranges[i][1],
+                                         nstore::ListModeOf(mode), 1);
         if (from < 0 || to <= from || to > static_cast<int>(all.size())) {
             continue;
         }

@@ -28,7 +28,8 @@ using Buffers = DcmdEditEquivBuffers;
 // The sentence's source as the engine gets it, and its visible length.
 int ReadSource(CdataNBase& store, int s, int mode, std::string* text) {
     std::vector<char> buffer(Buffers::kTextCapacity, '\0');
-    if (store.GetVisibleText(s, 0, buffer.data(), Buffers::kTextCapacity, mode) < 0) {
+    if (store.GetVisibleText(s, 0, buffer.data(), Buffers::kTextCapacity,
+                             nstore::ListModeOf(mode)) < 0) {
         buffer[0] = '\0';
     }
     *text = buffer.data();
@@ -92,12 +93,13 @@ int CcmdEdit::execEditOtherUnderstand() {
         return kCmdDone;
     }
 
-    const int option = store->GetOptionCode(s, mode);
+    const int option = store->GetOptionCode(s, nstore::ListModeOf(mode));
     pane->ScrollToSentence(s);
     pane->SetHighlightSent(s);
     pane->RedrawSentenceRows(s);
     std::vector<int16_t> read(Buffers::kTableCapacity, 0);
-    if (store->GetPhrasePositions(s, 0, mode, read.data(), Buffers::kTableCapacity) < 0) {
+    if (store->GetPhrasePositions(s, 0, nstore::ListModeOf(mode), read.data(),
+                                  Buffers::kTableCapacity) < 0) {
         read[0] = 0;
     }
     const std::vector<int16_t> sourcePhrases = ClampedTable(read);
@@ -168,14 +170,17 @@ int CcmdEdit::execEditOtherUnderstand() {
         translationRead[0] = 0;
     }
     const std::vector<int16_t> translationPhrases = ClampedTable(translationRead);
-    const int status = store->GetStatus(s, mode);
+    const int status = store->GetStatus(s, nstore::ListModeOf(mode));
     pane->SetSentenceText(s, 1, result.GetTranslateText().c_str());
     pane->SetTranslateInfo(s, static_cast<int>(info.size()), info.data(), sourcePhrases.data(),
                            translationPhrases.data());
-    store->SetStatus(s, static_cast<uint16_t>((status & 0xFF) | 0x0102), mode, 1);
+    store->SetStatus(s, static_cast<uint16_t>((status & 0xFF) | 0x0102), nstore::ListModeOf(mode),
+                     1);
     store->CommitCurrent();
     const int side = store->GetDisplayMode() == 1 ? 0 : 1;
-    pane->SetCaretPos(s, store->GetVisibleLength(s, side, 1, 0), 0, side, 1, 0);
+    pane->SetCaretPos({.sentence = s,
+                       .offset = store->GetVisibleLength(s, side, 1, 0),
+                       .side = nstore::SideOf(side)});
     const int done = finish(kCmdDone);
     pane->SetHighlightSent(s);  // the sentence stays marked as the one changed
     return done;

@@ -51,8 +51,10 @@ bool ReadChosenTerm(CeditNEditBase* pane, CquorinViewApi* view, CcmdEquivPaneApi
         !bar->GetSelectedYougoSearchResult(&chosen->hit)) {
         return false;
     }
-    int sub = 0;
-    pane->GetCaretPos(1, &chosen->sentence, &chosen->offset, &sub, &chosen->side);
+    const nstore::Position caret = pane->Caret();
+    chosen->sentence = caret.sentence;
+    chosen->offset = caret.offset;
+    chosen->side = nstore::SideIndex(caret.side);
     const int read = chosen->texts.Read(*pane->GetStore(), chosen->sentence, pane->GetSentMode());
     return read == 0 || read == 40210;
 }
@@ -211,7 +213,7 @@ int CcmdEdit::execEditTermHighlight() {
     const NPhraseSel ranges =
         PaneRangesOf(chosen.hit.places.front(), chosen.texts.source, chosen.texts.translation);
     if (chosen.side == 1) {
-        pane->SetCaretPos(s, ranges.ranges[0][0], 0, 0, 1, 0);
+        pane->SetCaretPos({.sentence = s, .offset = ranges.ranges[0][0]});
     }
     pane->SetPhraseSelection(s, ranges, 0, 0);
     return kCmdDone;

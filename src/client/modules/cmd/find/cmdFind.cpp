@@ -44,12 +44,7 @@ namespace {
 // caret's side, by which the dialog places itself.
 int ReadSearchStart(CeditNEditBase* pane, std::string* text) {
     pane->GetFindText(text);
-    int sentence = 0;
-    int offset = 0;
-    int subOffset = 0;
-    int side = 0;
-    pane->GetCaretPos(1, &sentence, &offset, &subOffset, &side);
-    return side;
+    return nstore::SideIndex(pane->Caret().side);
 }
 
 constexpr int kKeywordCapacity = 2049;

@@ -110,12 +110,9 @@ int CcmdTdic::lookUp(const DcmdTdicArgs& param) {
         word = selectedText(0);
         CquorinEditApi* edit = GetEdit();
         CeditNEditBase* pane = edit != nullptr ? edit->GetEditCore() : nullptr;
-        int sentence = 0;
-        int offset = 0;
-        int side = 0;
-        if (pane != nullptr &&
-            pane->GetSelection(1, &sentence, &offset, &side, &sentence, &offset, &offset) != 0 &&
-            side == 1) {
+        const nstore::Selection selection =
+            pane != nullptr ? pane->GetSelection() : nstore::Selection{};
+        if (selection.kind != 0 && selection.start.side == nstore::Side::kTarget) {
             onTranslation = true;
             word = selectedText(1);
             direction = 1 - direction;

@@ -36,13 +36,6 @@ CeditNEditBase* CcmdTool::pane() const {
     return edit != nullptr ? edit->GetEditCore() : nullptr;
 }
 
-CcmdTool::Caret CcmdTool::caretOf(CeditNEditBase& edit) {
-    Caret caret;
-    edit.GetCaretPos(edit.GetSentMode(), &caret.sentence, &caret.offset, &caret.subOffset,
-                     &caret.side);
-    return caret;
-}
-
 int CcmdTool::GetUnknownWordCount(const std::string& word) const {
     const auto found = m_wordCount.find(word);
     return found != m_wordCount.end() ? found->second : 0;

@@ -30,15 +30,7 @@ class CcmdTool : public CcmdFamilyBase<> {
     int execToolCheckReplace();
 
   private:
-    struct Caret {
-        int sentence = 0;
-        int offset = 0;
-        int subOffset = 0;
-        int side = 0;
-    };
     CeditNEditBase* pane() const;
-    // The caret in the pane's numbering mode.
-    static Caret caretOf(CeditNEditBase& edit);
     // The side that holds English: the source of an English-to-Japanese
     // frame, the translation of a Japanese-to-English one, else the caret's;
     // caretSentence gets the caret's sentence.

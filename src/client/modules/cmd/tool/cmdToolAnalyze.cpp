@@ -20,15 +20,11 @@ int CcmdTool::execToolAnalyze() {
         return kCmdFailed;
     }
     const int mode = edit->GetSentMode();
-    int sentence = 0;
-    int offset = 0;
-    int subOffset = 0;
-    int side = 0;
-    edit->GetCaretPos(mode, &sentence, &offset, &subOffset, &side);
+    const int sentence = edit->Caret().sentence;
     DcmdEditEquivBuffers result;
-    if (edit->GetStore()->GetEngineResult(sentence, mode, &result.infoLength, result.info.data(),
-                                          DcmdEditEquivBuffers::kInfoCapacity, result.sourceTable,
-                                          DcmdEditEquivBuffers::kTableCapacity,
+    if (edit->GetStore()->GetEngineResult(sentence, nstore::ListModeOf(mode), &result.infoLength,
+                                          result.info.data(), DcmdEditEquivBuffers::kInfoCapacity,
+                                          result.sourceTable, DcmdEditEquivBuffers::kTableCapacity,
                                           result.translationTable,
                                           DcmdEditEquivBuffers::kTableCapacity) < 0 ||
         result.infoLength < 0 || result.infoLength > DcmdEditEquivBuffers::kInfoCapacity) {

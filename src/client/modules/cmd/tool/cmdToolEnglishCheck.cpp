@@ -37,12 +37,12 @@ bool HasDoubleByte(const std::string& text) {
 }  // namespace
 
 int CcmdTool::EnglishSide(CeditNEditBase& edit, int* caretSentence) const {
-    const Caret caret = caretOf(edit);
+    const nstore::Position caret = edit.Caret();
     if (caretSentence != nullptr) {
         *caretSentence = caret.sentence;
     }
     const int kind = GetTranKind();
-    return kind == 0 ? 0 : kind == 1 ? 1 : caret.side;
+    return kind == 0 ? 0 : kind == 1 ? 1 : nstore::SideIndex(caret.side);
 }
 
 int CcmdTool::execToolEnglishCheck() {
@@ -67,9 +67,11 @@ int CcmdTool::execToolEnglishCheck() {
     for (int sentence = std::max(first, 1); sentence <= last && !values.stop; ++sentence) {
         values.sentence = sentence;
         // Sized in bytes: the visible text never holds more than the side's text.
-        const int capacity = std::max(store->GetTextLength(sentence, side, mode), 0) + 1;
+        const int capacity =
+            std::max(store->GetTextLength(sentence, side, nstore::ListModeOf(mode)), 0) + 1;
         std::vector<char> buffer(static_cast<size_t>(capacity), '\0');
-        const int length = store->GetVisibleText(sentence, side, buffer.data(), capacity, mode);
+        const int length = store->GetVisibleText(sentence, side, buffer.data(), capacity,
+                                                 nstore::ListModeOf(mode));
         if (length <= 0) {
             continue;
         }
@@ -135,7 +137,7 @@ int CcmdTool::execToolCheckReplace() {
     const DgcCheckValues& values = GcCheckValues();
     const int side = EnglishSide(*editor);
     const int mode = editor->GetSentMode();
-    if (store->GetPhraseClass(values.sentence, side, mode) != 0) {
+    if (store->GetPhraseClass(values.sentence, side, nstore::ListModeOf(mode)) != 0) {
         messages.Display(kMsgStyleConfirm,
                          plat::Sjis("この文には範囲指定 (フレーズ) があります。置換すると"
                                     "範囲指定が変わることがあります。\n置換しますか？"));

@@ -103,8 +103,8 @@ int CcmdTool::unknownWordList() {
     if ((edit->GetSelectionKind() & nsel::kMulti) != 0) {
         return kCmdDone;
     }
-    const Caret caret = caretOf(*edit);
-    if (caret.side != 0) {
+    const nstore::Position caret = edit->Caret();
+    if (caret.side != nstore::Side::kSource) {
         return kCmdDone;
     }
     // The search moves through every sentence: the view comes back to the
@@ -112,7 +112,8 @@ int CcmdTool::unknownWordList() {
     const int top = edit->GetTopSentence();
     const bool searched = getUnknownWordList(*edit, edit->GetSentCount());
     edit->ScrollToSentence(top);
-    edit->SetCaretPos(caret.sentence, caret.offset, caret.subOffset, 0, edit->GetSentMode(), 0);
+    edit->SetCaretPos({.sentence = caret.sentence, .offset = caret.offset, .trail = caret.trail},
+                      nstore::ListModeOf(edit->GetSentMode()));
     if (!searched) {
         return kCmdFailed;
     }

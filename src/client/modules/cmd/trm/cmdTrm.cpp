@@ -77,13 +77,13 @@ CeditNEditBase* CcmdTrm::Pane() const {
 }
 
 std::string CcmdTrm::VisibleText(CdataNBase& store, int sentence, int side, int mode) {
-    const int length = store.GetTextLength(sentence, side, mode);
+    const int length = store.GetTextLength(sentence, side, nstore::ListModeOf(mode));
     if (length <= 0) {
         return std::string();
     }
     std::vector<char> buffer(static_cast<size_t>(length) + 1);
-    if (store.GetVisibleText(sentence, side, buffer.data(), static_cast<int>(buffer.size()), mode) <
-        0) {
+    if (store.GetVisibleText(sentence, side, buffer.data(), static_cast<int>(buffer.size()),
+                             nstore::ListModeOf(mode)) < 0) {
         return std::string();
     }
     return std::string(buffer.data());
@@ -113,7 +113,8 @@ bool CcmdTrm::SelectToPane(bool showPane) {
     if (memory_ == nullptr) {
         return false;
     }
-    const bool machine = (store.GetStatus(sentence, mode) & kOriginMask) == kOriginMachine;
+    const bool machine =
+        (store.GetStatus(sentence, nstore::ListModeOf(mode)) & kOriginMask) == kOriginMachine;
     memory_->TMSetSentencePair(source, translation, machine && !translation.empty() ? 0 : 1);
     return true;
 }
@@ -140,17 +141,18 @@ int CcmdTrm::ConfirmPanePair() {
     if (pane->SetSentenceText(sentence, 1, translation.c_str()) != 0) {
         return kCmdFailed;
     }
-    const int status = store.GetStatus(sentence, mode);
+    const int status = store.GetStatus(sentence, nstore::ListModeOf(mode));
     if (status < 0 ||
-        store.SetStatus(sentence, static_cast<uint16_t>((status & 0xFF) | kConfirmedBits), mode,
-                        1) != 0) {
+        store.SetStatus(sentence, static_cast<uint16_t>((status & 0xFF) | kConfirmedBits),
+                        nstore::ListModeOf(mode), 1) != 0) {
         return kCmdFailed;
     }
     store.CommitCurrent();
     pane->ClearSelection(0);
     pane->SetHighlightSent(sentence);
     const int end = store.GetVisibleLength(sentence, 1, mode == 1 ? 1 : 3, 0);
-    pane->SetCaretPos(sentence, end > 0 ? end : 0, 0, 1, 1, 0);
+    pane->SetCaretPos(
+        {.sentence = sentence, .offset = end > 0 ? end : 0, .side = nstore::Side::kTarget});
     pane->RedrawRows(1, 1, -1, nreason::kAll);
     return kCmdDone;
 }
@@ -196,11 +198,11 @@ bool CcmdTrm::CollectCounts() {
             store.GetVisibleLength(s, 1, type, 0) <= 0) {
             continue;
         }
-        const int status = store.GetStatus(s, mode);
+        const int status = store.GetStatus(s, nstore::ListModeOf(mode));
         const int lockClass = (status & kStatusTranLock)   ? kTrmTranLock
                               : (status & kStatusUserLock) ? kTrmUserLock
                                                            : kTrmNoLock;
-        const std::uint64_t marks = store.GetMarks(s, mode);
+        const std::uint64_t marks = store.GetMarks(s, nstore::ListModeOf(mode));
         auto add = [&](int index) {
             ++entry_.counts[index].count[lockClass];
             if (marks != 0) {

@@ -467,22 +467,23 @@ int CcmdTrs::SetLock(int kind) {
         return kCmdDone;
     }
     if (first != last) {
-        const short rc = store->SetLockRange(first, last, kind, mode);
+        const short rc = store->SetLockRange(first, last, kind, nstore::ListModeOf(mode));
         if (rc == 0) {
             msg.Display(kMsgStyleStatus, 40271, first, last, action);
         }
         return rc == 0 ? kCmdDone : kCmdFailed;
     }
-    const int status = store->GetStatus(first, mode);
+    const int status = store->GetStatus(first, nstore::ListModeOf(mode));
     if (status < 0) {
         return kCmdFailed;
     }
-    if ((status & 0x08) != 0) {
+    if ((status & nsent::kSeparator) != 0) {
         return kCmdDone;  // a separator element is never locked
     }
-    int changed = status & ~0x12;
-    changed |= kind == 1 ? 0x02 : kind == 2 ? 0x10 : 0;
-    const short rc = store->SetStatus(first, static_cast<uint16_t>(changed), mode, 1);
+    int changed = status & ~nsent::kLockMask;
+    changed |= kind == 1 ? nsent::kTransLock : kind == 2 ? nsent::kUserLock : 0;
+    const short rc =
+        store->SetStatus(first, static_cast<uint16_t>(changed), nstore::ListModeOf(mode), 1);
     if (rc == 0) {
         msg.Display(kMsgStyleStatus, 40270, first, action);
     }

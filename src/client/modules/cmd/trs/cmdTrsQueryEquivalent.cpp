@@ -78,33 +78,27 @@ int CcmdTrs::QueryEquivalent() {
 void CcmdTrs::FindEquivalent(CeditNEditBase& pane, CdataDocParam* param, std::string* word,
                              std::string* translation) {
     const int mode = pane.GetSentMode();
-    int sentence = 0;
-    int offset = 0;
-    int subOffset = 0;
-    int side = 0;
-    pane.GetCaretPos(mode, &sentence, &offset, &subOffset, &side);
+    const nstore::Position caret = pane.Caret();
+    const int sentence = caret.sentence;
+    const int offset = caret.offset;
+    const int side = nstore::SideIndex(caret.side);
     char selected[DcmdEditEquivBuffers::kTextCapacity];
     if (pane.GetSelectedText(selected, sizeof selected, 0x8000) >= 0) {
         *word = selected;
     }
-    int selStartSentence = 0;
-    int selStart = 0;
-    int selStartSide = 0;
-    int selEndSentence = 0;
-    int selEnd = 0;
-    int selEndSide = 0;
-    const bool hasSelection = pane.GetSelection(mode, &selStartSentence, &selStart, &selStartSide,
-                                                &selEndSentence, &selEnd, &selEndSide) != 0;
+    const auto [selKind, selStart, selEnd] = pane.GetSelection();
+    const bool hasSelection = selKind != 0;
 
     CmtBridgeBase* engine = GetEngine();
     CdataNBase* store = pane.GetStore();
-    if (engine == nullptr || store == nullptr || (side != 0 && side != 1)) {
+    if (engine == nullptr || store == nullptr) {
         return;
     }
     // Only an engine translation carries a correspondence the engine can
     // take back.
-    const int status = store->GetStatus(sentence, mode);
-    if (status < 0 || ((status & 0x0F00) != 0 && (status & 0x0F00) != 0x0100)) {
+    const int status = store->GetStatus(sentence, nstore::ListModeOf(mode));
+    const int origin = status & nsent::kOriginMask;
+    if (status < 0 || (origin != 0 && origin != nsent::kOriginMt)) {
         return;
     }
     DcmdEditEquivBuffers pair;
@@ -121,7 +115,7 @@ void CcmdTrs::FindEquivalent(CeditNEditBase& pane, CdataDocParam* param, std::st
     }
     // A selection is asked about where it starts, wherever the caret ended.
     const std::string& caretText = side == 0 ? pair.source : pair.translation;
-    const int position = hasSelection ? selStart : offset;
+    const int position = hasSelection ? selStart.offset : offset;
     block.SetEquivWhichStart(
         side, static_cast<int>(plat::SjisBytesToChars(caretText, static_cast<size_t>(position))));
     if (engine->Request(eRequestTypeGetEquiv, &block) == 0) {
@@ -137,9 +131,10 @@ void CcmdTrs::FindEquivalent(CeditNEditBase& pane, CdataDocParam* param, std::st
     const ByteRange target = BytesOf(pair.translation, equiv.range[1]);
     if (hasSelection) {
         const ByteRange& onCaretSide = side == 0 ? source : target;
-        if (selStartSentence != sentence || selEndSentence != sentence || selStartSide != side ||
-            selEndSide != side || onCaretSide.start != static_cast<size_t>(selStart) ||
-            onCaretSide.length != static_cast<size_t>(selEnd - selStart)) {
+        if (selStart.sentence != sentence || selEnd.sentence != sentence ||
+            nstore::SideIndex(selStart.side) != side || nstore::SideIndex(selEnd.side) != side ||
+            onCaretSide.start != static_cast<size_t>(selStart.offset) ||
+            onCaretSide.length != static_cast<size_t>(selEnd.offset - selStart.offset)) {
             return;
         }
     }

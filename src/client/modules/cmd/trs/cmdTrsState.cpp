@@ -168,8 +168,10 @@ void CcmdTrsState::StoreResult(CcmdTrs& cmd, DcmdTrsHeldResult& result) {
     }
     pane->SetHighlightSent(sentence);
     if (mode != 1) {
-        const int end = store->GetTextLength(sentence, 1, mode);
-        pane->SetCaretPos(sentence, std::max(end, 0), 0, 1, mode, 0);
+        const int end = store->GetTextLength(sentence, 1, nstore::ListModeOf(mode));
+        pane->SetCaretPos(
+            {.sentence = sentence, .offset = std::max(end, 0), .side = nstore::Side::kTarget},
+            nstore::ListModeOf(mode));
     }
 }
 
@@ -180,7 +182,7 @@ void CcmdTrsState::LoseUnflushedRecords(CcmdTrs& cmd) {
     if (pane != nullptr && store != nullptr) {
         const int mode = pane->GetSentMode();
         for (int sentence : run.unflushed) {
-            store->SetBlobOffset(sentence, -1, mode, 0);
+            store->SetBlobOffset(sentence, -1, nstore::ListModeOf(mode), 0);
             if (run.recordsLost++ == 0 || sentence < run.firstLost) {
                 run.firstLost = sentence;
             }
@@ -406,13 +408,15 @@ void CcmdTrsState::ReadSentence(CcmdTrs& cmd, int sentence, DcmdTrsSentenceRead*
     const int mode = pane->GetSentMode();
     read->sentence = sentence;
     read->memoryBusy = false;
-    read->optionCode = info->mode != DcmdTrsRunInfo::kOptionRun
-                           ? static_cast<std::uint16_t>(store->GetOptionCode(sentence, mode))
-                           : info->optionCode;
+    read->optionCode =
+        info->mode != DcmdTrsRunInfo::kOptionRun
+            ? static_cast<std::uint16_t>(store->GetOptionCode(sentence, nstore::ListModeOf(mode)))
+            : info->optionCode;
 
-    const int status = store->GetStatus(sentence, mode) & 0xFF;
-    if ((status & 0x12) != 0 || (status & 0x08) != 0) {
-        read->kind = (status & 0x12) != 0 ? Read::kLocked : Read::kExcluded;
+    const int status = store->GetStatus(sentence, nstore::ListModeOf(mode)) & nsent::kFlagsMask;
+    const bool locked = (status & nsent::kLockMask) != 0;
+    if (locked || (status & nsent::kSeparator) != 0) {
+        read->kind = locked ? Read::kLocked : Read::kExcluded;
         return;
     }
     if (!(info->mode == DcmdTrsRunInfo::kOptionRun && read->optionCode == 0) &&
@@ -488,7 +492,8 @@ void CcmdTrsState::ReadSentence(CcmdTrs& cmd, int sentence, DcmdTrsSentenceRead*
 bool CcmdTrsState::ReadVisibleSource(CdataNBase& store, int sentence, int mode,
                                      std::string* source) {
     char visible[kVisibleSourceBytes] = {};
-    const int visibleLength = store.GetVisibleText(sentence, 0, visible, sizeof visible, mode);
+    const int visibleLength =
+        store.GetVisibleText(sentence, 0, visible, sizeof visible, nstore::ListModeOf(mode));
     int lead = 0;
     while (lead < visibleLength && lead < kSplitLength + 1 &&
            (visible[lead] == ' ' || visible[lead] == '\t')) {
@@ -600,7 +605,7 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     const bool oneSentence = info->first == info->last;
 
     pane->ClearHighlightSent(0);
-    pane->SetCaretPos(sentence, 0, 0, 0, mode, 0);
+    pane->SetCaretPos({.sentence = sentence}, nstore::ListModeOf(mode));
     // A pane whose painting is deferred brings the caret into view when it
     // is shown again.
     if (!pane->IsPaintingDeferred() && pane->EnsureCaretVisible() == 0) {
@@ -664,7 +669,7 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     if (read.kind == Read::kEmpty) {
         held.Store();
         pane->ClearSentenceText(sentence, 1);
-        store->SetStatus(sentence, 0, mode, 0);
+        store->SetStatus(sentence, 0, nstore::ListModeOf(mode), 0);
         return NextSentence(cmd);
     }
     if (read.memoryBusy) {
@@ -723,9 +728,10 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
 
     // The sentence loses the marks of an earlier translation; one without
     // any is not edited.
-    const int fullStatus = store->GetStatus(sentence, mode);
+    const int fullStatus = store->GetStatus(sentence, nstore::ListModeOf(mode));
     if ((fullStatus & 0xFF00) != 0) {
-        store->SetStatus(sentence, static_cast<std::uint16_t>(fullStatus & 0xFF), mode, 0);
+        store->SetStatus(sentence, static_cast<std::uint16_t>(fullStatus & 0xFF),
+                         nstore::ListModeOf(mode), 0);
     }
 
     const int phraseWords = 1 + 3 * std::max<int>(0, run.sourcePhrases[0]);

@@ -227,11 +227,11 @@ bool CcmdTrsStateConduct::MarkCommaPhrases(CcmdTrs& cmd, const char* source) {
     };
     const int sentence = cmd.GetRunInfo()->current;
     const int mode = pane->GetSentMode();
-    if (store->AddPhrase(sentence, chars(split.firstStart), chars(split.firstEnd), 0, mode, 5, 1, 0,
-                         0) != 0 ||
-        store->AddPhrase(sentence, chars(split.secondStart), chars(split.secondEnd), 0, mode, 5, 1,
-                         0, 0) != 0) {
-        store->ClearPhrases(sentence, 0, mode, 0);
+    if (store->AddPhrase(sentence, chars(split.firstStart), chars(split.firstEnd), 0,
+                         nstore::ListModeOf(mode), 5, 1, 0, 0) != 0 ||
+        store->AddPhrase(sentence, chars(split.secondStart), chars(split.secondEnd), 0,
+                         nstore::ListModeOf(mode), 5, 1, 0, 0) != 0) {
+        store->ClearPhrases(sentence, 0, nstore::ListModeOf(mode), 0);
         return false;
     }
     return true;
@@ -266,7 +266,8 @@ int CcmdTrsStateConduct::DoDone(CcmdTrs& cmd) {
     if (engine == nullptr || store == nullptr || pane == nullptr) {
         return 0;
     }
-    const int rememberedStatus = store->GetStatus(info->current, pane->GetSentMode());
+    const int rememberedStatus =
+        store->GetStatus(info->current, nstore::ListModeOf(pane->GetSentMode()));
     CmtBridgeParam block;
     block.SetTranslateBufferSize(kResultBufferSize);
     // The answer the completion announced (or the watchdog gave up on) is
@@ -305,7 +306,8 @@ void CcmdTrsStateConduct::TakeResult(CcmdTrs& cmd, const CmtBridgeParam& block,
     info->retried = 0;
     DcmdTrsHeldResult& held = run.held;
     held.sentence = info->current;
-    held.status = ((rememberedStatus & 0xFF) & ~0x01) | 0x0101;
+    // The sentence keeps its own flags; its translation is now the engine's.
+    held.status = (rememberedStatus & nsent::kFlagsMask) | nsent::kOriginMt | nsent::kTranslated;
     held.optionCode = info->optionCode;
     held.text = block.GetTranslateText();
     held.info = block.GetTranslateInfoBytes();
@@ -326,7 +328,7 @@ int CcmdTrsStateConduct::Refused(CcmdTrs& cmd, int code, bool* retried) {
         info->last - info->first);
     if (IsRetryCode(code)) {
         if (info->retried == sentence) {
-            store->ClearPhrases(sentence, 0, mode, 0);
+            store->ClearPhrases(sentence, 0, nstore::ListModeOf(mode), 0);
         } else {
             char source[kSourceArea] = {};
             if (pane->GetEngineSource(sentence, source, sizeof source) > 0 &&

@@ -56,9 +56,10 @@ int CcmdTrsStateDone::DoConduct(CcmdTrs& cmd) {
     }
     DcmdTrsFrameRun& run = cmd.Run();
     const int mode = pane->GetSentMode();
-    int caretSub = 0;
-    pane->GetCaretPos(mode, &run.caretSentence, &run.caretOffset, &caretSub, &run.caretSide);
-    run.caretOffset += caretSub;
+    const nstore::Position at = pane->Caret();
+    run.caretSentence = at.sentence;
+    run.caretOffset = at.CaretOffset();
+    run.caretSide = nstore::SideIndex(at.side);
     int first = 0;
     int last = 0;
     const int selection = pane->GetSelSentRange(&first, &last, mode);
@@ -151,10 +152,13 @@ int CcmdTrsStateDone::DoDone(CcmdTrs& cmd) {
         if (mode == 1 && info->current >= info->last) {
             int offset = 0;
             if (info->first == info->last && run.caretSentence == info->first) {
-                const int length = cmd.Store()->GetTextLength(info->first, run.caretSide, mode);
+                const int length = cmd.Store()->GetTextLength(info->first, run.caretSide,
+                                                              nstore::ListModeOf(mode));
                 offset = std::clamp(run.caretOffset, 0, std::max(length, 0));
             }
-            pane->SetCaretPos(info->first, offset, 0, run.caretSide, mode, 0);
+            pane->SetCaretPos(
+                {.sentence = info->first, .offset = offset, .side = nstore::SideOf(run.caretSide)},
+                nstore::ListModeOf(mode));
             pane->EnsureCaretVisible();
         }
         pane->RedrawRows(0, 1, -1, nreason::kSource);

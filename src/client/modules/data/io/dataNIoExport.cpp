@@ -32,8 +32,8 @@ std::string OneLine(const char* text) {
 }  // namespace
 
 std::optional<std::string> CdataNIo::StoredText(int sentence, int side) const {
-    const char* text = store_->GetText(sentence, side, 1);
-    const int length = store_->GetTextLength(sentence, side, 1);
+    const char* text = store_->GetText(sentence, side, nstore::ListMode::kSentences);
+    const int length = store_->GetTextLength(sentence, side, nstore::ListMode::kSentences);
     if (text == nullptr || length < 0) {
         return std::nullopt;
     }
@@ -80,8 +80,11 @@ int CdataNIo::SaveText(const char* path, int side, int first, int last, int numb
     std::string previous;
     int lastWritten = 0;
     for (int index = first; index <= last; ++index) {
-        int textSide = (side & 0x8000) != 0 ? store_->ResolveSide(index, side, 0) : side;
-        const char* text = textSide >= 0 ? store_->GetText(index, textSide, 0) : nullptr;
+        int textSide = (side & 0x8000) != 0
+                           ? store_->ResolveSide(index, side, nstore::ListMode::kElements)
+                           : side;
+        const char* text =
+            textSide >= 0 ? store_->GetText(index, textSide, nstore::ListMode::kElements) : nullptr;
         if (text != nullptr && *text != '\0') {
             std::string piece;
             if (textSide == 0) {
@@ -119,7 +122,8 @@ int CdataNIo::ExportPairs(const char* path, int first, int last, int numberingMo
     last = (last > count || last < 0) ? count : last;
     std::string bytes;
     for (int number = first; number <= last; ++number) {
-        bool machine = (store_->GetStatus(number, 1) & nsent::kOriginMask) == nsent::kOriginMt;
+        bool machine = (store_->GetStatus(number, nstore::ListMode::kSentences) &
+                        nsent::kOriginMask) == nsent::kOriginMt;
         if (csv != 0) {
             const std::optional<std::string> source = StoredText(number, 0);
             const std::optional<std::string> translation = StoredText(number, 1);

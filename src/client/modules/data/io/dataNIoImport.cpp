@@ -24,7 +24,8 @@ bool CdataNIo::Import::Begin() {
     if (position == 0) {
         io.importKind_ = 0;
     }
-    if (store.IsEmpty() && store.GetElementCount() == 1 && store.DeleteSent(1, 0) != 0) {
+    if (store.IsEmpty() && store.GetElementCount() == 1 &&
+        store.DeleteSent(1, nstore::ListMode::kElements) != 0) {
         io.messages_.Display(kMsgStyleRefusal, 40000);
         return false;
     }
@@ -43,8 +44,8 @@ bool CdataNIo::Import::Begin() {
 }
 
 bool CdataNIo::Import::AddSeparator() {
-    if (failed ||
-        store.InsertSent(after, "\n", "\n", nsent::kSeparator, 0, 0, nullptr, 1, 0) != 0) {
+    if (failed || store.InsertSent(after, "\n", "\n", nsent::kSeparator, 0,
+                                   nstore::ListMode::kElements, nullptr, 1, 0) != 0) {
         failed = true;
         return false;
     }
@@ -56,7 +57,8 @@ bool CdataNIo::Import::AddSeparator() {
 bool CdataNIo::Import::AddPair(const std::string& source, const std::string& translation,
                                uint16_t status, const std::string* memo, uint16_t optionCode) {
     if (failed || store.InsertSent(after, source.c_str(), translation.c_str(), status, optionCode,
-                                   0, memo != nullptr ? memo->c_str() : nullptr, 1, 0) != 0) {
+                                   nstore::ListMode::kElements,
+                                   memo != nullptr ? memo->c_str() : nullptr, 1, 0) != 0) {
         failed = true;
         return false;
     }
@@ -69,7 +71,7 @@ bool CdataNIo::Import::AddPair(const std::string& source, const std::string& tra
 bool CdataNIo::Import::AddBetween(const std::string& text) {
     if (failed ||
         store.InsertSent(after, text.c_str(), text.c_str(), nsent::kSeparator | nsent::kTranslated,
-                         0, 0, text.c_str(), 1, 0) != 0) {
+                         0, nstore::ListMode::kElements, text.c_str(), 1, 0) != 0) {
         failed = true;
         return false;
     }
@@ -79,10 +81,12 @@ bool CdataNIo::Import::AddBetween(const std::string& text) {
 }
 
 bool CdataNIo::Import::FillTranslation(int sentence, const std::string& translation) {
-    const auto status = static_cast<uint16_t>(store.GetStatus(sentence, 1) | nsent::kTranslated |
-                                              nsent::kTransLock);
-    if (failed || store.SetText(sentence, 1, translation.c_str(), 1, 0, 0) != 0 ||
-        store.SetStatus(sentence, status, 1, 0) != 0) {
+    const auto status =
+        static_cast<uint16_t>(store.GetStatus(sentence, nstore::ListMode::kSentences) |
+                              nsent::kTranslated | nsent::kTransLock);
+    if (failed ||
+        store.SetText(sentence, 1, translation.c_str(), nstore::ListMode::kSentences, 0, 0) != 0 ||
+        store.SetStatus(sentence, status, nstore::ListMode::kSentences, 0) != 0) {
         failed = true;
         return false;
     }
@@ -115,7 +119,7 @@ int CdataNIo::Import::End(bool messages) {
     CdataNPaneApi* pane = store.GetPane();
     if (pane != nullptr) {
         if (elements > 0) {
-            pane->SetCaretPos(first + 1, 0, 0, 0, 0, 0);
+            pane->SetCaretPos({.sentence = first + 1}, nstore::ListMode::kElements);
         }
         if (updating) {
             pane->EndUpdate();

@@ -134,7 +134,8 @@ int CdataNIo::LoadSegmentedBody(int memoryLength, const char* pathOrText, int po
     }
     // A document keeps at least one sentence to edit.
     if (!import.failed && store_->GetSentCount() == 0 &&
-        store_->InsertSent(import.after, "", "", 0, 0, 0, nullptr, 1, 0) != 0) {
+        store_->InsertSent(import.after, "", "", 0, 0, nstore::ListMode::kElements, nullptr, 1,
+                           0) != 0) {
         import.failed = true;
     }
     return import.EndText();

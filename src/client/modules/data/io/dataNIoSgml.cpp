@@ -302,8 +302,8 @@ int CdataNIo::NormalizeSgmlDocument(const std::string& document, bool english, s
 int CdataNIo::InsertSgmlElement(Import& import, const std::string& source,
                                 const std::string& translation, uint16_t status,
                                 uint16_t optionCode) {
-    if (store_->InsertSent(import.after, source.c_str(), translation.c_str(), status, optionCode, 0,
-                           source.c_str(), 1, 0) != 0) {
+    if (store_->InsertSent(import.after, source.c_str(), translation.c_str(), status, optionCode,
+                           nstore::ListMode::kElements, source.c_str(), 1, 0) != 0) {
         messages_.Display(kMsgStyleError, 0);
         import.failed = true;
         return -1;
@@ -511,7 +511,7 @@ int CdataNIo::RunSgmlImport(const std::string& document, const char* cataloguePa
     }
     // The document is never left without an element.
     if (store_->GetElementCount() == 0 &&
-        store_->InsertSent(0, "", "", 0, 0, 0, nullptr, 1, 0) != 0) {
+        store_->InsertSent(0, "", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0) != 0) {
         messages_.Display(kMsgStyleError, 0);
     }
     *inserted = import.End(false);
@@ -545,15 +545,17 @@ int CdataNIo::BuildTagPhrases(int element, int numberingMode) {
     if (!MarksTags()) {
         return 0;
     }
-    if (store_ == nullptr || store_->GetPhrases(element, 0, numberingMode) == nullptr) {
+    if (store_ == nullptr ||
+        store_->GetPhrases(element, 0, nstore::ListModeOf(numberingMode)) == nullptr) {
         return -1;
     }
-    const char* source = store_->GetText(element, 0, numberingMode);
+    const char* source = store_->GetText(element, 0, nstore::ListModeOf(numberingMode));
     const std::string text = source != nullptr ? source : "";
     CSpVector<CTagPhrase> phrases(text.data(), static_cast<int32_t>(text.size()),
                                   translateTable_.get(), ignoreTable_.get());
     auto add = [&](int first, int last, int value, int value2, int16_t kind) {
-        return store_->AddTagPhrase(element, first, last, value, value2, numberingMode, kind, 0);
+        return store_->AddTagPhrase(element, first, last, value, value2,
+                                    nstore::ListModeOf(numberingMode), kind, 0);
     };
     // A tag marked on its own hides what follows its name (its attributes).
     auto addTag = [&](const CTPPos& tag) {
@@ -587,7 +589,7 @@ int CdataNIo::BuildTagPhrases(int element, int numberingMode) {
             }
         }
         if (rc < 0) {
-            store_->RemoveTagPhrases(element, numberingMode, 0, 0);
+            store_->RemoveTagPhrases(element, nstore::ListModeOf(numberingMode), 0, 0);
             return rc;
         }
     }

@@ -96,8 +96,8 @@ short CdataNTextExport::ExportText(const char* path, int mode, int first, int la
     bool atLineStart = true;             // English translations
     std::string previousTranslationEnd;  // Japanese translations
     for (int index = first; index <= last; ++index) {
-        std::string source = Or(store_.GetText(index, 0, 0));
-        std::string translation = Or(store_.GetText(index, 1, 0));
+        std::string source = Or(store_.GetText(index, 0, nstore::ListMode::kElements));
+        std::string translation = Or(store_.GetText(index, 1, nstore::ListMode::kElements));
         std::string written;
         if (mode == 0 || (mode == 2 && translation.empty())) {
             if (!source.empty()) {
@@ -137,7 +137,8 @@ short CdataNTextExport::ExportText(const char* path, int mode, int first, int la
         previousTranslationEnd = translation;
         previousSource = source;
         bytes += written;
-        if (html != 0 && (store_.GetStatus(index, 0) & nsent::kSeparator) != 0 &&
+        if (html != 0 &&
+            (store_.GetStatus(index, nstore::ListMode::kElements) & nsent::kSeparator) != 0 &&
             written.starts_with("\n")) {
             bytes += "<br>\n";
         }
@@ -160,11 +161,11 @@ short CdataNTextExport::SaveSourceLines(const char* path, int numberingMode) {
     std::string bytes;
     std::vector<char> buffer;
     for (int address = 1; address <= count; ++address) {
-        int length = store_.GetTextLength(address, 0, mode);
+        int length = store_.GetTextLength(address, 0, nstore::ListModeOf(mode));
         buffer.assign(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
         std::string text;
         if (store_.GetVisibleText(address, 0, buffer.data(), static_cast<int>(buffer.size()),
-                                  mode) >= 0) {
+                                  nstore::ListModeOf(mode)) >= 0) {
             text = buffer.data();
         }
         bytes += text;

@@ -46,9 +46,10 @@ size_t EstimatedSize(CdataNBase& store, int count) {
     constexpr size_t kElementHeader = 24;
     size_t size = 4096;
     for (int index = 1; index <= count; ++index) {
-        const char* memo = store.GetMemo(index, 0);
+        const char* memo = store.GetMemo(index, nstore::ListMode::kElements);
         size += kElementHeader + (memo != nullptr ? std::strlen(memo) : 0) +
-                3 * (store.GetTextLength(index, 0, 0) + store.GetTextLength(index, 1, 0) + 2);
+                3 * (store.GetTextLength(index, 0, nstore::ListMode::kElements) +
+                     store.GetTextLength(index, 1, nstore::ListMode::kElements) + 2);
     }
     return size + size / 16;
 }
@@ -57,12 +58,13 @@ size_t EstimatedSize(CdataNBase& store, int count) {
 
 short CdataNativeFileWriter::WriteElement(int index, std::string& out) {
     plat::ByteWriter w(out);
-    const uint64_t marks = store_.GetMarks(index, 0);
-    uint16_t status = static_cast<uint16_t>(store_.GetStatus(index, 0)) & ~nsent::kHasMarks;
+    const uint64_t marks = store_.GetMarks(index, nstore::ListMode::kElements);
+    uint16_t status = static_cast<uint16_t>(store_.GetStatus(index, nstore::ListMode::kElements)) &
+                      ~nsent::kHasMarks;
     if (marks != 0) {
         status |= nsent::kHasMarks;
     }
-    const char* memo = store_.GetMemo(index, 0);
+    const char* memo = store_.GetMemo(index, nstore::ListMode::kElements);
     const size_t memoLength = memo != nullptr ? std::strlen(memo) : 0;
 
     const char* texts[2];
@@ -71,10 +73,10 @@ short CdataNativeFileWriter::WriteElement(int index, std::string& out) {
     const int16_t* phrases[2];
     int16_t phraseCounts[2];
     for (int side = 0; side < 2; ++side) {
-        texts[side] = store_.GetText(index, side, 0);
+        texts[side] = store_.GetText(index, side, nstore::ListMode::kElements);
         lengths[side] = texts[side] != nullptr ? std::strlen(texts[side]) + 1 : 0;
-        attrs[side] = store_.GetAttrs(index, side, 0);
-        phrases[side] = store_.GetPhrases(index, side, 0);
+        attrs[side] = store_.GetAttrs(index, side, nstore::ListMode::kElements);
+        phrases[side] = store_.GetPhrases(index, side, nstore::ListMode::kElements);
         phraseCounts[side] = phrases[side] != nullptr ? phrases[side][0] : 0;
         if ((lengths[side] > 0 && attrs[side] == nullptr) || phraseCounts[side] < 0) {
             return kWriteFailed;
@@ -84,12 +86,12 @@ short CdataNativeFileWriter::WriteElement(int index, std::string& out) {
     std::vector<char>& engine = engine_;
     engine.resize(CdataNBase::kMaxEngineResult);
     int32_t engineLength = 0;
-    if (store_.GetEngineResult(index, 0, &engineLength, engine.data(),
+    if (store_.GetEngineResult(index, nstore::ListMode::kElements, &engineLength, engine.data(),
                                static_cast<int32_t>(engine.size()), nullptr, 0, nullptr, 0) < 0) {
         return kWriteFailed;
     }
 
-    w.U16(static_cast<uint16_t>(store_.GetOptionCode(index, 0)));
+    w.U16(static_cast<uint16_t>(store_.GetOptionCode(index, nstore::ListMode::kElements)));
     w.U16(status);
     w.U32(static_cast<uint32_t>(memoLength));
     w.U32(static_cast<uint32_t>(lengths[0]));
@@ -159,11 +161,11 @@ short CdataNativeFileWriter::BuildBytes(const DdataNativeFileParts& parts, int q
     PutBlock(w, store_.GetCategoryText());
     uint32_t marked = 0;
     for (int index = 1; index <= count; ++index) {
-        marked += store_.GetMarks(index, 0) != 0 ? 1 : 0;
+        marked += store_.GetMarks(index, nstore::ListMode::kElements) != 0 ? 1 : 0;
     }
     w.U32(marked);
     for (int index = 1; index <= count; ++index) {
-        const uint64_t marks = store_.GetMarks(index, 0);
+        const uint64_t marks = store_.GetMarks(index, nstore::ListMode::kElements);
         if (marks != 0) {
             w.U32(static_cast<uint32_t>(index));
             w.U64(marks);

@@ -284,6 +284,21 @@ short CdataNBase::BeginEdit(int address, int caretOffset, int caretSide, int mod
     return rc;
 }
 
+short CdataNBase::EditSentence(const EditAt& at, const std::function<short(int side)>& edit) {
+    const int side = ResolveSide(at.address, at.side, nstore::ListModeOf(at.mode));
+    if (side < 0) {
+        return -1;
+    }
+    const short rc = BeginEdit(at.address, at.position, side, at.mode, at.resetUndo);
+    if (rc != 0) {
+        return rc;
+    }
+    if (at.changes == EditAt::kText && pane_ != nullptr) {
+        pane_->ClearTermHighlight();
+    }
+    return edit(side);
+}
+
 void CdataNBase::TakeTypingSnapshot(int index, int caretOffset, int caretSide) {
     typingIndex_ = -1;
     typingOffset_ = caretOffset;
@@ -322,15 +337,15 @@ NSideView CdataNBase::ViewAt(int index, int side, bool words) {
     return list_ != nullptr ? list_->SideAt(index, side, words) : NSideView{};
 }
 
-int CdataNBase::ResolveSide(int address, int side, int mode) {
+int CdataNBase::ResolveSide(int address, int side, nstore::ListMode mode) {
     if (side == kSideAuto) {
         return IsTranslated(address, mode) ? 1 : 0;
     }
     return (side == 0 || side == 1) ? side : -1;
 }
 
-int CdataNBase::GetStatus(int address, int mode) {
-    const int index = IndexOfAddress(address, mode);
+int CdataNBase::GetStatus(int address, nstore::ListMode mode) {
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0) {
         return -1;
     }
@@ -341,8 +356,8 @@ int CdataNBase::GetStatus(int address, int mode) {
     return list_->Header().Item(index).status;
 }
 
-int CdataNBase::GetOptionCode(int address, int mode) {
-    const int index = IndexOfAddress(address, mode);
+int CdataNBase::GetOptionCode(int address, nstore::ListMode mode) {
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0) {
         return -1;
     }
@@ -352,8 +367,8 @@ int CdataNBase::GetOptionCode(int address, int mode) {
     return list_->Header().Item(index).optionCode;
 }
 
-const char* CdataNBase::GetMemo(int address, int mode) {
-    const int index = IndexOfAddress(address, mode);
+const char* CdataNBase::GetMemo(int address, nstore::ListMode mode) {
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0) {
         return nullptr;
     }
@@ -363,8 +378,8 @@ const char* CdataNBase::GetMemo(int address, int mode) {
     return list_->MemoAt(index);
 }
 
-uint64_t CdataNBase::GetMarks(int address, int mode) {
-    const int index = IndexOfAddress(address, mode);
+uint64_t CdataNBase::GetMarks(int address, nstore::ListMode mode) {
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0) {
         return 0;
     }
@@ -374,8 +389,8 @@ uint64_t CdataNBase::GetMarks(int address, int mode) {
     return list_->Header().GetMarks(index);
 }
 
-int32_t CdataNBase::GetBlobOffset(int address, int mode) {
-    const int index = IndexOfAddress(address, mode);
+int32_t CdataNBase::GetBlobOffset(int address, nstore::ListMode mode) {
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0) {
         return -1;
     }
@@ -385,12 +400,12 @@ int32_t CdataNBase::GetBlobOffset(int address, int mode) {
     return list_->Header().Item(index).blobOffset;
 }
 
-bool CdataNBase::IsTranslated(int address, int mode) {
+bool CdataNBase::IsTranslated(int address, nstore::ListMode mode) {
     const int status = GetStatus(address, mode);
     return status > 0 && (status & nsent::kTranslated) != 0;
 }
 
-int CdataNBase::GetLockState(int address, int mode) {
+int CdataNBase::GetLockState(int address, nstore::ListMode mode) {
     const int status = GetStatus(address, mode);
     if (status < 0) {
         return 0;
@@ -401,18 +416,18 @@ int CdataNBase::GetLockState(int address, int mode) {
     return (status & nsent::kUserLock) ? 2 : 0;
 }
 
-const char* CdataNBase::GetText(int address, int side, int mode) {
+const char* CdataNBase::GetText(int address, int side, nstore::ListMode mode) {
     side = ResolveSide(address, side, mode);
-    const int index = IndexOfAddress(address, mode);
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0 || side < 0) {
         return nullptr;
     }
     return ViewAt(index, side, false).text;
 }
 
-const uint16_t* CdataNBase::GetAttrs(int address, int side, int mode) {
+const uint16_t* CdataNBase::GetAttrs(int address, int side, nstore::ListMode mode) {
     side = ResolveSide(address, side, mode);
-    const int index = IndexOfAddress(address, mode);
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0 || side < 0) {
         return nullptr;
     }
@@ -421,26 +436,26 @@ const uint16_t* CdataNBase::GetAttrs(int address, int side, int mode) {
     return v.attrs;
 }
 
-const int16_t* CdataNBase::GetPhrases(int address, int side, int mode) {
+const int16_t* CdataNBase::GetPhrases(int address, int side, nstore::ListMode mode) {
     side = ResolveSide(address, side, mode);
-    const int index = IndexOfAddress(address, mode);
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0 || side < 0) {
         return nullptr;
     }
     return ViewAt(index, side, false).phrases;
 }
 
-NSideView CdataNBase::GetSideView(int address, int side, int mode) {
-    const int index = IndexOfAddress(address, mode);
+NSideView CdataNBase::GetSideView(int address, int side, nstore::ListMode mode) {
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0 || (side != 0 && side != 1)) {
         return NSideView{};
     }
     return ViewAt(index, side);
 }
 
-int CdataNBase::GetTextLength(int address, int side, int mode) {
+int CdataNBase::GetTextLength(int address, int side, nstore::ListMode mode) {
     side = ResolveSide(address, side, mode);
-    const int index = IndexOfAddress(address, mode);
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0 || side < 0) {
         return -1;
     }
@@ -449,7 +464,7 @@ int CdataNBase::GetTextLength(int address, int side, int mode) {
 
 int CdataNBase::GetVisibleLength(int address, int side, int type, int lineBreaksDouble) {
     const int mode = (type == 1 || type == 2) ? 1 : 0;
-    side = ResolveSide(address, side, mode);
+    side = ResolveSide(address, side, nstore::ListModeOf(mode));
     const int index = IndexOfAddress(address, mode);
     if (index == 0 || side < 0) {
         return 0;
@@ -473,7 +488,7 @@ int CdataNBase::GetVisibleLength(int address, int side, int type, int lineBreaks
 int CdataNBase::GetVisibleChar(int address, int position, int side, char* ch, uint16_t* attribute,
                                int mode) {
     const int addrMode = mode == 1 ? 1 : 0;
-    side = ResolveSide(address, side, addrMode);
+    side = ResolveSide(address, side, nstore::ListModeOf(addrMode));
     const int index = IndexOfAddress(address, addrMode);
     if (index == 0 || side < 0) {
         return -1;
@@ -505,7 +520,7 @@ int CdataNBase::GetVisibleChar(int address, int position, int side, char* ch, ui
 
 uint16_t CdataNBase::GetDbcsCharAt(int address, int position, int side, int mode) {
     const int addrMode = mode == 1 ? 1 : 0;
-    side = ResolveSide(address, side, addrMode);
+    side = ResolveSide(address, side, nstore::ListModeOf(addrMode));
     const int index = IndexOfAddress(address, addrMode);
     if (index == 0 || side < 0 || position < 1) {
         return 0;
@@ -523,12 +538,13 @@ uint16_t CdataNBase::GetDbcsCharAt(int address, int position, int side, int mode
                                  static_cast<unsigned char>(v.text[byte]));
 }
 
-int CdataNBase::GetVisibleText(int address, int side, char* buffer, int capacity, int mode) {
+int CdataNBase::GetVisibleText(int address, int side, char* buffer, int capacity,
+                               nstore::ListMode mode) {
     if (buffer == nullptr || capacity < 1) {
         return -1;
     }
     side = ResolveSide(address, side, mode);
-    const int index = IndexOfAddress(address, mode);
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0 || side < 0) {
         return -1;
     }
@@ -576,9 +592,9 @@ int CdataNBase::GetTranslatableText2(int address, char* buffer, int capacity, in
     return current_->GetTranslatableText(buffer, capacity);
 }
 
-int CdataNBase::ReadTranslatableText(int address, int mode, std::string* text) {
+int CdataNBase::ReadTranslatableText(int address, nstore::ListMode mode, std::string* text) {
     text->clear();
-    const int index = IndexOfAddress(address, mode);
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0) {
         return -1;
     }
@@ -596,18 +612,18 @@ int CdataNBase::ReadTranslatableText(int address, int mode, std::string* text) {
     return chars;
 }
 
-int CdataNBase::CharToByte(int address, int side, int position, int mode, int type) {
+int CdataNBase::CharToByte(int address, int side, int position, nstore::ListMode mode, int type) {
     side = ResolveSide(address, side, mode);
-    const int index = IndexOfAddress(address, mode);
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0 || side < 0) {
         return -1;
     }
     return NCharToByte(ViewAt(index, side), position, type);
 }
 
-int CdataNBase::ByteToChar(int address, int side, int byte, int mode) {
+int CdataNBase::ByteToChar(int address, int side, int byte, nstore::ListMode mode) {
     side = ResolveSide(address, side, mode);
-    const int index = IndexOfAddress(address, mode);
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0 || side < 0) {
         return -1;
     }
@@ -616,59 +632,58 @@ int CdataNBase::ByteToChar(int address, int side, int byte, int mode) {
 
 // ---- writing fields
 
-short CdataNBase::SetStatus(int address, uint16_t status, int mode, int notify) {
-    const short rc = BeginEdit(address, 0, 0, mode, 0);
-    if (rc != 0) {
-        return rc;
-    }
-    current_->SetStatus(status, notify);
-    return 0;
+short CdataNBase::SetStatus(int address, uint16_t status, nstore::ListMode mode, int notify) {
+    return EditSentence({.address = address, .mode = nstore::ListModeIndex(mode)},
+                        [&](int) -> short {
+                            current_->SetStatus(status, notify);
+                            return 0;
+                        });
 }
 
-short CdataNBase::SetOptionCode(int address, uint16_t code, int mode, int notify) {
-    const short rc = BeginEdit(address, 0, 0, mode, 0);
-    if (rc != 0) {
-        return rc;
-    }
-    current_->SetOptionCode(code, notify);
-    return 0;
+short CdataNBase::SetOptionCode(int address, uint16_t code, nstore::ListMode mode, int notify) {
+    return EditSentence({.address = address, .mode = nstore::ListModeIndex(mode)},
+                        [&](int) -> short {
+                            current_->SetOptionCode(code, notify);
+                            return 0;
+                        });
 }
 
-short CdataNBase::SetTranslated(int address, int translated, int mode, int resetUndo) {
-    const short rc = BeginEdit(address, 0, 0, mode, resetUndo);
-    if (rc != 0) {
-        return rc;
-    }
-    const uint16_t s = current_->GetStatus();
-    current_->SetStatus(translated ? (s | nsent::kTranslated) : (s & ~nsent::kTranslated), 1);
-    if (mode == 0 && pane_ != nullptr) {
-        pane_->RedrawSentence(address, 0, translated ? 1 : 0, 0);
-    }
-    return 0;
+short CdataNBase::SetTranslated(int address, int translated, nstore::ListMode mode, int resetUndo) {
+    return EditSentence(
+        {.address = address, .mode = nstore::ListModeIndex(mode), .resetUndo = resetUndo},
+        [&](int) -> short {
+            const uint16_t s = current_->GetStatus();
+            current_->SetStatus(translated ? (s | nsent::kTranslated) : (s & ~nsent::kTranslated),
+                                1);
+            if (mode == nstore::ListMode::kElements && pane_ != nullptr) {
+                pane_->RedrawSentence(address, 0, translated ? 1 : 0, 0);
+            }
+            return 0;
+        });
 }
 
-short CdataNBase::SetLockState(int address, int kind, int mode, int resetUndo) {
-    const short rc = BeginEdit(address, 0, 0, mode, resetUndo);
-    if (rc != 0) {
-        return rc;
-    }
-    uint16_t s = current_->GetStatus() & ~(nsent::kTransLock | nsent::kUserLock);
-    if (kind == 1) {
-        s |= nsent::kTransLock;
-    } else if (kind == 2) {
-        s |= nsent::kUserLock;
-    }
-    current_->SetStatus(s, 1);
-    return 0;
+short CdataNBase::SetLockState(int address, int kind, nstore::ListMode mode, int resetUndo) {
+    return EditSentence(
+        {.address = address, .mode = nstore::ListModeIndex(mode), .resetUndo = resetUndo},
+        [&](int) -> short {
+            uint16_t s = current_->GetStatus() & ~(nsent::kTransLock | nsent::kUserLock);
+            if (kind == 1) {
+                s |= nsent::kTransLock;
+            } else if (kind == 2) {
+                s |= nsent::kUserLock;
+            }
+            current_->SetStatus(s, 1);
+            return 0;
+        });
 }
 
-short CdataNBase::SetLockRange(int first, int last, int kind, int mode) {
+short CdataNBase::SetLockRange(int first, int last, int kind, nstore::ListMode mode) {
     short rc = CommitCurrent();
     if (rc != 0) {
         return rc;
     }
     for (int address = first; address <= last; ++address) {
-        const int index = IndexOfAddress(address, mode);
+        const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
         if (index == 0) {
             continue;
         }
@@ -690,38 +705,36 @@ short CdataNBase::SetLockRange(int first, int last, int kind, int mode) {
     }
     rc = CommitCurrent();
     ClearUndo();
-    if (mode == 1) {
+    if (mode == nstore::ListMode::kSentences) {
         RedrawAll();
     }
     return rc;
 }
 
-short CdataNBase::SetBlobOffset(int address, int32_t offset, int mode, int resetUndo) {
-    const short rc = BeginEdit(address, 0, 0, mode, resetUndo);
-    if (rc != 0) {
-        return rc;
-    }
-    current_->SetBlobOffset(offset);
-    return 0;
+short CdataNBase::SetBlobOffset(int address, int32_t offset, nstore::ListMode mode, int resetUndo) {
+    return EditSentence(
+        {.address = address, .mode = nstore::ListModeIndex(mode), .resetUndo = resetUndo},
+        [&](int) -> short {
+            current_->SetBlobOffset(offset);
+            return 0;
+        });
 }
 
-short CdataNBase::SetMemo(int address, const char* memo, int mode, int resetUndo) {
-    const short rc = BeginEdit(address, 0, 0, mode, resetUndo);
-    if (rc != 0) {
-        return rc;
-    }
-    return current_->SetMemo(memo);
+short CdataNBase::SetMemo(int address, const char* memo, nstore::ListMode mode, int resetUndo) {
+    return EditSentence(
+        {.address = address, .mode = nstore::ListModeIndex(mode), .resetUndo = resetUndo},
+        [&](int) { return current_->SetMemo(memo); });
 }
 
-short CdataNBase::SetText(int address, int side, const char* text, int mode, int rebuild,
-                          int notify) {
+short CdataNBase::SetText(int address, int side, const char* text, nstore::ListMode mode,
+                          int rebuild, int notify) {
     side = ResolveSide(address, side, mode);
-    if (side < 0 || IndexOfAddress(address, mode) == 0) {
+    if (side < 0 || IndexOfAddress(address, nstore::ListModeIndex(mode)) == 0) {
         return -1;
     }
     short rc = CommitCurrent();
     if (rc == 0) {
-        rc = BeginEdit(address, 0, side, mode, notify);
+        rc = BeginEdit(address, 0, side, nstore::ListModeIndex(mode), notify);
     }
     if (rc == 0) {
         rc = current_->SetSideText(side, text, rebuild);
@@ -732,12 +745,14 @@ short CdataNBase::SetText(int address, int side, const char* text, int mode, int
     return rc;
 }
 
-short CdataNBase::SetTextTranslated(int address, int side, const char* text, int mode, int notify) {
+short CdataNBase::SetTextTranslated(int address, int side, const char* text, nstore::ListMode mode,
+                                    int notify) {
     if (text == nullptr) {
         return -1;
     }
     side = ResolveSide(address, side, mode);
-    const short rc = SetText(address, side, text, mode, side == 0 ? 1 : 0, notify);
+    const short rc =
+        SetText(address, side, text, mode, side == 0 ? 1 : 0, notify);
     if (rc != 0) {
         return rc;
     }
@@ -746,135 +761,82 @@ short CdataNBase::SetTextTranslated(int address, int side, const char* text, int
     return 0;
 }
 
-short CdataNBase::SetAttrs(int address, int side, const uint16_t* words, int mode, int resetUndo) {
-    side = ResolveSide(address, side, mode);
-    if (side < 0 || words == nullptr) {
+short CdataNBase::SetAttrs(int address, int side, const uint16_t* words, nstore::ListMode mode,
+                           int resetUndo) {
+    if (words == nullptr) {
         return -1;
     }
-    const short rc = BeginEdit(address, 0, side, mode, resetUndo);
-    if (rc != 0) {
-        return rc;
-    }
-    return current_->SetAttrs(side, words);
+    return EditSentence({.address = address,
+                         .side = side,
+                         .mode = nstore::ListModeIndex(mode),
+                         .resetUndo = resetUndo},
+                        [&](int resolved) { return current_->SetAttrs(resolved, words); });
 }
 
 // ---- character editing
 
 short CdataNBase::InsertChar(int address, int position, int side, unsigned char byte,
                              uint16_t attribute, int mode) {
-    side = ResolveSide(address, side, mode);
-    if (side < 0) {
-        return -1;
-    }
-    const short rc = BeginEdit(address, position, side, mode, 1);
-    if (rc != 0) {
-        return rc;
-    }
-    if (pane_ != nullptr) {
-        pane_->ClearTermHighlight();
-    }
-    return current_->InsertChar(position, side, byte, attribute);
+    return EditSentence({address, position, side, mode, 1, EditAt::kText}, [&](int resolved) {
+        return current_->InsertChar(position, resolved, byte, attribute);
+    });
 }
 
 short CdataNBase::DeleteChar(int address, int position, int side, int mode) {
-    side = ResolveSide(address, side, mode);
-    if (side < 0) {
-        return -1;
-    }
-    const short rc = BeginEdit(address, position, side, mode, 1);
-    if (rc != 0) {
-        return rc;
-    }
-    if (pane_ != nullptr) {
-        pane_->ClearTermHighlight();
-    }
-    return current_->DeleteChar(position, side, mode == 0 ? 1 : 0);
+    return EditSentence({address, position, side, mode, 1, EditAt::kText}, [&](int resolved) {
+        return current_->DeleteChar(position, resolved, mode == 0 ? 1 : 0);
+    });
 }
 
 short CdataNBase::InsertText(int address, int position, int side, const char* text, int length,
                              int mode, int notify) {
-    side = ResolveSide(address, side, mode);
-    if (side < 0 || text == nullptr) {
+    if (text == nullptr) {
         return -1;
     }
-    const short rc = BeginEdit(address, position, side, mode, 0);
-    if (rc != 0) {
-        return rc;
-    }
-    if (pane_ != nullptr) {
-        pane_->ClearTermHighlight();
-    }
-    return current_->InsertText(position, side, text, length, notify);
+    return EditSentence({address, position, side, mode, 0, EditAt::kText}, [&](int resolved) {
+        return current_->InsertText(position, resolved, text, length, notify);
+    });
 }
 
 short CdataNBase::InsertTextWithAttrs(int address, int position, int side, const char* text,
                                       const uint16_t* words, int length, int mode, int notify) {
-    side = ResolveSide(address, side, mode);
-    if (side < 0 || text == nullptr || words == nullptr) {
+    if (text == nullptr || words == nullptr) {
         return -1;
     }
-    const short rc = BeginEdit(address, position, side, mode, 0);
-    if (rc != 0) {
-        return rc;
-    }
-    if (pane_ != nullptr) {
-        pane_->ClearTermHighlight();
-    }
-    return current_->InsertTextWithAttrs(position, side, text, words, length, -1, notify);
+    return EditSentence({address, position, side, mode, 0, EditAt::kText}, [&](int resolved) {
+        return current_->InsertTextWithAttrs(position, resolved, text, words, length, -1, notify);
+    });
 }
 
 short CdataNBase::DeleteChars(int address, int position, int side, int count, int mode,
                               int notify) {
-    side = ResolveSide(address, side, mode);
-    if (side < 0) {
-        return -1;
-    }
-    const short rc = BeginEdit(address, position, side, mode, 0);
-    if (rc != 0) {
-        return rc;
-    }
-    if (pane_ != nullptr) {
-        pane_->ClearTermHighlight();
-    }
-    return current_->DeleteChars(position, side, count, notify);
+    return EditSentence({address, position, side, mode, 0, EditAt::kText}, [&](int resolved) {
+        return current_->DeleteChars(position, resolved, count, notify);
+    });
 }
 
 short CdataNBase::ReplaceChars(int address, int position, int side, int count, const char* text,
                                int length, int mode, int resetUndo) {
-    side = ResolveSide(address, side, mode);
-    if (side < 0 || text == nullptr || count < 0) {
+    if (text == nullptr || count < 0) {
         return -1;
     }
-    short rc = BeginEdit(address, position, side, mode, resetUndo);
-    if (rc != 0) {
-        return rc;
-    }
-    if (pane_ != nullptr) {
-        pane_->ClearTermHighlight();
-    }
-    const int before = NVisibleLength(current_->View(side), mode == 0);
-    rc = current_->InsertText(position, side, text, length, 1);
-    if (rc != 0) {
-        return rc;
-    }
-    const int inserted = NVisibleLength(current_->View(side), mode == 0) - before;
-    return current_->DeleteChars(position + inserted, side, count, 1);
+    return EditSentence(
+        {address, position, side, mode, resetUndo, EditAt::kText}, [&](int resolved) {
+            const int before = NVisibleLength(current_->View(resolved), mode == 0);
+            const short rc = current_->InsertText(position, resolved, text, length, 1);
+            if (rc != 0) {
+                return rc;
+            }
+            const int inserted = NVisibleLength(current_->View(resolved), mode == 0) - before;
+            return current_->DeleteChars(position + inserted, resolved, count, 1);
+        });
 }
 
 short CdataNBase::OverwriteDbcsChar(int address, int position, int side, int mode, uint16_t code,
                                     int resetUndo) {
-    side = ResolveSide(address, side, mode);
-    if (side < 0) {
-        return -1;
-    }
-    const short rc = BeginEdit(address, position, side, mode, resetUndo);
-    if (rc != 0) {
-        return rc;
-    }
-    if (pane_ != nullptr) {
-        pane_->ClearTermHighlight();
-    }
-    return current_->OverwriteDbcsChar(position, side, code);
+    return EditSentence(
+        {address, position, side, mode, resetUndo, EditAt::kText},
+        [&](int resolved) { return current_->OverwriteDbcsChar(position, resolved, code); });
 }
 
 short CdataNBase::SetDisplayMode(int mode) {

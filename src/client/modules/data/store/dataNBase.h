@@ -15,6 +15,8 @@
 #include "client/modules/data/appParam/dataAppParamRecords.h"
 #include "client/modules/data/appParam/editNColorTable.h"
 #include "client/modules/data/store/dataNClip.h"
+#include "client/modules/data/store/dataNListMode.h"
+#include "client/modules/data/store/dataNPosition.h"
 #include "client/modules/data/store/dataNSent.h"
 #include "client/modules/data/store/dataNSentList.h"
 #include "client/modules/data/store/dataNWio.h"
@@ -105,51 +107,54 @@ class CdataNBase {
     uint32_t GetChangeCount() const { return changeCount_; }
 
     // Reading.
-    int GetStatus(int address, int mode);
-    int GetOptionCode(int address, int mode);
-    const char* GetMemo(int address, int mode);
-    uint64_t GetMarks(int address, int mode);
-    int32_t GetBlobOffset(int address, int mode);
-    bool IsTranslated(int address, int mode);
-    int GetLockState(int address, int mode);
-    const char* GetText(int address, int side, int mode);
+    int GetStatus(int address, nstore::ListMode mode);
+    int GetOptionCode(int address, nstore::ListMode mode);
+    const char* GetMemo(int address, nstore::ListMode mode);
+    uint64_t GetMarks(int address, nstore::ListMode mode);
+    int32_t GetBlobOffset(int address, nstore::ListMode mode);
+    bool IsTranslated(int address, nstore::ListMode mode);
+    int GetLockState(int address, nstore::ListMode mode);
+    const char* GetText(int address, int side, nstore::ListMode mode);
     // Words derived from a side's text stay valid until the next GetAttrs
     // of that side; stored ones until the store changes.
-    const uint16_t* GetAttrs(int address, int side, int mode);
-    const int16_t* GetPhrases(int address, int side, int mode);
-    int GetTextLength(int address, int side, int mode);
+    const uint16_t* GetAttrs(int address, int side, nstore::ListMode mode);
+    const int16_t* GetPhrases(int address, int side, nstore::ListMode mode);
+    int GetTextLength(int address, int side, nstore::ListMode mode);
     // Text, attribute words, length and phrases of side 0 or 1 with one
     // look-up; empty for an address that names no element.
-    NSideView GetSideView(int address, int side, int mode);
+    NSideView GetSideView(int address, int side, nstore::ListMode mode);
     int GetVisibleLength(int address, int side, int type, int lineBreaksDouble);
     int GetVisibleChar(int address, int position, int side, char* ch, uint16_t* attribute,
                        int mode);
     uint16_t GetDbcsCharAt(int address, int position, int side, int mode);
-    int GetVisibleText(int address, int side, char* buffer, int capacity, int mode);
+    int GetVisibleText(int address, int side, char* buffer, int capacity, nstore::ListMode mode);
     int GetTranslatableText(int address, char* buffer, int capacity, int mode);
     int GetTranslatableText2(int address, char* buffer, int capacity, int mode);
     // The engine text of a sentence's source without loading it for editing:
     // the document stays unmodified. Its visible characters, -1 when the
     // sentence does not exist.
-    int ReadTranslatableText(int address, int mode, std::string* text);
-    int CharToByte(int address, int side, int position, int mode, int type);
+    int ReadTranslatableText(int address, nstore::ListMode mode, std::string* text);
+    int CharToByte(int address, int side, int position, nstore::ListMode mode, int type);
     int FindWordBound(int address, int side, int position, int direction, int type, int quoteStop,
                       int skipToWord);
     int FindWordBoundQuoted(int address, int side, int position, int direction, int type);
-    int ByteToChar(int address, int side, int byte, int mode);
-    int ResolveSide(int address, int side, int mode);
+    int ByteToChar(int address, int side, int byte, nstore::ListMode mode);
+    int ResolveSide(int address, int side, nstore::ListMode mode);
 
     // Writing fields.
-    short SetStatus(int address, uint16_t status, int mode, int notify);
-    short SetOptionCode(int address, uint16_t code, int mode, int notify);
-    short SetTranslated(int address, int translated, int mode, int resetUndo);
-    short SetLockState(int address, int kind, int mode, int resetUndo);
-    short SetLockRange(int first, int last, int kind, int mode);
-    short SetBlobOffset(int address, int32_t offset, int mode, int resetUndo);
-    short SetMemo(int address, const char* memo, int mode, int resetUndo);
-    short SetText(int address, int side, const char* text, int mode, int rebuild, int notify);
-    short SetTextTranslated(int address, int side, const char* text, int mode, int notify);
-    short SetAttrs(int address, int side, const uint16_t* words, int mode, int resetUndo);
+    short SetStatus(int address, uint16_t status, nstore::ListMode mode, int notify);
+    short SetOptionCode(int address, uint16_t code, nstore::ListMode mode, int notify);
+    short SetTranslated(int address, int translated, nstore::ListMode mode, int resetUndo);
+    short SetLockState(int address, int kind, nstore::ListMode mode, int resetUndo);
+    short SetLockRange(int first, int last, int kind, nstore::ListMode mode);
+    short SetBlobOffset(int address, int32_t offset, nstore::ListMode mode, int resetUndo);
+    short SetMemo(int address, const char* memo, nstore::ListMode mode, int resetUndo);
+    short SetText(int address, int side, const char* text, nstore::ListMode mode, int rebuild,
+                  int notify);
+    short SetTextTranslated(int address, int side, const char* text, nstore::ListMode mode,
+                            int notify);
+    short SetAttrs(int address, int side, const uint16_t* words, nstore::ListMode mode,
+                   int resetUndo);
 
     // Character editing.
     short InsertChar(int address, int position, int side, unsigned char byte, uint16_t attribute,
@@ -168,10 +173,11 @@ class CdataNBase {
 
     // Elements.
     short InsertSent(int address, const char* source, const char* translation, uint16_t status,
-                     uint16_t optionCode, int mode, const char* memo, int rebuild, uint64_t marks);
-    short DeleteSent(int address, int mode);
+                     uint16_t optionCode, nstore::ListMode mode, const char* memo, int rebuild,
+                     uint64_t marks);
+    short DeleteSent(int address, nstore::ListMode mode);
     short SplitSent(int index, int bytePosition, int side, int addSeparator);
-    short SplitAtWidth(int address, int limit, int mode);
+    short SplitAtWidth(int address, int limit, nstore::ListMode mode);
     short JoinRange(int first, int last);
     short SetDisplayMode(int mode);
     // 1 upper pane only, 2 both panes, 3 lower pane only.
@@ -217,15 +223,15 @@ class CdataNBase {
     int MatchRegExp(const char* pattern, const char* text, int flags);
 
     // Engine results.
-    short StoreEngineResult(int address, int mode, int length, const void* data,
+    short StoreEngineResult(int address, nstore::ListMode mode, int length, const void* data,
                             const int16_t* sourcePositions, const int16_t* translationPositions,
                             int colour);
     // Each phrase table is read only within its own capacity (entries); a
     // table that does not fit is left with count 0 and the read fails (-1).
-    int32_t GetEngineResult(int address, int mode, int32_t* length, void* buffer, int32_t capacity,
-                            int16_t* sourcePositions, int sourceCapacity,
+    int32_t GetEngineResult(int address, nstore::ListMode mode, int32_t* length, void* buffer,
+                            int32_t capacity, int16_t* sourcePositions, int sourceCapacity,
                             int16_t* translationPositions, int translationCapacity);
-    short ApplyWordLinks(int address, int mode, const void* data, int length,
+    short ApplyWordLinks(int address, nstore::ListMode mode, const void* data, int length,
                          const int16_t* positions);
     // Stores an engine translation in one edit of the sentence, leaving it
     // as setting its text, word links, engine result, status and option
@@ -234,7 +240,8 @@ class CdataNBase {
     // arguments or a failed edit, or the work file's code when the record
     // could not be written: the sentence then keeps its translation and
     // has no record.
-    short StoreTranslation(int address, int mode, const NEngineTranslation& translation);
+    short StoreTranslation(int address, nstore::ListMode mode,
+                           const NEngineTranslation& translation);
     // Writes the records StoreTranslation left unflushed: 0, or -2004 when
     // they (any since the last successful flush) could not be written.
     short FlushEngineRecords();
@@ -242,23 +249,27 @@ class CdataNBase {
     // Phrases.
     static int16_t PhraseCodeToKind(int code, int direction, int16_t kindWord);
     static int16_t PhraseKindToCode(int kind, int direction);
-    short AddPhrase(int sentence, int startChar, int endChar, int side, int mode, int kind,
-                    int noSnap, int resetUndo, int clearSelection);
-    short SetPhraseKind(int sentence, int position, int side, int mode, int kind, int resetUndo);
-    short RemovePhrase(int sentence, int position, int side, int mode, int resetUndo);
-    short AddPhraseAt(int sentence, int startByte, int endByte, int mode, int kind, int resetUndo);
-    short AddTagPhrase(int sentence, int startByte, int endByte, int value, int value2, int mode,
-                       int kind, int resetUndo);
-    short RemoveTagPhrases(int sentence, int mode, int notify, int clearTranslated);
-    short RebuildTagPhrases(int sentence, int mode);
-    short ClearPhrases(int sentence, int side, int mode, int resetUndo);
-    short MapEnginePhrases(int sentence, int mode, const int16_t* positions, int resetUndo);
-    int GetPhraseClass(int sentence, int side, int mode);
+    short AddPhrase(int sentence, int startChar, int endChar, int side, nstore::ListMode mode,
+                    int kind, int noSnap, int resetUndo, int clearSelection);
+    short SetPhraseKind(int sentence, int position, int side, nstore::ListMode mode, int kind,
+                        int resetUndo);
+    short RemovePhrase(int sentence, int position, int side, nstore::ListMode mode, int resetUndo);
+    short AddPhraseAt(int sentence, int startByte, int endByte, nstore::ListMode mode, int kind,
+                      int resetUndo);
+    short AddTagPhrase(int sentence, int startByte, int endByte, int value, int value2,
+                       nstore::ListMode mode, int kind, int resetUndo);
+    short RemoveTagPhrases(int sentence, nstore::ListMode mode, int notify, int clearTranslated);
+    short RebuildTagPhrases(int sentence, nstore::ListMode mode);
+    short ClearPhrases(int sentence, int side, nstore::ListMode mode, int resetUndo);
+    short MapEnginePhrases(int sentence, nstore::ListMode mode, const int16_t* positions,
+                           int resetUndo);
+    int GetPhraseClass(int sentence, int side, nstore::ListMode mode);
     // out: count, then (kind, start, end) per entry; -1 when capacity is short.
-    int GetPhrasePositions(int sentence, int side, int mode, int16_t* out, int capacity);
-    int GetPhrasesAt(int sentence, int position, int side, int mode, int16_t* kinds,
+    int GetPhrasePositions(int sentence, int side, nstore::ListMode mode, int16_t* out,
+                           int capacity);
+    int GetPhrasesAt(int sentence, int position, int side, nstore::ListMode mode, int16_t* kinds,
                      int16_t* indexes, int capacity);
-    int IsPhraseOpenAt(int sentence, int position, int side, int mode);
+    int IsPhraseOpenAt(int sentence, int position, int side, nstore::ListMode mode);
 
     // Bookmarks.
     void LoadCategories(CdataAppParam& app);
@@ -280,11 +291,29 @@ class CdataNBase {
     // do not match it.
     int RemapCategories(const std::vector<BOOKMARK_CATEGORY>& categories,
                         const std::vector<int>& sources);
-    int HasCurrentMark(int address, int mode);
+    int HasCurrentMark(int address, nstore::ListMode mode);
     short SetMark(int address, int set, int mode, int resetUndo);
     short MarkRange(int first, int last, int set);
 
   private:
+    // Where an edit of one sentence takes it up: the caret's offset and
+    // side for the undo record (the side may be kSideAuto), the numbering
+    // mode, BeginEdit's resetUndo, and whether the edit changes the text.
+    struct EditAt {
+        enum Changes : bool { kFields = false, kText = true };
+        int address = 1;
+        int position = 0;
+        int side = kSideSource;
+        int mode = 1;
+        int resetUndo = 0;
+        Changes changes = kFields;
+    };
+    // Every edit of one sentence starts here: the side is resolved (-1 when
+    // it names none), the sentence is taken up in the working copy
+    // (BeginEdit), an edit of the text drops the pane's term highlight, and
+    // then `edit` changes the working copy, given the resolved side. The
+    // take-up's code when it fails, else the edit's.
+    short EditSentence(const EditAt& at, const std::function<short(int side)>& edit);
     // words false leaves attrs null: a reader of the text alone derives none.
     NSideView ViewAt(int index, int side, bool words = true);
     int IndexOfAddress(int address, int mode);
@@ -353,9 +382,7 @@ class CdataNBase {
     int redoFirst_ = -1;
     int redoCount_ = 0;
     int redoElements_ = 0;
-    int redoCaretAddress_ = 1;
-    int redoCaretOffset_ = 0;
-    int redoCaretSide_ = 0;
+    nstore::Position redoCaret_{1, 0, 0, nstore::Side::kSource};
     int redoCaretMode_ = 1;
 
     uint32_t currentCategory_ = 0;

@@ -183,7 +183,7 @@ int CdataNBase::RemapCategories(const std::vector<BOOKMARK_CATEGORY>& categories
     return 1;
 }
 
-int CdataNBase::HasCurrentMark(int address, int mode) {
+int CdataNBase::HasCurrentMark(int address, nstore::ListMode mode) {
     if (currentCategory_ >= 64) {
         return 0;
     }
@@ -194,14 +194,13 @@ short CdataNBase::SetMark(int address, int set, int mode, int resetUndo) {
     if (currentCategory_ >= 64) {
         return -1;
     }
-    const short rc = BeginEdit(address, 0, 0, mode, resetUndo);
-    if (rc != 0) {
-        return rc;
-    }
-    const uint64_t bit = uint64_t{1} << currentCategory_;
-    const uint64_t m = current_->GetMarks();
-    current_->SetMarks(set != 0 ? (m | bit) : (m & ~bit));
-    return 0;
+    return EditSentence({.address = address, .mode = mode, .resetUndo = resetUndo},
+                        [&](int) -> short {
+                            const uint64_t bit = uint64_t{1} << currentCategory_;
+                            const uint64_t m = current_->GetMarks();
+                            current_->SetMarks(set != 0 ? (m | bit) : (m & ~bit));
+                            return 0;
+                        });
 }
 
 short CdataNBase::MarkRange(int first, int last, int set) {

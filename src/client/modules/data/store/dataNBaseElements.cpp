@@ -11,8 +11,8 @@
 #include "lib/segment/sjisClass.h"
 
 short CdataNBase::InsertSent(int address, const char* source, const char* translation,
-                             uint16_t status, uint16_t optionCode, int mode, const char* memo,
-                             int rebuild, uint64_t marks) {
+                             uint16_t status, uint16_t optionCode, nstore::ListMode mode,
+                             const char* memo, int rebuild, uint64_t marks) {
     if (list_ == nullptr) {
         return -1;
     }
@@ -29,16 +29,17 @@ short CdataNBase::InsertSent(int address, const char* source, const char* transl
     if (rc == 0) {
         const CdataNSent::Side& src = current_->GetSide(0);
         const CdataNSent::Side& trn = current_->GetSide(1);
-        rc = list_->Insert(mode == 0 ? std::max(address, 0) : address, mode == 1 ? 1 : 0, status,
-                           optionCode, -1, memo, src.text.data(), src.attrs.data(), nullptr,
-                           trn.text.data(), trn.attrs.data(), nullptr, marks);
+        rc = list_->Insert(mode == nstore::ListMode::kElements ? std::max(address, 0) : address,
+                           nstore::ListModeIndex(mode), status, optionCode, -1, memo,
+                           src.text.data(), src.attrs.data(), nullptr, trn.text.data(),
+                           trn.attrs.data(), nullptr, marks);
     }
     current_->Unload();
     return rc;
 }
 
-short CdataNBase::DeleteSent(int address, int mode) {
-    const int index = IndexOfAddress(address, mode);
+short CdataNBase::DeleteSent(int address, nstore::ListMode mode) {
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0) {
         return -1;
     }
@@ -59,7 +60,7 @@ short CdataNBase::SplitSent(int index, int bytePosition, int side, int addSepara
     if (rc != 0) {
         return rc;
     }
-    side = ResolveSide(index, side, 0);
+    side = ResolveSide(index, side, nstore::ListMode::kElements);
     if (side < 0) {
         return -1;
     }
@@ -126,8 +127,8 @@ short CdataNBase::SplitSent(int index, int bytePosition, int side, int addSepara
     return rc;
 }
 
-short CdataNBase::SplitAtWidth(int address, int limit, int mode) {
-    const int index = IndexOfAddress(address, mode);
+short CdataNBase::SplitAtWidth(int address, int limit, nstore::ListMode mode) {
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0 || limit < 1) {
         return -1;
     }

@@ -20,11 +20,11 @@ uint16_t WithColour(uint16_t a, int index) {
 
 }  // namespace
 
-short CdataNBase::StoreEngineResult(int address, int mode, int length, const void* data,
-                                    const int16_t* sourcePositions,
+short CdataNBase::StoreEngineResult(int address, nstore::ListMode mode, int length,
+                                    const void* data, const int16_t* sourcePositions,
                                     const int16_t* translationPositions, int colour) {
-    if (IndexOfAddress(address, mode) == 0 || length < 0 || length > kMaxEngineResult ||
-        (length > 0 && data == nullptr)) {
+    if (IndexOfAddress(address, nstore::ListModeIndex(mode)) == 0 || length < 0 ||
+        length > kMaxEngineResult || (length > 0 && data == nullptr)) {
         return -1;
     }
     if (CommitCurrent() != 0) {
@@ -45,7 +45,7 @@ short CdataNBase::StoreEngineResult(int address, int mode, int length, const voi
         rc = ClearPhrases(address, 0, mode, 1);
     }
     if (rc == 0) {
-        rc = BeginEdit(address, 0, 1, mode, 1);
+        rc = BeginEdit(address, 0, 1, nstore::ListModeIndex(mode), 1);
     }
     if (rc != 0) {
         return rc;
@@ -71,11 +71,12 @@ short CdataNBase::StoreEngineResult(int address, int mode, int length, const voi
     return 0;
 }
 
-short CdataNBase::StoreTranslation(int address, int mode, const NEngineTranslation& translation) {
+short CdataNBase::StoreTranslation(int address, nstore::ListMode mode,
+                                   const NEngineTranslation& translation) {
     const int length = translation.infoLength;
     if (translation.text == nullptr || translation.sourcePhrases == nullptr || length < 0 ||
         length > kMaxEngineResult || (length > 0 && translation.info == nullptr) ||
-        IndexOfAddress(address, mode) == 0) {
+        IndexOfAddress(address, nstore::ListModeIndex(mode)) == 0) {
         return -1;
     }
     short rc = CommitCurrent();
@@ -84,7 +85,7 @@ short CdataNBase::StoreTranslation(int address, int mode, const NEngineTranslati
         // snapshot an undoable edit takes.
         ClearUndo();
         SetModified();
-        rc = LoadSent(address, 0, 1, mode);
+        rc = LoadSent(address, 0, 1, nstore::ListModeIndex(mode));
     }
     if (rc == 0) {
         rc = current_->SetSideText(1, translation.text, 0);
@@ -121,10 +122,12 @@ short CdataNBase::FlushEngineRecords() {
     return workFile_ != nullptr ? workFile_->Flush() : -1;
 }
 
-int32_t CdataNBase::GetEngineResult(int address, int mode, int32_t* length, void* buffer,
-                                    int32_t capacity, int16_t* sourcePositions, int sourceCapacity,
-                                    int16_t* translationPositions, int translationCapacity) {
-    if (length == nullptr || buffer == nullptr || IndexOfAddress(address, mode) == 0) {
+int32_t CdataNBase::GetEngineResult(int address, nstore::ListMode mode, int32_t* length,
+                                    void* buffer, int32_t capacity, int16_t* sourcePositions,
+                                    int sourceCapacity, int16_t* translationPositions,
+                                    int translationCapacity) {
+    if (length == nullptr || buffer == nullptr ||
+        IndexOfAddress(address, nstore::ListModeIndex(mode)) == 0) {
         return -1;
     }
     // The two tables of the translation commands differ in size (100 and 98
@@ -154,9 +157,9 @@ int32_t CdataNBase::GetEngineResult(int address, int mode, int32_t* length, void
     return workFile_->Read(offset, length, buffer, capacity);
 }
 
-short CdataNBase::ApplyWordLinks(int address, int mode, const void* data, int length,
+short CdataNBase::ApplyWordLinks(int address, nstore::ListMode mode, const void* data, int length,
                                  const int16_t* positions) {
-    const int index = IndexOfAddress(address, mode);
+    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
     if (index == 0) {
         return -1;
     }
@@ -246,8 +249,9 @@ short CdataNBase::ApplyWordLinks(int address, int mode, const void* data, int le
     if (trn == nullptr) {
         return -1;
     }
-    const int origin = GetStatus(address, mode) & nsent::kOriginMask;
-    const int d = (origin == 0x0200 || origin == 0x0300 || origin == 0x0400) ? 7 : 1;
+    const int status = GetStatus(address, mode);
+    const int origin = status & nsent::kOriginMask;
+    const int d = nsent::IsMemoryOrigin(status) ? 7 : 1;
     for (int i = 0; i < views[1].length; ++i) {
         trn[i] = WithColour(trn[i], d);
     }

@@ -175,7 +175,7 @@ int CdataNBase::Find(int* address, int* position, int side, int mode, const char
     if (startIndex == 0) {
         return 0;
     }
-    const int startSide = ResolveSide(*address, side, mode);
+    const int startSide = ResolveSide(*address, side, nstore::ListModeOf(mode));
     if (startSide < 0) {
         return 0;
     }
@@ -202,7 +202,8 @@ int CdataNBase::Find(int* address, int* position, int side, int mode, const char
         if (forward) {
             *address = last;
             const int index = IndexOfAddress(last, mode);
-            const int s = side == kSideAuto ? ResolveSide(last, side, mode) : startSide;
+            const int s =
+                side == kSideAuto ? ResolveSide(last, side, nstore::ListModeOf(mode)) : startSide;
             *position = index > 0 && s >= 0 ? NVisibleLength(ViewAt(index, s), countAll) : 0;
         } else {
             *address = 1;
@@ -224,7 +225,7 @@ int CdataNBase::Find(int* address, int* position, int side, int mode, const char
             const int index = first ? startIndex : IndexOfAddress(a, mode);
             int s = startSide;
             if (!first && side == kSideAuto && mode == 0) {
-                s = ResolveSide(a, side, mode);
+                s = ResolveSide(a, side, nstore::ListModeOf(mode));
             }
             const NSideView v = ViewAt(index, s);
             if (index > 0 && v.attrs != nullptr) {

@@ -30,10 +30,11 @@ int16_t CdataNBase::PhraseKindToCode(int kind, int direction) {
     return direction == 0 ? ej[kind] : je[kind];
 }
 
-short CdataNBase::AddPhrase(int sentence, int startChar, int endChar, int side, int mode, int kind,
-                            int noSnap, int resetUndo, int clearSelection) {
+short CdataNBase::AddPhrase(int sentence, int startChar, int endChar, int side,
+                            nstore::ListMode mode, int kind, int noSnap, int resetUndo,
+                            int clearSelection) {
     side = ResolveSide(sentence, side, mode);
-    const int index = IndexOfAddress(sentence, mode);
+    const int index = IndexOfAddress(sentence, nstore::ListModeIndex(mode));
     if (side < 0 || index == 0 || startChar < 0) {
         return -1;
     }
@@ -48,9 +49,10 @@ short CdataNBase::AddPhrase(int sentence, int startChar, int endChar, int side, 
             }
         }
         if (noSnap == 0) {
-            startChar = FindWordBound(sentence, side, startChar, 0x8000, mode == 1 ? 1 : 3, 1, 0);
+            startChar = FindWordBound(sentence, side, startChar, 0x8000,
+                                      mode == nstore::ListMode::kSentences ? 1 : 3, 1, 0);
             endChar = FindWordBound(sentence, side, endChar > 0 ? endChar - 1 : 0, 0,
-                                    mode == 1 ? 1 : 3, 1, 0);
+                                    mode == nstore::ListMode::kSentences ? 1 : 3, 1, 0);
         }
         endChar -= 1;
     }
@@ -60,7 +62,7 @@ short CdataNBase::AddPhrase(int sentence, int startChar, int endChar, int side, 
     }
     short rc = CommitCurrent();
     if (rc == 0) {
-        rc = BeginEdit(sentence, startChar, side, mode, resetUndo);
+        rc = BeginEdit(sentence, startChar, side, nstore::ListModeIndex(mode), resetUndo);
     }
     if (rc != 0) {
         return rc;
@@ -97,114 +99,104 @@ short CdataNBase::AddPhrase(int sentence, int startChar, int endChar, int side, 
     return static_cast<short>(added < 0 ? -1 : 0);
 }
 
-short CdataNBase::SetPhraseKind(int sentence, int position, int side, int mode, int kind,
-                                int resetUndo) {
-    side = ResolveSide(sentence, side, mode);
-    if (side < 0) {
-        return -1;
-    }
-    const short rc = BeginEdit(sentence, position, side, mode, resetUndo);
-    if (rc != 0) {
-        return rc;
-    }
-    const int byte = NCharToByte(current_->View(side), position, 3);
-    return static_cast<short>(
-        current_->SetPhraseKind(PhraseKindToCode(kind, IsEnglishToJapanese() ? 0 : 1), byte));
+short CdataNBase::SetPhraseKind(int sentence, int position, int side, nstore::ListMode mode,
+                                int kind, int resetUndo) {
+    return EditSentence({sentence, position, side, nstore::ListModeIndex(mode), resetUndo},
+                        [&](int resolved) {
+                            const int byte = NCharToByte(current_->View(resolved), position, 3);
+                            return static_cast<short>(current_->SetPhraseKind(
+                                PhraseKindToCode(kind, IsEnglishToJapanese() ? 0 : 1), byte));
+                        });
 }
 
-short CdataNBase::RemovePhrase(int sentence, int position, int side, int mode, int resetUndo) {
-    side = ResolveSide(sentence, side, mode);
-    if (side < 0) {
-        return -1;
-    }
-    const short rc = BeginEdit(sentence, position, side, mode, resetUndo);
-    if (rc != 0) {
-        return rc;
-    }
-    return static_cast<short>(
-        current_->RemovePhrase(NCharToByte(current_->View(side), position, 3)));
+short CdataNBase::RemovePhrase(int sentence, int position, int side, nstore::ListMode mode,
+                               int resetUndo) {
+    return EditSentence(
+        {sentence, position, side, nstore::ListModeIndex(mode), resetUndo}, [&](int resolved) {
+            return static_cast<short>(
+                current_->RemovePhrase(NCharToByte(current_->View(resolved), position, 3)));
+        });
 }
 
-short CdataNBase::AddPhraseAt(int sentence, int startByte, int endByte, int mode, int kind,
-                              int resetUndo) {
-    const short rc = BeginEdit(sentence, 0, 0, mode, resetUndo);
-    if (rc != 0) {
-        return rc;
-    }
-    const int len = current_->GetSide(0).length;
-    if (startByte < 0 || endByte < startByte || endByte >= len) {
-        return -1;
-    }
-    return static_cast<short>(
-        current_->AddPhrase(static_cast<int16_t>(kind), startByte, endByte, 0, 0, 0, 1) < 0 ? -1
-                                                                                            : 0);
+short CdataNBase::AddPhraseAt(int sentence, int startByte, int endByte, nstore::ListMode mode,
+                              int kind, int resetUndo) {
+    return EditSentence(
+        {.address = sentence, .mode = nstore::ListModeIndex(mode), .resetUndo = resetUndo},
+        [&](int) -> short {
+            const int len = current_->GetSide(0).length;
+            if (startByte < 0 || endByte < startByte || endByte >= len) {
+                return -1;
+            }
+            return current_->AddPhrase(static_cast<int16_t>(kind), startByte, endByte, 0, 0, 0, 1) <
+                           0
+                       ? -1
+                       : 0;
+        });
 }
 
 short CdataNBase::AddTagPhrase(int sentence, int startByte, int endByte, int value, int value2,
-                               int mode, int kind, int resetUndo) {
-    const short rc = BeginEdit(sentence, 0, 0, mode, resetUndo);
-    if (rc != 0) {
-        return rc;
-    }
-    return static_cast<short>(
-        current_->AddTagPhrase(static_cast<int16_t>(kind), startByte, endByte, value, value2) < 0
-            ? -1
-            : 0);
+                               nstore::ListMode mode, int kind, int resetUndo) {
+    return EditSentence(
+        {.address = sentence, .mode = nstore::ListModeIndex(mode), .resetUndo = resetUndo},
+        [&](int) -> short {
+            return current_->AddTagPhrase(static_cast<int16_t>(kind), startByte, endByte, value,
+                                          value2) < 0
+                       ? -1
+                       : 0;
+        });
 }
 
-short CdataNBase::RemoveTagPhrases(int sentence, int mode, int notify, int clearTranslated) {
-    const short rc = BeginEdit(sentence, 0, 0, mode, 0);
-    if (rc != 0) {
-        return rc;
-    }
-    current_->RemoveTagPhrases(clearTranslated);
-    if (notify == 1 && pane_ != nullptr) {
-        pane_->RedrawSentence(sentence, 0, 0, 0);
-    }
-    return 0;
+short CdataNBase::RemoveTagPhrases(int sentence, nstore::ListMode mode, int notify,
+                                   int clearTranslated) {
+    return EditSentence({.address = sentence, .mode = nstore::ListModeIndex(mode)},
+                        [&](int) -> short {
+                            current_->RemoveTagPhrases(clearTranslated);
+                            if (notify == 1 && pane_ != nullptr) {
+                                pane_->RedrawSentence(sentence, 0, 0, 0);
+                            }
+                            return 0;
+                        });
 }
 
-short CdataNBase::RebuildTagPhrases(int sentence, int mode) {
+short CdataNBase::RebuildTagPhrases(int sentence, nstore::ListMode mode) {
     if (io_ == nullptr) {
         return -1;
     }
     // A sentence without tag phrases in a document whose tags are not
     // marked has nothing to drop or mark: it is not taken up for editing.
-    if (!io_->MarksTags() && IndexOfAddress(std::max(sentence, 1), mode == 1 ? 1 : 0) != 0 &&
+    if (!io_->MarksTags() &&
+        IndexOfAddress(std::max(sentence, 1), nstore::ListModeIndex(mode)) != 0 &&
         (GetPhraseClass(sentence, 0, mode) & 2) == 0) {
         return 0;
     }
-    const short rc = BeginEdit(sentence, 0, 0, mode, 0);
-    if (rc != 0) {
-        return rc;
-    }
-    current_->DropEmptyTagPhrases();
-    return static_cast<short>(io_->RebuildTagPhrases(current_->GetIndex()));
+    return EditSentence({.address = sentence, .mode = nstore::ListModeIndex(mode)}, [&](int) {
+        current_->DropEmptyTagPhrases();
+        return static_cast<short>(io_->RebuildTagPhrases(current_->GetIndex()));
+    });
 }
 
-short CdataNBase::ClearPhrases(int sentence, int side, int mode, int resetUndo) {
-    side = ResolveSide(sentence, side, mode);
-    if (side < 0) {
-        return -1;
-    }
-    const short rc = BeginEdit(sentence, 0, side, mode, resetUndo);
-    if (rc != 0) {
-        return rc;
-    }
-    current_->ClearPhrases(side);
-    return 0;
+short CdataNBase::ClearPhrases(int sentence, int side, nstore::ListMode mode, int resetUndo) {
+    return EditSentence({.address = sentence,
+                         .side = side,
+                         .mode = nstore::ListModeIndex(mode),
+                         .resetUndo = resetUndo},
+                        [&](int resolved) -> short {
+                            current_->ClearPhrases(resolved);
+                            return 0;
+                        });
 }
 
-short CdataNBase::MapEnginePhrases(int sentence, int mode, const int16_t* positions,
+short CdataNBase::MapEnginePhrases(int sentence, nstore::ListMode mode, const int16_t* positions,
                                    int resetUndo) {
-    const short rc = BeginEdit(sentence, 0, 1, mode, resetUndo);
-    if (rc != 0) {
-        return rc;
-    }
-    return static_cast<short>(current_->MapEnginePhrases(positions));
+    return EditSentence(
+        {.address = sentence,
+         .side = kSideTrans,
+         .mode = nstore::ListModeIndex(mode),
+         .resetUndo = resetUndo},
+        [&](int) { return static_cast<short>(current_->MapEnginePhrases(positions)); });
 }
 
-int CdataNBase::GetPhraseClass(int sentence, int side, int mode) {
+int CdataNBase::GetPhraseClass(int sentence, int side, nstore::ListMode mode) {
     const int16_t* table = GetPhrases(sentence, side, mode);
     if (table == nullptr || table[0] == 0) {
         return 0;
@@ -218,9 +210,10 @@ int CdataNBase::GetPhraseClass(int sentence, int side, int mode) {
     return (plain ? 1 : 0) + (tag ? 2 : 0);
 }
 
-int CdataNBase::GetPhrasePositions(int sentence, int side, int mode, int16_t* out, int capacity) {
+int CdataNBase::GetPhrasePositions(int sentence, int side, nstore::ListMode mode, int16_t* out,
+                                   int capacity) {
     side = ResolveSide(sentence, side, mode);
-    const int index = IndexOfAddress(sentence, mode);
+    const int index = IndexOfAddress(sentence, nstore::ListModeIndex(mode));
     if (side < 0 || index == 0 || out == nullptr || capacity < 1) {
         return -1;
     }
@@ -246,10 +239,10 @@ int CdataNBase::GetPhrasePositions(int sentence, int side, int mode, int16_t* ou
     return count;
 }
 
-int CdataNBase::GetPhrasesAt(int sentence, int position, int side, int mode, int16_t* kinds,
-                             int16_t* indexes, int capacity) {
+int CdataNBase::GetPhrasesAt(int sentence, int position, int side, nstore::ListMode mode,
+                             int16_t* kinds, int16_t* indexes, int capacity) {
     side = ResolveSide(sentence, side, mode);
-    const int index = IndexOfAddress(sentence, mode);
+    const int index = IndexOfAddress(sentence, nstore::ListModeIndex(mode));
     if (side < 0 || index == 0) {
         return -1;
     }
@@ -273,12 +266,12 @@ int CdataNBase::GetPhrasesAt(int sentence, int position, int side, int mode, int
     return n;
 }
 
-int CdataNBase::IsPhraseOpenAt(int sentence, int position, int side, int mode) {
+int CdataNBase::IsPhraseOpenAt(int sentence, int position, int side, nstore::ListMode mode) {
     if (GetPhraseClass(sentence, side, mode) < 2) {
         return 1;
     }
     side = ResolveSide(sentence, side, mode);
-    const NSideView v = ViewAt(IndexOfAddress(sentence, mode), side);
+    const NSideView v = ViewAt(IndexOfAddress(sentence, nstore::ListModeIndex(mode)), side);
     const int byte = NCharToByte(v, position, 3);
     const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(v.phrases + 1);
     for (int k = 0; k < v.phrases[0]; ++k) {

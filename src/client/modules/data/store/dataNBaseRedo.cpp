@@ -38,10 +38,8 @@ bool CdataNBase::KeepForRedo(int head, int tail) {
         redoList_->Reset(0);
         return false;
     }
-    int subOffset = 0;
     redoCaretMode_ = pane_->GetSentMode();
-    pane_->GetCaretPos(redoCaretMode_, &redoCaretAddress_, &redoCaretOffset_, &subOffset,
-                       &redoCaretSide_);
+    redoCaret_ = pane_->Caret();
     return true;
 }
 
@@ -68,11 +66,7 @@ short CdataNBase::Redo() {
     const int first = redoFirst_;
     const int count = redoCount_;
     const int mode = pane_->GetSentMode();
-    int caretSentence = 1;
-    int caretOffset = 0;
-    int subOffset = 0;
-    int caretSide = 0;
-    pane_->GetCaretPos(mode, &caretSentence, &caretOffset, &subOffset, &caretSide);
+    const nstore::Position caret = pane_->Caret();
     // What the undo gave back is saved as an insertion step replaces it, so
     // that undoing the redo gives it back again.
     ForgetStep();
@@ -93,7 +87,9 @@ short CdataNBase::Redo() {
     rc = InsertFromList(first - 1, redoList_.get());
     redoFirst_ = -1;
     pane_->ClearSelection(0);
-    pane_->SetCaretPos(redoCaretAddress_, redoCaretOffset_, 0, redoCaretSide_, redoCaretMode_, 0);
+    pane_->SetCaretPos(
+        {.sentence = redoCaret_.sentence, .offset = redoCaret_.offset, .side = redoCaret_.side},
+        nstore::ListModeOf(redoCaretMode_));
     pane_->RedrawRows(1, 1, -1, nreason::kAll);
     pane_->EnsureCaretVisible();
     pane_->EndUpdate();
@@ -103,9 +99,9 @@ short CdataNBase::Redo() {
     }
     insertFirst_ = first;
     insertLast_ = first + restored - 1;
-    caretAddress_ = caretSentence;
-    caretOffset_ = caretOffset;
-    caretSide_ = static_cast<int16_t>(caretSide);
+    caretAddress_ = caret.sentence;
+    caretOffset_ = caret.offset;
+    caretSide_ = static_cast<int16_t>(nstore::SideIndex(caret.side));
     caretMode_ = static_cast<int16_t>(mode);
     undoKind_ = 8;
     ShowMessage(kMsgStyleStatus, 40068);

@@ -50,7 +50,7 @@ short CdataNBase::CopyToList(int first, int last, CdataNSentList* list) {
     int memoBytes = 0;
     int bytes[2] = {0, 0};
     for (int i = first; i <= last; ++i) {
-        if (const char* memo = GetMemo(i, 0)) {
+        if (const char* memo = GetMemo(i, nstore::ListMode::kElements)) {
             memoBytes += static_cast<int>(std::strlen(memo));
         }
         bytes[0] += ViewAt(i, 0, false).length;
@@ -65,10 +65,12 @@ short CdataNBase::CopyToList(int first, int last, CdataNSentList* list) {
         }
         const NSideView src = ViewAt(i, 0);
         const NSideView trn = ViewAt(i, 1);
-        rc = list->Insert(list->GetCount(), 0, static_cast<uint16_t>(GetStatus(i, 0)),
-                          static_cast<uint16_t>(GetOptionCode(i, 0)), GetBlobOffset(i, 0),
-                          GetMemo(i, 0), src.text, src.attrs, src.phrases, trn.text, trn.attrs,
-                          trn.phrases, GetMarks(i, 0));
+        rc = list->Insert(
+            list->GetCount(), 0, static_cast<uint16_t>(GetStatus(i, nstore::ListMode::kElements)),
+            static_cast<uint16_t>(GetOptionCode(i, nstore::ListMode::kElements)),
+            GetBlobOffset(i, nstore::ListMode::kElements), GetMemo(i, nstore::ListMode::kElements),
+            src.text, src.attrs, src.phrases, trn.text, trn.attrs, trn.phrases,
+            GetMarks(i, nstore::ListMode::kElements));
     }
     return rc;
 }
@@ -100,7 +102,7 @@ short CdataNBase::TakeElementsOf(CdataNBase& other) {
 }
 
 short CdataNBase::EmptySide(int address, int side, int mode) {
-    const int s = ResolveSide(address, side, mode);
+    const int s = ResolveSide(address, side, nstore::ListModeOf(mode));
     if (s < 0) {
         return -1;
     }
@@ -147,8 +149,8 @@ short CdataNBase::DeleteRange(int startAddress, int startOffset, int startSide, 
         deleteVariant_ = 0;
         undoKind_ = 2;
         pane_->ClearSelection(1);
-        pane_->RedrawSentence(startAddress, startOffset, ResolveSide(startAddress, startSide, mode),
-                              0);
+        pane_->RedrawSentence(startAddress, startOffset,
+                              ResolveSide(startAddress, startSide, nstore::ListModeOf(mode)), 0);
         return 0;
     }
     caretAddress_ = startAddress;
@@ -183,7 +185,7 @@ short CdataNBase::DeleteRange(int startAddress, int startOffset, int startSide, 
             list_->Remove(i, 0);
         }
         if (GetSentCount() == 0) {
-            rc = InsertSent(0, "", "", 0, 0, 0, nullptr, 0, 0);
+            rc = InsertSent(0, "", "", 0, 0, nstore::ListMode::kElements, nullptr, 0, 0);
             if (rc != 0) {
                 pane_->EndUpdate();
                 return rc;
@@ -194,7 +196,9 @@ short CdataNBase::DeleteRange(int startAddress, int startOffset, int startSide, 
     pane_->ClearSelection(0);
     const int count = mode == 1 ? GetSentCount() : GetElementCount();
     const int caretSide = startSide == endSide ? startSide : 0;
-    pane_->SetCaretPos(std::min(startAddress, count), 0, 0, caretSide, mode, 0);
+    pane_->SetCaretPos(
+        {.sentence = std::min(startAddress, count), .side = nstore::SideOf(caretSide)},
+        nstore::ListModeOf(mode));
     pane_->EnsureCaretVisible();
     pane_->EndUpdate();
     undoKind_ = 2;
@@ -214,7 +218,7 @@ short CdataNBase::InsertDocument(int address, int offset, int side, const char* 
         return -1;
     }
     mode = mode == 1 ? 1 : 0;
-    side = ResolveSide(address, side, mode);
+    side = ResolveSide(address, side, nstore::ListModeOf(mode));
     const int index = IndexOfAddress(address, mode);
     if (index == 0 || side < 0) {
         return -1;
@@ -286,7 +290,8 @@ short CdataNBase::InsertDocument(int address, int offset, int side, const char* 
         insertLast_ = insertFirst_ + inserted - 1;
         int isSentence = 0;
         const int lastNo = mode == 1 ? IndexToSentNo(insertLast_, &isSentence) : insertLast_;
-        pane_->SetCaretPos(lastNo, GetVisibleLength(insertLast_, 0, 3, 0), 0, 0, mode, 0);
+        pane_->SetCaretPos({.sentence = lastNo, .offset = GetVisibleLength(insertLast_, 0, 3, 0)},
+                           nstore::ListModeOf(mode));
         if (pane_->EnsureCaretVisible() == 0) {
             RedrawAll();
         }
@@ -306,7 +311,7 @@ short CdataNBase::JoinSent(int address, int side, int mode) {
     if (index == 0 || prev == 0) {
         return -1;
     }
-    side = ResolveSide(address, side, mode);
+    side = ResolveSide(address, side, nstore::ListModeOf(mode));
     if (side < 0) {
         return -1;
     }
@@ -350,7 +355,9 @@ short CdataNBase::JoinSent(int address, int side, int mode) {
         return rc;
     }
     const int merged = NVisibleLength(ViewAt(insertFirst_, side), false);
-    pane_->SetCaretPos(address - 1, merged - noted, 0, side, mode, 0);
+    pane_->SetCaretPos(
+        {.sentence = address - 1, .offset = merged - noted, .side = nstore::SideOf(side)},
+        nstore::ListModeOf(mode));
     pane_->EnsureCaretVisible();
     pane_->EndUpdate();
     undoKind_ = 32;
@@ -417,7 +424,8 @@ short CdataNBase::SplitSentence(int address, int offset, int side) {
     if (index == 0 || (side != 0 && side != 1) || offset < 0) {
         return -1;
     }
-    const int byte = std::max(CharToByte(address, side, offset, 1, 0), 0);
+    const int byte =
+        std::max(CharToByte(address, side, offset, nstore::ListMode::kSentences, 0), 0);
     return ChangeAsOneStep(address, address, address, offset, side,
                            [&]() { return SplitSent(index, byte, side, 0); });
 }
@@ -454,7 +462,8 @@ void CdataNBase::UndoTyping() {
                 ++offset;
             }
         }
-        pane_->SetCaretPos(address, offset, 0, side, mode, 0);
+        pane_->SetCaretPos({.sentence = address, .offset = offset, .side = nstore::SideOf(side)},
+                           nstore::ListModeOf(mode));
     }
     pane_->ClearSelection(0);
     pane_->RedrawRows(1, 1, -1, nreason::kAll);
@@ -480,7 +489,9 @@ short CdataNBase::Undo() {
     if (kind == 8 || kind == 32) {
         pane_->BeginUpdate();
         rc = PutBack(insertFirst_, kind == 8 ? insertLast_ : insertFirst_, insertList_.get());
-        pane_->SetCaretPos(caretAddress_, caretOffset_, 0, caretSide_, caretMode_, 0);
+        pane_->SetCaretPos(
+            {.sentence = caretAddress_, .offset = caretOffset_, .side = nstore::SideOf(caretSide_)},
+            nstore::ListModeOf(caretMode_));
         pane_->EnsureCaretVisible();
         pane_->EndUpdate();
         undoKind_ &= ~(kind);
@@ -501,7 +512,9 @@ short CdataNBase::Undo() {
         if (rc == 0) {
             rc = r;
         }
-        pane_->SetCaretPos(caretAddress_, caretOffset_, 0, caretSide_, caretMode_, 0);
+        pane_->SetCaretPos(
+            {.sentence = caretAddress_, .offset = caretOffset_, .side = nstore::SideOf(caretSide_)},
+            nstore::ListModeOf(caretMode_));
         pane_->EnsureCaretVisible();
         pane_->EndUpdate();
         CommitCurrent();

@@ -34,7 +34,7 @@ int CdataNBase::FindWordBound(int address, int side, int position, int direction
                               int quoteStop, int skipToWord) {
     const int mode = (type == 1 || type == 2) ? 1 : 0;
     const bool chars = type == 1 || type == 3;
-    side = ResolveSide(address, side, mode);
+    side = ResolveSide(address, side, nstore::ListModeOf(mode));
     const int index = IndexOfAddress(address, mode);
     if (index == 0 || side < 0) {
         return -1;

@@ -51,9 +51,8 @@ short CdataNClip::Copy() {
     }
     CdataNPaneApi* pane = store_->GetPane();
     const int mode = pane->GetSentMode();
-    int s0 = 0, o0 = 0, side0 = 0, s1 = 0, o1 = 0, side1 = 0;
-    const int kind = pane->GetSelection(mode, &s0, &o0, &side0, &s1, &o1, &side1);
-    if (kind == 0 || (kind & kSelRange) || s1 < s0) {
+    const auto [kind, start, end] = pane->GetSelection();
+    if (kind == 0 || (kind & kSelRange) || end.sentence < start.sentence) {
         return -1;
     }
     std::string text;
@@ -63,15 +62,15 @@ short CdataNClip::Copy() {
             const bool src = (kind & 0x01) != 0;
             const bool trn = (kind & 0x02) != 0;
             flag = (src && trn) ? kPairs : (trn ? kTransLines : kSourceLines);
-            for (int s = s0; s <= s1; ++s) {
+            for (int s = start.sentence; s <= end.sentence; ++s) {
                 for (int side = 0; side < 2; ++side) {
                     if (!(side == 0 ? src : trn)) {
                         continue;
                     }
                     const int n = store_->GetVisibleLength(s, side, mode == 1 ? 1 : 3, 0);
                     std::vector<char> buf(static_cast<size_t>(n) + 1);
-                    const int got =
-                        store_->GetVisibleText(s, side, buf.data(), n + 1, mode == 1 ? 1 : 0);
+                    const int got = store_->GetVisibleText(s, side, buf.data(), n + 1,
+                                                           nstore::ListModeOf(mode));
                     if (got < 0) {
                         return -1;
                     }
@@ -80,23 +79,26 @@ short CdataNClip::Copy() {
                 }
             }
         } else {
-            if (s0 != s1 || side0 != side1 || o1 < o0) {
+            if (start.sentence != end.sentence || start.side != end.side ||
+                end.offset < start.offset) {
                 return -1;
             }
-            if (o1 - o0 + 1 <= 1) {
+            if (end.offset - start.offset + 1 <= 1) {
                 return 0;
             }
-            const int n = store_->GetVisibleLength(s0, side0, mode == 1 ? 1 : 3, 0);
+            const int n = store_->GetVisibleLength(start.sentence, nstore::SideIndex(start.side),
+                                                   mode == 1 ? 1 : 3, 0);
             std::vector<char> buf(static_cast<size_t>(n) + 1);
-            const int got = store_->GetVisibleText(s0, side0, buf.data(), n + 1, mode == 1 ? 1 : 0);
+            const int got = store_->GetVisibleText(start.sentence, nstore::SideIndex(start.side),
+                                                   buf.data(), n + 1, nstore::ListModeOf(mode));
             if (got < 0) {
                 return -1;
             }
-            const int end = std::min(o1, got);
-            if (o0 >= end) {
+            const int stop = std::min(end.offset, got);
+            if (start.offset >= stop) {
                 return 0;
             }
-            text.assign(buf.data() + o0, static_cast<size_t>(end - o0));
+            text.assign(buf.data() + start.offset, static_cast<size_t>(stop - start.offset));
         }
     } catch (const std::bad_alloc&) {
         return -1000;
@@ -133,12 +135,12 @@ short CdataNClip::Cut() {
     }
     CdataNPaneApi* pane = store_->GetPane();
     const int mode = pane->GetSentMode();
-    int s0 = 0, o0 = 0, side0 = 0, s1 = 0, o1 = 0, side1 = 0;
-    const int kind = pane->GetSelection(mode, &s0, &o0, &side0, &s1, &o1, &side1);
+    const auto [kind, start, end] = pane->GetSelection();
     if (kind == 0 || (kind & kSelRange)) {
         return -1;
     }
-    return store_->DeleteRange(s0, o0, side0, s1, o1, side1, mode);
+    return store_->DeleteRange(start.sentence, start.offset, nstore::SideIndex(start.side),
+                               end.sentence, end.offset, nstore::SideIndex(end.side), mode);
 }
 
 short CdataNClip::Paste(int format) {
@@ -155,15 +157,14 @@ short CdataNClip::Paste(int format) {
         return rc;
     }
     store_->ClearUndo();
-    int s0 = 0, o0 = 0, side0 = 0, s1 = 0, o1 = 0, side1 = 0;
-    if (pane->GetSelection(mode, &s0, &o0, &side0, &s1, &o1, &side1) != 0) {
-        rc = store_->DeleteRange(s0, o0, side0, s1, o1, side1, mode);
+    if (const auto [kind, start, end] = pane->GetSelection(); kind != 0) {
+        rc = store_->DeleteRange(start.sentence, start.offset, nstore::SideIndex(start.side),
+                                 end.sentence, end.offset, nstore::SideIndex(end.side), mode);
         if (rc != 0) {
             return rc;
         }
     }
-    int sentence = 0, offset = 0, sub = 0, side = 0;
-    pane->GetCaretPos(mode, &sentence, &offset, &sub, &side);
+    const nstore::Position caret = pane->Caret();
 
     if (!clipboard_->Open()) {
         return -1;
@@ -200,7 +201,7 @@ short CdataNClip::Paste(int format) {
     if (keepLines) {
         n = NormalizeSjisText(text.data(), raw->data(), raw->size(), false, false);
     } else {
-        const bool join = store_->IsEnglishToJapanese() && side == 0;
+        const bool join = store_->IsEnglishToJapanese() && caret.side == nstore::Side::kSource;
         n = NormalizeSjisTextJoinLines(text.data(), raw->data(), raw->size(), join, false);
     }
     text.resize(n);
@@ -210,6 +211,7 @@ short CdataNClip::Paste(int format) {
     if (text.empty()) {
         return -1;
     }
-    return store_->InsertDocument(sentence, offset, side, text.c_str(),
-                                  static_cast<int>(text.size()), insertFormat, mode, 0);
+    return store_->InsertDocument(caret.sentence, caret.offset, nstore::SideIndex(caret.side),
+                                  text.c_str(), static_cast<int>(text.size()), insertFormat, mode,
+                                  0);
 }

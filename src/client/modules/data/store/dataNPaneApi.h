@@ -6,7 +6,10 @@
 
 #include <cstdint>
 
+#include "client/modules/data/store/dataNListMode.h"
+#include "client/modules/data/store/dataNPosition.h"
 #include "client/modules/data/store/dataNRedrawReason.h"
+#include "client/modules/data/store/dataNSelection.h"
 
 class CdataNPaneApi {
   public:
@@ -17,9 +20,17 @@ class CdataNPaneApi {
     virtual void EndUpdate() = 0;
     // Numbering mode the pane passes to the store (1 for every view pane).
     virtual int GetSentMode() = 0;
-    virtual void SetCaretPos(int sentence, int offset, int subOffset, int side, int mode,
-                             int flag) = 0;
-    virtual void GetCaretPos(int mode, int* sentence, int* offset, int* subOffset, int* side) = 0;
+    // What a caret move does to the selection: kMove drops it (its anchor
+    // goes with the caret), kKeep leaves the anchor where it stands.
+    enum class Anchor : bool { kMove, kKeep };
+    // Puts the caret at `at`, whose sentence counts by `mode`.
+    void SetCaretPos(const nstore::Position& at,
+                     nstore::ListMode mode = nstore::ListMode::kSentences,
+                     Anchor anchor = Anchor::kMove) {
+        PlaceCaret(at, mode, anchor);
+    }
+    // Where the caret stands; sentence 0 before the pane shows a document.
+    virtual nstore::Position Caret() = 0;
     // The side's visible text as the pane displays it; null when none. The
     // text lives in one buffer of the pane: the next call overwrites it.
     virtual const char* GetSentText(int sentence, int side) = 0;
@@ -36,14 +47,14 @@ class CdataNPaneApi {
     virtual int EnsureCaretVisible() = 0;
     virtual void ResetColors() = 0;
     virtual void ResetCaretAndSelection() = 0;
-    // Selection kind word (0 none, 4 sentence range, 8 one sentence, 0x10 side
-    // selection with side bits 0x01 / 0x02, 0x20 other forms) and its ends.
-    virtual int GetSelection(int mode, int* startSent, int* startOffset, int* startSide,
-                             int* endSent, int* endOffset, int* endSide) = 0;
+    virtual nstore::Selection GetSelection() = 0;
     virtual int GetSelectionKind() = 0;
     // Colour-table index of an attribute code.
     virtual int GetColorSlot(uint16_t attributeCode) = 0;
     virtual void ClearTermHighlight() = 0;
     // Gives the pane's window the keyboard focus.
     virtual void SetFocus() = 0;
+
+  protected:
+    virtual void PlaceCaret(const nstore::Position& at, nstore::ListMode mode, Anchor anchor) = 0;
 };

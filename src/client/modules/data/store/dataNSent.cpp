@@ -235,7 +235,8 @@ void CdataNSent::SetStatus(uint16_t status, int notifyFlag) {
     if (pane != nullptr && notify_ == 1 && notifyFlag == 1) {
         if (hint >= 0 && mode_ == 0) {
             pane->ClearPairSelection(0);
-            pane->SetCaretPos(number_, 0, 0, hint, mode_, 0);
+            pane->SetCaretPos({.sentence = number_, .side = nstore::SideOf(hint)},
+                              nstore::ListModeOf(mode_));
         }
         pane->RedrawRows(0, 1, -1, nreason::kMarks);
     }

@@ -101,7 +101,9 @@ short CdataNSent::InsertChar(int position, int side, unsigned char byte, uint16_
     CdataNPaneApi* pane = Pane();
     if ((attribute & nattr::kClassMask) == nattr::kLead) {
         if (pane != nullptr && notify_ == 1) {
-            pane->SetCaretPos(number_, position + 2, 0, side, mode_, 0);
+            pane->SetCaretPos(
+                {.sentence = number_, .offset = position + 2, .side = nstore::SideOf(side)},
+                nstore::ListModeOf(mode_));
         }
     } else {
         RedrawAt(side, position + 1);

@@ -11,8 +11,18 @@ inline constexpr uint16_t kKept = 0x0004;
 inline constexpr uint16_t kSeparator = 0x0008;
 inline constexpr uint16_t kUserLock = 0x0010;
 inline constexpr uint16_t kHasMarks = 0x0020;
+inline constexpr uint16_t kLockMask = kTransLock | kUserLock;
+// The low byte holds the sentence's own flags above, the high byte where
+// its translation came from.
+inline constexpr uint16_t kFlagsMask = 0x00FF;
 inline constexpr uint16_t kOriginMask = 0x0F00;
 inline constexpr uint16_t kOriginMt = 0x0100;
+
+// A translation the translation memory gave in a translation run.
+constexpr bool IsMemoryOrigin(int status) {
+    const int origin = status & kOriginMask;
+    return origin == 0x0200 || origin == 0x0300 || origin == 0x0400;
+}
 }  // namespace nsent
 
 // NCHAR_ATTR: one word per text byte and one for the terminating NUL.

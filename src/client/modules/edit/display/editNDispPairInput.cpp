@@ -98,8 +98,8 @@ void CeditNDispPair::OnButtonUp(int x, int y) {
     } else if (zone_ == 5) {
         if (rc >= 0 && hit.zone == 5 && hit.pos.sentence == pressSentence_) {
             const int mode = pane_->GetSentMode();
-            const int lock = store_->GetLockState(pressSentence_, mode);
-            store_->SetLockState(pressSentence_, lock == 0 ? 1 : 0, mode, 1);
+            const int lock = store_->GetLockState(pressSentence_, nstore::ListModeOf(mode));
+            store_->SetLockState(pressSentence_, lock == 0 ? 1 : 0, nstore::ListModeOf(mode), 1);
             ClearSelectionAndRepaint(nreason::kAll);
             RedrawMarks(1);
         }
@@ -114,8 +114,8 @@ void CeditNDispPair::OnRightButtonUp(int x, int y) {
         return;
     }
     const int mode = pane_->GetSentMode();
-    const int lock = store_->GetLockState(hit.pos.sentence, mode);
-    store_->SetLockState(hit.pos.sentence, lock == 0 ? 2 : 0, mode, 1);
+    const int lock = store_->GetLockState(hit.pos.sentence, nstore::ListModeOf(mode));
+    store_->SetLockState(hit.pos.sentence, lock == 0 ? 2 : 0, nstore::ListModeOf(mode), 1);
     ClearSelectionAndRepaint(nreason::kAll);
     RedrawMarks(1);
 }

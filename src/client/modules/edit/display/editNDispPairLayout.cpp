@@ -94,7 +94,7 @@ int CeditNDispPair::WrapWidth() const {
 }
 
 NSideView CeditNDispPair::View(int sentence, int side) const {
-    return store_->GetSideView(sentence, side, pane_->GetSentMode());
+    return store_->GetSideView(sentence, side, nstore::ListModeOf(pane_->GetSentMode()));
 }
 
 void CeditNDispPair::Bell() const {
@@ -332,7 +332,8 @@ void CeditNDispPair::RepaintSentenceRows(int sentence, int reason) {
 
 void CeditNDispPair::RedrawRows(int mode, int first, int last, int reason) {
     if (GetSentCount() == 0 && store_ != nullptr) {
-        store_->InsertSent(1, "", "", 0, 0, pane_->GetSentMode(), nullptr, 0, 0);
+        store_->InsertSent(1, "", "", 0, 0, nstore::ListModeOf(pane_->GetSentMode()), nullptr, 0,
+                           0);
         ScrollTo(1, 1);
     }
     composed_ = -1;

@@ -165,10 +165,12 @@ void CeditNDispPair::SetPhraseSelection(int sentence, const NPhraseSel& record, 
 }
 
 const char* CeditNDispPair::GetSentText(int sentence, int side) {
-    const int length = store_->GetTextLength(sentence, side, pane_->GetSentMode());
+    const int length =
+        store_->GetTextLength(sentence, side, nstore::ListModeOf(pane_->GetSentMode()));
     sentText_.assign(static_cast<size_t>(std::max(length, 0)) + 1, '\0');
-    const int n = store_->GetVisibleText(sentence, side, sentText_.data(),
-                                         static_cast<int>(sentText_.size()), pane_->GetSentMode());
+    const int n =
+        store_->GetVisibleText(sentence, side, sentText_.data(), static_cast<int>(sentText_.size()),
+                               nstore::ListModeOf(pane_->GetSentMode()));
     if (n < 0) {
         return nullptr;
     }

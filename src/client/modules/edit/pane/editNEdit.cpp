@@ -10,8 +10,8 @@ constexpr int kImportSgmlIgnore = 256;
 
 // The text of one side of an element.
 bool AppendElementText(CdataNBase& store, int element, int side, std::string* text) {
-    const int length = store.GetTextLength(element, side, 0);
-    const char* bytes = store.GetText(element, side, 0);
+    const int length = store.GetTextLength(element, side, nstore::ListMode::kElements);
+    const char* bytes = store.GetText(element, side, nstore::ListMode::kElements);
     if (length < 0 || (bytes == nullptr && length > 0)) {
         return false;
     }
@@ -84,7 +84,8 @@ int CeditNEdit::ExportPairs(const char* path, int first, int last, int csv) {
 
 int CeditNEdit::GetVisibleText(int sentence, int side, char* buffer, int length) {
     CdataNBase* store = GetStore();
-    return store != nullptr ? store->GetVisibleText(sentence, side, buffer, length, GetSentMode())
+    return store != nullptr ? store->GetVisibleText(sentence, side, buffer, length,
+                                                    nstore::ListModeOf(GetSentMode()))
                             : -1;
 }
 
@@ -94,7 +95,8 @@ bool CeditNEdit::IsEmptyDocument() {
         return false;
     }
     const int mode = GetSentMode();
-    return store->GetTextLength(1, 0, mode) <= 0 && store->GetTextLength(1, 1, mode) <= 0;
+    return store->GetTextLength(1, 0, nstore::ListModeOf(mode)) <= 0 &&
+           store->GetTextLength(1, 1, nstore::ListModeOf(mode)) <= 0;
 }
 
 int CeditNEdit::CollectParagraphText(int side, int* sentence, int last, std::string* text) {

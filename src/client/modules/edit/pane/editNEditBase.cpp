@@ -135,42 +135,39 @@ void CeditNEditBase::RecalcLayout() {
 
 // ---- caret, selection and text
 
-void CeditNEditBase::SetCaretPos(int sentence, int offset, int subOffset, int side, int mode,
-                                 int keepAnchor) {
-    if (display_ == nullptr || sentence < 1 || offset < 0 || subOffset < 0) {
+void CeditNEditBase::PlaceCaret(const nstore::Position& at, nstore::ListMode mode, Anchor anchor) {
+    if (display_ == nullptr || at.sentence < 1 || at.offset < 0 || at.trail < 0) {
         return;
     }
-    if (mode == 0 && GetSentMode() == 1) {
+    int sentence = at.sentence;
+    if (mode == nstore::ListMode::kElements && GetSentMode() == 1) {
         int isSentence = 0;
         sentence = store_->IndexToSentNo(sentence, &isSentence);
     }
-    display_->SetCaret(NDispPos{sentence, offset, subOffset, side == 1 ? 1 : 0});
-    if (keepAnchor == 0) {
+    display_->SetCaret(NDispPos{sentence, at.offset, at.trail, nstore::SideIndex(at.side)});
+    if (anchor == Anchor::kMove) {
         display_->SetAnchor(display_->GetCaret());
     }
 }
 
-void CeditNEditBase::GetCaretPos(int /*mode*/, int* sentence, int* offset, int* subOffset,
-                                 int* side) {
-    const NDispPos c = display_ != nullptr ? display_->GetCaret() : NDispPos{0, 0, 0, 0};
-    *sentence = c.sentence;
-    *offset = c.offset;
-    *subOffset = c.subOffset;
-    *side = c.side;
+nstore::Position CeditNEditBase::Caret() {
+    if (display_ == nullptr) {
+        return {};
+    }
+    const NDispPos c = display_->GetCaret();
+    return {c.sentence, c.offset, c.subOffset, nstore::SideOf(c.side)};
 }
 
-int CeditNEditBase::GetSelection(int /*mode*/, int* startSent, int* startOffset, int* startSide,
-                                 int* endSent, int* endOffset, int* endSide) {
-    NDispPos s{0, 0, 0, 0};
-    NDispPos e{0, 0, 0, 0};
-    const int kind = display_ != nullptr ? display_->GetSelection(&s, &e) : 0;
-    *startSent = s.sentence;
-    *startOffset = s.offset;
-    *startSide = s.side;
-    *endSent = e.sentence;
-    *endOffset = e.offset;
-    *endSide = e.side;
-    return kind;
+nstore::Selection CeditNEditBase::GetSelection() {
+    if (display_ == nullptr) {
+        return {};
+    }
+    NDispPos s;
+    NDispPos e;
+    const int kind = display_->GetSelection(&s, &e);
+    return {kind,
+            {s.sentence, s.offset, 0, nstore::SideOf(s.side)},
+            {e.sentence, e.offset, 0, nstore::SideOf(e.side)}};
 }
 
 int CeditNEditBase::GetSelectionKind() {
@@ -401,7 +398,7 @@ int CeditNEditBase::GotoBookmark(int direction) {
     const int count = store->GetSentCount();
     const int step = direction > 0 ? 1 : -1;
     for (int s = (step > 0 ? last : first) + step; s >= 1 && s <= count; s += step) {
-        if (store->HasCurrentMark(s, 1) > 0) {
+        if (store->HasCurrentMark(s, nstore::ListMode::kSentences) > 0) {
             ShowSentence(s);
             return s;
         }
@@ -411,7 +408,7 @@ int CeditNEditBase::GotoBookmark(int direction) {
 
 void CeditNEditBase::ShowSentence(int sentence) {
     ScrollToSentence(sentence);
-    SetCaretPos(sentence, 0, 0, 0, 1, 0);
+    SetCaretPos({.sentence = sentence});
 }
 
 int CeditNEditBase::GetTopSentence() const {

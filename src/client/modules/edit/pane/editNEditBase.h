@@ -72,11 +72,8 @@ class CeditNEditBase : public CdataNPaneApi, public CdataSettingsPaneApi {
     void RecalcLayout();
 
     // Caret, selection and text.
-    void SetCaretPos(int sentence, int offset, int subOffset, int side, int mode,
-                     int keepAnchor) override;
-    void GetCaretPos(int mode, int* sentence, int* offset, int* subOffset, int* side) override;
-    int GetSelection(int mode, int* startSent, int* startOffset, int* startSide, int* endSent,
-                     int* endOffset, int* endSide) override;
+    nstore::Position Caret() override;
+    nstore::Selection GetSelection() override;
     int GetSelectionKind() override;
     int GetSelectionType();
     int GetSelSentRange(int* first, int* last, int mode);
@@ -302,6 +299,7 @@ class CeditNEditBase : public CdataNPaneApi, public CdataSettingsPaneApi {
     void Bell() const;
 
   private:
+    void PlaceCaret(const nstore::Position& at, nstore::ListMode mode, Anchor anchor) override;
     // A text selection inside one sentence and one side.
     bool GetTextSelection(NDispPos* start, NDispPos* end);
     void KeyCommandShifted(int command);

@@ -78,7 +78,9 @@ int CeditNEditBase::FindNext(int flags, const char* text, const char* replacemen
         // that a replacement holding the search text is never found again.
         const int after = store_->GetVisibleLength(selStart.sentence, selStart.side, 1, 0);
         const int end = selEnd.offset + (after - before);
-        SetCaretPos(selStart.sentence, forward ? end : selStart.offset, 0, selStart.side, 1, 0);
+        SetCaretPos({.sentence = selStart.sentence,
+                     .offset = forward ? end : selStart.offset,
+                     .side = nstore::SideOf(selStart.side)});
         RedrawRows(1, 1, -1, nreason::kAll);
         return 2;
     }
@@ -218,7 +220,7 @@ int CeditNEditBase::ReplaceAll(int flags, const char* replacement) {
     const int searchFlags = (flags | nfind::kForward) & ~(nfind::kReplace | nfind::kWrap);
     const NDispPos caret = display_->GetCaret();
     ClearSelection(0);
-    SetCaretPos(1, 0, 0, caret.side, 1, 0);
+    SetCaretPos({.sentence = 1, .side = nstore::SideOf(caret.side)});
     BeginUpdate();
     int count = 0;
     while (FindNext(searchFlags, nullptr, nullptr, 0) > 0) {
@@ -259,7 +261,7 @@ void CeditNEditBase::GotoMarkedSentence() {
     ClearSelection(0);
     if (target > 0) {
         display_->ScrollTo(target, 1);
-        SetCaretPos(target, 0, 0, display_->GetCaret().side, 1, 0);
+        SetCaretPos({.sentence = target, .side = nstore::SideOf(display_->GetCaret().side)});
     }
     RedrawRows(1, 1, -1, nreason::kAll);
 }

@@ -7,25 +7,22 @@
 
 int CeditNEditBase::EditSide(int operation) {
     CdataNBase* store = GetStore();
-    int sentence = 0;
-    int offset = 0;
-    int subOffset = 0;
-    int side = 0;
-    GetCaretPos(1, &sentence, &offset, &subOffset, &side);
-    if (store == nullptr || sentence < 1 || sentence > store->GetSentCount() ||
-        (side != 0 && side != 1)) {
+    const nstore::Position caret = Caret();
+    const int sentence = caret.sentence;
+    const int side = nstore::SideIndex(caret.side);
+    if (store == nullptr || sentence < 1 || sentence > store->GetSentCount()) {
         return -1;
     }
     if (operation == kSideBreak) {
         BeginUpdate();
-        const short rc = store->SplitSentence(sentence, offset + subOffset, side);
+        const short rc = store->SplitSentence(sentence, caret.CaretOffset(), side);
         EndUpdate();
         if (rc != 0) {
             return -1;
         }
         store->SetModified();
         SetDocModified();
-        SetCaretPos(sentence + 1, 0, 0, side, 1, 0);
+        SetCaretPos({.sentence = sentence + 1, .side = nstore::SideOf(side)});
         RedrawRows(1, 1, -1, nreason::kAll);
         // A split at the end adds a row below the last one shown.
         EnsureCaretVisible();

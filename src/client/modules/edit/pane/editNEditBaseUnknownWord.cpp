@@ -29,8 +29,10 @@ int CeditNEditBase::FindUnknownWord(CmtBridgeBase* engine, int* sentence, int* o
     while (*sentence >= 1 && *sentence <= count) {
         if (*offset < length) {
             char buffer[kSourceBuffer];
-            const std::string text =
-                store_->GetVisibleText(*sentence, 0, buffer, sizeof buffer, 1) >= 0 ? buffer : "";
+            const std::string text = store_->GetVisibleText(*sentence, 0, buffer, sizeof buffer,
+                                                            nstore::ListMode::kSentences) >= 0
+                                         ? buffer
+                                         : "";
             if (!text.empty()) {
                 CmtBridgeParam block;
                 block.SetFindUnknownWord(
@@ -89,7 +91,7 @@ void CeditNEditBase::EndUnknownWordSearch() {
     ClearSelection(1);
     ClearHighlightSent(1);
     if (last > 0) {
-        SetCaretPos(last, store_->GetVisibleLength(last, 0, 1, 0), 0, 0, 1, 0);
+        SetCaretPos({.sentence = last, .offset = store_->GetVisibleLength(last, 0, 1, 0)});
     }
     store_->ShowMessage(kMsgStyleStatus, kMsgSearchEnded);
 }

@@ -62,13 +62,10 @@ bool FindInSource(const std::string& text) {
     }
     view->ActivatePane(pane);
     const int mode = pane->GetSentMode();
-    int sentence = 0;
-    int offset = 0;
-    int subOffset = 0;
-    int side = 0;
-    pane->GetCaretPos(mode, &sentence, &offset, &subOffset, &side);
-    if (sentence < 1 || side != 0) {
-        pane->SetCaretPos(sentence < 1 ? 1 : sentence, 0, 0, 0, mode, 0);
+    const nstore::Position caret = pane->Caret();
+    if (!caret.IsSet() || caret.side != nstore::Side::kSource) {
+        pane->SetCaretPos({.sentence = caret.IsSet() ? caret.sentence : 1},
+                          nstore::ListModeOf(mode));
     }
     return pane->FindNext(nfind::kForward | nfind::kWrap, text.c_str(), nullptr, 0) > 0;
 }
@@ -83,7 +80,7 @@ std::vector<std::string> ActiveSources() {
         return sources;
     }
     for (int sentence = 1; sentence <= store->GetSentCount(); ++sentence) {
-        const char* text = store->GetText(sentence, 0, 1);
+        const char* text = store->GetText(sentence, 0, nstore::ListMode::kSentences);
         sources.emplace_back(text != nullptr ? text : "");
     }
     return sources;

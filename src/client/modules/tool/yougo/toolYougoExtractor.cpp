@@ -109,7 +109,7 @@ bool CtoolYougoExtractor::ReadSentence(CdataNBase& store, CmtBridgeBase& engine,
         return true;
     }
     std::string source;
-    if (store.ReadTranslatableText(sentence, kMode, &source) <= 0) {
+    if (store.ReadTranslatableText(sentence, nstore::ListModeOf(kMode), &source) <= 0) {
         return true;
     }
     const std::string ids = dictionaries_.CreateYougoDicIDs();

@@ -68,7 +68,7 @@ int Render(const std::string& out, const std::filesystem::path& work) {
         ->SetValue("cat");
     Press(phrase, wxEVT_BUTTON, CattrPhraseCollectDlgCore::kIdSetAll);
     pane.ClearSelection(0);
-    pane.SetCaretPos(2, 13, 0, 0, 1, 0);
+    pane.SetCaretPos({.sentence = 2, .offset = 13});
     int kind = 0;
     if (phraseCore.GetChangeCount() != 2 || pane.GetPhraseKindAtCaret(&kind) != 1 || kind != 5) {
         return Fail("set all did not set an automatic phrase on both matches");

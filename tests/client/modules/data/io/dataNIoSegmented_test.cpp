@@ -26,7 +26,7 @@ class SegmentedTest : public IoTest {
     std::string Joined() {
         std::string joined;
         for (int i = 1; i <= store->GetElementCount(); ++i) {
-            joined += Or(store->GetText(i, 0, 0));
+            joined += Or(store->GetText(i, 0, nstore::ListMode::kElements));
         }
         return joined;
     }
@@ -35,8 +35,8 @@ class SegmentedTest : public IoTest {
     Strings Sentences() {
         Strings out;
         for (int i = 1; i <= store->GetElementCount(); ++i) {
-            if ((store->GetStatus(i, 0) & 0x08) == 0) {
-                out.push_back(Or(store->GetText(i, 0, 0)));
+            if ((store->GetStatus(i, nstore::ListMode::kElements) & 0x08) == 0) {
+                out.push_back(Or(store->GetText(i, 0, nstore::ListMode::kElements)));
             }
         }
         return out;
@@ -56,15 +56,17 @@ class SegmentedTest : public IoTest {
     // as memo, blanks only).
     void ExpectWellFormedElements() {
         for (int i = 1; i <= store->GetElementCount(); ++i) {
-            std::string source = Or(store->GetText(i, 0, 0));
-            int status = store->GetStatus(i, 0);
-            EXPECT_EQ(Or(store->GetMemo(i, 0)), source) << i;
+            std::string source = Or(store->GetText(i, 0, nstore::ListMode::kElements));
+            int status = store->GetStatus(i, nstore::ListMode::kElements);
+            EXPECT_EQ(Or(store->GetMemo(i, nstore::ListMode::kElements)), source) << i;
             if (status == 0 || status == 0x03) {
-                EXPECT_EQ(Or(store->GetText(i, 1, 0)), status == 0 ? "" : source) << i;
+                EXPECT_EQ(Or(store->GetText(i, 1, nstore::ListMode::kElements)),
+                          status == 0 ? "" : source)
+                    << i;
                 EXPECT_FALSE(IsBlank(source)) << i;
             } else {
                 EXPECT_EQ(status, 0x09) << i;
-                EXPECT_EQ(Or(store->GetText(i, 1, 0)), source) << i;
+                EXPECT_EQ(Or(store->GetText(i, 1, nstore::ListMode::kElements)), source) << i;
                 EXPECT_TRUE(IsBlank(source)) << i;
             }
         }
@@ -126,8 +128,8 @@ TEST_F(SegmentedTest, LabelsAndNumbersAreTheirOwnTranslationTitlesAreMarked) {
     EXPECT_EQ(Elements(), (Strings{"3|1.|1.|1.", "9| | | ", "0|First point.||First point.",
                                    "9|\n\n|\n\n|\n\n", "3|2024|2024|2024", "9|\n\n|\n\n|\n\n",
                                    "0|The End||The End", "9|\n|\n|\n"}));
-    EXPECT_EQ(store->GetOptionCode(7, 0), 1);
-    EXPECT_EQ(store->GetOptionCode(3, 0), 0);
+    EXPECT_EQ(store->GetOptionCode(7, nstore::ListMode::kElements), 1);
+    EXPECT_EQ(store->GetOptionCode(3, nstore::ListMode::kElements), 0);
 }
 
 TEST_F(SegmentedTest, ASentenceLongerThanAnyBufferStaysWhole) {
@@ -155,7 +157,7 @@ TEST_F(SegmentedTest, FilesAreNormalisedAndLoadsInsertOrAppend) {
 }
 
 TEST_F(SegmentedTest, EmptyAndBlankTextsLeaveADocumentToEdit) {
-    ASSERT_EQ(store->InsertSent(0, "", "", 0, 0, 0, nullptr, 1, 0), 0);
+    ASSERT_EQ(store->InsertSent(0, "", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0), 0);
     dir.Write("empty.txt", "");
     EXPECT_EQ(io->LoadSegmented(-1, dir.File("empty.txt").c_str(), 0, 1), 0);
     EXPECT_TRUE(Shown(40013));
@@ -236,18 +238,18 @@ TEST_F(TranslationTextTest, PositionsAndEnglishTranslations) {
     ASSERT_EQ(Load(Sjis("一つ目。二つ目。三つ目。")), 3);
     // From sentence 2; English abbreviations do not end sentences.
     EXPECT_EQ(LoadTranslation("Mr. Brown\r\nsays two. Three.", 2), 2);
-    EXPECT_EQ(Or(store->GetText(1, 1, 1)), "");
-    EXPECT_EQ(Or(store->GetText(2, 1, 1)), "Mr. Brown says two.");
-    EXPECT_EQ(Or(store->GetText(3, 1, 1)), "Three.");
+    EXPECT_EQ(Or(store->GetText(1, 1, nstore::ListMode::kSentences)), "");
+    EXPECT_EQ(Or(store->GetText(2, 1, nstore::ListMode::kSentences)), "Mr. Brown says two.");
+    EXPECT_EQ(Or(store->GetText(3, 1, nstore::ListMode::kSentences)), "Three.");
     // Element position 1 is sentence 1; element numbering counts the
     // elements filled.
     EXPECT_EQ(LoadTranslation("First.", 1, 0), 1);
-    EXPECT_EQ(Or(store->GetText(1, 1, 1)), "First.");
-    EXPECT_EQ(store->GetStatus(1, 1) & 0x03, 0x03);
+    EXPECT_EQ(Or(store->GetText(1, 1, nstore::ListMode::kSentences)), "First.");
+    EXPECT_EQ(store->GetStatus(1, nstore::ListMode::kSentences) & 0x03, 0x03);
 }
 
 TEST_F(TranslationTextTest, AnEmptyDocumentTakesTheTranslationsAsNewSentences) {
-    ASSERT_EQ(store->InsertSent(0, "", "", 0, 0, 0, nullptr, 1, 0), 0);
+    ASSERT_EQ(store->InsertSent(0, "", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0), 0);
     EXPECT_EQ(LoadTranslation(Sjis("甲。乙。"), 1), 2);
     EXPECT_EQ(Elements(), (Strings{"3||" + Sjis("甲。") + "|", "3||" + Sjis("乙。") + "|"}));
     EXPECT_EQ(LoadTranslation(" \r\n ", 1), 0);
@@ -264,7 +266,7 @@ TEST_F(TranslationTextTest, TextAfterTheLastSentenceIsKeptUnlessBlank) {
     std::string rest = "\x1b$B$3$l\x1b(B";
     EXPECT_EQ(LoadTranslation(Sjis("二。") + rest, 2), 1);
     EXPECT_EQ(Elements().back(), "9|" + rest + "|" + rest + "|" + rest);
-    EXPECT_EQ(Or(store->GetText(2, 1, 1)), Sjis("二。"));
+    EXPECT_EQ(Or(store->GetText(2, 1, nstore::ListMode::kSentences)), Sjis("二。"));
 }
 
 // The store makes, names and feeds its own import/export object.

@@ -80,10 +80,13 @@ class SgmlImportTest : public IoTest {
     Strings Rows() {
         Strings rows;
         for (int i = 1; i <= store->GetElementCount(); ++i) {
-            EXPECT_EQ(Or(store->GetMemo(i, 0)), Or(store->GetText(i, 0, 0))) << i;
-            rows.push_back(std::to_string(store->GetStatus(i, 0)) + "|" +
-                           std::to_string(store->GetOptionCode(i, 0)) + "|" +
-                           Or(store->GetText(i, 0, 0)) + "|" + Or(store->GetText(i, 1, 0)));
+            EXPECT_EQ(Or(store->GetMemo(i, nstore::ListMode::kElements)),
+                      Or(store->GetText(i, 0, nstore::ListMode::kElements)))
+                << i;
+            rows.push_back(std::to_string(store->GetStatus(i, nstore::ListMode::kElements)) + "|" +
+                           std::to_string(store->GetOptionCode(i, nstore::ListMode::kElements)) +
+                           "|" + Or(store->GetText(i, 0, nstore::ListMode::kElements)) + "|" +
+                           Or(store->GetText(i, 1, nstore::ListMode::kElements)));
         }
         return rows;
     }
@@ -92,7 +95,7 @@ class SgmlImportTest : public IoTest {
     std::string Joined() {
         std::string joined;
         for (int i = 1; i <= store->GetElementCount(); ++i) {
-            joined += Or(store->GetText(i, 0, 0));
+            joined += Or(store->GetText(i, 0, nstore::ListMode::kElements));
         }
         return joined;
     }
@@ -101,7 +104,7 @@ class SgmlImportTest : public IoTest {
     Strings Phrases() {
         Strings phrases;
         for (int i = 1; i <= store->GetElementCount(); ++i) {
-            const int16_t* table = store->GetPhrases(i, 0, 0);
+            const int16_t* table = store->GetPhrases(i, 0, nstore::ListMode::kElements);
             for (int k = 0; table != nullptr && k < table[0]; ++k) {
                 const int16_t* item = table + 1 + 5 * k;
                 phrases.push_back(std::to_string(i) + ": " + std::to_string(item[0]) + " " +
@@ -114,7 +117,8 @@ class SgmlImportTest : public IoTest {
 
     // A store that holds one sentence before the import.
     void Fill() {
-        ASSERT_EQ(store->InsertSent(0, "kept", "", 0, 0, 0, "kept", 1, 0), 0);
+        ASSERT_EQ(store->InsertSent(0, "kept", "", 0, 0, nstore::ListMode::kElements, "kept", 1, 0),
+                  0);
         before = Elements();
     }
 
@@ -135,7 +139,7 @@ class SgmlImportTest : public IoTest {
 };
 
 TEST_F(SgmlImportTest, EnglishDocumentBecomesSentencesBetweenItsMarkup) {
-    ASSERT_EQ(store->InsertSent(0, "", "", 0, 0, 0, nullptr, 1, 0), 0);
+    ASSERT_EQ(store->InsertSent(0, "", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0), 0);
     EXPECT_EQ(Import(kData + "en/guide.html", kData + "en/guide.cat"), 7);
     const std::string sep = "9|0|";
     EXPECT_EQ(Rows(),
@@ -175,12 +179,12 @@ TEST_F(SgmlImportTest, EnglishDocumentBecomesSentencesBetweenItsMarkup) {
     EXPECT_EQ(pane.updateDepth, 0);
 
     // The store rebuilds a sentence's tag phrases through the object.
-    ASSERT_EQ(store->RemoveTagPhrases(4, 0, 0, 0), 0);
-    EXPECT_EQ(store->RebuildTagPhrases(4, 0), 0);
+    ASSERT_EQ(store->RemoveTagPhrases(4, nstore::ListMode::kElements, 0, 0), 0);
+    EXPECT_EQ(store->RebuildTagPhrases(4, nstore::ListMode::kElements), 0);
     EXPECT_EQ(Phrases(), (Strings{"4: 16 9 21 12 17", "6: 16 7 32 25 29", "13: 33 0 3 3 2"}));
     // Cleared, the object has no tag tables and builds none.
     io->Clear();
-    ASSERT_EQ(store->RemoveTagPhrases(4, 0, 0, 0), 0);
+    ASSERT_EQ(store->RemoveTagPhrases(4, nstore::ListMode::kElements, 0, 0), 0);
     EXPECT_EQ(io->BuildTagPhrases(4, 0), 0);
     EXPECT_EQ(Phrases(), (Strings{"6: 16 7 32 25 29", "13: 33 0 3 3 2"}));
 }
@@ -313,7 +317,7 @@ TEST_F(SgmlImportTest, ParseErrorsAskWhetherToGoOn) {
     dir.Write("doc.cat", "DTD doc.dtd\n");
     // An attribute without its value is a syntax error.
     dir.Write("abcdefghij.sgm", "<doc><p x=>Broken start. Then text.</doc>");
-    ASSERT_EQ(store->InsertSent(0, "", "", 0, 0, 0, nullptr, 1, 0), 0);
+    ASSERT_EQ(store->InsertSent(0, "", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0), 0);
     display.ScriptAnswers({kMsgAnswerNo});
     EXPECT_EQ(Import(dir.File("abcdefghij.sgm"), dir.File("doc.cat")), 0);
     // Refused: the document holds one empty element.
@@ -369,7 +373,7 @@ TEST_F(SgmlImportTest, InvalidShiftJisIsAskedAboutOnce) {
     display.Clear();
     EXPECT_EQ(Import(dir.File("doc.sgm"), dir.File("doc.cat")), 1);
     EXPECT_FALSE(Shown(40086));
-    EXPECT_EQ(Or(store->GetText(2, 0, 0)), "Cafe au lait.");
+    EXPECT_EQ(Or(store->GetText(2, 0, nstore::ListMode::kElements)), "Cafe au lait.");
 }
 
 TEST_F(SgmlImportTest, AtMostFifteenDtdsAreRead) {
@@ -420,8 +424,8 @@ TEST_F(SgmlImportTest, PiecesLongerThanABlockAreCopiedWhole) {
     EXPECT_EQ(Import(dir.File("doc.sgm"), dir.File("doc.cat")), 2);
     // (Compared as truth values: a failure would print 80 KB.)
     EXPECT_TRUE(Joined() == text);
-    EXPECT_TRUE(Or(store->GetText(2, 0, 0)) == sentence);
-    EXPECT_TRUE(Or(store->GetText(4, 0, 0)) == japanese);
+    EXPECT_TRUE(Or(store->GetText(2, 0, nstore::ListMode::kElements)) == sentence);
+    EXPECT_TRUE(Or(store->GetText(4, 0, nstore::ListMode::kElements)) == japanese);
 }
 
 }  // namespace

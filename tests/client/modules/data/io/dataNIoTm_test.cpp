@@ -25,7 +25,7 @@ class TmTest : public IoTest {
   protected:
     void Add(const std::string& source, const std::string& translation) {
         ASSERT_EQ(store->InsertSent(store->GetElementCount(), source.c_str(), translation.c_str(),
-                                    0, 0, 0, nullptr, 1, 0),
+                                    0, 0, nstore::ListMode::kElements, nullptr, 1, 0),
                   0);
     }
 };

@@ -67,7 +67,7 @@ TEST_F(IoTest, LinesBecomeSeparatorsAndSentencesOnEitherSide) {
 }
 
 TEST_F(IoTest, TheEmptyPlaceholderIsReplacedAndLongLinesStayWhole) {
-    ASSERT_EQ(store->InsertSent(0, "", "", 0, 0, 0, nullptr, 1, 0), 0);
+    ASSERT_EQ(store->InsertSent(0, "", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0), 0);
     std::string longLine(40000, 'a');
     std::string text = longLine + "\n" + Sjis("日本語") + "\n";
     EXPECT_EQ(io->LoadLines(static_cast<int>(text.size()), text.c_str(), 0, 0, 1), 2);
@@ -164,8 +164,9 @@ TEST_F(IoTest, TextWithoutMarkerAsksAndReadsAlternatingLines) {
 TEST_F(IoTest, PairExportReadsBackAsTheSamePairs) {
     std::string text = Sjis("--/M\nOne.\n一。\n--/H\nTwo \"q\", x\n\n--/H\n\n三だけ\n");
     ASSERT_EQ(io->ImportPairs(static_cast<int>(text.size()), text.c_str(), 0, 0, 1, 0), 3);
-    ASSERT_EQ(
-        store->InsertSent(store->GetElementCount(), "line\nbreak", "", 0, 0, 0, nullptr, 1, 0), 0);
+    ASSERT_EQ(store->InsertSent(store->GetElementCount(), "line\nbreak", "", 0, 0,
+                                nstore::ListMode::kElements, nullptr, 1, 0),
+              0);
     ASSERT_EQ(io->ExportPairs(dir.File("out.txt").c_str(), 0, -1, 1, 0), 0);
     EXPECT_EQ(dir.Read("out.txt"),
               Sjis("--/M\r\nOne.\r\n一。\r\n--/H\r\nTwo \"q\", x\r\n\r\n--/H\r\n\r\n三だけ\r\n"
@@ -225,9 +226,11 @@ TEST_F(IoTest, CsvSkippedRecordsAreReported) {
 
 // Python's csv module must read back the fields we wrote.
 TEST_F(IoTest, CsvExportIsReadByPythonsCsvModule) {
-    ASSERT_EQ(
-        store->InsertSent(0, "a, \"b\"", Sjis("日本、語").c_str(), 0x0100, 0, 0, nullptr, 1, 0), 0);
-    ASSERT_EQ(store->InsertSent(1, "plain", "", 0, 0, 0, nullptr, 1, 0), 0);
+    ASSERT_EQ(store->InsertSent(0, "a, \"b\"", Sjis("日本、語").c_str(), 0x0100, 0,
+                                nstore::ListMode::kElements, nullptr, 1, 0),
+              0);
+    ASSERT_EQ(store->InsertSent(1, "plain", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0),
+              0);
     ASSERT_EQ(io->ExportPairs(dir.File("out.csv").c_str(), 0, -1, 1, 1), 0);
     std::string command =
         "python3 -c \"import csv,sys\n"
@@ -260,7 +263,7 @@ TEST_F(IoTest, SavedSourceTextSpacesSentencesAfterPunctuation) {
         for (const std::string& s : c.sources) {
             std::string translation = c.side == 1 ? s : "";
             ASSERT_EQ(store->InsertSent(store->GetElementCount(), s.c_str(), translation.c_str(), 0,
-                                        0, 0, nullptr, 1, 0),
+                                        0, nstore::ListMode::kElements, nullptr, 1, 0),
                       0);
         }
         EXPECT_GE(io->SaveText(dir.File("out.txt").c_str(), c.side, 0, -1, 1), 0);
@@ -303,7 +306,7 @@ TEST_F(IoTest, WholeTextLoadTakesUpTo1024BytesAsOneElement) {
     Open(0);
     std::string japanese = Sjis("日本\r\n語\nです");
     EXPECT_EQ(io->LoadText(static_cast<int>(japanese.size()), japanese.c_str(), 0, 1, 0, 0), 1);
-    EXPECT_EQ(Or(store->GetText(1, 0, 0)), Sjis("日本語です"));
+    EXPECT_EQ(Or(store->GetText(1, 0, nstore::ListMode::kElements)), Sjis("日本語です"));
 }
 
 }  // namespace
@@ -313,7 +316,7 @@ TEST_F(IoTest, WholeTextLoadTakesUpTo1024BytesAsOneElement) {
 TEST_F(IoTest, PairTextReadsIntoAStoreWithoutAPane) {
     std::string text = "First one here. Second one there.\nNext paragraph.\n";
     ASSERT_GT(io->LoadSegmented(static_cast<int>(text.size()), text.c_str(), 0, 1), 0);
-    ASSERT_EQ(store->SetText(1, 1, Sjis("一つ目").c_str(), 1, 0, 0), 0);
+    ASSERT_EQ(store->SetText(1, 1, Sjis("一つ目").c_str(), nstore::ListMode::kSentences, 0, 0), 0);
     ASSERT_EQ(io->ExportPairs(dir.File("out.txt").c_str(), 0, -1, 1, 0), 0);
 
     CdataNBase headless;
@@ -324,7 +327,8 @@ TEST_F(IoTest, PairTextReadsIntoAStoreWithoutAPane) {
     auto pairs = [](CdataNBase& from) {
         Strings out;
         for (int s = 1; s <= from.GetSentCount(); ++s) {
-            out.push_back(Or(from.GetText(s, 0, 1)) + "|" + Or(from.GetText(s, 1, 1)));
+            out.push_back(Or(from.GetText(s, 0, nstore::ListMode::kSentences)) + "|" +
+                          Or(from.GetText(s, 1, nstore::ListMode::kSentences)));
         }
         return out;
     };

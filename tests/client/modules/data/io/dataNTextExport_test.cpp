@@ -16,7 +16,7 @@ class TextExportTest : public IoTest {
   protected:
     void Add(const std::string& source, const std::string& translation, uint16_t status = 0) {
         ASSERT_EQ(store->InsertSent(store->GetElementCount(), source.c_str(), translation.c_str(),
-                                    status, 0, 0, nullptr, 1, 0),
+                                    status, 0, nstore::ListMode::kElements, nullptr, 1, 0),
                   0);
     }
     std::string Export(int mode, int html = 0) {

@@ -83,10 +83,11 @@ class NativeFileDocument : public ::testing::TestWithParam<int> {
     // A document that differs from a fresh one in every part the file keeps.
     void Fill(Document& doc) {
         const int direction = GetParam();
-        ASSERT_EQ(doc.store.InsertSent(0, "Hello.", plat::Sjis("こんにちは。").c_str(), 0, 0, 0,
-                                       nullptr, 1, 0),
+        ASSERT_EQ(doc.store.InsertSent(0, "Hello.", plat::Sjis("こんにちは。").c_str(), 0, 0,
+                                       nstore::ListMode::kElements, nullptr, 1, 0),
                   0);
-        ASSERT_EQ(doc.store.InsertSent(1, "", "", 0, 0, 0, nullptr, 1, 0), 0);
+        ASSERT_EQ(doc.store.InsertSent(1, "", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0),
+                  0);
         ASSERT_EQ(doc.store.SetMark(1, 1, 0, 1), 0);
         doc.io->SetImportKind(0x100);
         doc.io->SetExtension(".sgm");
@@ -144,7 +145,7 @@ TEST_P(NativeFileDocument, EveryOwnerGetsItsPartBackAndWritesTheSameBytes) {
     ASSERT_EQ(opened.file->ReadNativeFile(first.c_str()), 0);
 
     EXPECT_EQ(opened.store.GetElementCount(), 2);
-    EXPECT_NE(opened.store.GetMarks(1, 0), 0u);
+    EXPECT_NE(opened.store.GetMarks(1, nstore::ListMode::kElements), 0u);
     EXPECT_EQ(opened.io->GetImportKind(), 0x100);
     EXPECT_EQ(opened.io->GetExtension(), ".sgm");
     EXPECT_EQ(opened.io->GetCataloguePath(), link.Dir().File("doc.cat"));
@@ -198,7 +199,9 @@ TEST_P(NativeFileDocument, AnyRefusedBlockRefusesTheFileAndChangesNothing) {
     };
 
     Document target(link, direction, 2);
-    ASSERT_EQ(target.store.InsertSent(0, "Keep me.", "", 0, 0, 0, nullptr, 1, 0), 0);
+    ASSERT_EQ(target.store.InsertSent(0, "Keep me.", "", 0, 0, nstore::ListMode::kElements, nullptr,
+                                      1, 0),
+              0);
     target.app.SetStyleName(direction, "Kept");
     target.param->GetDictIDManager()->IssueID();
     target.param->GetDefwordMgr()->GetList().AddCopy({"kept", "k", ""});
@@ -271,16 +274,18 @@ class RandomDocument {
             source += random_.Text(4) + "word word word ";
         }
         const std::string translation = random_.Text(12);
-        ASSERT_EQ(store_.InsertSent(i, source.c_str(), translation.c_str(), 0, 0, 0, nullptr, 1, 0),
+        ASSERT_EQ(store_.InsertSent(i, source.c_str(), translation.c_str(), 0, 0,
+                                    nstore::ListMode::kElements, nullptr, 1, 0),
                   0);
         const int n = i + 1;
         // The first sentence of seeds 1 to 4 holds every field at an edge.
         const bool edge = i == 0 && seed_ <= 4;
         if (edge || random_.Number(2) == 0) {
-            ASSERT_EQ(store_.SetMemo(n, Edge(i, 0, 3000, 8).c_str(), 1, 1), 0);
+            ASSERT_EQ(
+                store_.SetMemo(n, Edge(i, 0, 3000, 8).c_str(), nstore::ListMode::kSentences, 1), 0);
         }
         if (edge || random_.Number(3) == 0) {
-            ASSERT_EQ(store_.SetOptionCode(n, Word(), 1, 0), 0);
+            ASSERT_EQ(store_.SetOptionCode(n, Word(), nstore::ListMode::kSentences, 0), 0);
         }
         if (edge || random_.Number(3) == 0) {
             const int length =
@@ -290,15 +295,19 @@ class RandomDocument {
                 c = static_cast<char>(random_.Number(256));
             }
             // The result replaces the source's phrases, so it comes first.
-            ASSERT_EQ(store_.StoreEngineResult(n, 1, length, data.data(), nullptr, nullptr, 0), 0);
+            ASSERT_EQ(store_.StoreEngineResult(n, nstore::ListMode::kSentences, length, data.data(),
+                                               nullptr, nullptr, 0),
+                      0);
         }
         Attributes(n);
         // Storing normalises the text: its length may differ from the source's.
-        Phrases(n, store_.GetTextLength(n, 0, 1), longOne);
+        Phrases(n, store_.GetTextLength(n, 0, nstore::ListMode::kSentences), longOne);
         if (edge || random_.Number(3) == 0) {
             // Last: a lock bit refuses later edits, and a separator bit would
             // renumber the sentences after it.
-            ASSERT_EQ(store_.SetStatus(n, Word() & ~nsent::kSeparator, 1, 0), 0);
+            ASSERT_EQ(
+                store_.SetStatus(n, Word() & ~nsent::kSeparator, nstore::ListMode::kSentences, 0),
+                0);
         }
     }
 
@@ -345,7 +354,7 @@ class RandomDocument {
             if (random_.Number(3) != 0) {
                 continue;
             }
-            const NSideView v = store_.GetSideView(n, side, 1);
+            const NSideView v = store_.GetSideView(n, side, nstore::ListMode::kSentences);
             std::vector<uint16_t> words(v.attrs, v.attrs + v.length + 1);
             for (size_t k = 0; k < words.size(); ++k) {
                 if (random_.Number(4) == 0) {
@@ -354,7 +363,7 @@ class RandomDocument {
                                    : Word();
                 }
             }
-            ASSERT_EQ(store_.SetAttrs(n, side, words.data(), 1, 1), 0);
+            ASSERT_EQ(store_.SetAttrs(n, side, words.data(), nstore::ListMode::kSentences, 1), 0);
         }
     }
 
@@ -369,7 +378,7 @@ class RandomDocument {
         // the store refuses.
         if (longOne) {
             ASSERT_GT(length, 32767);
-            ASSERT_EQ(store_.AddPhraseAt(n, 32760, 32767, 1, 2, 1), 0);
+            ASSERT_EQ(store_.AddPhraseAt(n, 32760, 32767, nstore::ListMode::kSentences, 2, 1), 0);
         }
         const int wanted = longOne ? 12 : random_.Number(5);
         for (int k = 0; k < wanted; ++k) {
@@ -380,17 +389,19 @@ class RandomDocument {
                 const int value = at + 1 + random_.Number(last - at - 3);
                 const int value2 = value + 1 + random_.Number(last - value - 1);
                 const bool paired = random_.Number(2) == 0;
-                store_.AddTagPhrase(n, at, last, paired ? value : value - 1, value2, 1,
+                store_.AddTagPhrase(n, at, last, paired ? value : value - 1, value2,
+                                    nstore::ListMode::kSentences,
                                     (paired ? 0x10 : 0x20) | random_.Number(9), 1);
             } else {
-                store_.AddPhraseAt(n, at, last, 1, random_.Number(9), 1);
+                store_.AddPhraseAt(n, at, last, nstore::ListMode::kSentences, random_.Number(9), 1);
             }
         }
-        const int16_t* table = store_.GetPhrases(n, 0, 1);
+        const int16_t* table = store_.GetPhrases(n, 0, nstore::ListMode::kSentences);
         if (table[0] == 0 || random_.Number(2) == 0) {
             return;
         }
-        const int visible = NVisibleLength(store_.GetSideView(n, 1, 1), false);
+        const int visible =
+            NVisibleLength(store_.GetSideView(n, 1, nstore::ListMode::kSentences), false);
         std::vector<int16_t> positions(1, table[0]);
         for (int k = 0; k < table[0]; ++k) {
             const int a = random_.Number(visible + 2) - 1;  // -1: not placed
@@ -399,7 +410,7 @@ class RandomDocument {
                                                static_cast<int16_t>(std::min(a, b)),
                                                static_cast<int16_t>(std::max(a, b))});
         }
-        store_.MapEnginePhrases(n, 1, positions.data(), 1);
+        store_.MapEnginePhrases(n, nstore::ListMode::kSentences, positions.data(), 1);
     }
 
     CdataNBase& store_;

@@ -140,16 +140,19 @@ class NativeFileTest : public StoreTest {
     // empty pair; two categories.
     void Fill() {
         Add("abc", plat::Sjis("日本"));
-        ASSERT_EQ(store->SetMemo(1, "note", 1, 1), 0);
-        ASSERT_EQ(store->SetOptionCode(1, 3, 1, 0), 0);
-        ASSERT_EQ(store->InsertSent(1, "\n", "\n", nsent::kSeparator, 0, 0, nullptr, 1, 0), 0);
+        ASSERT_EQ(store->SetMemo(1, "note", nstore::ListMode::kSentences, 1), 0);
+        ASSERT_EQ(store->SetOptionCode(1, 3, nstore::ListMode::kSentences, 0), 0);
+        ASSERT_EQ(store->InsertSent(1, "\n", "\n", nsent::kSeparator, 0,
+                                    nstore::ListMode::kElements, nullptr, 1, 0),
+                  0);
         Add("one two", "x", nsent::kTranslated);
         const std::string engine = "engine-data";
-        ASSERT_EQ(store->StoreEngineResult(2, 1, static_cast<int>(engine.size()), engine.data(),
-                                           nullptr, nullptr, 0),
+        ASSERT_EQ(store->StoreEngineResult(2, nstore::ListMode::kSentences,
+                                           static_cast<int>(engine.size()), engine.data(), nullptr,
+                                           nullptr, 0),
                   0);
         // The engine result clears the source phrases, so the phrase comes after it.
-        ASSERT_EQ(store->AddPhraseAt(2, 0, 2, 1, 2, 1), 0);
+        ASSERT_EQ(store->AddPhraseAt(2, 0, 2, nstore::ListMode::kSentences, 2, 1), 0);
         Add("");
         store->SetCategories({{"A", 0x0000FF}, {"B", 0xFF8000}});
         ASSERT_EQ(store->SelectCategory(1), 1);
@@ -196,7 +199,7 @@ TEST_F(NativeFileTest, WritesTheLayoutFieldByField) {
     EXPECT_EQ(separator.text[1], std::string("\n", 2));
 
     const Record& marked = d.records[2];
-    EXPECT_EQ(marked.status, store->GetStatus(3, 0) | nsent::kHasMarks);
+    EXPECT_EQ(marked.status, store->GetStatus(3, nstore::ListMode::kElements) | nsent::kHasMarks);
     EXPECT_EQ(marked.engine, "engine-data");
     ASSERT_EQ(marked.phrases[0].size(), 6u);  // count word and one item of five
     EXPECT_EQ(marked.phrases[0][0], 1);
@@ -261,7 +264,8 @@ TEST_F(NativeFileTest, WriteReadWriteGivesTheSameBytesAndStore) {
     EXPECT_FALSE(store->IsModified());
     char engine[64];
     int32_t length = 0;
-    ASSERT_GE(store->GetEngineResult(3, 0, &length, engine, sizeof engine, nullptr, 0, nullptr, 0),
+    ASSERT_GE(store->GetEngineResult(3, nstore::ListMode::kElements, &length, engine, sizeof engine,
+                                     nullptr, 0, nullptr, 0),
               0);
     EXPECT_EQ(std::string(engine, static_cast<size_t>(length)), "engine-data");
 
@@ -313,12 +317,16 @@ TEST_F(NativeFileTest, EveryStateOfTheStoreReadsBack) {
              store->SetCategories({{"A", 0xFF123456}});
          }},
         {"tag phrase ending one past the text's NUL",
-         [&] { ASSERT_EQ(store->AddTagPhrase(1, 0, 12, 2, 7, 1, 0x10 | 2, 1), 0); }},
+         [&] {
+             ASSERT_EQ(
+                 store->AddTagPhrase(1, 0, 12, 2, 7, nstore::ListMode::kSentences, 0x10 | 2, 1), 0);
+         }},
         {"translation phrase the engine could not place",
          [&] {
-             ASSERT_EQ(store->AddTagPhrase(1, 0, 10, 2, 7, 1, 0x10 | 2, 1), 0);
+             ASSERT_EQ(
+                 store->AddTagPhrase(1, 0, 10, 2, 7, nstore::ListMode::kSentences, 0x10 | 2, 1), 0);
              const int16_t positions[] = {1, 6, -1, -1};
-             ASSERT_EQ(store->MapEnginePhrases(1, 1, positions, 1), 0);
+             ASSERT_EQ(store->MapEnginePhrases(1, nstore::ListMode::kSentences, positions, 1), 0);
          }},
     };
     for (const Case& c : cases) {

@@ -25,8 +25,8 @@ class TextPane : public FakePane {
   public:
     const char* GetSentText(int sentence, int side) override {
         char buffer[65536];
-        if (store == nullptr ||
-            store->GetVisibleText(sentence, side, buffer, sizeof buffer, 1) < 0) {
+        if (store == nullptr || store->GetVisibleText(sentence, side, buffer, sizeof buffer,
+                                                      nstore::ListMode::kSentences) < 0) {
             return nullptr;
         }
         // One buffer for both sides, as the editor pane keeps it.
@@ -60,9 +60,10 @@ class IoTest : public ::testing::Test {
     std::vector<std::string> Elements() {
         std::vector<std::string> out;
         for (int i = 1; i <= store->GetElementCount(); ++i) {
-            out.push_back(std::to_string(store->GetStatus(i, 0)) + "|" +
-                          Or(store->GetText(i, 0, 0)) + "|" + Or(store->GetText(i, 1, 0)) + "|" +
-                          Or(store->GetMemo(i, 0)));
+            out.push_back(std::to_string(store->GetStatus(i, nstore::ListMode::kElements)) + "|" +
+                          Or(store->GetText(i, 0, nstore::ListMode::kElements)) + "|" +
+                          Or(store->GetText(i, 1, nstore::ListMode::kElements)) + "|" +
+                          Or(store->GetMemo(i, nstore::ListMode::kElements)));
         }
         return out;
     }

@@ -15,7 +15,7 @@ namespace {
 
 // Entries of a side's phrase table as (kind, start, end, value, value2).
 std::vector<std::vector<int>> Table(CdataNBase& store, int sentence, int side) {
-    const int16_t* t = store.GetPhrases(sentence, side, 1);
+    const int16_t* t = store.GetPhrases(sentence, side, nstore::ListMode::kSentences);
     std::vector<std::vector<int>> out;
     for (int k = 0; k < t[0]; ++k) {
         const int16_t* it = t + 1 + k * 5;
@@ -37,24 +37,28 @@ class PhraseTest : public StoreTest {};
 TEST_F(PhraseTest, AddingPhrasesOrdersAndRefuses) {
     Add("abcdefghij", "x", 0x0003);
     // Byte ranges, code 2 (plain).
-    EXPECT_EQ(store->AddPhraseAt(1, 2, 5, 1, 2, 1), 0);
-    EXPECT_EQ(store->AddPhraseAt(1, 2, 8, 1, 2, 1), 0);  // same start, longer: first
+    EXPECT_EQ(store->AddPhraseAt(1, 2, 5, nstore::ListMode::kSentences, 2, 1), 0);
+    EXPECT_EQ(store->AddPhraseAt(1, 2, 8, nstore::ListMode::kSentences, 2, 1),
+              0);  // same start, longer: first
     EXPECT_EQ(Table(*store, 1, 0),
               (std::vector<std::vector<int>>{{2, 2, 8, 0, 0}, {2, 2, 5, 0, 0}}));
-    EXPECT_EQ(store->GetStatus(1, 1) & 0x0001, 0);        // adding clears the translated bit
-    EXPECT_EQ(store->AddPhraseAt(1, 4, 9, 1, 2, 1), -1);  // overlaps the end of 2..8
-    EXPECT_EQ(store->AddPhraseAt(1, 2, 5, 1, 2, 1), -1);  // same range
+    EXPECT_EQ(store->GetStatus(1, nstore::ListMode::kSentences) & 0x0001,
+              0);  // adding clears the translated bit
+    EXPECT_EQ(store->AddPhraseAt(1, 4, 9, nstore::ListMode::kSentences, 2, 1),
+              -1);  // overlaps the end of 2..8
+    EXPECT_EQ(store->AddPhraseAt(1, 2, 5, nstore::ListMode::kSentences, 2, 1), -1);  // same range
     // Code 1 refuses phrases inside it, and a code-1 phrase around another.
-    EXPECT_EQ(store->AddPhraseAt(1, 0, 1, 1, 1, 1), 0);
-    EXPECT_EQ(store->AddPhraseAt(1, 0, 0, 1, 2, 1), -1);
-    EXPECT_EQ(store->AddPhraseAt(1, 2, 9, 1, 1, 1), -1);
+    EXPECT_EQ(store->AddPhraseAt(1, 0, 1, nstore::ListMode::kSentences, 1, 1), 0);
+    EXPECT_EQ(store->AddPhraseAt(1, 0, 0, nstore::ListMode::kSentences, 2, 1), -1);
+    EXPECT_EQ(store->AddPhraseAt(1, 2, 9, nstore::ListMode::kSentences, 1, 1), -1);
     EXPECT_EQ(Ids(Messages()), (std::vector<unsigned>{40100, 40101, 40102, 40102}));
     // Positions per entry in characters and the phrases covering a position.
     int16_t out[1 + 32 * 3];
-    ASSERT_EQ(store->GetPhrasePositions(1, 0, 1, out, std::size(out)), 3);
+    ASSERT_EQ(store->GetPhrasePositions(1, 0, nstore::ListMode::kSentences, out, std::size(out)),
+              3);
     EXPECT_EQ(out[1], 4);  // code 1 is kind 4 in an English-to-Japanese document
     int16_t kinds[4], indexes[4];
-    EXPECT_EQ(store->GetPhrasesAt(1, 3, 0, 1, kinds, indexes, 4), 2);
+    EXPECT_EQ(store->GetPhrasesAt(1, 3, 0, nstore::ListMode::kSentences, kinds, indexes, 4), 2);
     EXPECT_EQ(indexes[0], 2);  // the outer one first
     EXPECT_EQ(indexes[1], 3);
 }
@@ -62,9 +66,9 @@ TEST_F(PhraseTest, AddingPhrasesOrdersAndRefuses) {
 TEST_F(PhraseTest, TheThirtyThirdPhraseIsRefused) {
     Add(std::string(70, 'a'));
     for (int k = 0; k < 32; ++k) {
-        ASSERT_EQ(store->AddPhraseAt(1, 2 * k, 2 * k, 1, 2, 1), 0) << k;
+        ASSERT_EQ(store->AddPhraseAt(1, 2 * k, 2 * k, nstore::ListMode::kSentences, 2, 1), 0) << k;
     }
-    EXPECT_EQ(store->AddPhraseAt(1, 66, 67, 1, 2, 1), -1);
+    EXPECT_EQ(store->AddPhraseAt(1, 66, 67, nstore::ListMode::kSentences, 2, 1), -1);
     EXPECT_EQ(Messages().back().id, 40105u);
 }
 
@@ -73,12 +77,13 @@ TEST_F(PhraseTest, TheThirtyThirdPhraseIsRefused) {
 TEST_F(PhraseTest, NoEditPutsAPhrasePastTheSixteenBitLimit) {
     constexpr int kLast = 32767;
     Add(std::string(70000, 'a'), "x");
-    ASSERT_EQ(store->AddPhraseAt(1, kLast - 10, kLast, 1, 2, 1), 0);  // ends on the last byte
+    ASSERT_EQ(store->AddPhraseAt(1, kLast - 10, kLast, nstore::ListMode::kSentences, 2, 1),
+              0);                      // ends on the last byte
     Add(std::string(kLast - 1, 'b'));  // a blank and "cc" would end at 32,768
     Add("cc");
-    ASSERT_EQ(store->AddPhraseAt(3, 0, 1, 1, 2, 1), 0);
+    ASSERT_EQ(store->AddPhraseAt(3, 0, 1, nstore::ListMode::kSentences, 2, 1), 0);
     Add("<b>bold</b>", std::string(kLast - 5, 'f'));
-    ASSERT_EQ(store->AddTagPhrase(4, 0, 10, 2, 7, 1, 0x10 | 2, 1), 0);
+    ASSERT_EQ(store->AddTagPhrase(4, 0, 10, 2, 7, nstore::ListMode::kSentences, 0x10 | 2, 1), 0);
     const std::string before = Dump();
 
     const int16_t positions[] = {1, 0, 0, 3};
@@ -87,18 +92,26 @@ TEST_F(PhraseTest, NoEditPutsAPhrasePastTheSixteenBitLimit) {
         std::function<short()> edit;
     };
     const std::vector<Case> cases = {
-        {"phrase past the limit", [&] { return store->AddPhraseAt(1, 33000, 33010, 1, 2, 1); }},
-        {"phrase past 65,535", [&] { return store->AddPhraseAt(1, 65540, 65550, 1, 2, 1); }},
-        {"phrase across the limit", [&] { return store->AddPhraseAt(1, 0, kLast + 1, 1, 2, 1); }},
+        {"phrase past the limit",
+         [&] { return store->AddPhraseAt(1, 33000, 33010, nstore::ListMode::kSentences, 2, 1); }},
+        {"phrase past 65,535",
+         [&] { return store->AddPhraseAt(1, 65540, 65550, nstore::ListMode::kSentences, 2, 1); }},
+        {"phrase across the limit",
+         [&] { return store->AddPhraseAt(1, 0, kLast + 1, nstore::ListMode::kSentences, 2, 1); }},
         {"phrase by characters",
-         [&] { return store->AddPhrase(1, 40000, 40010, 0, 1, 6, 1, 1, 1); }},
+         [&] {
+             return store->AddPhrase(1, 40000, 40010, 0, nstore::ListMode::kSentences, 6, 1, 1, 1);
+         }},
         {"tag phrase",
-         [&] { return store->AddTagPhrase(1, 40000, 40010, 40002, 40007, 1, 0x12, 1); }},
+         [&] {
+             return store->AddTagPhrase(1, 40000, 40010, 40002, 40007, nstore::ListMode::kSentences,
+                                        0x12, 1);
+         }},
         {"typing before a phrase", [&] { return store->InsertChar(1, 0, 0, 'z', 0x0801, 1); }},
         {"pasting before a phrase", [&] { return store->InsertText(1, 5, 0, "zz", 2, 1, 1); }},
         {"joining behind a long sentence", [&] { return store->JoinRange(2, 3); }},
         {"tags carried past the limit",
-         [&] { return store->MapEnginePhrases(4, 1, positions, 1); }},
+         [&] { return store->MapEnginePhrases(4, nstore::ListMode::kSentences, positions, 1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,7 +123,7 @@ TEST_F(PhraseTest, NoEditPutsAPhrasePastTheSixteenBitLimit) {
     }
     // Text after the last phrase, and phrases before the limit, still go in.
     EXPECT_EQ(store->InsertText(1, kLast + 1, 0, "zz", 2, 1, 1), 0);
-    EXPECT_EQ(store->AddPhraseAt(1, 0, 5, 1, 2, 1), 0);
+    EXPECT_EQ(store->AddPhraseAt(1, 0, 5, nstore::ListMode::kSentences, 2, 1), 0);
 }
 
 // Only half-width katakana make a text normalised when a sentence loads: a
@@ -118,10 +131,10 @@ TEST_F(PhraseTest, NoEditPutsAPhrasePastTheSixteenBitLimit) {
 // text, and so every phrase position, as it was stored.
 TEST_F(PhraseTest, PhrasesKeepTheirBytesWhenTheSentenceLoadsAgain) {
     Add("ab\r\ncd", "x");
-    ASSERT_EQ(store->AddPhraseAt(1, 4, 5, 1, 2, 1), 0);
+    ASSERT_EQ(store->AddPhraseAt(1, 4, 5, nstore::ListMode::kSentences, 2, 1), 0);
     ASSERT_EQ(store->InsertText(1, 0, 0, "\x81\xA1", 2, 1, 1), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
-    ASSERT_EQ(store->SetMemo(1, "loaded again", 1, 1), 0);
+    ASSERT_EQ(store->SetMemo(1, "loaded again", nstore::ListMode::kSentences, 1), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
     EXPECT_EQ(Text(1, 0),
               "\x81\xA1"
@@ -131,7 +144,7 @@ TEST_F(PhraseTest, PhrasesKeepTheirBytesWhenTheSentenceLoadsAgain) {
 
 TEST_F(PhraseTest, DeletingTextShortensOrDropsPhrases) {
     Add("abcdefghij");
-    ASSERT_EQ(store->AddPhraseAt(1, 2, 5, 1, 2, 1), 0);
+    ASSERT_EQ(store->AddPhraseAt(1, 2, 5, nstore::ListMode::kSentences, 2, 1), 0);
     ASSERT_EQ(store->DeleteChar(1, 3, 0, 1), 0);  // inside: shortened
     EXPECT_EQ(Table(*store, 1, 0), (std::vector<std::vector<int>>{{2, 2, 4, 0, 0}}));
     ASSERT_EQ(store->DeleteChars(1, 0, 0, 1, 1, 1), 0);  // before: moved
@@ -143,37 +156,37 @@ TEST_F(PhraseTest, DeletingTextShortensOrDropsPhrases) {
 TEST_F(PhraseTest, TagPhrasesHideTheirTagsUntilRemoved) {
     Add("<b>bold</b> x");
     // Paired tag: opening tag 0..2, closing tag 7..10.
-    ASSERT_EQ(store->AddTagPhrase(1, 0, 10, 2, 7, 1, 0x10 | 2, 1), 0);
+    ASSERT_EQ(store->AddTagPhrase(1, 0, 10, 2, 7, nstore::ListMode::kSentences, 0x10 | 2, 1), 0);
     EXPECT_EQ(Visible(1, 0), "bold x");
-    EXPECT_EQ(store->GetPhraseClass(1, 0, 1), 2);
-    EXPECT_EQ(store->IsPhraseOpenAt(1, 1, 0, 1), 1);
+    EXPECT_EQ(store->GetPhraseClass(1, 0, nstore::ListMode::kSentences), 2);
+    EXPECT_EQ(store->IsPhraseOpenAt(1, 1, 0, nstore::ListMode::kSentences), 1);
     // A position at the start of the content lands before the opening tag.
-    EXPECT_EQ(store->CharToByte(1, 0, 0, 1, 2), 0);
-    ASSERT_EQ(store->RemovePhrase(1, 1, 0, 1, 1), 0);
+    EXPECT_EQ(store->CharToByte(1, 0, 0, nstore::ListMode::kSentences, 2), 0);
+    ASSERT_EQ(store->RemovePhrase(1, 1, 0, nstore::ListMode::kSentences, 1), 0);
     EXPECT_EQ(Visible(1, 0), "<b>bold</b> x");
     EXPECT_EQ(Messages().back().id, 40104u);
     // Out-of-range tag positions are refused.
-    EXPECT_EQ(store->AddTagPhrase(1, 0, 99, 2, 7, 1, 0x10 | 2, 1), -1);
-    ASSERT_EQ(store->AddTagPhrase(1, 0, 10, 2, 7, 1, 0x10 | 2, 1), 0);
-    ASSERT_EQ(store->RemoveTagPhrases(1, 1, 1, 1), 0);
+    EXPECT_EQ(store->AddTagPhrase(1, 0, 99, 2, 7, nstore::ListMode::kSentences, 0x10 | 2, 1), -1);
+    ASSERT_EQ(store->AddTagPhrase(1, 0, 10, 2, 7, nstore::ListMode::kSentences, 0x10 | 2, 1), 0);
+    ASSERT_EQ(store->RemoveTagPhrases(1, nstore::ListMode::kSentences, 1, 1), 0);
     EXPECT_EQ(Visible(1, 0), "<b>bold</b> x");
-    EXPECT_EQ(store->GetPhraseClass(1, 0, 1), 0);
+    EXPECT_EQ(store->GetPhraseClass(1, 0, nstore::ListMode::kSentences), 0);
 }
 
 TEST_F(PhraseTest, PossessiveStaysOutsideAKind4Phrase) {
     Add("John's book");
     // Selection "John's" (characters 0..6, end exclusive).
-    ASSERT_EQ(store->AddPhrase(1, 0, 6, 0, 1, 4, 0, 1, 1), 0);
+    ASSERT_EQ(store->AddPhrase(1, 0, 6, 0, nstore::ListMode::kSentences, 4, 0, 1, 1), 0);
     EXPECT_EQ(Table(*store, 1, 0), (std::vector<std::vector<int>>{{1, 0, 3, 0, 0}}));
-    ASSERT_EQ(store->ClearPhrases(1, 0, 1, 1), 0);
+    ASSERT_EQ(store->ClearPhrases(1, 0, nstore::ListMode::kSentences, 1), 0);
     // A selection that itself ends at the apostrophe keeps its end.
-    ASSERT_EQ(store->AddPhrase(1, 0, 4, 0, 1, 4, 1, 1, 1), 0);
+    ASSERT_EQ(store->AddPhrase(1, 0, 4, 0, nstore::ListMode::kSentences, 4, 1, 1, 1), 0);
     EXPECT_EQ(Table(*store, 1, 0), (std::vector<std::vector<int>>{{1, 0, 3, 0, 0}}));
     // Snapping widens a partial selection to whole words.
-    ASSERT_EQ(store->ClearPhrases(1, 0, 1, 1), 0);
-    ASSERT_EQ(store->AddPhrase(1, 8, 10, 0, 1, 5, 0, 1, 1), 0);
+    ASSERT_EQ(store->ClearPhrases(1, 0, nstore::ListMode::kSentences, 1), 0);
+    ASSERT_EQ(store->AddPhrase(1, 8, 10, 0, nstore::ListMode::kSentences, 5, 0, 1, 1), 0);
     EXPECT_EQ(Table(*store, 1, 0), (std::vector<std::vector<int>>{{0, 7, 10, 0, 0}}));
-    EXPECT_EQ(store->AddPhrase(1, 5, 4, 0, 1, 5, 1, 1, 1), -1);
+    EXPECT_EQ(store->AddPhrase(1, 5, 4, 0, nstore::ListMode::kSentences, 5, 1, 1, 1), -1);
     EXPECT_EQ(Messages().back().id, 40053u);
 }
 
@@ -195,19 +208,29 @@ TEST_F(PhraseTest, EngineResultsAreStoredInPlaceOrMoved) {
     Open(0);  // Japanese to English: the store decodes the data itself
     Add("abc", "xyz", 0x0101);
     const std::string data(100, 'r');
-    ASSERT_EQ(store->StoreEngineResult(1, 1, 100, data.data(), nullptr, nullptr, 0), 0);
-    const int32_t offset = store->GetBlobOffset(1, 1);
+    ASSERT_EQ(store->StoreEngineResult(1, nstore::ListMode::kSentences, 100, data.data(), nullptr,
+                                       nullptr, 0),
+              0);
+    const int32_t offset = store->GetBlobOffset(1, nstore::ListMode::kSentences);
     EXPECT_GE(offset, 0);
-    ASSERT_EQ(store->StoreEngineResult(1, 1, 50, data.data(), nullptr, nullptr, 0), 0);
-    EXPECT_EQ(store->GetBlobOffset(1, 1), offset);
+    ASSERT_EQ(store->StoreEngineResult(1, nstore::ListMode::kSentences, 50, data.data(), nullptr,
+                                       nullptr, 0),
+              0);
+    EXPECT_EQ(store->GetBlobOffset(1, nstore::ListMode::kSentences), offset);
     char buf[200];
     int32_t length = 0;
-    EXPECT_EQ(store->GetEngineResult(1, 1, &length, buf, sizeof buf, nullptr, 0, nullptr, 0), 140);
+    EXPECT_EQ(store->GetEngineResult(1, nstore::ListMode::kSentences, &length, buf, sizeof buf,
+                                     nullptr, 0, nullptr, 0),
+              140);
     EXPECT_EQ(length, 50);
     // Without data or positions the result and both tables go.
-    ASSERT_EQ(store->StoreEngineResult(1, 1, 0, nullptr, nullptr, nullptr, 0), 0);
-    EXPECT_EQ(store->GetBlobOffset(1, 1), -1);
-    EXPECT_EQ(store->GetEngineResult(1, 1, &length, buf, sizeof buf, nullptr, 0, nullptr, 0), 0);
+    ASSERT_EQ(
+        store->StoreEngineResult(1, nstore::ListMode::kSentences, 0, nullptr, nullptr, nullptr, 0),
+        0);
+    EXPECT_EQ(store->GetBlobOffset(1, nstore::ListMode::kSentences), -1);
+    EXPECT_EQ(store->GetEngineResult(1, nstore::ListMode::kSentences, &length, buf, sizeof buf,
+                                     nullptr, 0, nullptr, 0),
+              0);
     EXPECT_EQ(length, 0);
 }
 
@@ -215,20 +238,23 @@ TEST_F(PhraseTest, EngineResultsAreStoredInPlaceOrMoved) {
 // is left empty and the read fails, and nothing past it is written.
 TEST_F(PhraseTest, EngineResultTablesStayWithinTheirOwnCapacities) {
     Add("abcdefghij", "x", 0x0003);
-    ASSERT_EQ(store->AddPhraseAt(1, 0, 1, 1, 2, 1), 0);
-    ASSERT_EQ(store->AddPhraseAt(1, 4, 6, 1, 2, 1), 0);
+    ASSERT_EQ(store->AddPhraseAt(1, 0, 1, nstore::ListMode::kSentences, 2, 1), 0);
+    ASSERT_EQ(store->AddPhraseAt(1, 4, 6, nstore::ListMode::kSentences, 2, 1), 0);
     char buf[16];
     int32_t length = 0;
     int16_t source[8];
     int16_t translation[4];
     std::fill(std::begin(source), std::end(source), int16_t{-7});
     std::fill(std::begin(translation), std::end(translation), int16_t{-7});
-    EXPECT_EQ(store->GetEngineResult(1, 1, &length, buf, sizeof buf, source, 4, translation, 4),
+    EXPECT_EQ(store->GetEngineResult(1, nstore::ListMode::kSentences, &length, buf, sizeof buf,
+                                     source, 4, translation, 4),
               -1);
     EXPECT_EQ(source[0], 0);
     EXPECT_EQ(std::vector<int16_t>(source + 4, source + 8), std::vector<int16_t>(4, -7));
 
-    EXPECT_EQ(store->GetEngineResult(1, 1, &length, buf, sizeof buf, source, 7, translation, 1), 0);
+    EXPECT_EQ(store->GetEngineResult(1, nstore::ListMode::kSentences, &length, buf, sizeof buf,
+                                     source, 7, translation, 1),
+              0);
     EXPECT_EQ(source[0], 2);
     EXPECT_EQ(source[7], -7);
     EXPECT_EQ(translation[0], 0);
@@ -284,11 +310,12 @@ TEST_F(PhraseTest, WordLinksColourCorrespondingRanges) {
     Open(0);
     Add("abcdef", "uvwxyz", 0x0101);
     const std::string data = SixCharacterLinks();
-    ASSERT_EQ(store->StoreEngineResult(1, 1, static_cast<int>(data.size()), data.data(), nullptr,
-                                       nullptr, 1),
-              0);
-    const uint16_t* src = store->GetAttrs(1, 0, 1);
-    const uint16_t* trn = store->GetAttrs(1, 1, 1);
+    ASSERT_EQ(
+        store->StoreEngineResult(1, nstore::ListMode::kSentences, static_cast<int>(data.size()),
+                                 data.data(), nullptr, nullptr, 1),
+        0);
+    const uint16_t* src = store->GetAttrs(1, 0, nstore::ListMode::kSentences);
+    const uint16_t* trn = store->GetAttrs(1, 1, nstore::ListMode::kSentences);
     std::string srcColours, trnColours;
     for (int i = 0; i < 6; ++i) {
         srcColours += std::to_string(src[i] & 0x7F);
@@ -304,12 +331,12 @@ TEST_F(PhraseTest, WordLinksColourCorrespondingRanges) {
 TEST_F(PhraseTest, ATranslationStoredInOneEditEqualsItsPartsStoredInTurn) {
     Open(0);
     auto element = [this](int s) {
-        std::string out = std::to_string(store->GetStatus(s, 1)) + "/" +
-                          std::to_string(store->GetOptionCode(s, 1));
+        std::string out = std::to_string(store->GetStatus(s, nstore::ListMode::kSentences)) + "/" +
+                          std::to_string(store->GetOptionCode(s, nstore::ListMode::kSentences));
         for (int side = 0; side < 2; ++side) {
             out += "|" + Text(s, side);
-            const uint16_t* a = store->GetAttrs(s, side, 1);
-            for (int k = 0; k <= store->GetTextLength(s, side, 1); ++k) {
+            const uint16_t* a = store->GetAttrs(s, side, nstore::ListMode::kSentences);
+            for (int k = 0; k <= store->GetTextLength(s, side, nstore::ListMode::kSentences); ++k) {
                 out += "." + std::to_string(a[k]);
             }
             for (const auto& entry : Table(*store, s, side)) {
@@ -320,8 +347,8 @@ TEST_F(PhraseTest, ATranslationStoredInOneEditEqualsItsPartsStoredInTurn) {
         }
         char record[400] = {};
         int32_t length = 0;
-        const int32_t read =
-            store->GetEngineResult(s, 1, &length, record, sizeof record, nullptr, 0, nullptr, 0);
+        const int32_t read = store->GetEngineResult(s, nstore::ListMode::kSentences, &length,
+                                                    record, sizeof record, nullptr, 0, nullptr, 0);
         return out + "|" + std::to_string(read) + std::string(record, length);
     };
     const std::string links = SixCharacterLinks();
@@ -332,23 +359,27 @@ TEST_F(PhraseTest, ATranslationStoredInOneEditEqualsItsPartsStoredInTurn) {
         for (int copy = 0; copy < 2; ++copy) {
             Add("<b>abcdef</b>", "old", 0x0101);
             const int s = store->GetElementCount();
-            ASSERT_EQ(store->AddTagPhrase(s, 0, 12, 2, 9, 1, 0x10 | 2, 1), 0);
+            ASSERT_EQ(
+                store->AddTagPhrase(s, 0, 12, 2, 9, nstore::ListMode::kSentences, 0x10 | 2, 1), 0);
             if (earlier) {
-                ASSERT_EQ(
-                    store->StoreEngineResult(s, 1, 20, links.data(), sourcePositions, nullptr, 0),
-                    0);
+                ASSERT_EQ(store->StoreEngineResult(s, nstore::ListMode::kSentences, 20,
+                                                   links.data(), sourcePositions, nullptr, 0),
+                          0);
             }
         }
         const int inTurn = store->GetElementCount() - 1;
         const int inOne = inTurn + 1;
         const int length = static_cast<int>(info.size());
-        ASSERT_EQ(store->SetTextTranslated(inTurn, 1, "uvwxyz", 1, 1), 0);
-        ASSERT_EQ(store->ApplyWordLinks(inTurn, 1, info.data(), length, translationPositions), 0);
-        ASSERT_EQ(store->StoreEngineResult(inTurn, 1, length, info.data(), sourcePositions,
-                                           translationPositions, 0),
+        ASSERT_EQ(store->SetTextTranslated(inTurn, 1, "uvwxyz", nstore::ListMode::kSentences, 1),
                   0);
-        ASSERT_EQ(store->SetStatus(inTurn, 0x0301, 1, 1), 0);
-        ASSERT_EQ(store->SetOptionCode(inTurn, 3, 1, 1), 0);
+        ASSERT_EQ(store->ApplyWordLinks(inTurn, nstore::ListMode::kSentences, info.data(), length,
+                                        translationPositions),
+                  0);
+        ASSERT_EQ(store->StoreEngineResult(inTurn, nstore::ListMode::kSentences, length,
+                                           info.data(), sourcePositions, translationPositions, 0),
+                  0);
+        ASSERT_EQ(store->SetStatus(inTurn, 0x0301, nstore::ListMode::kSentences, 1), 0);
+        ASSERT_EQ(store->SetOptionCode(inTurn, 3, nstore::ListMode::kSentences, 1), 0);
         ASSERT_EQ(store->CommitCurrent(), 0);
 
         NEngineTranslation translation;
@@ -359,7 +390,7 @@ TEST_F(PhraseTest, ATranslationStoredInOneEditEqualsItsPartsStoredInTurn) {
         translation.translationPhrases = translationPositions;
         translation.status = 0x0301;
         translation.optionCode = 3;
-        ASSERT_EQ(store->StoreTranslation(inOne, 1, translation), 0);
+        ASSERT_EQ(store->StoreTranslation(inOne, nstore::ListMode::kSentences, translation), 0);
         ASSERT_EQ(store->FlushEngineRecords(), 0);
         EXPECT_EQ(element(inOne), element(inTurn)) << info.size();
         EXPECT_EQ(Text(inOne, 1), "<b>uvwxyz</b>");
@@ -369,22 +400,22 @@ TEST_F(PhraseTest, ATranslationStoredInOneEditEqualsItsPartsStoredInTurn) {
 
 TEST_F(PhraseTest, TranslationMemoryOriginColoursTheTranslation) {
     Add("abc", "xyz", 0x0201);
-    ASSERT_EQ(store->ApplyWordLinks(1, 1, nullptr, 0, nullptr), 0);
-    const uint16_t* trn = store->GetAttrs(1, 1, 1);
+    ASSERT_EQ(store->ApplyWordLinks(1, nstore::ListMode::kSentences, nullptr, 0, nullptr), 0);
+    const uint16_t* trn = store->GetAttrs(1, 1, nstore::ListMode::kSentences);
     EXPECT_EQ(trn[0] & 0x7F, 7);
     EXPECT_EQ(trn[2] & 0x7F, 7);
 }
 
 TEST_F(PhraseTest, TagsAreCarriedIntoTheTranslation) {
     Add("<b>bold</b>", "FETT");
-    ASSERT_EQ(store->AddTagPhrase(1, 0, 10, 2, 7, 1, 0x10 | 2, 1), 0);
+    ASSERT_EQ(store->AddTagPhrase(1, 0, 10, 2, 7, nstore::ListMode::kSentences, 0x10 | 2, 1), 0);
     const int16_t positions[] = {1, 6, 0, 3};
-    ASSERT_EQ(store->MapEnginePhrases(1, 1, positions, 1), 0);
+    ASSERT_EQ(store->MapEnginePhrases(1, nstore::ListMode::kSentences, positions, 1), 0);
     EXPECT_EQ(Text(1, 1), "<b>FETT</b>");
     EXPECT_EQ(Visible(1, 1), "FETT");
     EXPECT_EQ(Table(*store, 1, 1), (std::vector<std::vector<int>>{{0x12, 0, 10, 2, 7}}));
     const int16_t wrongCount[] = {2, 6, 0, 3, 6, 0, 1};
-    EXPECT_EQ(store->MapEnginePhrases(1, 1, wrongCount, 1), -1);
+    EXPECT_EQ(store->MapEnginePhrases(1, nstore::ListMode::kSentences, wrongCount, 1), -1);
 }
 
 // One walk of a side finds, for every position and placement, the byte a
@@ -420,7 +451,8 @@ TEST_F(PhraseTest, RandomEngineDataStaysInBounds) {
             v = static_cast<int>(rng() % 3 == 0 ? rng() % 0x4000 : rng() % 12);
         }
         const std::string data = EncodeJe(t);
-        ASSERT_EQ(store->ApplyWordLinks(1, 1, data.data(), static_cast<int>(data.size()), nullptr),
+        ASSERT_EQ(store->ApplyWordLinks(1, nstore::ListMode::kSentences, data.data(),
+                                        static_cast<int>(data.size()), nullptr),
                   0);
     }
     EXPECT_EQ(Text(1, 0), "abcdef");

@@ -24,7 +24,8 @@ class UndoTest : public StoreTest {
             }
         }
         ASSERT_EQ(store->SetMark(1, 1, 1, 1), 0);
-        ASSERT_EQ(store->SetMemo(store->GetSentCount(), "memo", 1, 1), 0);
+        ASSERT_EQ(store->SetMemo(store->GetSentCount(), "memo", nstore::ListMode::kSentences, 1),
+                  0);
         ASSERT_EQ(store->CommitCurrent(), 0);
         store->ClearUndo();
     }
@@ -96,19 +97,21 @@ std::string LiveDump(CdataNBase& store) {
     std::string out;
     for (int i = 1; i <= store.GetElementCount(); ++i) {
         int isSentence = 0;
-        out += std::to_string(store.GetStatus(i, 0)) + "/" +
-               std::to_string(store.GetOptionCode(i, 0)) + "/" +
-               std::to_string(store.GetBlobOffset(i, 0)) + "/" +
+        out += std::to_string(store.GetStatus(i, nstore::ListMode::kElements)) + "/" +
+               std::to_string(store.GetOptionCode(i, nstore::ListMode::kElements)) + "/" +
+               std::to_string(store.GetBlobOffset(i, nstore::ListMode::kElements)) + "/" +
                std::to_string(store.IndexToSentNo(i, &isSentence)) + "/" +
-               std::to_string(store.GetMarks(i, 0)) + "|" + store.GetMemo(i, 0);
+               std::to_string(store.GetMarks(i, nstore::ListMode::kElements)) + "|" +
+               store.GetMemo(i, nstore::ListMode::kElements);
         for (int side = 0; side < 2; ++side) {
-            const int n = store.GetTextLength(i, side, 0);
-            out += "|" + std::string(store.GetText(i, side, 0), static_cast<size_t>(n));
-            const uint16_t* a = store.GetAttrs(i, side, 0);
+            const int n = store.GetTextLength(i, side, nstore::ListMode::kElements);
+            out += "|" + std::string(store.GetText(i, side, nstore::ListMode::kElements),
+                                     static_cast<size_t>(n));
+            const uint16_t* a = store.GetAttrs(i, side, nstore::ListMode::kElements);
             for (int k = 0; a != nullptr && k <= n; ++k) {
                 out += "." + std::to_string(a[k]);
             }
-            const int16_t* p = store.GetPhrases(i, side, 0);
+            const int16_t* p = store.GetPhrases(i, side, nstore::ListMode::kElements);
             for (int k = 0; k <= p[0] * 5; ++k) {
                 out += ":" + std::to_string(p[k]);
             }
@@ -329,11 +332,11 @@ TEST_F(UndoTest, UndoOnAnEmptiedSideRestoresItsEndWord) {
     ASSERT_EQ(store->CommitCurrent(), 0);
     store->ClearUndo();
     const std::string before = LiveDump(*store);
-    ASSERT_EQ(store->GetAttrs(1, 1, 1)[0], nattr::kTerminator);
+    ASSERT_EQ(store->GetAttrs(1, 1, nstore::ListMode::kSentences)[0], nattr::kTerminator);
     ASSERT_EQ(store->InsertChar(1, 0, 1, 'Z', 0x0801, 1), 0);
     ASSERT_EQ(store->LoadSent(2, 0, 0, 1), 0);
     ASSERT_EQ(store->Undo(), 0);
-    EXPECT_EQ(store->GetAttrs(1, 1, 1)[0], nattr::kTerminator);
+    EXPECT_EQ(store->GetAttrs(1, 1, nstore::ListMode::kSentences)[0], nattr::kTerminator);
     EXPECT_EQ(LiveDump(*store), before);
 }
 
@@ -440,12 +443,14 @@ TEST_F(UndoTest, ChangesAsOneStepUndoRedoAndFailWhole) {
     std::mt19937 rng(7);
     Fill(rng, 12);
     const std::string before = Dump();
-    ASSERT_EQ(store->ChangeAsOneStep(3, 4, 4, 2, 1,
-                                     [this]() -> short {
-                                         const short rc = store->DeleteSent(4, 1);
-                                         return rc != 0 ? rc
-                                                        : store->SetText(3, 1, "moved", 1, 1, 0);
-                                     }),
+    ASSERT_EQ(store->ChangeAsOneStep(
+                  3, 4, 4, 2, 1,
+                  [this]() -> short {
+                      const short rc = store->DeleteSent(4, nstore::ListMode::kSentences);
+                      return rc != 0 ? rc
+                                     : store->SetText(3, 1, "moved", nstore::ListMode::kSentences,
+                                                      1, 0);
+                  }),
               0);
     const std::string after = Dump();
     ASSERT_NE(after, before);
@@ -459,7 +464,8 @@ TEST_F(UndoTest, ChangesAsOneStepUndoRedoAndFailWhole) {
 
     EXPECT_EQ(store->ChangeAsOneStep(2, 2, 2, 0, 0,
                                      [this]() -> short {
-                                         store->SetText(2, 0, "lost", 1, 1, 0);
+                                         store->SetText(2, 0, "lost", nstore::ListMode::kSentences,
+                                                        1, 0);
                                          return -1;
                                      }),
               -1);
@@ -500,10 +506,10 @@ TEST_F(UndoTest, ASplitMovesOnlyTheRestOfOneSide) {
     }
     // The split-off source is untranslated; a split translation stays one.
     ASSERT_EQ(store->SplitSentence(1, 4, 0), 0);
-    EXPECT_EQ(store->GetStatus(2, 1) & 0x0003, 0);
+    EXPECT_EQ(store->GetStatus(2, nstore::ListMode::kSentences) & 0x0003, 0);
     ASSERT_EQ(store->Undo(), 0);
     ASSERT_EQ(store->SplitSentence(1, 3, 1), 0);
-    EXPECT_EQ(store->GetStatus(2, 1) & 0x0001, 0x0001);
+    EXPECT_EQ(store->GetStatus(2, nstore::ListMode::kSentences) & 0x0001, 0x0001);
     EXPECT_EQ(store->SplitSentence(9, 0, 0), -1);
     EXPECT_EQ(store->SplitSentence(1, 0, 2), -1);
 }
@@ -531,7 +537,7 @@ TEST_F(UndoTest, JoinBeyondThePhraseLimitIsRefused) {
 TEST_F(UndoTest, StructuralEditsNeedAPane) {
     CdataNBase headless;
     ASSERT_EQ(headless.Init(nullptr, 0x100, "/", dir.Folder().c_str(), 2), 0);
-    ASSERT_EQ(headless.InsertSent(0, "a", "", 0, 0, 0, nullptr, 1, 0), 0);
+    ASSERT_EQ(headless.InsertSent(0, "a", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0), 0);
     EXPECT_EQ(headless.DeleteRange(1, 0, 0, 1, 1, 0, 1), -1);
     EXPECT_EQ(headless.Undo(), -1);
     EXPECT_EQ(headless.GetUndoType(), 0);
@@ -544,11 +550,15 @@ TEST_F(UndoTest, StructuralEditsNeedAPane) {
 TEST_F(UndoTest, TakeElementsOfHandsTheLoadOver) {
     CdataNBase loaded;
     ASSERT_EQ(loaded.Init(nullptr, 0x100, "/", dir.Folder().c_str(), 2), 0);
-    ASSERT_EQ(loaded.InsertSent(0, "first one", "erste", 0x0003, 0, 0, nullptr, 1, 0), 0);
-    ASSERT_EQ(loaded.InsertSent(1, "\n", "\n", 0x0008, 0, 0, nullptr, 1, 0), 0);
-    ASSERT_EQ(loaded.InsertSent(2, "second", "", 0, 0, 0, nullptr, 1, 0), 0);
+    ASSERT_EQ(loaded.InsertSent(0, "first one", "erste", 0x0003, 0, nstore::ListMode::kElements,
+                                nullptr, 1, 0),
+              0);
+    ASSERT_EQ(
+        loaded.InsertSent(1, "\n", "\n", 0x0008, 0, nstore::ListMode::kElements, nullptr, 1, 0), 0);
+    ASSERT_EQ(loaded.InsertSent(2, "second", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0),
+              0);
     // A change still in the giver's working copy goes over with the rest.
-    ASSERT_EQ(loaded.SetMemo(2, "memo", 1, 1), 0);
+    ASSERT_EQ(loaded.SetMemo(2, "memo", nstore::ListMode::kSentences, 1), 0);
     Add("kept");
     EXPECT_EQ(store->TakeElementsOf(loaded), -1);
     EXPECT_EQ(loaded.GetElementCount(), 3);

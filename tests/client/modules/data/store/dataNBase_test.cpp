@@ -31,8 +31,8 @@ TEST_F(StoreTest, AddressesSidesAndSeparators) {
     EXPECT_TRUE(store->IsModified());
     EXPECT_TRUE(pane.docModified);
     // Bad addresses and sides.
-    EXPECT_EQ(store->GetText(3, 0, 1), nullptr);
-    EXPECT_EQ(store->GetText(1, 2, 1), nullptr);
+    EXPECT_EQ(store->GetText(3, 0, nstore::ListMode::kSentences), nullptr);
+    EXPECT_EQ(store->GetText(1, 2, nstore::ListMode::kSentences), nullptr);
     EXPECT_EQ(store->LoadSent(4, 0, 0, 0), -1);
 }
 
@@ -48,7 +48,7 @@ TEST_F(StoreTest, IsEmpty) {
     EXPECT_TRUE(store->IsEmpty());
     Add("", "");
     EXPECT_TRUE(store->IsEmpty());
-    ASSERT_EQ(store->DeleteSent(1, 1), 0);
+    ASSERT_EQ(store->DeleteSent(1, nstore::ListMode::kSentences), 0);
     Add("\n", "\n", 0x0008);
     EXPECT_FALSE(store->IsEmpty());
 }
@@ -56,12 +56,13 @@ TEST_F(StoreTest, IsEmpty) {
 TEST_F(StoreTest, CharacterPositionsAndDoubleByteCharacters) {
     Add(Sjis("a  日本"));
     // Bytes: a ' ' ' ' lead trail lead trail; the second blank is hidden.
-    EXPECT_EQ(store->CharToByte(1, 0, 0, 1, 0), 0);
-    EXPECT_EQ(store->CharToByte(1, 0, 2, 1, 3), 3);
-    EXPECT_EQ(store->CharToByte(1, 0, 2, 1, 1), 2);  // widened back over the hidden blank
-    EXPECT_EQ(store->CharToByte(1, 0, 99, 1, 0), 7);
-    EXPECT_EQ(store->ByteToChar(1, 0, 2, 1), 2);
-    EXPECT_EQ(store->ByteToChar(1, 0, 99, 1), 6);
+    EXPECT_EQ(store->CharToByte(1, 0, 0, nstore::ListMode::kSentences, 0), 0);
+    EXPECT_EQ(store->CharToByte(1, 0, 2, nstore::ListMode::kSentences, 3), 3);
+    EXPECT_EQ(store->CharToByte(1, 0, 2, nstore::ListMode::kSentences, 1),
+              2);  // widened back over the hidden blank
+    EXPECT_EQ(store->CharToByte(1, 0, 99, nstore::ListMode::kSentences, 0), 7);
+    EXPECT_EQ(store->ByteToChar(1, 0, 2, nstore::ListMode::kSentences), 2);
+    EXPECT_EQ(store->ByteToChar(1, 0, 99, nstore::ListMode::kSentences), 6);
     EXPECT_EQ(store->GetDbcsCharAt(1, 3, 0, 1), 0x93fa);  // 日 at its second position
     EXPECT_EQ(store->GetDbcsCharAt(1, 2, 0, 1), 0);
     EXPECT_EQ(store->GetVisibleLength(1, 0, 1, 0), 6);
@@ -71,7 +72,8 @@ TEST_F(StoreTest, CharacterPositionsAndDoubleByteCharacters) {
     EXPECT_EQ(store->GetVisibleChar(1, 1, 0, &ch, &attr, 1), 1);
     EXPECT_EQ(ch, ' ');
     char buf[4];
-    EXPECT_EQ(store->GetVisibleText(1, 0, buf, sizeof buf, 1), 2);  // 日 would not fit
+    EXPECT_EQ(store->GetVisibleText(1, 0, buf, sizeof buf, nstore::ListMode::kSentences),
+              2);  // 日 would not fit
     EXPECT_STREQ(buf, "a ");
 }
 
@@ -88,7 +90,8 @@ TEST_F(StoreTest, SplitAtEndsAndInside) {
     EXPECT_EQ(Text(2, 0, 0), "abcde");
     EXPECT_EQ(Text(3, 0, 0), "\n");
     EXPECT_EQ(Text(4, 0, 0), "fghijklmnopqrst");
-    EXPECT_EQ(store->GetStatus(4, 0) & 0x0003, 0);  // the new source part is untranslated
+    EXPECT_EQ(store->GetStatus(4, nstore::ListMode::kElements) & 0x0003,
+              0);  // the new source part is untranslated
     EXPECT_EQ(store->SplitSent(9, 1, 0, 0), -1);
 }
 
@@ -116,62 +119,67 @@ TEST_F(StoreTest, JoinThatLengthensATranslationLocksIt) {
     Add("b", "y", 0x0001);
     ASSERT_EQ(store->JoinRange(1, 2), 0);
     EXPECT_EQ(Text(1, 1), "x y");
-    EXPECT_EQ(store->GetStatus(1, 1) & 0x0002, 0x0002);
+    EXPECT_EQ(store->GetStatus(1, nstore::ListMode::kSentences) & 0x0002, 0x0002);
 }
 
 // The loaders give each sentence its text as read for a memo; the store keeps
 // that text once and the memo stays as read whatever happens to the source.
 TEST_F(StoreTest, AMemoThatIsTheSourceIsHeldOnceAndStaysAsRead) {
     for (const char* text : {"One.", "Two.", "Three."}) {
-        ASSERT_EQ(store->InsertSent(store->GetElementCount(), text, "", 0, 0, 0, text, 1, 0), 0);
+        ASSERT_EQ(store->InsertSent(store->GetElementCount(), text, "", 0, 0,
+                                    nstore::ListMode::kElements, text, 1, 0),
+                  0);
     }
-    ASSERT_EQ(store->InsertSent(store->GetElementCount(), "Four.", "", 0, 0, 0, "other", 1, 0), 0);
+    ASSERT_EQ(store->InsertSent(store->GetElementCount(), "Four.", "", 0, 0,
+                                nstore::ListMode::kElements, "other", 1, 0),
+              0);
     const CdataNElement& memos = store->GetList()->ColumnAt(CdataNSentList::kMemo);
     // Only "other": a shared memo takes no unit.
     EXPECT_EQ(memos.GetUsedUnits(), 6);
-    EXPECT_EQ(std::string(store->GetMemo(2, 1)), "Two.");
-    EXPECT_EQ(std::string(store->GetMemo(4, 1)), "other");
+    EXPECT_EQ(std::string(store->GetMemo(2, nstore::ListMode::kSentences)), "Two.");
+    EXPECT_EQ(std::string(store->GetMemo(4, nstore::ListMode::kSentences)), "other");
 
     // An edit of the source, committed: the memo is what was read.
-    ASSERT_EQ(store->SetText(1, 0, "Changed.", 1, 1, 0), 0);
+    ASSERT_EQ(store->SetText(1, 0, "Changed.", nstore::ListMode::kSentences, 1, 0), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
     EXPECT_EQ(Text(1, 0), "Changed.");
-    EXPECT_EQ(std::string(store->GetMemo(1, 1)), "One.");
+    EXPECT_EQ(std::string(store->GetMemo(1, nstore::ListMode::kSentences)), "One.");
     // A memo set to the source's text is shared again; a new one replaces it.
-    ASSERT_EQ(store->SetMemo(3, "other", 1, 1), 0);
+    ASSERT_EQ(store->SetMemo(3, "other", nstore::ListMode::kSentences, 1), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
-    ASSERT_EQ(store->SetMemo(3, "Three.", 1, 1), 0);
+    ASSERT_EQ(store->SetMemo(3, "Three.", nstore::ListMode::kSentences, 1), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
-    EXPECT_EQ(std::string(store->GetMemo(3, 1)), "Three.");
-    ASSERT_EQ(store->SetMemo(3, "new", 1, 1), 0);
+    EXPECT_EQ(std::string(store->GetMemo(3, nstore::ListMode::kSentences)), "Three.");
+    ASSERT_EQ(store->SetMemo(3, "new", nstore::ListMode::kSentences, 1), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
-    ASSERT_EQ(store->SetText(3, 0, "Edited.", 1, 1, 0), 0);
+    ASSERT_EQ(store->SetText(3, 0, "Edited.", nstore::ListMode::kSentences, 1, 0), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
-    EXPECT_EQ(std::string(store->GetMemo(3, 1)), "new");
+    EXPECT_EQ(std::string(store->GetMemo(3, nstore::ListMode::kSentences)), "new");
 }
 
 TEST_F(StoreTest, LockRangeSkipsSeparators) {
     Add("a");
     Add("\n", "\n", 0x0008);
     Add("b", "", 0x0010);
-    ASSERT_EQ(store->SetLockRange(1, 3, 1, 0), 0);
-    EXPECT_EQ(store->GetStatus(1, 0), 0x0002);
-    EXPECT_EQ(store->GetStatus(2, 0), 0x0008);
-    EXPECT_EQ(store->GetStatus(3, 0), 0x0002);
-    ASSERT_EQ(store->SetLockRange(1, 3, 0x8000, 0), 0);
-    EXPECT_EQ(store->GetStatus(1, 0), 0);
-    EXPECT_EQ(store->GetStatus(2, 0), 0x0008);
+    ASSERT_EQ(store->SetLockRange(1, 3, 1, nstore::ListMode::kElements), 0);
+    EXPECT_EQ(store->GetStatus(1, nstore::ListMode::kElements), 0x0002);
+    EXPECT_EQ(store->GetStatus(2, nstore::ListMode::kElements), 0x0008);
+    EXPECT_EQ(store->GetStatus(3, nstore::ListMode::kElements), 0x0002);
+    ASSERT_EQ(store->SetLockRange(1, 3, 0x8000, nstore::ListMode::kElements), 0);
+    EXPECT_EQ(store->GetStatus(1, nstore::ListMode::kElements), 0);
+    EXPECT_EQ(store->GetStatus(2, nstore::ListMode::kElements), 0x0008);
 }
 
 TEST_F(StoreTest, SplitAtWidthBreaksAfterTheLastDelimiter) {
     Add("alpha beta gamma delta");
-    ASSERT_EQ(store->SplitAtWidth(1, 16, 1), 0);
+    ASSERT_EQ(store->SplitAtWidth(1, 16, nstore::ListMode::kSentences), 0);
     EXPECT_EQ(Text(1, 0), "alpha beta ");
     EXPECT_EQ(Text(2, 0), "gamma delta");
     Add(std::string(30, 'x'));
-    ASSERT_EQ(store->SplitAtWidth(3, 10, 1), 0);  // no break: split at the limit
+    ASSERT_EQ(store->SplitAtWidth(3, 10, nstore::ListMode::kSentences),
+              0);  // no break: split at the limit
     EXPECT_EQ(Text(3, 0), std::string(10, 'x'));
-    EXPECT_EQ(store->SplitAtWidth(9, 10, 1), -1);
+    EXPECT_EQ(store->SplitAtWidth(9, 10, nstore::ListMode::kSentences), -1);
 }
 
 TEST_F(StoreTest, WordBoundsFollowCharacterKinds) {

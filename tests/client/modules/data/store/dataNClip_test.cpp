@@ -24,13 +24,8 @@ class ClipTest : public StoreTest {
     }
 
     void Select(int kind, int s0, int o0, int side0, int s1, int o1, int side1) {
-        pane.selKind = kind;
-        pane.selStartSent = s0;
-        pane.selStartOffset = o0;
-        pane.selStartSide = side0;
-        pane.selEndSent = s1;
-        pane.selEndOffset = o1;
-        pane.selEndSide = side1;
+        pane.selection = {
+            kind, {s0, o0, 0, nstore::SideOf(side0)}, {s1, o1, 0, nstore::SideOf(side1)}};
     }
 
     std::string ClipText() {

@@ -152,8 +152,8 @@ class AttrWordsTest : public StoreTest {
         Add("The cat sat.", "");
         Add("Two  blanks here ", plat::Sjis("二つ　の 空白"));
         Add("line-\nbreak", "done", nsent::kTranslated);
-        ASSERT_EQ(store->InsertSent(store->GetElementCount(), "\n", "\n", nsent::kSeparator, 0, 0,
-                                    nullptr, 1, 0),
+        ASSERT_EQ(store->InsertSent(store->GetElementCount(), "\n", "\n", nsent::kSeparator, 0,
+                                    nstore::ListMode::kElements, nullptr, 1, 0),
                   0);
         Add("hidden part", "");
         Add("coloured words", "farbige");
@@ -161,10 +161,10 @@ class AttrWordsTest : public StoreTest {
         for (size_t k = 6; k < 11; ++k) {
             hidden[k] &= static_cast<uint16_t>(~nattr::kVisible);
         }
-        ASSERT_EQ(store->SetAttrs(4, 0, hidden.data(), 1, 1), 0);
+        ASSERT_EQ(store->SetAttrs(4, 0, hidden.data(), nstore::ListMode::kSentences, 1), 0);
         Words coloured = Rebuilt("farbige");
         coloured[2] = static_cast<uint16_t>((coloured[2] & ~nattr::kColourIndexMask) | 4);
-        ASSERT_EQ(store->SetAttrs(5, 1, coloured.data(), 1, 1), 0);
+        ASSERT_EQ(store->SetAttrs(5, 1, coloured.data(), nstore::ListMode::kSentences, 1), 0);
         ASSERT_EQ(store->CommitCurrent(), 0);
         store->ClearUndo();
     }
@@ -175,12 +175,14 @@ class AttrWordsTest : public StoreTest {
         for (int i = 1; i <= store->GetElementCount(); ++i) {
             ASSERT_EQ(store->LoadSent(i, 0, 0, 0), 0);
             for (int side = 0; side < 2; ++side) {
-                const uint16_t* a = store->GetAttrs(i, side, 0);
+                const uint16_t* a = store->GetAttrs(i, side, nstore::ListMode::kElements);
                 const NSideView listed = store->GetList()->SideAt(i, side);
                 ASSERT_EQ(listed.attrs != nullptr, a != nullptr) << i;
                 if (a != nullptr) {
-                    EXPECT_EQ(Words(a, a + store->GetTextLength(i, side, 0) + 1),
-                              Words(listed.attrs, listed.attrs + listed.length + 1))
+                    EXPECT_EQ(
+                        Words(a,
+                              a + store->GetTextLength(i, side, nstore::ListMode::kElements) + 1),
+                        Words(listed.attrs, listed.attrs + listed.length + 1))
                         << "element " << i << " side " << side;
                 }
             }
@@ -217,7 +219,8 @@ TEST_F(AttrWordsTest, WordsSurviveEditsUndoRedoAndReopening) {
         {"typing among coloured words", [&] { return store->InsertChar(5, 1, 1, 'q', 0x0805, 1); }},
         {"typing among hidden words", [&] { return store->InsertChar(4, 3, 0, 'q', 0x0801, 1); }},
         {"deleting", [&] { return store->DeleteChars(2, 2, 0, 5, 1, 1); }},
-        {"a new translation", [&] { return store->SetText(1, 1, "Die Katze", 1, 1, 1); }},
+        {"a new translation",
+         [&] { return store->SetText(1, 1, "Die Katze", nstore::ListMode::kSentences, 1, 1); }},
         {"splitting", [&] { return store->SplitSentence(2, 4, 0); }},
         {"splitting coloured words", [&] { return store->SplitSentence(5, 3, 1); }},
         {"joining", [&] { return store->JoinSent(2, 0, 1); }},
@@ -228,10 +231,13 @@ TEST_F(AttrWordsTest, WordsSurviveEditsUndoRedoAndReopening) {
          [&] {
              Words w = Rebuilt("The cat sat.");
              w[0] &= static_cast<uint16_t>(~nattr::kVisible);
-             return store->SetAttrs(1, 0, w.data(), 1, 0);
+             return store->SetAttrs(1, 0, w.data(), nstore::ListMode::kSentences, 0);
          }},
         {"showing again",
-         [&] { return store->SetAttrs(4, 0, Rebuilt("hidden part").data(), 1, 0); }},
+         [&] {
+             return store->SetAttrs(4, 0, Rebuilt("hidden part").data(),
+                                    nstore::ListMode::kSentences, 0);
+         }},
     };
     for (const auto& [name, edit] : edits) {
         Open(0x0100);

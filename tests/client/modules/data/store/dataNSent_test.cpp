@@ -11,8 +11,8 @@ using plat::Sjis;
 
 // Visible bits of each byte as 'v' / '-'.
 std::string VisibleMap(CdataNBase& store, int sentence, int side) {
-    const char* text = store.GetText(sentence, side, 1);
-    const uint16_t* a = store.GetAttrs(sentence, side, 1);
+    const char* text = store.GetText(sentence, side, nstore::ListMode::kSentences);
+    const uint16_t* a = store.GetAttrs(sentence, side, nstore::ListMode::kSentences);
     std::string out;
     for (size_t i = 0; text[i] != '\0'; ++i) {
         out += (a[i] & nattr::kVisible) ? 'v' : '-';
@@ -43,7 +43,7 @@ TEST_F(StoreTest, RebuiltAttributesFollowTheVisibilityRules) {
         EXPECT_EQ(VisibleMap(*store, static_cast<int>(i) + 1, 0), cases[i].map) << i;
     }
     // Byte classes: lead 0x1, trail 0x2, terminator 0x5800.
-    const uint16_t* a = store->GetAttrs(6, 0, 1);
+    const uint16_t* a = store->GetAttrs(6, 0, nstore::ListMode::kSentences);
     EXPECT_EQ(a[0] & 0xF000, 0x1000);
     EXPECT_EQ(a[1] & 0xF000, 0x2000);
     EXPECT_EQ(a[2] & 0xF000, 0x4000);
@@ -55,30 +55,30 @@ TEST_F(StoreTest, StatusChangesOfEditing) {
     Add("other", "", 0x0001);
     // Typing in a machine translation locks it and drops its origin.
     ASSERT_EQ(store->InsertChar(1, 0, 1, 'X', 0x0801, 1), 0);
-    EXPECT_EQ(store->GetStatus(1, 1), 0x0003);
+    EXPECT_EQ(store->GetStatus(1, nstore::ListMode::kSentences), 0x0003);
     EXPECT_EQ(Text(1, 1), "Xtranslation");
     // Editing the source clears the translated bit.
     ASSERT_EQ(store->InsertChar(2, 5, 0, '!', 0x0801, 1), 0);
-    EXPECT_EQ(store->GetStatus(2, 1), 0x0000);
+    EXPECT_EQ(store->GetStatus(2, nstore::ListMode::kSentences), 0x0000);
     EXPECT_EQ(Text(2, 0), "other!");
     // A lock through SetStatus with notification also marks translated; it
     // survives commit and reload.
-    ASSERT_EQ(store->SetStatus(2, 0x0002, 1, 1), 0);
+    ASSERT_EQ(store->SetStatus(2, 0x0002, nstore::ListMode::kSentences, 1), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
     ASSERT_EQ(store->LoadSent(2, 0, 0, 1), 0);
-    EXPECT_EQ(store->GetStatus(2, 1), 0x0003);
-    EXPECT_EQ(store->GetLockState(2, 1), 1);
+    EXPECT_EQ(store->GetStatus(2, nstore::ListMode::kSentences), 0x0003);
+    EXPECT_EQ(store->GetLockState(2, nstore::ListMode::kSentences), 1);
     // Deleting the whole translation unlocks it.
     ASSERT_EQ(store->DeleteChars(1, 0, 1, 100, 1, 1), 0);
     EXPECT_EQ(Text(1, 1), "");
-    EXPECT_EQ(store->GetStatus(1, 1) & 0x0002, 0);
+    EXPECT_EQ(store->GetStatus(1, nstore::ListMode::kSentences) & 0x0002, 0);
 }
 
 TEST_F(StoreTest, SeparatorInWorkingCopyCountsAtOnce) {
     Add("a");
     Add("b");
     Add("c");
-    ASSERT_EQ(store->SetStatus(2, 0x0008, 1, 0), 0);
+    ASSERT_EQ(store->SetStatus(2, 0x0008, nstore::ListMode::kSentences, 0), 0);
     EXPECT_EQ(store->GetSentCount(), 2);
     ASSERT_EQ(store->CommitCurrent(), 0);
     EXPECT_EQ(store->GetSentCount(), 2);
@@ -106,7 +106,7 @@ TEST_F(StoreTest, InsertPositionsAndGrowth) {
 
     // A 6000-byte text grows the side's buffers to 6273 with capacity 6017.
     const std::string big(6000, 'x');
-    ASSERT_EQ(store->SetText(1, 1, big.c_str(), 1, 1, 1), 0);
+    ASSERT_EQ(store->SetText(1, 1, big.c_str(), nstore::ListMode::kSentences, 1, 1), 0);
     const CdataNSent::Side& side = store->GetCurrent()->GetSide(1);
     EXPECT_EQ(side.capacity, 6017);
     EXPECT_EQ(side.text.size(), 6273u);

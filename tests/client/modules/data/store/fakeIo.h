@@ -16,7 +16,8 @@ class LinesIo : public CdataNIoApi {
         int n = 0;
         for (const std::string& line : Split(text, length)) {
             if (store_->InsertSent(after + n, side == 0 ? line.c_str() : "",
-                                   side == 1 ? line.c_str() : "", 0, 0, 0, nullptr, 1, 0) != 0) {
+                                   side == 1 ? line.c_str() : "", 0, 0, nstore::ListMode::kElements,
+                                   nullptr, 1, 0) != 0) {
                 return -1000;
             }
             ++n;
@@ -28,8 +29,8 @@ class LinesIo : public CdataNIoApi {
         int n = 0;
         for (size_t i = 0; i < lines.size(); i += 2) {
             const std::string trn = i + 1 < lines.size() ? lines[i + 1] : "";
-            if (store_->InsertSent(after + n, lines[i].c_str(), trn.c_str(), 0x0003, 0, 0, nullptr,
-                                   1, 0) != 0) {
+            if (store_->InsertSent(after + n, lines[i].c_str(), trn.c_str(), 0x0003, 0,
+                                   nstore::ListMode::kElements, nullptr, 1, 0) != 0) {
                 return -1000;
             }
             ++n;

@@ -74,7 +74,8 @@ TEST_F(AttrTest, NestedPhrasesGetOneBackgroundPerLevelUpToFour) {
     Add("abcdefghij", "x");
     Show();
     for (int level = 0; level < 5; ++level) {
-        ASSERT_EQ(store()->AddPhraseAt(1, level, 9 - level, 1, 2, 1), 0) << level;
+        ASSERT_EQ(store()->AddPhraseAt(1, level, 9 - level, nstore::ListMode::kSentences, 2, 1), 0)
+            << level;
     }
     const CeditNColorTable& t = store()->GetColorTable();
     EXPECT_EQ(Drawn("a").bg, t.GetBkColor(1));

@@ -81,17 +81,17 @@ TEST_F(InputTest, MarkClicksToggleTheLocksAndClearTheSelection) {
     display()->OnDrag(kMarkX, RowY(3));
     EXPECT_EQ(display()->GetSelectionKind(), nsel::kSentence);
     display()->OnButtonUp(kMarkX, RowY(3));
-    EXPECT_EQ(store()->GetLockState(2, 1), 1);
+    EXPECT_EQ(store()->GetLockState(2, nstore::ListMode::kSentences), 1);
     EXPECT_EQ(display()->GetSelectionKind(), 0);
     display()->OnButtonDown(kMarkX, RowY(3), false);
     display()->OnButtonUp(kMarkX, RowY(3));
-    EXPECT_EQ(store()->GetLockState(2, 1), 0);
+    EXPECT_EQ(store()->GetLockState(2, nstore::ListMode::kSentences), 0);
     display()->OnRightButtonUp(kMarkX, RowY(5));
-    EXPECT_EQ(store()->GetLockState(3, 1), 2);
+    EXPECT_EQ(store()->GetLockState(3, nstore::ListMode::kSentences), 2);
     // Released on another sentence's mark: nothing toggles.
     display()->OnButtonDown(kMarkX, RowY(1), false);
     display()->OnButtonUp(kMarkX, RowY(3));
-    EXPECT_EQ(store()->GetLockState(1, 1), 0);
+    EXPECT_EQ(store()->GetLockState(1, nstore::ListMode::kSentences), 0);
 }
 
 TEST_F(InputTest, TextDragSelectsAcrossSentencesAndSides) {

@@ -130,8 +130,10 @@ TEST_F(LayoutTest, HitTestAndPosToPointAreInverses) {
         for (int side = 0; side < 2; ++side) {
             const int length = store()->GetVisibleLength(s, side, 1, 0);
             for (int offset = 0; offset < length; ++offset) {
-                const char* text = store()->GetText(s, side, 1);
-                if (offset > 0 && (store()->GetAttrs(s, side, 1)[offset] & 0xF000) == 0x2000) {
+                const char* text = store()->GetText(s, side, nstore::ListMode::kSentences);
+                if (offset > 0 &&
+                    (store()->GetAttrs(s, side, nstore::ListMode::kSentences)[offset] & 0xF000) ==
+                        0x2000) {
                     continue;  // the second byte of a character is no position
                 }
                 int x = 0;
@@ -223,7 +225,7 @@ TEST_F(LayoutTest, GrowingToAHundredSentencesRelaysBothPanes) {
     Show();
     display()->SetCaret(NDispPos{99, 1, 0, 0});
     host.draws = 0;
-    store()->InsertSent(99, "new", "", 0, 0, 1, nullptr, 1, 0);
+    store()->InsertSent(99, "new", "", 0, 0, nstore::ListMode::kSentences, nullptr, 1, 0);
     store()->InsertChar(100, 0, 0, 'x', 0x0801, 1);
     EXPECT_EQ(display()->GetDigitCount(), 3);
     EXPECT_GE(host.draws, 2);  // this pane and its partner repainted whole
@@ -262,16 +264,17 @@ TEST_F(LayoutTest, KeptWrapsFollowEveryChangeOfTextAttributesAndWidth) {
     const auto before = rowsNow();
     expectFresh("unchanged");
 
-    ASSERT_EQ(store()->SetText(2, 0, solid.c_str(), 1, 1, 1), 0);
+    ASSERT_EQ(store()->SetText(2, 0, solid.c_str(), nstore::ListMode::kSentences, 1, 1), 0);
     expectFresh("same length, other breaks");
     EXPECT_NE(rowsNow(), before);
 
-    std::vector<uint16_t> hidden(store()->GetAttrs(2, 0, 1),
-                                 store()->GetAttrs(2, 0, 1) + solid.size() + 1);
+    std::vector<uint16_t> hidden(
+        store()->GetAttrs(2, 0, nstore::ListMode::kSentences),
+        store()->GetAttrs(2, 0, nstore::ListMode::kSentences) + solid.size() + 1);
     for (size_t k = 10; k < solid.size(); ++k) {
         hidden[k] &= static_cast<uint16_t>(~0x0800);
     }
-    ASSERT_EQ(store()->SetAttrs(2, 0, hidden.data(), 1, 1), 0);
+    ASSERT_EQ(store()->SetAttrs(2, 0, hidden.data(), nstore::ListMode::kSentences, 1), 0);
     expectFresh("attributes only");
     EXPECT_EQ(display()->GetBlockRows(2), 2);
 

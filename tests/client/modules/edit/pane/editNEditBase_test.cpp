@@ -132,10 +132,10 @@ TEST_F(PaneTest, ADeferredPanePlacesItsCaretWhenShownAgain) {
         Add("sentence", "text");
     }
     Show();
-    pane->SetCaretPos(1, 0, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1});
     const std::pair<int, int> first{host.caretX, host.caretY};
     pane->DeferPainting(true);
-    pane->SetCaretPos(3, 2, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 3, .offset = 2});
     EXPECT_EQ((std::pair{host.caretX, host.caretY}), first);
     pane->DeferPainting(false);
     pane->ShowDeferred();
@@ -195,7 +195,7 @@ TEST_F(PaneTest, TypedCharactersBecomeStoreEdits) {
     display()->SetCaret(NDispPos{1, 0, 0, 1});
     Type("a b");
     EXPECT_EQ(Visible(1, 1), "a b");
-    EXPECT_EQ(store()->GetAttrs(1, 1, 1)[1], 0x4801);  // a blank
+    EXPECT_EQ(store()->GetAttrs(1, 1, nstore::ListMode::kSentences)[1], 0x4801);  // a blank
     // A double-byte character typed byte by byte still is one edit.
     const std::string ka = plat::Sjis("カ");
     pane->OnChar(ka.data(), 1, false);
@@ -232,13 +232,13 @@ TEST_F(PaneTest, PhraseCommandsOnTheCaretOrTheSelection) {
     Add("the quick brown fox", "");
     Add("jumps over", "");
     Show();
-    pane->SetCaretPos(1, 5, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 5});
     EXPECT_EQ(pane->IsPhraseCommandEnabled(1), 1);
     EXPECT_EQ(pane->IsPhraseCommandEnabled(0), 0);  // no phrase to change
     pane->SetSelection(NDispPos{1, 4, 0, 0}, NDispPos{1, 9, 0, 0}, 0);
     EXPECT_EQ(pane->IsPhraseCommandEnabled(0), 0);
     ASSERT_EQ(pane->AddPhrase(2), 0);
-    pane->SetCaretPos(1, 5, 0, 0, 1, 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 5});
     int kind = -1;
     EXPECT_EQ(pane->GetPhraseKindAtCaret(&kind), 1);
     EXPECT_EQ(pane->IsPhraseCommandEnabled(0), 1);
@@ -399,14 +399,14 @@ TEST_F(PaneTest, EngineResultsGoToTheStoreAndColourTheSentence) {
     int32_t length = 0;
     int16_t sourceTable[301];
     int16_t translationTable[295];
-    ASSERT_GE(store()->GetEngineResult(1, 1, &length, back, sizeof back, sourceTable, 100,
-                                       translationTable, 98),
+    ASSERT_GE(store()->GetEngineResult(1, nstore::ListMode::kSentences, &length, back, sizeof back,
+                                       sourceTable, 100, translationTable, 98),
               0);
     ASSERT_EQ(length, 5);
     EXPECT_EQ(back[4], 5);
     // Storing nothing drops the result.
     ASSERT_EQ(pane->SetTranslateInfo(1, 0, nullptr, nullptr, nullptr), 0);
-    EXPECT_EQ(store()->GetBlobOffset(1, 1), -1);
+    EXPECT_EQ(store()->GetBlobOffset(1, nstore::ListMode::kSentences), -1);
 
     // A memory result without information bytes: the translation takes the
     // memory's colour and the sentence is repainted.
@@ -415,7 +415,7 @@ TEST_F(PaneTest, EngineResultsGoToTheStoreAndColourTheSentence) {
     host.draws = 0;
     ASSERT_GE(pane->UpdatePhrases(1, nullptr, 0, nullptr), 0);
     EXPECT_GT(host.draws, 0);
-    const uint16_t* attrs = store()->GetAttrs(1, 1, 1);
+    const uint16_t* attrs = store()->GetAttrs(1, 1, nstore::ListMode::kSentences);
     ASSERT_NE(attrs, nullptr);
     EXPECT_EQ(attrs[0] & 0x7F, 7);
 }

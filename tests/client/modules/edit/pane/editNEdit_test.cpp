@@ -28,9 +28,9 @@ class EditNEditTest : public ::testing::Test {
 
 TEST_F(EditNEditTest, EmptyDocumentIsOneSentenceWithBothSidesEmpty) {
     EXPECT_FALSE(pane.IsEmptyDocument());
-    store()->InsertSent(0, "", "", 0, 0, 0, nullptr, 1, 0);
+    store()->InsertSent(0, "", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0);
     EXPECT_TRUE(pane.IsEmptyDocument());
-    store()->InsertSent(1, "", "", 0, 0, 0, nullptr, 1, 0);
+    store()->InsertSent(1, "", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0);
     EXPECT_FALSE(pane.IsEmptyDocument());
 }
 

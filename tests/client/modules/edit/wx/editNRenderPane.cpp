@@ -50,7 +50,8 @@ void AddSentences(CdataNBase& store) {
     for (int round = 0; round < 4; ++round) {
         for (const Pair& p : pairs) {
             store.InsertSent(store.GetElementCount(), plat::Sjis(p.src).c_str(),
-                             plat::Sjis(p.trn).c_str(), p.status, p.option, 0, nullptr, 1, 0);
+                             plat::Sjis(p.trn).c_str(), p.status, p.option,
+                             nstore::ListMode::kElements, nullptr, 1, 0);
         }
     }
 }
@@ -99,8 +100,8 @@ int Render(const std::string& out, const std::filesystem::path& work) {
     AddSentences(*pane.GetStore());
     testsupport::ShowWithStandardFonts(*window, 1);
     const wxSize size = window->GetClientSize();
-    pane.GetStore()->AddPhraseAt(1, 0, 12, 1, 2, 1);
-    pane.GetStore()->AddPhraseAt(1, 9, 12, 1, 2, 1);
+    pane.GetStore()->AddPhraseAt(1, 0, 12, nstore::ListMode::kSentences, 2, 1);
+    pane.GetStore()->AddPhraseAt(1, 9, 12, nstore::ListMode::kSentences, 2, 1);
     pane.GetDisplay()->SetSelection(NDispPos{2, 4, 0, 0}, NDispPos{2, 15, 0, 0}, 0);
     wxImage image = window->Snapshot().ConvertToImage();
     if (!image.SaveFile(wxString::FromUTF8(out), wxBITMAP_TYPE_PNG)) {

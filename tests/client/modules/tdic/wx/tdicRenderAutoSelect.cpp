@@ -52,7 +52,8 @@ int Render(int argc, char** argv) {
                              "The operating system allocates virtual memory to each process.",
                              "Save the file and restart the computer.",
                              "The patient was treated for chronic hepatitis."}) {
-        store.InsertSent(store.GetElementCount(), text, "", 0, 0, 0, nullptr, 1, 0);
+        store.InsertSent(store.GetElementCount(), text, "", 0, 0, nstore::ListMode::kElements,
+                         nullptr, 1, 0);
     }
     // The catalogue as the document parameters list the shipped
     // dictionaries; the document uses the law dictionary already.

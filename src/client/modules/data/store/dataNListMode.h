@@ -1,0 +1,21 @@
+// How an address into the store counts the document: every element of the
+// sentence list, separators included, or the sentences alone.
+#pragma once
+
+namespace nstore {
+
+// The numbers are the ones the store keeps with its undo record and
+// working copy.
+enum class ListMode : int { kElements = 0, kSentences = 1 };
+
+// The mode a kept number names; any number but 1 counts elements, as the
+// store reads it.
+constexpr ListMode ListModeOf(int mode) {
+    return mode == 1 ? ListMode::kSentences : ListMode::kElements;
+}
+// The number the store keeps for a mode.
+constexpr int ListModeIndex(ListMode mode) {
+    return static_cast<int>(mode);
+}
+
+}  // namespace nstore
