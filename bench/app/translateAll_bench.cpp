@@ -111,7 +111,7 @@ ProgressLine ActiveProgress() {
 }
 
 std::string StoredText(CdataNBase& store, int sentence, int side) {
-    const char* text = store.GetText(sentence, side, 1);
+    const char* text = store.GetText(sentence, side, nstore::ListMode::kSentences);
     return text != nullptr ? text : "";
 }
 

@@ -28,8 +28,8 @@ void Fill(CdataNBase& store) {
     for (int i = 0; i < kSentences; ++i) {
         const std::string s = benchsupport::GeneratedSentence(gen);
         const std::string t = benchsupport::GeneratedTranslation(gen);
-        store.InsertSent(i, s.c_str(), t.c_str(), 0x0101, 0, 1, i % 10 == 0 ? "memo" : nullptr, 1,
-                         0);
+        store.InsertSent(i, s.c_str(), t.c_str(), 0x0101, 0, nstore::ListMode::kSentences,
+                         i % 10 == 0 ? "memo" : nullptr, 1, 0);
     }
 }
 

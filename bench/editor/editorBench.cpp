@@ -83,7 +83,7 @@ BENCHMARK(BM_PaintOneScreen)->Unit(benchmark::kMicrosecond);
 void BM_TypedCharacterToRepaintedRow(benchmark::State& state) {
     Document& doc = Doc();
     doc.pane->ScrollToSentence(7000);
-    doc.pane->SetCaretPos(7001, 3, 0, 1, 1, 0);
+    doc.pane->SetCaretPos({.sentence = 7001, .offset = 3, .side = nstore::Side::kTarget});
     const std::string kana = plat::Sjis("あ");
     for (auto _ : state) {
         doc.pane->OnChar(kana.data(), 2, false);
@@ -97,11 +97,11 @@ void BM_SplitAndJoin(benchmark::State& state) {
     Document& doc = Doc();
     doc.pane->ScrollToSentence(10);
     for (auto _ : state) {
-        doc.pane->SetCaretPos(10, 2, 0, 1, 1, 0);
+        doc.pane->SetCaretPos({.sentence = 10, .offset = 2, .side = nstore::Side::kTarget});
         if (doc.pane->EditSide(CeditNEditBase::kSideBreak) != 0) {
             state.SkipWithError("break failed");
         }
-        doc.pane->SetCaretPos(11, 0, 0, 1, 1, 0);
+        doc.pane->SetCaretPos({.sentence = 11, .side = nstore::Side::kTarget});
         if (doc.pane->EditSide(CeditNEditBase::kSideJoinAbove) != 0) {
             state.SkipWithError("join failed");
         }

@@ -62,7 +62,7 @@ void FindToTheLastSentence(benchmark::State& state, const char* text, int flags)
     pane.GetFindState().strings = {text};
     for (auto _ : state) {
         pane.ClearSelection(0);
-        pane.SetCaretPos(1, 0, 0, 0, 1, 0);
+        pane.SetCaretPos({.sentence = 1});
         const int found = pane.FindNext(flags, nullptr, nullptr, 0);
         if (found <= 0 || pane.GetCaretSentence() != kPairs) {
             state.SkipWithError("the match was not found");

@@ -53,7 +53,8 @@ class QuietDisplay : public CmsgDisplay {
 class BenchPane : public benchsupport::NullPane {
   public:
     const char* GetSentText(int sentence, int side) override {
-        if (store->GetVisibleText(sentence, side, buffer, sizeof buffer, 1) < 0) {
+        if (store->GetVisibleText(sentence, side, buffer, sizeof buffer,
+                                  nstore::ListMode::kSentences) < 0) {
             return nullptr;
         }
         return buffer;

@@ -38,11 +38,12 @@ struct Document {
             const std::string s = benchsupport::GeneratedSentence(gen);
             const std::string t = benchsupport::GeneratedTranslation(gen);
             textBytes += s.size() + t.size();
-            store->InsertSent(i, s.c_str(), t.c_str(), 0x0101, 0, 1, i % 10 == 0 ? "memo" : nullptr,
-                              1, 0);
+            store->InsertSent(i, s.c_str(), t.c_str(), 0x0101, 0, nstore::ListMode::kSentences,
+                              i % 10 == 0 ? "memo" : nullptr, 1, 0);
             if (i % 4 == 0) {
-                store->StoreEngineResult(i + 1, 1, static_cast<int>(engine.size()), engine.data(),
-                                         nullptr, nullptr, 0);
+                store->StoreEngineResult(i + 1, nstore::ListMode::kSentences,
+                                         static_cast<int>(engine.size()), engine.data(), nullptr,
+                                         nullptr, 0);
             }
         }
     }

@@ -18,10 +18,7 @@ constexpr int kSentences = 100000;
 // structural edits expect of a pane.
 class NullPane : public benchsupport::NullPane {
   public:
-    void GetCaretPos(int, int* s, int* o, int* sub, int* side) override {
-        *s = 1;
-        *o = *sub = *side = 0;
-    }
+    nstore::Position Caret() override { return {.sentence = 1}; }
     int GetColorSlot(uint16_t code) override { return code; }
 };
 
@@ -37,7 +34,8 @@ struct Document {
             const std::string s = benchsupport::GeneratedSentence(gen);
             const std::string t = benchsupport::GeneratedTranslation(gen);
             textBytes += s.size() + t.size();
-            store->InsertSent(i, s.c_str(), t.c_str(), 0x0101, 0, 1, nullptr, 1, 0);
+            store->InsertSent(i, s.c_str(), t.c_str(), 0x0101, 0, nstore::ListMode::kSentences,
+                              nullptr, 1, 0);
         }
     }
 };
@@ -62,7 +60,7 @@ void BM_JumpToRandomSentence(benchmark::State& state) {
     for (auto _ : state) {
         const int n = 1 + static_cast<int>(rng() % kSentences);
         store.LoadSent(n, 0, 0, 1);
-        benchmark::DoNotOptimize(store.GetText(n, 1, 1));
+        benchmark::DoNotOptimize(store.GetText(n, 1, nstore::ListMode::kSentences));
     }
 }
 BENCHMARK(BM_JumpToRandomSentence);
@@ -73,8 +71,8 @@ void BM_Insert1000InTheMiddle(benchmark::State& state) {
         Document doc;
         state.ResumeTiming();
         for (int i = 0; i < 1000; ++i) {
-            doc.store->InsertSent(kSentences / 2 + i, "inserted sentence", "", 0, 0, 1, nullptr, 1,
-                                  0);
+            doc.store->InsertSent(kSentences / 2 + i, "inserted sentence", "", 0, 0,
+                                  nstore::ListMode::kSentences, nullptr, 1, 0);
         }
     }
 }

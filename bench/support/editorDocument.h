@@ -40,8 +40,8 @@ inline void FillEditorDocument(CdataNBase& store, int pairs,
             }
         }
         const std::string trn = GeneratedTranslation(gen);
-        store.InsertSent(store.GetElementCount(), src.c_str(), trn.c_str(), 0x0201, 0, 0, nullptr,
-                         0, 0);
+        store.InsertSent(store.GetElementCount(), src.c_str(), trn.c_str(), 0x0201, 0,
+                         nstore::ListMode::kElements, nullptr, 0, 0);
     }
 }
 

@@ -13,10 +13,7 @@ class NullPane : public CdataNPaneApi {
     void BeginUpdate() override {}
     void EndUpdate() override {}
     int GetSentMode() override { return 1; }
-    void SetCaretPos(int, int, int, int, int, int) override {}
-    void GetCaretPos(int, int* s, int* o, int* sub, int* side) override {
-        *s = *o = *sub = *side = 0;
-    }
+    nstore::Position Caret() override { return {}; }
     const char* GetSentText(int, int) override { return nullptr; }
     void SetDocModified() override {}
     void ClearDocModified() override {}
@@ -28,11 +25,14 @@ class NullPane : public CdataNPaneApi {
     int EnsureCaretVisible() override { return 0; }
     void ResetColors() override {}
     void ResetCaretAndSelection() override {}
-    int GetSelection(int, int*, int*, int*, int*, int*, int*) override { return 0; }
+    nstore::Selection GetSelection() override { return {}; }
     int GetSelectionKind() override { return 0; }
     int GetColorSlot(uint16_t) override { return 0; }
     void ClearTermHighlight() override {}
     void SetFocus() override {}
+
+  protected:
+    void PlaceCaret(const nstore::Position&, nstore::ListMode, Anchor) override {}
 };
 
 }  // namespace benchsupport

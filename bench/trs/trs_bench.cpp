@@ -138,7 +138,8 @@ struct RunBench {
                      "/", (folder.string() + "/").c_str());
         CdataNBase& store = *pane->GetStore();
         for (const std::string& s : sentences) {
-            store.InsertSent(store.GetElementCount(), s.c_str(), "", 0, 0, 0, nullptr, 1, 0);
+            store.InsertSent(store.GetElementCount(), s.c_str(), "", 0, 0,
+                             nstore::ListMode::kElements, nullptr, 1, 0);
         }
         frame.engine = connection.get();
         frame.view = &view;
@@ -185,7 +186,7 @@ struct RunBench {
     // added to steps.
     double RunSeconds(double* steps, double* stepsCpu) {
         const Clock::time_point start = Clock::now();
-        pane->SetCaretPos(1, 0, 0, 0, 1, 0);
+        pane->SetCaretPos({.sentence = 1});
         CcmdTrsFactory factory(DcmdContext{&commands}, &edit);
         std::optional<QueuedCommandPoster::Posted> posted =
             QueuedCommandPoster::Posted{nullptr, kCmdTranslateAll, {}, 0};
@@ -252,7 +253,8 @@ void BM_RunOverEveryDocumentSentence(benchmark::State& state) {
     state.counters["run_steps_cpu_us_per_sentence"] = stepsCpu / n * 1e6;
     state.counters["run_wall_us_per_sentence"] = run / n * 1e6;
     state.counters["translated"] =
-        bench.pane->GetStore()->GetTextLength(kSentences, 1, 1) > 0 ? 1 : 0;
+        bench.pane->GetStore()->GetTextLength(kSentences, 1, nstore::ListMode::kSentences) > 0 ? 1
+                                                                                               : 0;
 }
 BENCHMARK(BM_RunOverEveryDocumentSentence)->Unit(benchmark::kSecond)->Iterations(1);
 

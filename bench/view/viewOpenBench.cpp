@@ -54,7 +54,8 @@ std::string NativeFile() {
     for (int i = 0; i < kSentences; ++i) {
         const std::string s = benchsupport::GeneratedSentence(gen);
         const std::string t = benchsupport::GeneratedTranslation(gen);
-        store.InsertSent(i, s.c_str(), t.c_str(), 0x0101, 0, 1, nullptr, 1, 0);
+        store.InsertSent(i, s.c_str(), t.c_str(), 0x0101, 0, nstore::ListMode::kSentences, nullptr,
+                         1, 0);
     }
     DdataNativeFileParts parts;
     parts.extension = ".txt";

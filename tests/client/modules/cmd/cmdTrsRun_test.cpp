@@ -819,7 +819,7 @@ TEST_F(TrsRun, MultiServerWindowsTranslateTogetherAndStopAlone) {
     DeliverAll();
     for (int i : {1, 2, 3}) {
         EXPECT_EQ(a.Translation(i), "") << i;
-        EXPECT_EQ(b.Translation(i), b.store()->GetText(i, 0, 1)) << i;
+        EXPECT_EQ(b.Translation(i), b.store()->GetText(i, 0, nstore::ListMode::kSentences)) << i;
     }
     EXPECT_EQ(LockBalance(a), 0);
     EXPECT_EQ(LockBalance(b), 0);
