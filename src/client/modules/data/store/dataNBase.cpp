@@ -751,8 +751,7 @@ short CdataNBase::SetTextTranslated(int address, int side, const char* text, nst
         return -1;
     }
     side = ResolveSide(address, side, mode);
-    const short rc =
-        SetText(address, side, text, mode, side == 0 ? 1 : 0, notify);
+    const short rc = SetText(address, side, text, mode, side == 0 ? 1 : 0, notify);
     if (rc != 0) {
         return rc;
     }
