@@ -14,9 +14,10 @@ import tolvane_e2e
 
 FILE_MENU = (40, 12)  # ファイル(F)
 PROGRESS_TITLE = "文書の変換中"
-# Sentences of the large document: well under what a document may bring
-# (100,000 sentences), and enough to keep a sanitized converter busy.
-SENTENCES = 60000
+# Sentences of the large document: under what a document may bring (100,000
+# sentences), and enough to keep a sanitized converter busy for seconds on a
+# fast machine: 中止 must land while it converts.
+SENTENCES = 95000
 # How long the program may take to end after the signal.
 ENDS_WITHIN = 10
 
@@ -60,13 +61,6 @@ class ReceivedDocumentTest(tolvane_e2e.DesktopTestCase):
         app = self.start_program()
         title = app.title()
         progress = self.open_large_document(app)
-        # The window keeps answering: its picture (the moving bar and the
-        # time taken) changes while the converter runs.
-        before = self.shot("converting", box=app.geometry(progress))
-        tolvane_e2e.wait_until(
-            lambda: tolvane_e2e.pixels_differ(before, self.shot(
-                "converting-later", box=app.geometry(progress))) > 0,
-            30, "the progress window to move on")
         app.focus(progress)
         app.key("Return")  # 中止, the window's only button
         app.wait_window_gone(progress, 10 * tolvane_e2e.SLOW)
@@ -85,8 +79,14 @@ class ReceivedDocumentTest(tolvane_e2e.DesktopTestCase):
 
     def test_sigterm_while_converting_ends_the_program(self):
         app = self.start_program()
-        self.open_large_document(app)
-        self.shot("converting")
+        progress = self.open_large_document(app)
+        # The window keeps answering: its picture (the moving bar and the
+        # time taken) changes while the converter runs.
+        before = self.shot("converting", box=app.geometry(progress))
+        tolvane_e2e.wait_until(
+            lambda: tolvane_e2e.pixels_differ(before, self.shot(
+                "converting-later", box=app.geometry(progress))) > 0,
+            30, "the progress window to move on")
         app.process.send_signal(signal.SIGTERM)
         try:
             code = app.process.wait(ENDS_WITHIN * tolvane_e2e.SLOW)

@@ -6,6 +6,7 @@ to the window's side docks there upright, where the style box is a button
 that opens the style dialog."""
 
 import os
+import sqlite3
 import unittest
 
 import tolvane_e2e
