@@ -1,4 +1,10 @@
 // The hand-written paths through Japanese running text.
+#include <emmintrin.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "lib/segment/segFastScan.h"
 #include "lib/segment/segFastText.h"
 
@@ -200,26 +206,113 @@ int32_t JapaneseLatin(CSegScanState& s, RunTally& tally, const char* p, const ch
     return static_cast<int32_t>(q - p);
 }
 
-// Kana, kanji and full-width letters and digits from p, which holds one,
-// counted into the tally as the one token the tables make of them. Returns
-// their bytes, 0 when the tables must decide: the run's end must be seen
-// whole, and full-width digits before a colon may form a time.
-int32_t RunChars(CSegScanState& s, RunTally& tally, const char* p, const char* end) {
-    const char* r = p + 2;
-    // Two characters a step, both tested without a branch between them:
-    // most runs are long.
-    while (end - r >= 4 && (static_cast<int>(KindAt(r) == kRunChar) &
-                            static_cast<int>(KindAt(r + 2) == kRunChar))) {
-        r += 4;
+// Byte lanes of v from lo to hi (unsigned): all ones, the others zero.
+inline __m128i BytesIn(__m128i v, char lo, char hi) {
+    __m128i above = _mm_sub_epi8(v, _mm_set1_epi8(lo));
+    __m128i span = _mm_set1_epi8(static_cast<char>(hi - lo));
+    return _mm_cmpeq_epi8(_mm_subs_epu8(above, span), _mm_setzero_si128());
+}
+
+// The kinds of the 16 characters from a character's start: bit i of run
+// set when the i-th is a run character, of lone when a lone mark. Past the
+// first character of another kind the bits mean nothing.
+struct KindBits {
+    uint32_t run = 0;
+    uint32_t lone = 0;
+};
+
+// The kinds of the 16 double-byte characters at p (32 bytes there), as
+// kJKinds tells them. Lead and trail bytes are gathered apart so that each
+// test covers 16 characters at once.
+inline KindBits BlockKinds(const char* p) {
+    __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    __m128i low = _mm_set1_epi16(0xff);
+    __m128i lead = _mm_packus_epi16(_mm_and_si128(first, low), _mm_and_si128(second, low));
+    __m128i trail = _mm_packus_epi16(_mm_srli_epi16(first, 8), _mm_srli_epi16(second, 8));
+    __m128i kanji = _mm_or_si128(BytesIn(lead, '\x88', '\x9f'), BytesIn(lead, '\xe0', '\xea'));
+    __m128i row81 = _mm_cmpeq_epi8(lead, _mm_set1_epi8('\x81'));
+    __m128i row82 = _mm_and_si128(
+        _mm_cmpeq_epi8(lead, _mm_set1_epi8('\x82')),
+        _mm_or_si128(_mm_or_si128(BytesIn(trail, '\x4f', '\x58'), BytesIn(trail, '\x60', '\x79')),
+                     _mm_or_si128(BytesIn(trail, '\x81', '\x9a'), BytesIn(trail, '\x9f', '\xf1'))));
+    __m128i row83 =
+        _mm_and_si128(_mm_cmpeq_epi8(lead, _mm_set1_epi8('\x83')), BytesIn(trail, '\x40', '\x96'));
+    __m128i longMark = _mm_cmpeq_epi8(trail, _mm_set1_epi8('\x5b'));
+    __m128i trailByte = _mm_andnot_si128(_mm_cmpeq_epi8(trail, _mm_set1_epi8('\x7f')),
+                                         BytesIn(trail, '\x40', '\xfc'));
+    __m128i run =
+        _mm_and_si128(trailByte, _mm_or_si128(_mm_or_si128(kanji, row82),
+                                              _mm_or_si128(row83, _mm_and_si128(row81, longMark))));
+    // Row 0x81 from 0x41 to 0xac, but for the end marks, bullets and the
+    // long vowel mark.
+    __m128i notLone = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(trail, _mm_set1_epi8('\x42')), BytesIn(trail, '\x44', '\x49')),
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(trail, _mm_set1_epi8('\x63')), longMark),
+                     BytesIn(trail, '\x96', '\xa6')));
+    __m128i lone = _mm_andnot_si128(notLone, _mm_and_si128(row81, BytesIn(trail, '\x41', '\xac')));
+    return {static_cast<uint32_t>(_mm_movemask_epi8(run)),
+            static_cast<uint32_t>(_mm_movemask_epi8(lone))};
+}
+
+// BlockKinds for the characters at p when fewer than 32 bytes are left:
+// those wholly before end.
+KindBits TailKinds(const char* p, const char* end) {
+    KindBits bits;
+    for (int32_t i = 0; i < (end - p) / 2; ++i) {
+        JKind kind = KindAt(p + 2 * i);
+        bits.run |= static_cast<uint32_t>(kind == kRunChar) << i;
+        bits.lone |= static_cast<uint32_t>(kind == kLoneMark) << i;
     }
-    while (end - r >= 2 && KindAt(r) == kRunChar) {
-        r += 2;
+    return bits;
+}
+
+// Kana, kanji, full-width letters and digits and the lone marks among
+// them from p, which holds one of either, counted into the tally as the
+// tables' tokens: each run of the characters one, each mark one. Runs and
+// marks alternate without a pattern, so the characters are classed 16 at
+// a time and the tokens counted from their bits. Returns their bytes; a
+// run at the end is left to the tables when they must decide it: its end
+// must be seen whole, and full-width digits before a colon may form a
+// time.
+int32_t RunsAndMarks(CSegScanState& s, RunTally& tally, const char* p, const char* end) {
+    const char* r = p;
+    const char* lastRun = nullptr;
+    // Whether the character before r is a run character, and one that
+    // starts its run.
+    uint32_t afterRun = 0;
+    uint32_t afterStart = 0;
+    int32_t tokens = 0;
+    int32_t longRuns = 0;
+    for (;;) {
+        KindBits kinds = end - r >= 32 ? BlockKinds(r) : TailKinds(r, end);
+        int taken = std::countr_one(kinds.run | kinds.lone);
+        uint32_t within = (1u << taken) - 1;
+        uint32_t run = kinds.run & within;
+        uint32_t starts = run & ~((run << 1) | afterRun);
+        // Tokens start at a run's first character or at a mark; a run is
+        // long from its second character.
+        uint32_t counts = CountBitsInHalves(starts | (kinds.lone & within) |
+                                            ((run & ((starts << 1) | afterStart)) << 16));
+        tokens += static_cast<int32_t>(counts & 0xffff);
+        longRuns += static_cast<int32_t>(counts >> 16);
+        if (starts != 0) {
+            lastRun = r + 2 * (31 - std::countl_zero(starts));
+        }
+        afterRun = taken == 0 ? afterRun : (run >> (taken - 1)) & 1;
+        afterStart = (starts >> 15) & 1;
+        r += 2 * taken;
+        if (taken < 16) {
+            break;
+        }
     }
     Looked(s, p, r);
-    if (end - r < 2 || r[0] == ':' || (r[0] == '\x81' && r[1] == '\x46')) {
-        return 0;
+    if (afterRun != 0 && (end - r < 2 || r[0] == ':' || (r[0] == '\x81' && r[1] == '\x46'))) {
+        tokens -= 1;
+        longRuns -= static_cast<int32_t>(r - lastRun > 2);
+        r = lastRun;
     }
-    tally.Japanese(static_cast<int32_t>(r - p));
+    tally.JapaneseTokens(static_cast<int32_t>(r - p), tokens, longRuns);
     return static_cast<int32_t>(r - p);
 }
 
@@ -244,7 +337,7 @@ int32_t JapaneseRun(CSegScanState& s, const char* p, const char* end) {
             const char* at = q + 1;
             int32_t taken = 0;
             if (end - at >= 2 && KindAt(at) == kRunChar) {
-                taken = RunChars(s, tally, at, end);
+                taken = RunsAndMarks(s, tally, at, end);
             } else if (end - at >= 2 && IsLetterOrDigit(*at)) {
                 taken = JapaneseLatin(s, tally, at, end);
             }
@@ -256,28 +349,28 @@ int32_t JapaneseRun(CSegScanState& s, const char* p, const char* end) {
             continue;
         }
         JKind kind = KindAt(q);
-        if (kind == kLoneMark || (kind == kOther && IsBulletBeforeRunChar(q, end))) {
-            tally.Japanese(2);
-            q += 2;
-            continue;
-        }
-        if (kind != kRunChar) {
-            int32_t taken = JapaneseLatin(s, tally, q, end);
+        if (kind != kOther) {
+            int32_t taken = RunsAndMarks(s, tally, q, end);
             if (taken == 0) {
-                // End marks that the sentence goes on after.
-                bool ends = true;
-                taken = EndMarks(q, end, &ends);
-                if (taken == 0 || ends) {
-                    break;
-                }
-                tally.Symbol(taken);
+                break;
             }
             q += taken;
             continue;
         }
-        int32_t taken = RunChars(s, tally, q, end);
+        if (IsBulletBeforeRunChar(q, end)) {
+            tally.Japanese(2);
+            q += 2;
+            continue;
+        }
+        int32_t taken = IsLetterOrDigit(*q) ? JapaneseLatin(s, tally, q, end) : 0;
         if (taken == 0) {
-            break;
+            // End marks that the sentence goes on after.
+            bool ends = true;
+            taken = EndMarks(q, end, &ends);
+            if (taken == 0 || ends) {
+                break;
+            }
+            tally.Symbol(taken);
         }
         q += taken;
     }

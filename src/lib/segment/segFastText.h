@@ -39,13 +39,19 @@ inline void Looked([[maybe_unused]] CSegScanState& s, [[maybe_unused]] const cha
 #endif
 }
 
-// The bits set in x, which has 16 bits (std::popcount becomes a library
-// call where the processor's instruction is not assumed).
+// The bits set in each 16-bit half of x, in the same halves: two masks
+// counted in the steps of one (std::popcount becomes a library call where
+// the processor's instruction is not assumed).
+inline uint32_t CountBitsInHalves(uint32_t x) {
+    x = x - ((x >> 1) & 0x55555555);
+    x = (x & 0x33333333) + ((x >> 2) & 0x33333333);
+    x = (x + (x >> 4)) & 0x0f0f0f0f;
+    return (x + (x >> 8)) & 0x001f001f;
+}
+
+// The bits set in x, which has 16 bits.
 inline int32_t CountBits16(uint32_t x) {
-    x = x - ((x >> 1) & 0x5555);
-    x = (x & 0x3333) + ((x >> 2) & 0x3333);
-    x = (x + (x >> 4)) & 0x0f0f;
-    return static_cast<int32_t>((x + (x >> 8)) & 0x1f);
+    return static_cast<int32_t>(CountBitsInHalves(x));
 }
 
 // The end of the letters at p; upper counts the capitals among the first
@@ -180,11 +186,16 @@ struct RunTally {
         counts.shortWords += !one;
         counts.longTokens += length > 3;
     }
-    void Japanese(int32_t length) {
-        Token(length);
+    void Japanese(int32_t length) { JapaneseTokens(length, 1, length > 3); }
+    // Japanese tokens of length bytes in all, longTokens of them longer
+    // than three bytes.
+    void JapaneseTokens(int32_t length, int32_t tokens, int32_t longTokens) {
+        counts.chars += length;
+        counts.tokens += tokens;
+        lineLength += length;
         counts.japaneseChars += length;
-        ++counts.japaneseTokens;
-        counts.longTokens += length > 3;
+        counts.japaneseTokens += tokens;
+        counts.longTokens += longTokens;
     }
     // A blank the tables report by itself: its characters only.
     void Blank(int32_t length) { counts.blankChars += length; }

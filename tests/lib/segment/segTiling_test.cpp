@@ -396,8 +396,26 @@ TEST(SegTiling, HandWrittenPathsGiveTheTablesSegments) {
                              "※注",
                              " 漢字",
                              " １２：３０",
-                             "２０２４年３月１５日"}) {
+                             "２０２４年３月１５日",
+                             "文書の翻訳は文に分割され、それぞれの文が訳文と並べて表示されます",
+                             "コンピューターのソフトウェアを（最新版に）更新する",
+                             "「注意」、（確認）〜％",
+                             "漢字かなカナ交じり文",
+                             "ＡＢＣｘｙｚ０１９"}) {
         fragments.push_back(plat::Sjis(utf8));
+    }
+    // Characters at the edges of the classes the runs are told from, 16 at
+    // a time: kanji rows and trail bytes, the kana, full-width letters and
+    // digits, the long vowel mark and the lone marks beside bullets and end
+    // marks.
+    for (const char* sjis :
+         {"\x88\x40\x88\x7e\x88\x80\x88\xfc\x9f\x40\xe0\x40\xea\xa4",
+          "\x87\x40\xeb\x40\x88\x7f\x88\xfd\x88\x3f",
+          "\x82\x4e\x82\x4f\x82\x58\x82\x59\x82\x5f\x82\x60\x82\x79\x82\x7a",
+          "\x82\x80\x82\x81\x82\x9a\x82\x9b\x82\x9e\x82\x9f\x82\xf1\x82\xf2",
+          "\x83\x3f\x83\x40\x83\x96\x83\x97\x81\x5a\x81\x5b\x81\x5c",
+          "\x81\x40\x81\x41\x81\x43\x81\x62\x81\x64\x81\x95\x81\xa7\x81\xac\x81\xad"}) {
+        fragments.push_back(sjis);
     }
     std::mt19937 rng(20261213);
     for (int round = 0; round < 600; ++round) {
