@@ -326,8 +326,9 @@ int32_t JapaneseBlank(const char* p, const char* end) {
     return ideographic && !(p[2] == '\x81' && p[3] == '\x40') ? 2 : 0;
 }
 
-int32_t JapaneseRun(CSegScanState& s, const char* p, const char* end) {
+int32_t JapaneseRun(CSegScanState& s, const char* p, const char* end, int32_t* marks) {
     RunTally tally;
+    *marks = 0;
     const char* q = p;
     while (end - q >= 2) {
         // A single space between tokens of the run, as around Latin names
@@ -368,6 +369,7 @@ int32_t JapaneseRun(CSegScanState& s, const char* p, const char* end) {
             bool ends = true;
             taken = EndMarks(q, end, &ends);
             if (taken == 0 || ends) {
+                *marks = taken;
                 break;
             }
             tally.Symbol(taken);
@@ -384,12 +386,6 @@ bool JapaneseFirstChar(const char* p, const char* end) {
     }
     auto trail = static_cast<unsigned char>(p[1]);
     return !(p[0] == '\x82' && trail >= 0x4f && trail <= 0x58);
-}
-
-int32_t JapaneseEnd(const char* p, const char* end) {
-    bool ends = false;
-    int32_t marks = EndMarks(p, end, &ends);
-    return ends ? marks : 0;
 }
 
 }  // namespace segfast

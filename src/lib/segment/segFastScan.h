@@ -61,17 +61,14 @@ int32_t EnglishWords(CSegScanState& s, const char* p, const char* end);
 // digits, the punctuation that never ends a sentence, Latin words and
 // numbers between them, and end marks that a quotation or parenthesis keeps
 // inside the sentence, counted token by token. Returns the bytes taken or
-// 0 when the tables must decide.
-int32_t JapaneseRun(CSegScanState& s, const char* p, const char* end);
+// 0 when the tables must decide; marks is set to the bytes of the sentence
+// end the tables would report by itself where the run stops (full-width end
+// marks, also after one another, and perhaps a closing bracket), else 0.
+int32_t JapaneseRun(CSegScanState& s, const char* p, const char* end, int32_t* marks);
 
 // Whether a Japanese line starts at p with a kana or kanji (not a
 // full-width digit, which may begin a time), which the line-start rules
 // pass over.
 bool JapaneseFirstChar(const char* p, const char* end);
-
-// A sentence end the tables would report by itself: full-width end marks
-// (。？！…, also after one another) and perhaps a closing bracket. Returns
-// their bytes, 0 when the tables must decide.
-int32_t JapaneseEnd(const char* p, const char* end);
 
 }  // namespace segfast
