@@ -245,6 +245,17 @@ inline bool EndsNoAddress(const char* p, const char* end, const char** stop) {
 // a period or hyphen.
 inline const char* SkipNumber(const char* p, const char* end) {
     const char* q = p;
+    if (end - p >= 16) {
+        // Sixteen bytes at once, as signed bytes (from 0x80 up below every
+        // digit): most numbers are short, and a loop a digit would mispredict
+        // where each ends.
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i digits = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)),
+                                       _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
+        __m128i commas = _mm_cmpeq_epi8(v, _mm_set1_epi8(','));
+        q +=
+            std::countr_one(static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(digits, commas))));
+    }
     while (q < end && (IsDigit(*q) || *q == ',')) {
         ++q;
     }
