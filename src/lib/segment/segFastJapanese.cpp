@@ -277,7 +277,6 @@ KindBits TailKinds(const char* p, const char* end) {
 // time.
 int32_t RunsAndMarks(CSegScanState& s, RunTally& tally, const char* p, const char* end) {
     const char* r = p;
-    const char* lastRun = nullptr;
     // Whether the character before r is a run character, and one that
     // starts its run.
     uint32_t afterRun = 0;
@@ -296,18 +295,22 @@ int32_t RunsAndMarks(CSegScanState& s, RunTally& tally, const char* p, const cha
                                             ((run & ((starts << 1) | afterStart)) << 16));
         tokens += static_cast<int32_t>(counts & 0xffff);
         longRuns += static_cast<int32_t>(counts >> 16);
-        if (starts != 0) {
-            lastRun = r + 2 * (31 - std::countl_zero(starts));
-        }
-        afterRun = taken == 0 ? afterRun : (run >> (taken - 1)) & 1;
-        afterStart = (starts >> 15) & 1;
         r += 2 * taken;
         if (taken < 16) {
             break;
         }
+        afterRun = run >> 15;
+        afterStart = starts >> 15;
     }
     Looked(s, p, r);
-    if (afterRun != 0 && (end - r < 2 || r[0] == ':' || (r[0] == '\x81' && r[1] == '\x46'))) {
+    // The characters from p are whole ones two bytes long, so the last run
+    // is found stepping back.
+    if (KindAt(r - 2) == kRunChar &&
+        (end - r < 2 || r[0] == ':' || (r[0] == '\x81' && r[1] == '\x46'))) {
+        const char* lastRun = r - 2;
+        while (lastRun > p && KindAt(lastRun - 2) == kRunChar) {
+            lastRun -= 2;
+        }
         tokens -= 1;
         longRuns -= static_cast<int32_t>(r - lastRun > 2);
         r = lastRun;
