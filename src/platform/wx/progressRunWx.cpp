@@ -9,8 +9,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
 
+#include "platform/progressChannel.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace platwx {
@@ -21,10 +24,16 @@ namespace {
 constexpr auto kShowAfter = std::chrono::milliseconds(300);
 constexpr int kPollMilliseconds = 50;
 
+void Serve(plat::ProgressChannel* channel) {
+    if (channel != nullptr) {
+        channel->Serve();
+    }
+}
+
 }  // namespace
 
 bool ProgressRunnerWx::Run(std::string_view title, std::string_view message,
-                           const plat::ProgressWork& work) {
+                           const plat::ProgressWork& work, plat::ProgressChannel* channel) {
     if (!wxIsMainThread()) {
         return plat::RunWithoutWindow(work);
     }
@@ -36,7 +45,8 @@ bool ProgressRunnerWx::Run(std::string_view title, std::string_view message,
     });
     const auto start = std::chrono::steady_clock::now();
     while (!finished && std::chrono::steady_clock::now() - start < kShowAfter) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Serve(channel);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     if (!finished) {
         wxProgressDialog progress(plat::WxFromSjis(title), plat::WxFromSjis(message), 100,
@@ -52,9 +62,15 @@ bool ProgressRunnerWx::Run(std::string_view title, std::string_view message,
         }
         wxModalDialogHookExitGuard counted(&progress);
         while (!finished) {
+            Serve(channel);
+            const std::optional<std::string> note =
+                channel != nullptr && !worker.get_stop_token().stop_requested()
+                    ? channel->TakeNote()
+                    : std::nullopt;
             // Pulse serves the dialog's events; false once 中止 was pressed
             // or the window closed.
-            if (!progress.Pulse() && !worker.get_stop_token().stop_requested()) {
+            const bool going = note ? progress.Pulse(plat::WxFromSjis(*note)) : progress.Pulse();
+            if (!going && !worker.get_stop_token().stop_requested()) {
                 worker.request_stop();
                 progress.Pulse(plat::WxLiteral("中止しています..."));
             }
