@@ -2,8 +2,6 @@
 window: 中止 stops it, opens nothing and leaves the program answering, and
 SIGTERM ends the program while the window is up."""
 
-import signal
-import subprocess
 import unittest
 
 import tolvane_e2e
@@ -14,8 +12,7 @@ PROGRESS_TITLE = "文書の読み込み中"
 # some 700,000 sentences, keeps the program's own build busy for seconds, so
 # 中止 and the signal land while it reads and splits.
 TEXT_BYTES = 60 << 20
-# How long the program may take to end after the signal, and to close the
-# window after 中止.
+# How long the program may take to end after the signal.
 ENDS_WITHIN = 10
 
 
@@ -37,41 +34,13 @@ class LongTextTest(tolvane_e2e.DesktopTestCase):
     def test_stop_opens_nothing_and_the_program_goes_on(self):
         app = self.start_program()
         title = app.title()
-        progress = self.open_long_text(app)
-        app.focus(progress)
-        app.key("Return")  # 中止, the window's only button
-        app.wait_window_gone(progress, ENDS_WITHIN * tolvane_e2e.SLOW)
-        self.shot("stopped")
-        self.assertEqual(app.title(), title)
-        self.assertEqual({w: t for w, t in app.windows().items() if w != app.window}, {},
-                         "a window was left after 中止")
-        self.assertNotIn("doOpenDocument", app.trace())
-        self.assertNotIn("読み込みに失敗しました", app.trace())
-
-        # The program goes on: another document opens.
-        english = self.file("report.txt", "The northern lights were seen by Helen.\n")
-        app.choose_by_click(FILE_MENU, "o")
-        app.choose_file(english, keys=["alt+e"])
-        app.wait_title("report.txt")
+        self.stop_opens_nothing(app, self.open_long_text(app), title)
 
     def test_sigterm_while_reading_ends_the_program(self):
         app = self.start_program()
-        progress = self.open_long_text(app)
         # The window keeps answering: its picture (the moving bar, the time
         # taken and the read's notes) changes while the worker reads.
-        before = self.shot("reading", box=app.geometry(progress))
-        tolvane_e2e.wait_until(
-            lambda: tolvane_e2e.pixels_differ(before, self.shot(
-                "reading-later", box=app.geometry(progress))) > 0,
-            30, "the progress window to move on")
-        app.process.send_signal(signal.SIGTERM)
-        try:
-            code = app.process.wait(ENDS_WITHIN * tolvane_e2e.SLOW)
-        except subprocess.TimeoutExpired:
-            self.shot("still-running")
-            self.fail("the program did not end on SIGTERM")
-        self.assertEqual(code, 0)
-        self.assertEqual(tolvane_e2e.toolkit_complaints(app.output()), [])
+        self.sigterm_ends_the_program(app, self.open_long_text(app), "reading", ENDS_WITHIN)
 
 
 if __name__ == "__main__":
