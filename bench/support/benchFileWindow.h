@@ -84,7 +84,10 @@ struct FileWindow : CquorinAppServices, CquorinMainFrameServices, CcmdFileWindow
     CmsgApi* GetMsgApi() override { return &msg; }
     // CcmdFileWindowsApi
     std::vector<CcmdDocumentApi*> GetDocuments(int) override { return {}; }
-    CcmdDocumentApi* OpenDocumentWindow(const DfileOpenRequest&) override { return nullptr; }
+    CcmdDocumentApi* OpenDocumentWindow(const DfileOpenRequest&, int* opened) override {
+        *opened = 0;
+        return nullptr;
+    }
     void ActivateDocument(CcmdDocumentApi*) override {}
     bool IsBatchPending(CquorinChildFrameApi*) override { return false; }
     bool HasFreeRunSlot(int) override { return true; }

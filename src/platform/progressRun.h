@@ -12,6 +12,8 @@
 
 namespace plat {
 
+class ProgressChannel;
+
 // Runs on the worker: it touches no window, and returns soon once its stop
 // token is stopped.
 using ProgressWork = std::function<void(std::stop_token stop)>;
@@ -20,16 +22,19 @@ class ProgressRunner {
   public:
     virtual ~ProgressRunner() = default;
     // Returns once the work has returned; true when it was asked to stop.
-    // title and message (what the work does) are program text.
-    virtual bool Run(std::string_view title, std::string_view message,
-                     const ProgressWork& work) = 0;
+    // title and message (what the work does) are program text. While it
+    // waits it serves the channel, when one is given: its notes replace the
+    // window's message, its calls run on this thread.
+    virtual bool Run(std::string_view title, std::string_view message, const ProgressWork& work,
+                     ProgressChannel* channel) = 0;
 };
 
 // Registers the window layer's runner; null removes it.
 void SetProgressRunner(ProgressRunner* runner);
 // Through the registered runner, else on this thread; true when the work was
 // asked to stop.
-bool RunWithProgress(std::string_view title, std::string_view message, const ProgressWork& work);
+bool RunWithProgress(std::string_view title, std::string_view message, const ProgressWork& work,
+                     ProgressChannel* channel = nullptr);
 // The work on this thread, never stopped (a runner's own way when it cannot
 // show a window); false.
 bool RunWithoutWindow(const ProgressWork& work);

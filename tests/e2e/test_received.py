@@ -5,8 +5,6 @@ opens nothing, and SIGTERM ends the program while the window is up."""
 import io
 import os
 import re
-import signal
-import subprocess
 import unittest
 import zipfile
 
@@ -60,41 +58,14 @@ class ReceivedDocumentTest(tolvane_e2e.DesktopTestCase):
     def test_stop_opens_nothing_and_the_program_goes_on(self):
         app = self.start_program()
         title = app.title()
-        progress = self.open_large_document(app)
-        app.focus(progress)
-        app.key("Return")  # 中止, the window's only button
-        app.wait_window_gone(progress, 10 * tolvane_e2e.SLOW)
-        self.shot("stopped")
-        self.assertEqual(app.title(), title)
-        self.assertEqual({w: t for w, t in app.windows().items() if w != app.window}, {},
-                         "a window was left after 中止")
-        self.assertNotIn("doOpenDocument", app.trace())
-        self.assertNotIn("読み込みに失敗しました", app.trace())
-
-        # The program goes on: another document opens.
-        english = self.file("report.txt", "The northern lights were seen by Helen.\n")
-        app.choose_by_click(FILE_MENU, "o")
-        app.choose_file(english, keys=["alt+e"])
-        app.wait_title("report.txt")
+        self.stop_opens_nothing(app, self.open_large_document(app), title)
 
     def test_sigterm_while_converting_ends_the_program(self):
         app = self.start_program()
-        progress = self.open_large_document(app)
         # The window keeps answering: its picture (the moving bar and the
         # time taken) changes while the converter runs.
-        before = self.shot("converting", box=app.geometry(progress))
-        tolvane_e2e.wait_until(
-            lambda: tolvane_e2e.pixels_differ(before, self.shot(
-                "converting-later", box=app.geometry(progress))) > 0,
-            30, "the progress window to move on")
-        app.process.send_signal(signal.SIGTERM)
-        try:
-            code = app.process.wait(ENDS_WITHIN * tolvane_e2e.SLOW)
-        except subprocess.TimeoutExpired:
-            self.shot("still-running")
-            self.fail("the program did not end on SIGTERM")
-        self.assertEqual(code, 0)
-        self.assertEqual(tolvane_e2e.toolkit_complaints(app.output()), [])
+        self.sigterm_ends_the_program(app, self.open_large_document(app), "converting",
+                                      ENDS_WITHIN)
 
 
 if __name__ == "__main__":

@@ -639,6 +639,41 @@ class DesktopTestCase(unittest.TestCase):
                    what)
         self.shot(label)
 
+    def stop_opens_nothing(self, app, progress, title):
+        """Presses 中止, the only button of the open's progress window, and
+        checks that nothing opened and nothing was said; then that another
+        document opens, so the program goes on."""
+        app.focus(progress)
+        app.key("Return")
+        app.wait_window_gone(progress, 10 * SLOW)
+        self.shot("stopped")
+        self.assertEqual(app.title(), title)
+        self.assertEqual({w: t for w, t in app.windows().items() if w != app.window}, {},
+                         "a window was left after 中止")
+        self.assertNotIn("doOpenDocument", app.trace())
+        self.assertNotIn("読み込みに失敗しました", app.trace())
+        english = self.file("report.txt", "The northern lights were seen by Helen.\n")
+        app.choose_by_click(FILE_MENU, "o")
+        app.choose_file(english, keys=["alt+e"])
+        app.wait_title("report.txt")
+
+    def sigterm_ends_the_program(self, app, progress, label, ends_within=10):
+        """Sees the progress window's picture move on (it keeps answering),
+        sends SIGTERM and checks that the program ends within ends_within
+        seconds, the toolkits silent."""
+        before = self.shot(label, box=app.geometry(progress))
+        wait_until(lambda: pixels_differ(before, self.shot(
+            label + "-later", box=app.geometry(progress))) > 0, 30,
+                   "the progress window to move on")
+        app.process.send_signal(signal.SIGTERM)
+        try:
+            code = app.process.wait(ends_within * SLOW)
+        except subprocess.TimeoutExpired:
+            self.shot("still-running")
+            self.fail("the program did not end on SIGTERM")
+        self.assertEqual(code, 0)
+        self.assertEqual(toolkit_complaints(app.output()), [])
+
     def _failed(self):
         outcome = getattr(self, "_outcome", None)
         result = getattr(outcome, "result", None)

@@ -222,10 +222,14 @@ class CquorinDoc : public CcmdDocumentApi {
     void ResetCurrentKind();
     // The request's kind, or the kind its file says when it names none.
     int KindToOpen(const DfileOpenRequest& request);
+    // 1 opened, 0 refused or failed, kDocOpenStopped.
     int doOpenDocument(const DfileOpenRequest& request);
     // Loads the text the request reads, converting Office and PDF documents
-    // first; its messages name the file the user chose.
-    int LoadTextFile(CdataNBase& store, int kind, const DfileOpenRequest& request, int position);
+    // first (on this thread: the conversion has its own progress window);
+    // its messages name the file the user chose. onWorker: the read runs on
+    // a worker behind a progress window, and may return kLoadStopped.
+    int LoadTextFile(CdataNBase& store, int kind, const DfileOpenRequest& request, int position,
+                     bool onWorker);
     // The native file of the store and its owners; null without a store or
     // document parameters.
     std::unique_ptr<CdataNativeFileDocument> NativeFile() const;

@@ -6,6 +6,7 @@
 #include "client/doc/quorinDocHostApi.h"
 #include "client/doc/quorinDocStaging.h"
 #include "client/doc/quorinDocViewApi.h"
+#include "client/doc/quorinDocWorkerLoad.h"
 #include "client/doc/quorinStoreSnapshot.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParam.h"
@@ -119,7 +120,7 @@ int CquorinDoc::OnNewDocument() {
 }
 
 int CquorinDoc::LoadTextFile(CdataNBase& store, int kind, const DfileOpenRequest& request,
-                             int position) {
+                             int position, bool onWorker) {
     CdataNIo* io = store.GetIo();
     if (io == nullptr) {
         return -1;
@@ -142,9 +143,13 @@ int CquorinDoc::LoadTextFile(CdataNBase& store, int kind, const DfileOpenRequest
         }
         source = converted;
     }
-    io->SetShownPath(request.path);
-    const int rc = io->LoadSegmented(0, source.c_str(), position, kFileNumberSentences);
-    io->SetShownPath("");
+    const auto read = [&](CdataNIo& reader) {
+        reader.SetShownPath(request.path);
+        const int loaded = reader.LoadSegmented(0, source.c_str(), position, kFileNumberSentences);
+        reader.SetShownPath("");
+        return loaded;
+    };
+    const int rc = onWorker ? LoadOnWorker(*io, Msg(), read) : read(*io);
     if (!converted.empty()) {
         plat::RemoveFile(converted);
     }
@@ -184,8 +189,8 @@ int CquorinDoc::ExportText(std::string_view path, int mode, bool html) {
 }
 
 int CquorinDoc::OnOpenDocument(const DfileOpenRequest& request) {
-    if (doOpenDocument(request) != 1) {
-        return 0;
+    if (const int rc = doOpenDocument(request); rc != 1) {
+        return rc;
     }
     SetPathName(request.path, true);
     SetModifiedFlag(false);
@@ -248,11 +253,15 @@ int CquorinDoc::doOpenDocument(const DfileOpenRequest& request) {
             view_->ShowFromStart();
         }
     } else {
+        // The staging store is filled on a worker; nothing else knows it.
         CquorinDocStaging staging(*store, app_, &Msg());
         rc = staging.Init();
         if (rc == 0) {
-            rc = pairs ? ImportPairsFile(staging.Io(), kind, path, 0, 0, direction_)
-                       : LoadTextFile(staging.Store(), ReadKind(request, kind), request, 0);
+            rc = pairs ? LoadOnWorker(staging.Io(), Msg(),
+                                      [&](CdataNIo& io) {
+                                          return ImportPairsFile(io, kind, path, 0, 0, direction_);
+                                      })
+                       : LoadTextFile(staging.Store(), ReadKind(request, kind), request, 0, true);
         }
         if (rc >= 0) {
             view_->ClearDocument();
@@ -268,6 +277,9 @@ int CquorinDoc::doOpenDocument(const DfileOpenRequest& request) {
     // The read buffers, the segments and the staging copy are gone: their
     // pages go back, so the open document costs what it holds.
     plat::ReturnFreeMemory();
+    if (IsLoadStopped(rc)) {
+        return kDocOpenStopped;
+    }
     if (rc < 0) {
         return 0;
     }
@@ -308,7 +320,9 @@ int CquorinDoc::OnInsertDocument(const DfileOpenRequest& request) {
     int rc = 0;
     switch (kind) {
         case filekind::kText:
-            rc = LoadTextFile(*store, kind, request, sentence);
+            // The document's own store, which its window paints and is told
+            // of at each insertion: the read stays on this thread.
+            rc = LoadTextFile(*store, kind, request, sentence, false);
             break;
         case filekind::kTranslationText:
             rc = io.LoadText(0, file.c_str(), caretSentence, kFileNumberSentences, 1, 0);

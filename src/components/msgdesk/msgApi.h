@@ -55,6 +55,10 @@ class CmsgApi {
         ShowText(owner, style, text, list);
     }
 
+    // Shows a message another service formatted (one that work on a worker
+    // thread gave), as if it were given here: its answer is kept here.
+    void Reshow(const CmsgMessage& message) { Show(message); }
+
     // The answer to the last message: kMsgAnswerYes (6) or kMsgAnswerNo (7)
     // after a question, kMsgAnswerOk after any other message, 0 before the
     // first message.

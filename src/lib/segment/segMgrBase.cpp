@@ -8,6 +8,13 @@ using namespace segflag;
 
 namespace {
 
+// Tokens between two looks at the stop token, less one: a few thousand
+// tokens take well under a millisecond.
+constexpr uint32_t kTokensPerStopCheck = 4095;
+
+// Thrown through the scanner when the stop token was stopped.
+struct ScanStopped {};
+
 CPosData TokenRange(const CTokenPos& token) {
     return CPosData(token.m_pFile, token.m_nOffset, token.m_nLength);
 }
@@ -197,6 +204,11 @@ void CSegMgrBase::EndWithText(const CTokenPos& token, uint32_t f, uint32_t markC
 }
 
 void CSegMgrBase::Take(const CTokenPos& token, uint32_t f, uint32_t markChar) {
+    // The scanner hands tokens on from deep inside its tables: an exception
+    // is the one way out of them there, and the scan loop catches it.
+    if ((++m_tokensTaken & kTokensPerStopCheck) == 0 && m_stop.stop_requested()) {
+        throw ScanStopped();
+    }
     if ((f & (kEnd | kDrop | kDropToken | kLineBreak | kBlank | kTag)) == kEnd &&
         token.m_nLength > 0 &&
         std::all_of(m_tokens.GetData(), m_tokens.GetData() + m_tokens.GetCount(),
@@ -250,8 +262,13 @@ int CSegMgrBase::RunScan(CSegScanner& scanner, std::FILE* file, bool finalFlush)
         return -2;
     }
     CTokenPos token;
-    for (uint32_t f; (f = scanner.Next(token)) != 0; token = CTokenPos()) {
-        Take(token, f, scanner.GetMarkChar());
+    try {
+        for (uint32_t f; (f = scanner.Next(token)) != 0; token = CTokenPos()) {
+            Take(token, f, scanner.GetMarkChar());
+        }
+    } catch (const ScanStopped&) {
+        scanner.End();
+        return kScanStopped;
     }
     m_scanMessage = scanner.GetAbortMessage();
     scanner.End();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <stop_token>
 #include <string>
 
 #include "lib/segment/segPos.h"
@@ -41,8 +42,13 @@ class CSegMgrBase : private CSegTokenSink {
     virtual const CSegPos* GetSegment(int index) const;
     // Scans a file (or the buffer given by SegmentPiece) to its end.
     // Returns 0, -1 without input, -2 when the scan was abandoned
-    // (GetScanMessage says why; the segments found so far stay).
+    // (GetScanMessage says why; the segments found so far stay),
+    // kScanStopped when the stop token was stopped.
     virtual int Segment(std::FILE* file, bool finalFlush) = 0;
+    static constexpr int kScanStopped = -3;
+    // A long scan looks at the token every few thousand tokens and ends
+    // soon once it is stopped.
+    void SetStopToken(std::stop_token stop) { m_stop = std::move(stop); }
 
     // Segments one piece of a document that starts at pieceOffset in it;
     // every token offset is counted from the start of the document, so
@@ -83,4 +89,6 @@ class CSegMgrBase : private CSegTokenSink {
 
     int32_t m_nPieceOffset = 0;
     std::string m_scanMessage;
+    std::stop_token m_stop;
+    uint32_t m_tokensTaken = 0;
 };

@@ -395,7 +395,8 @@ class CancellingRunner : public plat::ProgressRunner {
   public:
     explicit CancellingRunner(std::string groupFile) : groupFile_(std::move(groupFile)) {}
 
-    bool Run(std::string_view, std::string_view, const plat::ProgressWork& work) override {
+    bool Run(std::string_view, std::string_view, const plat::ProgressWork& work,
+             plat::ProgressChannel*) override {
         std::jthread worker(work);
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!std::filesystem::exists(groupFile_) && std::chrono::steady_clock::now() < giveUp) {

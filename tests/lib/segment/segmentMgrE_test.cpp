@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -184,4 +185,25 @@ TEST_F(SegmentE, TrailByteNeverStartsAnEscape) {
     seg.SegmentPiece(0, text.data(), static_cast<int32_t>(text.size()), true);
     ASSERT_EQ(seg.GetSegmentCount(), 1);
     EXPECT_EQ(seg.GetSegment(0)->m_nLength, static_cast<int32_t>(text.size()));
+}
+
+// A stopped scan ends within a few thousand tokens of a long text, says it
+// stopped (not that it was abandoned), and the segmenter scans again after.
+TEST_F(SegmentE, AStoppedScanEndsSoonAndSaysSo) {
+    std::string text;
+    while (text.size() < 200000) {
+        text += "The plant opened in May. Workers were hired at once. ";
+    }
+    std::stop_source stop;
+    stop.request_stop();
+    seg.SetStopToken(stop.get_token());
+    EXPECT_EQ(seg.SegmentPiece(0, text.data(), static_cast<int32_t>(text.size()), true),
+              CSegMgrBase::kScanStopped);
+    EXPECT_LT(seg.GetSegmentCount(), 4096);
+    EXPECT_TRUE(seg.GetScanMessage().empty());
+
+    seg.Clear();
+    seg.SetStopToken(std::stop_token());
+    EXPECT_EQ(seg.SegmentPiece(0, text.data(), static_cast<int32_t>(text.size()), true), 0);
+    EXPECT_EQ(seg.GetSegmentCount(), 2 * static_cast<int>(text.size() / 53));
 }

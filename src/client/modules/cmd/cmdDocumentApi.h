@@ -38,7 +38,10 @@ class CcmdDocumentApi {
 
     // By the request's file kind (0: what the file says), reading its
     // source: 1 opened or inserted, 0 refused or failed (the store is left
-    // as it was). The document is named after the request's path.
+    // as it was), kDocOpenStopped when the user stopped the read (the store
+    // is left as it was and nothing was shown). The document is named after
+    // the request's path.
+    static constexpr int kDocOpenStopped = -1;
     virtual int OnOpenDocument(const DfileOpenRequest& request) = 0;
     virtual int OnInsertDocument(const DfileOpenRequest& request) = 0;
     // By the settings' current file kind: 1 saved, 0 refused or failed.

@@ -253,7 +253,8 @@ void CquorinDocuments::EndWaitCursor() {
 }
 
 bool CquorinDocuments::OpenDocument(CquorinDoc* document, const DfileOpenRequest& request) {
-    return document->OnOpenDocument(request) == 1;
+    lastOpen_ = document->OnOpenDocument(request);
+    return lastOpen_ == 1;
 }
 
 void CquorinDocuments::SetTitle(CquorinDoc* document, const std::string& title) {

@@ -28,6 +28,9 @@ class CquorinDocuments : public CqnDocTemplateHost {
     // document (null request); null when nothing opened, and then no window is
     // left behind. The window limit is the caller's.
     CquorinDoc* Open(int direction, const DfileOpenRequest* request, bool visible);
+    // The document's answer to the last request opened (OnOpenDocument's
+    // result): whether a null Open failed or was stopped by the user.
+    int LastOpenResult() const { return lastOpen_; }
     // The open document of the direction whose file is path (canonical
     // comparison) and whose file kind is kind; null when none.
     CquorinDoc* FindOpenDocument(int direction, const std::string& path, int kind) const;
@@ -74,6 +77,7 @@ class CquorinDocuments : public CqnDocTemplateHost {
     std::array<CqnMultiDocTemplate, 2> templates_;
     // The window a template call is making, and its direction.
     CquorinDocWindow* pending_ = nullptr;
+    int lastOpen_ = 0;
     int pendingDirection_ = 0;
     // An out-of-sight document (the web view's) stays off the Window menu.
     bool pendingVisible_ = true;

@@ -19,9 +19,12 @@ std::vector<CcmdDocumentApi*> CquorinFileWindows::GetDocuments(int direction) {
     return {documents.begin(), documents.end()};
 }
 
-CcmdDocumentApi* CquorinFileWindows::OpenDocumentWindow(const DfileOpenRequest& request) {
-    return app_.Documents().Open(request.direction, request.path.empty() ? nullptr : &request,
-                                 true);
+CcmdDocumentApi* CquorinFileWindows::OpenDocumentWindow(const DfileOpenRequest& request,
+                                                        int* opened) {
+    CquorinDoc* document =
+        app_.Documents().Open(request.direction, request.path.empty() ? nullptr : &request, true);
+    *opened = document != nullptr || request.path.empty() ? 1 : app_.Documents().LastOpenResult();
+    return document;
 }
 
 void CquorinFileWindows::ActivateDocument(CcmdDocumentApi* document) {

@@ -14,7 +14,7 @@ class CquorinFileWindows : public CcmdFileWindowsApi {
     explicit CquorinFileWindows(CquorinApp& app);
 
     std::vector<CcmdDocumentApi*> GetDocuments(int direction) override;
-    CcmdDocumentApi* OpenDocumentWindow(const DfileOpenRequest& request) override;
+    CcmdDocumentApi* OpenDocumentWindow(const DfileOpenRequest& request, int* opened) override;
     void ActivateDocument(CcmdDocumentApi* document) override;
     bool IsBatchPending(CquorinChildFrameApi* frame) override;
     bool HasFreeRunSlot(int direction) override;

@@ -569,10 +569,16 @@ void CquorinMainFrame::SaveRecentFiles() {
     }
     for (int i = 0; i < kRecentCount; ++i) {
         const size_t index = static_cast<size_t>(i);
-        store->WriteString("File" + std::to_string(i + 1),
-                           index < recent_->GetCount()
-                               ? plat::SjisFromUtf8(recent_->GetHistoryFile(index).utf8_string())
-                               : std::string());
+        const std::string key = "File" + std::to_string(i + 1);
+        const std::string path =
+            index < recent_->GetCount()
+                ? plat::SjisFromUtf8(recent_->GetHistoryFile(index).utf8_string())
+                : std::string();
+        // Each write syncs the store, and the open of a document waits for
+        // them: only the entries that changed are written.
+        if (store->GetString(key, "") != path) {
+            store->WriteString(key, path);
+        }
     }
 }
 

@@ -31,9 +31,10 @@ class FakeFileWindows : public CcmdFileWindowsApi {
         }
         return docs;
     }
-    CcmdDocumentApi* OpenDocumentWindow(const DfileOpenRequest& request) override {
+    CcmdDocumentApi* OpenDocumentWindow(const DfileOpenRequest& request, int* answer) override {
         opened.push_back(request);
-        return openWindow ? openWindow(request) : nullptr;
+        *answer = 0;
+        return openWindow ? openWindow(request, answer) : nullptr;
     }
     void ActivateDocument(CcmdDocumentApi* document) override { activated.push_back(document); }
     bool IsBatchPending(CquorinChildFrameApi*) override { return batchPending; }
@@ -46,7 +47,8 @@ class FakeFileWindows : public CcmdFileWindowsApi {
     CfileScriptRunnerApi* GetScriptRunner() override { return &runner; }
 
     std::vector<CcmdDocumentApi*> documents;
-    std::function<CcmdDocumentApi*(const DfileOpenRequest&)> openWindow;
+    // Sets *answer as the document answers the open.
+    std::function<CcmdDocumentApi*(const DfileOpenRequest&, int* answer)> openWindow;
     std::vector<DfileOpenRequest> opened;
     std::vector<CcmdDocumentApi*> activated;
     std::vector<std::string> desktop;
@@ -66,15 +68,14 @@ class FileCommandTest : public DocTest {
         window->frame.document = window->doc.get();
         mainFrame.msgApi = &msgApi;
         windows.documents.push_back(window->doc.get());
-        windows.openWindow = [this](const DfileOpenRequest& request) -> CcmdDocumentApi* {
+        windows.openWindow = [this](const DfileOpenRequest& request,
+                                    int* answer) -> CcmdDocumentApi* {
             extra.push_back(MakeWindow(request.direction, "new"));
             Window& w = *extra.back();
             w.frame.document = w.doc.get();
             windows.documents.push_back(w.doc.get());
-            if (request.path.empty()) {
-                return w.doc.get();
-            }
-            return w.doc->OnOpenDocument(request) == 1 ? w.doc.get() : nullptr;
+            *answer = request.path.empty() ? 1 : w.doc->OnOpenDocument(request);
+            return *answer == 1 ? w.doc.get() : nullptr;
         };
     }
     void TearDown() override {

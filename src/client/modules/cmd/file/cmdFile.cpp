@@ -221,7 +221,8 @@ CcmdDocumentApi* CcmdFile::execNewWindow(int kind, const char* address) {
     }
     DfileOpenRequest untitled;
     untitled.direction = kind;
-    CcmdDocumentApi* doc = windows->OpenDocumentWindow(untitled);
+    int opened = 0;
+    CcmdDocumentApi* doc = windows->OpenDocumentWindow(untitled, &opened);
     windows->RelayoutTabs();
     return doc;
 }

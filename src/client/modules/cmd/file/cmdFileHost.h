@@ -81,8 +81,9 @@ class CcmdFileWindowsApi {
     virtual std::vector<CcmdDocumentApi*> GetDocuments(int direction) = 0;
     // A new window of the request's direction through its template: empty
     // path, an untitled document; else the request opened into it. Null when
-    // nothing opened (the template has shown why).
-    virtual CcmdDocumentApi* OpenDocumentWindow(const DfileOpenRequest& request) = 0;
+    // nothing opened (the template has shown why); *opened is then the
+    // document's answer (CcmdDocumentApi::OnOpenDocument's), 1 otherwise.
+    virtual CcmdDocumentApi* OpenDocumentWindow(const DfileOpenRequest& request, int* opened) = 0;
     virtual void ActivateDocument(CcmdDocumentApi* document) = 0;
     // Whether the frame's batch translation still has files to process.
     virtual bool IsBatchPending(CquorinChildFrameApi* frame) = 0;

@@ -147,10 +147,17 @@ CcmdFile::DopenOutcome CcmdFile::execOpenProcess(const DfileOpenRequest& request
     }
 
     CcmdDocumentApi* loaded = nullptr;
+    int opened = 0;
     if (reuse) {
-        loaded = active->OnOpenDocument(steps.LoadRequest()) == 1 ? active : nullptr;
+        opened = active->OnOpenDocument(steps.LoadRequest());
+        loaded = opened == 1 ? active : nullptr;
     } else {
-        loaded = windows->OpenDocumentWindow(steps.LoadRequest());
+        loaded = windows->OpenDocumentWindow(steps.LoadRequest(), &opened);
+    }
+    if (opened == CcmdDocumentApi::kDocOpenStopped) {
+        // Stopped on request: nothing opened, nothing to say.
+        TraceStep("execOpenProcess", load, request.path);
+        return outcome;
     }
     if (loaded == nullptr) {
         return fail(load);

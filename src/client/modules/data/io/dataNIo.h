@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,13 @@ class CdataNTmLibrary;
 class CmsgApi;
 class CdataNPaneApi;
 class CSegMgrBase;
+
+// The result of a load stopped on request (中止, the program's end): it
+// shows no message, and the caller has nothing to tell the user.
+inline constexpr int kLoadStopped = -4000;
+inline bool IsLoadStopped(int code) {
+    return code == kLoadStopped;
+}
 
 class CdataNIo : public CdataNIoApi {
   public:
@@ -88,6 +96,11 @@ class CdataNIo : public CdataNIoApi {
     int LoadSegmented(int memoryLength, const char* pathOrText, int position, int numberingMode);
     // The main frame's message service; null returns to standard error.
     void SetMsgApi(CmsgApi* messages) { messages_.Bind(messages); }
+    // The loads of texts and pairs look at the token every few hundred
+    // sentences (and the read and the segmenter within their long runs),
+    // and return kLoadStopped soon once it is stopped, the sentences
+    // inserted so far left in the store for the caller to drop.
+    void SetStopToken(std::stop_token stop) { stop_ = std::move(stop); }
     // The settings object whose 8-bit conversion switch the text loads read
     // (English text taken as Western 8-bit text, not checked as Shift-JIS);
     // without one the switch is off.
@@ -161,6 +174,7 @@ class CdataNIo : public CdataNIoApi {
     std::string cataloguePath_;
     uint32_t id_ = 0;
     CdataNTmLibrary* tmLibrary_ = nullptr;
+    std::stop_token stop_;
 
     // SGML import (dataNIoSgml.cpp).
   public:

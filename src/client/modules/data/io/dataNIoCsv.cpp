@@ -76,7 +76,7 @@ int CdataNIo::ImportCsv(int memoryLength, const char* pathOrText, int position, 
         import.Progress(40082, lines);
     }
     const int inserted = import.End();
-    if (skipped > 0) {
+    if (skipped > 0 && !IsLoadStopped(inserted)) {
         messages_.Display(kMsgStyleWarning,
                           plat::Sjis("形式の正しくないレコード %d 件を読み飛ばしました。"
                                      "最初のレコードは %d 行目にあります。"),

@@ -7,6 +7,14 @@
 #include "client/modules/data/store/dataNTypes.h"
 #include "components/msgdesk/msgApi.h"
 
+namespace {
+
+// Insertions between two looks at the stop token, less one: a few hundred
+// sentences take well under a millisecond.
+constexpr unsigned kInsertionsPerStopCheck = 255;
+
+}  // namespace
+
 CdataNIo::Import::Import(CdataNIo& io, CdataNBase& store, int position, int numberingMode)
     : io(io), store(store), position(position), numberingMode(numberingMode) {}
 
@@ -43,9 +51,18 @@ bool CdataNIo::Import::Begin() {
     return true;
 }
 
+bool CdataNIo::Import::Stopping() {
+    if (!stopped && (++insertions & kInsertionsPerStopCheck) == 0 && io.stop_.stop_requested()) {
+        stopped = true;
+        failed = true;
+    }
+    return stopped;
+}
+
 bool CdataNIo::Import::AddSeparator() {
-    if (failed || store.InsertSent(after, "\n", "\n", nsent::kSeparator, 0,
-                                   nstore::ListMode::kElements, nullptr, 1, 0) != 0) {
+    if (failed || Stopping() ||
+        store.InsertSent(after, "\n", "\n", nsent::kSeparator, 0, nstore::ListMode::kElements,
+                         nullptr, 1, 0) != 0) {
         failed = true;
         return false;
     }
@@ -56,9 +73,10 @@ bool CdataNIo::Import::AddSeparator() {
 
 bool CdataNIo::Import::AddPair(const std::string& source, const std::string& translation,
                                uint16_t status, const std::string* memo, uint16_t optionCode) {
-    if (failed || store.InsertSent(after, source.c_str(), translation.c_str(), status, optionCode,
-                                   nstore::ListMode::kElements,
-                                   memo != nullptr ? memo->c_str() : nullptr, 1, 0) != 0) {
+    if (failed || Stopping() ||
+        store.InsertSent(after, source.c_str(), translation.c_str(), status, optionCode,
+                         nstore::ListMode::kElements, memo != nullptr ? memo->c_str() : nullptr, 1,
+                         0) != 0) {
         failed = true;
         return false;
     }
@@ -69,7 +87,7 @@ bool CdataNIo::Import::AddPair(const std::string& source, const std::string& tra
 }
 
 bool CdataNIo::Import::AddBetween(const std::string& text) {
-    if (failed ||
+    if (failed || Stopping() ||
         store.InsertSent(after, text.c_str(), text.c_str(), nsent::kSeparator | nsent::kTranslated,
                          0, nstore::ListMode::kElements, text.c_str(), 1, 0) != 0) {
         failed = true;
@@ -84,7 +102,7 @@ bool CdataNIo::Import::FillTranslation(int sentence, const std::string& translat
     const auto status =
         static_cast<uint16_t>(store.GetStatus(sentence, nstore::ListMode::kSentences) |
                               nsent::kTranslated | nsent::kTransLock);
-    if (failed ||
+    if (failed || Stopping() ||
         store.SetText(sentence, 1, translation.c_str(), nstore::ListMode::kSentences, 0, 0) != 0 ||
         store.SetStatus(sentence, status, nstore::ListMode::kSentences, 0) != 0) {
         failed = true;
@@ -101,6 +119,13 @@ void CdataNIo::Import::Progress(unsigned id, int remaining) {
 }
 
 int CdataNIo::Import::End(bool messages) {
+    if (stopped) {
+        if (updating && store.GetPane() != nullptr) {
+            store.GetPane()->EndUpdate();
+            updating = false;
+        }
+        return kLoadStopped;
+    }
     if (messages) {
         if (pairs == 0) {
             io.messages_.Display(kMsgStyleStatus, 40013);
@@ -130,6 +155,9 @@ int CdataNIo::Import::End(bool messages) {
 }
 
 int CdataNIo::Import::EndText() {
+    if (stopped) {
+        return End(false);
+    }
     if (failed) {
         io.messages_.Display(kMsgStyleError, 40000);
     }

@@ -36,11 +36,15 @@ struct CdataNIo::Import {
     void Progress(unsigned id, int remaining);
     // Puts the caret on the first inserted element and resumes repainting;
     // the end messages of line and pair loads when messages is set. The
-    // pairs inserted (numbering mode != 0) or the elements.
+    // pairs inserted (numbering mode != 0) or the elements; kLoadStopped,
+    // without messages, after a stop.
     int End(bool messages = true);
     // End with the messages of a text load: a failed insertion, then the
     // count, or that nothing was inserted.
     int EndText();
+    // True once the load's stop token was found stopped (looked at every
+    // few hundred insertions): the import is then failed and stopped.
+    bool Stopping();
 
     CdataNWaitCursor waitCursor;
     CdataNIo& io;
@@ -52,5 +56,7 @@ struct CdataNIo::Import {
     int pairs = 0;
     int elements = 0;
     bool failed = false;
+    bool stopped = false;
     bool updating = false;
+    unsigned insertions = 0;
 };

@@ -56,6 +56,9 @@ int CdataNIo::ReadNormalised(int memoryLength, const char* pathOrText, bool engl
     int badBlocks = 0;
     std::string carry;
     for (size_t start = 0; start < raw.size();) {
+        if (stop_.stop_requested()) {
+            return kLoadStopped;
+        }
         std::string block = carry + raw.substr(start, kLoadBlockSize);
         start += kLoadBlockSize;
         carry.clear();
@@ -133,6 +136,9 @@ int CdataNIo::LoadTextBody(int memoryLength, const char* pathOrText, int positio
     std::unique_ptr<CSegMgrBase> segments;
     if (segmentFlag == 1 && (segments = SegmentText(text, english)) == nullptr) {
         return -1000;
+    }
+    if (stop_.stop_requested()) {
+        return kLoadStopped;
     }
     Import import(*this, *store_, position, numberingMode);
     if (!import.Begin()) {

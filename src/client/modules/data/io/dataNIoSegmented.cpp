@@ -61,7 +61,9 @@ std::unique_ptr<CSegMgrBase> CdataNIo::SegmentText(const std::string& text, bool
         segmenter = std::make_unique<CSegmentMgr_J>();
     }
     segmenter->m_nMode = segflag::kModeBodiesOnly;
-    if (segmenter->SegmentPiece(0, text.data(), static_cast<int32_t>(text.size()), true) < 0) {
+    segmenter->SetStopToken(stop_);
+    const int rc = segmenter->SegmentPiece(0, text.data(), static_cast<int32_t>(text.size()), true);
+    if (rc < 0 && rc != CSegMgrBase::kScanStopped) {
         messages_.Display(kMsgStyleNotice, "%s", segmenter->GetScanMessage());
     }
     return segmenter;
@@ -70,7 +72,7 @@ std::unique_ptr<CSegMgrBase> CdataNIo::SegmentText(const std::string& text, bool
 int CdataNIo::LoadSegmented(int memoryLength, const char* pathOrText, int position,
                             int numberingMode) {
     int result = LoadSegmentedBody(memoryLength, pathOrText, position, numberingMode);
-    if (result < 0) {
+    if (result < 0 && !IsLoadStopped(result)) {
         messages_.Display(kMsgStyleFileError, 40019, result);
     }
     return result;
@@ -94,6 +96,9 @@ int CdataNIo::LoadSegmentedBody(int memoryLength, const char* pathOrText, int po
     }
     messages_.Display(kMsgStyleStatus, 40081, static_cast<int>(text.size()));
     std::unique_ptr<CSegMgrBase> segments = SegmentText(text, english);
+    if (stop_.stop_requested()) {
+        return kLoadStopped;
+    }
     if (segments == nullptr) {
         return -1000;
     }

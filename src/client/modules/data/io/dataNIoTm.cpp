@@ -88,14 +88,18 @@ int CdataNIo::ImportTm(const char* path, int position, int numberingMode, int en
         const std::string& translation = englishSource != 0 ? japanese : english;
         uint16_t status = translation.empty() ? 0 : nsent::kTranslated | nsent::kTransLock;
         if (!import.AddSeparator() || !import.AddPair(source, translation, status, &source)) {
-            messages_.Display(kMsgStyleStatus, 40000);
+            if (!import.stopped) {
+                messages_.Display(kMsgStyleStatus, 40000);
+            }
             break;
         }
         ++entries;
         messages_.Progress(entries, 40099, reader->progress());
     }
     reader->close();
-    import.End(false);
+    if (IsLoadStopped(import.End(false))) {
+        return kLoadStopped;
+    }
     if (lost > 0) {
         messages_.Display(kMsgStyleNotice,
                           plat::Sjis("Shift-JIS で表せない文字が %d 文字ありました。"

@@ -56,14 +56,14 @@ class BatchTest : public FileCommandTest {
         commands.dialogs = &dialogs;
         commands.status = &ui;
         Equip(*window);
-        windows.openWindow = [this](const DfileOpenRequest& request) -> CquorinDoc* {
+        windows.openWindow = [this](const DfileOpenRequest& request, int* answer) -> CquorinDoc* {
             extra.push_back(MakeWindow(request.direction, "new"));
             Window& w = *extra.back();
             Equip(w);
             windows.documents.push_back(w.doc.get());
             services.activeChildFrame = &w.frame;
-            return request.path.empty() || w.doc->OnOpenDocument(request) == 1 ? w.doc.get()
-                                                                               : nullptr;
+            *answer = request.path.empty() ? 1 : w.doc->OnOpenDocument(request);
+            return *answer == 1 ? w.doc.get() : nullptr;
         };
         output = root + "out/";
     }

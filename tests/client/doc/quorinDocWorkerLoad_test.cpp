@@ -1,0 +1,139 @@
+// A document's open reads and splits its file on a worker: 中止 (or the
+// program's end) stops it, and then nothing opens, nothing changes and
+// nothing is said; the read's questions are asked on the window's thread.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stop_token>
+#include <string>
+#include <thread>
+
+#include "client/modules/data/io/dataFileKind.h"
+#include "client/modules/data/io/dataNIo.h"
+#include "docFixture.h"
+#include "platform/progressChannel.h"
+#include "platform/progressRun.h"
+
+namespace {
+
+enum class Stop { BeforeTheRead, AtTheFirstNote, Never };
+
+// Stands in for the progress window: runs the work on a worker, serves the
+// channel as the window's poll does, and presses 中止 when told.
+class TestRunner : public plat::ProgressRunner {
+  public:
+    explicit TestRunner(Stop when) : when_(when) { plat::SetProgressRunner(this); }
+    ~TestRunner() override { plat::SetProgressRunner(nullptr); }
+    TestRunner(const TestRunner&) = delete;
+    TestRunner& operator=(const TestRunner&) = delete;
+
+    bool Run(std::string_view, std::string_view, const plat::ProgressWork& work,
+             plat::ProgressChannel* channel) override {
+        ++runs;
+        std::atomic<bool> finished{false};
+        std::jthread worker([&](std::stop_token stop) {
+            work(stop);
+            finished = true;
+        });
+        if (when_ == Stop::BeforeTheRead) {
+            worker.request_stop();
+        }
+        while (!finished) {
+            if (channel != nullptr) {
+                channel->Serve();
+                if (channel->TakeNote() && when_ == Stop::AtTheFirstNote) {
+                    worker.request_stop();
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return worker.get_stop_token().stop_requested();
+    }
+    int runs = 0;
+
+  private:
+    Stop when_;
+};
+
+class DocWorkerLoad : public DocTest {
+  protected:
+    // Prose long enough that a sanitized read and split of it takes well
+    // over the time a stop needs to land.
+    static std::string LongText() {
+        std::string text;
+        for (int i = 0; text.size() < (4u << 20); ++i) {
+            text += "The committee approved item " + std::to_string(i) +
+                    " after a short discussion. It was noted in the minutes.";
+            text += i % 5 == 4 ? "\r\n" : " ";
+        }
+        return text;
+    }
+    static std::string LongPairs() {
+        std::string text;
+        for (int i = 0; i < 200000; ++i) {
+            text += "\"Sentence " + std::to_string(i) + ".\",\"" + plat::Sjis("文。") + "\"\r\n";
+        }
+        return text;
+    }
+};
+
+TEST_F(DocWorkerLoad, AStoppedOpenChangesNothingAndSaysNothing) {
+    struct Case {
+        const char* name;
+        int kind;
+        Stop when;
+    };
+    const Case cases[] = {
+        {"long.txt", filekind::kText, Stop::BeforeTheRead},
+        {"long.txt", filekind::kText, Stop::AtTheFirstNote},
+        {"long.csv", filekind::kCsv, Stop::AtTheFirstNote},
+    };
+    Write("long.txt", LongText());
+    Write("long.csv", LongPairs());
+    Add("Kept sentence.", plat::Sjis("残る文。"));
+    const std::string before = Contents(store());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(static_cast<int>(c.when)));
+        messages.Clear();
+        TestRunner runner(c.when);
+        EXPECT_EQ(doc().OnOpenDocument(OpenOf(File(c.name), c.kind)),
+                  CcmdDocumentApi::kDocOpenStopped);
+        EXPECT_EQ(runner.runs, 1);
+        EXPECT_EQ(Contents(store()), before);
+        EXPECT_EQ(window->view.cleared, 0);
+        EXPECT_EQ(MessageIds(), std::vector<unsigned>{});
+        EXPECT_TRUE(doc().GetTitle() == "doc1");
+    }
+}
+
+// The read's question (the pair text has no pair markers) is shown by the
+// window's thread while the worker waits, and its answer goes back to the
+// read; the read's last status note reaches the status line at the end.
+TEST_F(DocWorkerLoad, TheReadsQuestionIsAskedOnTheWindowsThread) {
+    Write("lines.txt", "First line.\r\n" + plat::Sjis("一行目。") + "\r\n");
+    const std::thread::id windowThread = std::this_thread::get_id();
+    struct ThreadDisplay : CmsgDisplay {
+        CmsgDisplay* inner = nullptr;
+        std::vector<std::thread::id> threads;
+        int Show(const CmsgMessage& message) override {
+            threads.push_back(std::this_thread::get_id());
+            return inner->Show(message);
+        }
+    } display;
+    display.inner = &messages;
+    msgApi.SetDisplay(display);
+    messages.ScriptAnswers({kMsgAnswerNo});
+    TestRunner runner(Stop::Never);
+    EXPECT_EQ(doc().OnOpenDocument(OpenOf(File("lines.txt"), filekind::kPairText)), 1);
+    msgApi.SetDisplay(messages);
+    EXPECT_EQ(runner.runs, 1);
+    EXPECT_EQ(store().GetSentCount(), 1) << Contents(store());
+    ASSERT_EQ(MessageIds().size(), 2u);
+    EXPECT_EQ(MessageIds().front(), 40002u);
+    EXPECT_EQ(messages.Messages().back().style, kMsgStyleStatus);
+    EXPECT_EQ(messages.UnscriptedQuestions(), 0u);
+    EXPECT_EQ(display.threads, std::vector<std::thread::id>(2, windowThread));
+}
+
+}  // namespace
