@@ -3,7 +3,6 @@ progress window: the window keeps answering, 中止 stops the conversion and
 opens nothing, and SIGTERM ends the program while the window is up."""
 
 import io
-import os
 import re
 import unittest
 import zipfile
