@@ -735,9 +735,12 @@ void CquorinEdit::ReplaceFirstSentSide(const std::string& text, int side, int fo
     const int mode = GetSentMode();
     const int length = store->GetTextLength(1, side, nstore::ListModeOf(mode));
     if (length > 0) {
-        store->DeleteRange(1, 0, side, 1, length, side, mode);
+        store->DeleteRange({.sentence = 1, .side = nstore::SideOf(side)},
+                           {.sentence = 1, .offset = length, .side = nstore::SideOf(side)},
+                           nstore::ListModeOf(mode));
     }
-    store->InsertDocument(1, 0, side, text.c_str(), static_cast<int>(text.size()), format, mode, 0);
+    store->InsertDocument(1, 0, side, text.c_str(), static_cast<int>(text.size()), format,
+                          nstore::ListModeOf(mode), 0);
     ClearSelection(0);
     RedrawRows(1, 1, -1, nreason::kAll);
 }

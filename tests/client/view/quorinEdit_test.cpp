@@ -347,7 +347,7 @@ TEST_F(SideTest, SplitAndJoinKeepEveryOtherPair) {
 }
 
 TEST_F(SideTest, UndoPutsTheSentencesBackAndRedoSplitsAgain) {
-    ASSERT_EQ(store()->SetMark(3, 1, 1, 0), 0);
+    ASSERT_EQ(store()->SetMark(3, 1, nstore::ListMode::kSentences, 0), 0);
     const uint64_t marks = store()->GetMarks(3, nstore::ListMode::kSentences);
     ASSERT_NE(marks, 0u);
     const Texts source{"A b.", "C.", "D."};

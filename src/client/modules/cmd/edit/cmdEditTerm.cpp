@@ -121,7 +121,7 @@ int CcmdEdit::ShowTermsOfCaretSentence(bool bringForward) {
     }
     std::vector<char> translatable(DcmdEditEquivBuffers::kTextCapacity, '\0');
     if (store->GetTranslatableText(s, translatable.data(), DcmdEditEquivBuffers::kTextCapacity,
-                                   mode) <= 0) {
+                                   nstore::ListModeOf(mode)) <= 0) {
         return kCmdDone;
     }
     CcmdEquivPaneApi* bar = Services().equivPane;

@@ -39,7 +39,7 @@ short CdataNBase::InsertSent(int address, const char* source, const char* transl
 }
 
 short CdataNBase::DeleteSent(int address, nstore::ListMode mode) {
-    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
+    const int index = IndexOfAddress(address, mode);
     if (index == 0) {
         return -1;
     }
@@ -72,7 +72,7 @@ short CdataNBase::SplitSent(int index, int bytePosition, int side, int addSepara
         rc = list_->Insert(index - 1, 0, 0, 0, -1, nullptr, nullptr, nullptr, nullptr, nullptr,
                            nullptr, nullptr, 0);
     } else {
-        rc = current_->Load(index, 0, side, 0);
+        rc = current_->Load(index, 0, side, nstore::ListMode::kElements);
         if (rc != 0) {
             return rc;
         }
@@ -128,7 +128,7 @@ short CdataNBase::SplitSent(int index, int bytePosition, int side, int addSepara
 }
 
 short CdataNBase::SplitAtWidth(int address, int limit, nstore::ListMode mode) {
-    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
+    const int index = IndexOfAddress(address, mode);
     if (index == 0 || limit < 1) {
         return -1;
     }
@@ -316,7 +316,7 @@ short CdataNBase::JoinRange(int first, int last) {
         if (separator && (IsSeparatorText(ViewAt(i, 0)) || IsSeparatorText(ViewAt(i, 1)))) {
             continue;
         }
-        rc = current_->Load(i, 0, 0, 0);
+        rc = current_->Load(i, 0, 0, nstore::ListMode::kElements);
         if (rc == 0) {
             current_->RemoveTagPhrases(1);
             rc = current_->Commit();
@@ -372,7 +372,7 @@ short CdataNBase::JoinRange(int first, int last) {
     }
 
     // Write the merged element through the working copy.
-    rc = current_->Load(first, 0, 0, 0);
+    rc = current_->Load(first, 0, 0, nstore::ListMode::kElements);
     for (int side = 0; side < 2 && rc == 0; ++side) {
         rc = current_->SetSideText(side, sides[side].text.c_str(), 0);
         if (rc == 0 && !sides[side].attrs.empty()) {

@@ -38,7 +38,7 @@ bool CdataNBase::KeepForRedo(int head, int tail) {
         redoList_->Reset(0);
         return false;
     }
-    redoCaretMode_ = pane_->GetSentMode();
+    redoCaretMode_ = nstore::ListModeOf(pane_->GetSentMode());
     redoCaret_ = pane_->Caret();
     return true;
 }
@@ -65,7 +65,7 @@ short CdataNBase::Redo() {
     current_->Unload();
     const int first = redoFirst_;
     const int count = redoCount_;
-    const int mode = pane_->GetSentMode();
+    const nstore::ListMode mode = nstore::ListModeOf(pane_->GetSentMode());
     const nstore::Position caret = pane_->Caret();
     // What the undo gave back is saved as an insertion step replaces it, so
     // that undoing the redo gives it back again.
@@ -89,7 +89,7 @@ short CdataNBase::Redo() {
     pane_->ClearSelection(0);
     pane_->SetCaretPos(
         {.sentence = redoCaret_.sentence, .offset = redoCaret_.offset, .side = redoCaret_.side},
-        nstore::ListModeOf(redoCaretMode_));
+        redoCaretMode_);
     pane_->RedrawRows(1, 1, -1, nreason::kAll);
     pane_->EnsureCaretVisible();
     pane_->EndUpdate();
@@ -102,7 +102,7 @@ short CdataNBase::Redo() {
     caretAddress_ = caret.sentence;
     caretOffset_ = caret.offset;
     caretSide_ = static_cast<int16_t>(nstore::SideIndex(caret.side));
-    caretMode_ = static_cast<int16_t>(mode);
+    caretMode_ = mode;
     undoKind_ = 8;
     ShowMessage(kMsgStyleStatus, 40068);
     return 0;

@@ -134,13 +134,12 @@ short CdataNClip::Cut() {
         return rc;
     }
     CdataNPaneApi* pane = store_->GetPane();
-    const int mode = pane->GetSentMode();
+    const nstore::ListMode mode = nstore::ListModeOf(pane->GetSentMode());
     const auto [kind, start, end] = pane->GetSelection();
     if (kind == 0 || (kind & kSelRange)) {
         return -1;
     }
-    return store_->DeleteRange(start.sentence, start.offset, nstore::SideIndex(start.side),
-                               end.sentence, end.offset, nstore::SideIndex(end.side), mode);
+    return store_->DeleteRange(start, end, mode);
 }
 
 short CdataNClip::Paste(int format) {
@@ -151,15 +150,14 @@ short CdataNClip::Paste(int format) {
         return -1;
     }
     CdataNPaneApi* pane = store_->GetPane();
-    const int mode = pane->GetSentMode();
+    const nstore::ListMode mode = nstore::ListModeOf(pane->GetSentMode());
     short rc = store_->CommitCurrent();
     if (rc != 0) {
         return rc;
     }
     store_->ClearUndo();
     if (const auto [kind, start, end] = pane->GetSelection(); kind != 0) {
-        rc = store_->DeleteRange(start.sentence, start.offset, nstore::SideIndex(start.side),
-                                 end.sentence, end.offset, nstore::SideIndex(end.side), mode);
+        rc = store_->DeleteRange(start, end, mode);
         if (rc != 0) {
             return rc;
         }
@@ -185,7 +183,7 @@ short CdataNClip::Paste(int format) {
         if (flag != -2) {
             insertFormat = flag;
         } else {
-            insertFormat = (raw->size() > 1024 || mode != 1) ? 3 : -1;
+            insertFormat = (raw->size() > 1024 || mode != nstore::ListMode::kSentences) ? 3 : -1;
         }
     }
     // Lines and pairs keep their line breaks, so several copied sentences

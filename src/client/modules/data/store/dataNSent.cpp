@@ -116,14 +116,14 @@ void CdataNSent::Unload() {
     index_ = 0;
 }
 
-void CdataNSent::SetPosition(int address, int caretOffset, int caretSide, int mode) {
+void CdataNSent::SetPosition(int address, int caretOffset, int caretSide, nstore::ListMode mode) {
     number_ = address;
     caretOffset_ = caretOffset;
     caretSide_ = static_cast<int16_t>(caretSide);
-    mode_ = static_cast<uint16_t>(mode == 1 ? 1 : 0);
+    mode_ = mode;
 }
 
-short CdataNSent::Load(int address, int caretOffset, int caretSide, int mode) {
+short CdataNSent::Load(int address, int caretOffset, int caretSide, nstore::ListMode mode) {
     if (list_ == nullptr) {
         return -1;
     }
@@ -131,7 +131,7 @@ short CdataNSent::Load(int address, int caretOffset, int caretSide, int mode) {
         SetPosition(address, caretOffset, caretSide, mode);
         return 0;
     }
-    const int index = list_->IndexOf(address, mode);
+    const int index = list_->IndexOf(address, nstore::ListModeIndex(mode));
     if (index == 0) {
         return -1;
     }
@@ -233,10 +233,9 @@ void CdataNSent::SetStatus(uint16_t status, int notifyFlag) {
     status_ = word;
     CdataNPaneApi* pane = Pane();
     if (pane != nullptr && notify_ == 1 && notifyFlag == 1) {
-        if (hint >= 0 && mode_ == 0) {
+        if (hint >= 0 && mode_ == nstore::ListMode::kElements) {
             pane->ClearPairSelection(0);
-            pane->SetCaretPos({.sentence = number_, .side = nstore::SideOf(hint)},
-                              nstore::ListModeOf(mode_));
+            pane->SetCaretPos({.sentence = number_, .side = nstore::SideOf(hint)}, mode_);
         }
         pane->RedrawRows(0, 1, -1, nreason::kMarks);
     }

@@ -2,10 +2,20 @@
 #include <algorithm>
 
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNPosition.h"
 #include "client/modules/edit/display/editNDispPair.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/modules/edit/pane/editNPaneHost.h"
 #include "lib/segment/sjisProgress.h"
+
+namespace {
+
+// A selection end as the store takes it: whole characters, no trail.
+nstore::Position StorePosition(const NDispPos& at) {
+    return {.sentence = at.sentence, .offset = at.offset, .side = nstore::SideOf(at.side)};
+}
+
+}  // namespace
 
 void CeditNDispPair::OnButtonDown(int x, int y, bool shift) {
     NDispHit hit;
@@ -135,7 +145,7 @@ void CeditNDispPair::InsertChars(const char* bytes, const uint16_t* attrs, int c
     } else if (kind != 0) {
         const NDispPos s = selStart_;
         const NDispPos e = selEnd_;
-        if (store_->DeleteRange(s.sentence, s.offset, s.side, e.sentence, e.offset, e.side, mode) !=
+        if (store_->DeleteRange(StorePosition(s), StorePosition(e), nstore::ListModeOf(mode)) !=
             0) {
             return;
         }
@@ -179,7 +189,7 @@ void CeditNDispPair::DeleteSelectionOrChar(int command, bool shift) {
         const NDispPos s = selStart_;
         const NDispPos e = selEnd_;
         ScrollToPos(s, 0);
-        if (store_->DeleteRange(s.sentence, s.offset, s.side, e.sentence, e.offset, e.side, mode) ==
+        if (store_->DeleteRange(StorePosition(s), StorePosition(e), nstore::ListModeOf(mode)) ==
             0) {
             CeditNDisplay::ResetState(4, 0);
             anchor_ = caret_;
@@ -204,7 +214,7 @@ void CeditNDispPair::DeleteSelectionOrChar(int command, bool shift) {
             }
         } else if (c.sentence > 1) {
             const int previous = SideLength(c.sentence - 1, c.side);
-            if (store_->JoinSent(c.sentence, c.side, mode) == 0) {
+            if (store_->JoinSent(c.sentence, c.side, nstore::ListModeOf(mode)) == 0) {
                 SetCaret(NDispPos{c.sentence - 1, previous, 0, c.side});
                 anchor_ = caret_;
                 pane_->RedrawRows(1, 1, -1, nreason::kAll);
@@ -224,7 +234,7 @@ void CeditNDispPair::DeleteSelectionOrChar(int command, bool shift) {
         store_->DeleteChars(c.sentence, c.offset, c.side, n, mode, 1);
         SetCaret(c);
     } else if (c.sentence < GetSentCount()) {
-        if (store_->JoinSent(c.sentence + 1, c.side, mode) == 0) {
+        if (store_->JoinSent(c.sentence + 1, c.side, nstore::ListModeOf(mode)) == 0) {
             SetCaret(c);
             pane_->RedrawRows(1, 1, -1, nreason::kAll);
         }

@@ -97,7 +97,8 @@ int CeditNEditBase::FindNext(int flags, const char* text, const char* replacemen
         for (const std::string& s : strings) {
             int a = sentence;
             int p = offset;
-            const int length = store_->Find(&a, &p, side, mode, s.c_str(), flags);
+            const int length =
+                store_->Find(&a, &p, side, nstore::ListModeOf(mode), s.c_str(), flags);
             if (length <= 0) {
                 continue;
             }

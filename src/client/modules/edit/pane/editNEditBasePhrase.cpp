@@ -166,7 +166,8 @@ int CeditNEditBase::CheckTags(int sentence) {
 }
 
 int CeditNEditBase::GetEngineSource(int sentence, char* buffer, int capacity) {
-    return store_->GetTranslatableText(sentence, buffer, capacity, GetSentMode());
+    return store_->GetTranslatableText(sentence, buffer, capacity,
+                                       nstore::ListModeOf(GetSentMode()));
 }
 
 int CeditNEditBase::SetTranslateInfo(int sentence, int length, const void* info,

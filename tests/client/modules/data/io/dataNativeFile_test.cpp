@@ -304,7 +304,7 @@ TEST_F(NativeFileTest, EveryStateOfTheStoreReadsBack) {
         {"category with an empty name",
          [&] {
              ASSERT_EQ(store->RemapCategories({{"", 0x0000FF}, {"B", 0}}, {0, -1}), 1);
-             ASSERT_EQ(store->SetMark(1, 1, 1, 1), 0);
+             ASSERT_EQ(store->SetMark(1, 1, nstore::ListMode::kSentences, 1), 0);
          }},
         {"current category gone with a remap",
          [&] {

@@ -49,7 +49,7 @@ TEST_F(BookmarkTest, DeletingACategoryShiftsHigherMarksDown) {
     // Sentence 2 carries B and C; the working copy holds an unsaved mark.
     ASSERT_EQ(store->GetList()->SetMarks(2, 0b110, 1), 0);
     ASSERT_EQ(store->SelectCategory(2), 1);
-    ASSERT_EQ(store->SetMark(4, 1, 1, 1), 0);
+    ASSERT_EQ(store->SetMark(4, 1, nstore::ListMode::kSentences, 1), 0);
     ASSERT_EQ(store->DeleteCategory(0), 1);
     EXPECT_EQ(store->GetMarks(2, nstore::ListMode::kSentences), 0b11u);
     EXPECT_EQ(store->GetMarks(4, nstore::ListMode::kSentences), 0b10u);

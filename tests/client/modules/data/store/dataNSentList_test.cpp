@@ -173,7 +173,7 @@ class AttrWordsTest : public StoreTest {
     // against the list's.
     void ExpectLoadedWordsAreTheListsOwn() {
         for (int i = 1; i <= store->GetElementCount(); ++i) {
-            ASSERT_EQ(store->LoadSent(i, 0, 0, 0), 0);
+            ASSERT_EQ(store->LoadSent(i, 0, 0, nstore::ListMode::kElements), 0);
             for (int side = 0; side < 2; ++side) {
                 const uint16_t* a = store->GetAttrs(i, side, nstore::ListMode::kElements);
                 const NSideView listed = store->GetList()->SideAt(i, side);
@@ -223,10 +223,19 @@ TEST_F(AttrWordsTest, WordsSurviveEditsUndoRedoAndReopening) {
          [&] { return store->SetText(1, 1, "Die Katze", nstore::ListMode::kSentences, 1, 1); }},
         {"splitting", [&] { return store->SplitSentence(2, 4, 0); }},
         {"splitting coloured words", [&] { return store->SplitSentence(5, 3, 1); }},
-        {"joining", [&] { return store->JoinSent(2, 0, 1); }},
-        {"joining hidden words", [&] { return store->JoinSent(5, 0, 1); }},
-        {"deleting across sentences", [&] { return store->DeleteRange(1, 4, 0, 2, 3, 0, 1); }},
-        {"pasting", [&] { return store->InsertDocument(3, 2, 0, "one\ntwo", 7, 0, 1, 0); }},
+        {"joining", [&] { return store->JoinSent(2, 0, nstore::ListMode::kSentences); }},
+        {"joining hidden words",
+         [&] { return store->JoinSent(5, 0, nstore::ListMode::kSentences); }},
+        {"deleting across sentences",
+         [&] {
+             return store->DeleteRange({.sentence = 1, .offset = 4}, {.sentence = 2, .offset = 3},
+                                       nstore::ListMode::kSentences);
+         }},
+        {"pasting",
+         [&] {
+             return store->InsertDocument(3, 2, 0, "one\ntwo", 7, 0, nstore::ListMode::kSentences,
+                                          0);
+         }},
         {"hiding",
          [&] {
              Words w = Rebuilt("The cat sat.");

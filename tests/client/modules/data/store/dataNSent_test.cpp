@@ -65,7 +65,7 @@ TEST_F(StoreTest, StatusChangesOfEditing) {
     // survives commit and reload.
     ASSERT_EQ(store->SetStatus(2, 0x0002, nstore::ListMode::kSentences, 1), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
-    ASSERT_EQ(store->LoadSent(2, 0, 0, 1), 0);
+    ASSERT_EQ(store->LoadSent(2, 0, 0, nstore::ListMode::kSentences), 0);
     EXPECT_EQ(store->GetStatus(2, nstore::ListMode::kSentences), 0x0003);
     EXPECT_EQ(store->GetLockState(2, nstore::ListMode::kSentences), 1);
     // Deleting the whole translation unlocks it.
@@ -121,17 +121,17 @@ TEST_F(StoreTest, HalfWidthKanaIsNormalisedOnStore) {
 TEST_F(StoreTest, TranslatableTextDropsEdgeBlanksAndRespectsCapacity) {
     Add("  Hello  world  ");
     char buf[64];
-    EXPECT_EQ(store->GetTranslatableText(1, buf, sizeof buf, 1), 11);
+    EXPECT_EQ(store->GetTranslatableText(1, buf, sizeof buf, nstore::ListMode::kSentences), 11);
     EXPECT_STREQ(buf, "Hello world");
     char small[5];
-    EXPECT_EQ(store->GetTranslatableText(1, small, sizeof small, 1), -1);
+    EXPECT_EQ(store->GetTranslatableText(1, small, sizeof small, nstore::ListMode::kSentences), -1);
 }
 
 TEST_F(StoreTest, JapaneseSourceHidesBlankBeforeDoubleByte) {
     Open(0);
     Add(Sjis("ABC 日本"));
     char buf[64];
-    ASSERT_GT(store->GetTranslatableText(1, buf, sizeof buf, 1), 0);
+    ASSERT_GT(store->GetTranslatableText(1, buf, sizeof buf, nstore::ListMode::kSentences), 0);
     EXPECT_EQ(std::string(buf), Sjis("ABC日本"));
 }
 
