@@ -188,7 +188,7 @@ int CcmdEdit::execEditTermReplace() {
     const int length = static_cast<int>(b.translation.size());
     for (auto [start, count] : MergeTermRanges(std::move(pieces), length)) {
         store->ReplaceChars(s, start, 1, count, hit.replacement.c_str(),
-                            static_cast<int>(hit.replacement.size()), mode, 1);
+                            static_cast<int>(hit.replacement.size()), nstore::ListModeOf(mode), 1);
     }
     execEditTermDisplay(false);
     DcmdEditArgs at;

@@ -129,7 +129,7 @@ int CcmdEdit::execEditThesaurus() {
     }
     const std::string& chosen = thesaurus.GetWord();
     if (store->ReplaceChars(r.sentence, r.start, r.side, r.length, chosen.c_str(),
-                            static_cast<int>(chosen.size()), mode, 1) != 0) {
+                            static_cast<int>(chosen.size()), nstore::ListModeOf(mode), 1) != 0) {
         return kCmdFailed;
     }
     store->SetStatus(

@@ -147,7 +147,8 @@ int CcmdTool::execToolCheckReplace() {
     }
     const short result = store->ReplaceChars(
         values.sentence, values.spanStart, side, values.spanEnd - values.spanStart,
-        values.replacement.c_str(), static_cast<int>(values.replacement.size()), mode, 1);
+        values.replacement.c_str(), static_cast<int>(values.replacement.size()),
+        nstore::ListModeOf(mode), 1);
     if (result != 0) {
         messages.Display(kMsgStyleCaution,
                          plat::Sjis("チェック結果でこの文を置換できませんでした。"));

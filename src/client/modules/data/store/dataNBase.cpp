@@ -487,10 +487,9 @@ int CdataNBase::GetVisibleLength(int address, int side, int type, int lineBreaks
 }
 
 int CdataNBase::GetVisibleChar(int address, int position, int side, char* ch, uint16_t* attribute,
-                               int mode) {
-    const nstore::ListMode addrMode = nstore::ListModeOf(mode);
-    side = ResolveSide(address, side, addrMode);
-    const int index = IndexOfAddress(address, addrMode);
+                               nstore::ListMode mode, nstore::CharCount count) {
+    side = ResolveSide(address, side, mode);
+    const int index = IndexOfAddress(address, mode);
     if (index == 0 || side < 0) {
         return -1;
     }
@@ -498,7 +497,7 @@ int CdataNBase::GetVisibleChar(int address, int position, int side, char* ch, ui
     if (v.attrs == nullptr) {
         return -1;
     }
-    const bool countAll = mode == 0;
+    const bool countAll = count == nstore::CharCount::kEveryByte;
     int seen = 0;
     for (int i = 0; i < v.length; ++i) {
         if (!countAll && !nattr::IsVisibleChar(v.attrs[i])) {
@@ -519,10 +518,10 @@ int CdataNBase::GetVisibleChar(int address, int position, int side, char* ch, ui
     return seen;
 }
 
-uint16_t CdataNBase::GetDbcsCharAt(int address, int position, int side, int mode) {
-    const nstore::ListMode addrMode = nstore::ListModeOf(mode);
-    side = ResolveSide(address, side, addrMode);
-    const int index = IndexOfAddress(address, addrMode);
+uint16_t CdataNBase::GetDbcsCharAt(int address, int position, int side, nstore::ListMode mode,
+                                   nstore::CharCount count) {
+    side = ResolveSide(address, side, mode);
+    const int index = IndexOfAddress(address, mode);
     if (index == 0 || side < 0 || position < 1) {
         return 0;
     }
@@ -530,7 +529,8 @@ uint16_t CdataNBase::GetDbcsCharAt(int address, int position, int side, int mode
     if (v.attrs == nullptr) {
         return 0;
     }
-    const int byte = mode == 0 ? position : NCharToByte(v, position, 3);
+    const int byte =
+        count == nstore::CharCount::kEveryByte ? position : NCharToByte(v, position, 3);
     if (byte <= 0 || byte >= v.length || !nattr::IsVisibleChar(v.attrs[byte]) ||
         (v.attrs[byte] & nattr::kClassMask) != nattr::kTrail) {
         return 0;
@@ -769,70 +769,69 @@ short CdataNBase::SetAttrs(int address, int side, const uint16_t* words, nstore:
 // ---- character editing
 
 short CdataNBase::InsertChar(int address, int position, int side, unsigned char byte,
-                             uint16_t attribute, int mode) {
-    return EditSentence(
-        {address, position, side, nstore::ListModeOf(mode), 1, EditAt::kText},
-        [&](int resolved) { return current_->InsertChar(position, resolved, byte, attribute); });
+                             uint16_t attribute, nstore::ListMode mode) {
+    return EditSentence({address, position, side, mode, 1, EditAt::kText}, [&](int resolved) {
+        return current_->InsertChar(position, resolved, byte, attribute);
+    });
 }
 
-short CdataNBase::DeleteChar(int address, int position, int side, int mode) {
-    return EditSentence(
-        {address, position, side, nstore::ListModeOf(mode), 1, EditAt::kText},
-        [&](int resolved) { return current_->DeleteChar(position, resolved, mode == 0 ? 1 : 0); });
+short CdataNBase::DeleteChar(int address, int position, int side, nstore::ListMode mode) {
+    return EditSentence({address, position, side, mode, 1, EditAt::kText}, [&](int resolved) {
+        return current_->DeleteChar(position, resolved,
+                                    mode == nstore::ListMode::kElements ? 1 : 0);
+    });
 }
 
 short CdataNBase::InsertText(int address, int position, int side, const char* text, int length,
-                             int mode, int notify) {
+                             nstore::ListMode mode, int notify) {
     if (text == nullptr) {
         return -1;
     }
-    return EditSentence({address, position, side, nstore::ListModeOf(mode), 0, EditAt::kText},
-                        [&](int resolved) {
-                            return current_->InsertText(position, resolved, text, length, notify);
-                        });
+    return EditSentence({address, position, side, mode, 0, EditAt::kText}, [&](int resolved) {
+        return current_->InsertText(position, resolved, text, length, notify);
+    });
 }
 
 short CdataNBase::InsertTextWithAttrs(int address, int position, int side, const char* text,
-                                      const uint16_t* words, int length, int mode, int notify) {
+                                      const uint16_t* words, int length, nstore::ListMode mode,
+                                      int notify) {
     if (text == nullptr || words == nullptr) {
         return -1;
     }
-    return EditSentence({address, position, side, nstore::ListModeOf(mode), 0, EditAt::kText},
-                        [&](int resolved) {
-                            return current_->InsertTextWithAttrs(position, resolved, text, words,
-                                                                 length, -1, notify);
-                        });
+    return EditSentence({address, position, side, mode, 0, EditAt::kText}, [&](int resolved) {
+        return current_->InsertTextWithAttrs(position, resolved, text, words, length, -1, notify);
+    });
 }
 
-short CdataNBase::DeleteChars(int address, int position, int side, int count, int mode,
+short CdataNBase::DeleteChars(int address, int position, int side, int count, nstore::ListMode mode,
                               int notify) {
-    return EditSentence(
-        {address, position, side, nstore::ListModeOf(mode), 0, EditAt::kText},
-        [&](int resolved) { return current_->DeleteChars(position, resolved, count, notify); });
+    return EditSentence({address, position, side, mode, 0, EditAt::kText}, [&](int resolved) {
+        return current_->DeleteChars(position, resolved, count, notify);
+    });
 }
 
 short CdataNBase::ReplaceChars(int address, int position, int side, int count, const char* text,
-                               int length, int mode, int resetUndo) {
+                               int length, nstore::ListMode mode, int resetUndo) {
     if (text == nullptr || count < 0) {
         return -1;
     }
+    const bool countAll = mode == nstore::ListMode::kElements;
     return EditSentence(
-        {address, position, side, nstore::ListModeOf(mode), resetUndo, EditAt::kText},
-        [&](int resolved) {
-            const int before = NVisibleLength(current_->View(resolved), mode == 0);
+        {address, position, side, mode, resetUndo, EditAt::kText}, [&](int resolved) {
+            const int before = NVisibleLength(current_->View(resolved), countAll);
             const short rc = current_->InsertText(position, resolved, text, length, 1);
             if (rc != 0) {
                 return rc;
             }
-            const int inserted = NVisibleLength(current_->View(resolved), mode == 0) - before;
+            const int inserted = NVisibleLength(current_->View(resolved), countAll) - before;
             return current_->DeleteChars(position + inserted, resolved, count, 1);
         });
 }
 
-short CdataNBase::OverwriteDbcsChar(int address, int position, int side, int mode, uint16_t code,
-                                    int resetUndo) {
+short CdataNBase::OverwriteDbcsChar(int address, int position, int side, nstore::ListMode mode,
+                                    uint16_t code, int resetUndo) {
     return EditSentence(
-        {address, position, side, nstore::ListModeOf(mode), resetUndo, EditAt::kText},
+        {address, position, side, mode, resetUndo, EditAt::kText},
         [&](int resolved) { return current_->OverwriteDbcsChar(position, resolved, code); });
 }
 

@@ -14,6 +14,7 @@
 
 #include "client/modules/data/appParam/dataAppParamRecords.h"
 #include "client/modules/data/appParam/editNColorTable.h"
+#include "client/modules/data/store/dataNCharCount.h"
 #include "client/modules/data/store/dataNClip.h"
 #include "client/modules/data/store/dataNListMode.h"
 #include "client/modules/data/store/dataNPosition.h"
@@ -125,9 +126,15 @@ class CdataNBase {
     // look-up; empty for an address that names no element.
     NSideView GetSideView(int address, int side, nstore::ListMode mode);
     int GetVisibleLength(int address, int side, int type, int lineBreaksDouble);
+    // The character at `position` of a side, counted as `count` says: its
+    // byte and attribute word; answers the position, or the characters
+    // counted when the side is shorter, -1 when there is no such side.
     int GetVisibleChar(int address, int position, int side, char* ch, uint16_t* attribute,
-                       int mode);
-    uint16_t GetDbcsCharAt(int address, int position, int side, int mode);
+                       nstore::ListMode mode, nstore::CharCount count);
+    // The double-byte character whose second byte stands at `position`;
+    // 0 when there is none.
+    uint16_t GetDbcsCharAt(int address, int position, int side, nstore::ListMode mode,
+                           nstore::CharCount count);
     int GetVisibleText(int address, int side, char* buffer, int capacity, nstore::ListMode mode);
     int GetTranslatableText(int address, char* buffer, int capacity, nstore::ListMode mode);
     int GetTranslatableText2(int address, char* buffer, int capacity, nstore::ListMode mode);
@@ -159,17 +166,18 @@ class CdataNBase {
 
     // Character editing.
     short InsertChar(int address, int position, int side, unsigned char byte, uint16_t attribute,
-                     int mode);
-    short DeleteChar(int address, int position, int side, int mode);
-    short InsertText(int address, int position, int side, const char* text, int length, int mode,
-                     int notify);
+                     nstore::ListMode mode);
+    short DeleteChar(int address, int position, int side, nstore::ListMode mode);
+    short InsertText(int address, int position, int side, const char* text, int length,
+                     nstore::ListMode mode, int notify);
     short InsertTextWithAttrs(int address, int position, int side, const char* text,
-                              const uint16_t* words, int length, int mode, int notify);
-    short DeleteChars(int address, int position, int side, int count, int mode, int notify);
+                              const uint16_t* words, int length, nstore::ListMode mode, int notify);
+    short DeleteChars(int address, int position, int side, int count, nstore::ListMode mode,
+                      int notify);
     short ReplaceChars(int address, int position, int side, int count, const char* text, int length,
-                       int mode, int resetUndo);
-    short OverwriteDbcsChar(int address, int position, int side, int mode, uint16_t code,
-                            int resetUndo);
+                       nstore::ListMode mode, int resetUndo);
+    short OverwriteDbcsChar(int address, int position, int side, nstore::ListMode mode,
+                            uint16_t code, int resetUndo);
     short DeleteWordStub() { return -1; }
 
     // Elements.

@@ -157,10 +157,11 @@ void CeditNDispPair::InsertChars(const char* bytes, const uint16_t* attrs, int c
     short rc = 0;
     if (count == 1) {
         rc = store_->InsertChar(at.sentence, at.offset, at.side,
-                                static_cast<unsigned char>(bytes[0]), attrs[0], mode);
+                                static_cast<unsigned char>(bytes[0]), attrs[0],
+                                nstore::ListModeOf(mode));
     } else {
-        rc = store_->InsertTextWithAttrs(at.sentence, at.offset, at.side, bytes, attrs, count, mode,
-                                         1);
+        rc = store_->InsertTextWithAttrs(at.sentence, at.offset, at.side, bytes, attrs, count,
+                                         nstore::ListModeOf(mode), 1);
     }
     if (rc != 0) {
         Bell();
@@ -208,7 +209,8 @@ void CeditNDispPair::DeleteSelectionOrChar(int command, bool shift) {
                 back = 2;
             }
             const int position = c.offset - back;
-            if (store_->DeleteChars(c.sentence, position, c.side, back, mode, 1) == 0) {
+            if (store_->DeleteChars(c.sentence, position, c.side, back, nstore::ListModeOf(mode),
+                                    1) == 0) {
                 SetCaret(NDispPos{c.sentence, position, 0, c.side});
                 anchor_ = caret_;
             }
@@ -231,7 +233,7 @@ void CeditNDispPair::DeleteSelectionOrChar(int command, bool shift) {
             v.attrs != nullptr && (v.attrs[byte] & 0xF000) == 0x1000 && v.text[byte + 1] != '\0'
                 ? 2
                 : 1;
-        store_->DeleteChars(c.sentence, c.offset, c.side, n, mode, 1);
+        store_->DeleteChars(c.sentence, c.offset, c.side, n, nstore::ListModeOf(mode), 1);
         SetCaret(c);
     } else if (c.sentence < GetSentCount()) {
         if (store_->JoinSent(c.sentence + 1, c.side, nstore::ListModeOf(mode)) == 0) {

@@ -66,10 +66,11 @@ int CeditNEditBase::FindNext(int flags, const char* text, const char* replacemen
         const int length = static_cast<int>(std::strlen(replacement));
         const int count = selEnd.offset - selStart.offset;
         const short rc =
-            length > 0 ? store_->ReplaceChars(selStart.sentence, selStart.offset, selStart.side,
-                                              count, replacement, length, mode, 0)
-                       : store_->DeleteChars(selStart.sentence, selStart.offset, selStart.side,
-                                             count, mode, 1);
+            length > 0
+                ? store_->ReplaceChars(selStart.sentence, selStart.offset, selStart.side, count,
+                                       replacement, length, nstore::ListModeOf(mode), 0)
+                : store_->DeleteChars(selStart.sentence, selStart.offset, selStart.side, count,
+                                      nstore::ListModeOf(mode), 1);
         if (rc != 0) {
             return -1;
         }

@@ -195,7 +195,8 @@ void CeditNEditBase::InsertByte(unsigned char c) {
         const int mode = GetSentMode();
         uint16_t previous =
             caret.offset >= 2
-                ? store_->GetDbcsCharAt(caret.sentence, caret.offset - 1, caret.side, mode)
+                ? store_->GetDbcsCharAt(caret.sentence, caret.offset - 1, caret.side,
+                                        nstore::ListModeOf(mode), nstore::CharCount::kVisible)
                 : 0;
         const uint16_t before = previous;
         const uint16_t full = HalfKanaToFullKana(previous, c);
@@ -208,8 +209,8 @@ void CeditNEditBase::InsertByte(unsigned char c) {
             const uint16_t word = 0x0801;
             display_->InsertChars(&byte, &word, 1, false);
         } else if (previous != before) {
-            store_->OverwriteDbcsChar(caret.sentence, caret.offset - 2, caret.side, mode, previous,
-                                      1);
+            store_->OverwriteDbcsChar(caret.sentence, caret.offset - 2, caret.side,
+                                      nstore::ListModeOf(mode), previous, 1);
             display_->SetCaret(caret);
         }
         return;

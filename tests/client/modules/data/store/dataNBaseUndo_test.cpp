@@ -80,7 +80,7 @@ TEST_F(UndoTest, EveryStepUndoesToTheSnapshot) {
                     count > 1 ? store->JoinSent(b > 1 ? b : 2, 0, nstore::ListMode::kSentences) : 0;
                 break;
             case 7:  // typing, then moving on commits it
-                rc = store->InsertChar(a, 0, 1, 'Z', 0x0801, 1);
+                rc = store->InsertChar(a, 0, 1, 'Z', 0x0801, nstore::ListMode::kSentences);
                 if (rc == 0) {
                     rc = store->LoadSent(a == 1 ? count : 1, 0, 0, nstore::ListMode::kSentences);
                 }
@@ -174,7 +174,9 @@ TEST_F(UndoTest, EditSequencesUndoToTheStateBeforeTheirStep) {
             };
             // The editor's caret never stands inside a double-byte character.
             auto charStart = [&](int sentence, int s, int position) {
-                return position > 0 && store->GetDbcsCharAt(sentence, position, s, 1) != 0
+                return position > 0 && store->GetDbcsCharAt(sentence, position, s,
+                                                            nstore::ListMode::kSentences,
+                                                            nstore::CharCount::kVisible) != 0
                            ? position - 1
                            : position;
             };
@@ -194,12 +196,15 @@ TEST_F(UndoTest, EditSequencesUndoToTheStateBeforeTheirStep) {
                     const int at = charStart(a, side, pick(visible(a, side) + 1));
                     typedIn(a);
                     if (pick(3) == 0) {
-                        rc = store->InsertChar(a, at, side, 0x82, 0x1801, 1);
+                        rc = store->InsertChar(a, at, side, 0x82, 0x1801,
+                                               nstore::ListMode::kSentences);
                         if (rc == 0) {
-                            rc = store->InsertChar(a, at + 1, side, 0xA0, 0x2801, 1);
+                            rc = store->InsertChar(a, at + 1, side, 0xA0, 0x2801,
+                                                   nstore::ListMode::kSentences);
                         }
                     } else {
-                        rc = store->InsertChar(a, at, side, 'x', 0x0801, 1);
+                        rc = store->InsertChar(a, at, side, 'x', 0x0801,
+                                               nstore::ListMode::kSentences);
                     }
                     break;
                 }
@@ -209,11 +214,13 @@ TEST_F(UndoTest, EditSequencesUndoToTheStateBeforeTheirStep) {
                         continue;
                     }
                     const int at = charStart(a, side, pick(n));
-                    const bool wide = store->GetDbcsCharAt(a, at + 1, side, 1) != 0;
+                    const bool wide =
+                        store->GetDbcsCharAt(a, at + 1, side, nstore::ListMode::kSentences,
+                                             nstore::CharCount::kVisible) != 0;
                     typedIn(a);
-                    rc = store->DeleteChar(a, at, side, 1);
+                    rc = store->DeleteChar(a, at, side, nstore::ListMode::kSentences);
                     if (rc == 0 && wide) {
-                        rc = store->DeleteChar(a, at, side, 1);
+                        rc = store->DeleteChar(a, at, side, nstore::ListMode::kSentences);
                     }
                     break;
                 }
@@ -340,7 +347,7 @@ TEST_F(UndoTest, TypingAfterDeletingPairsUndoesBoth) {
                                  nstore::ListMode::kSentences),
               0);
     ASSERT_EQ(pane.caretSent, 2);
-    ASSERT_EQ(store->InsertChar(2, 0, 0, 'Z', 0x0801, 1), 0);
+    ASSERT_EQ(store->InsertChar(2, 0, 0, 'Z', 0x0801, nstore::ListMode::kSentences), 0);
     EXPECT_EQ(store->GetUndoType(), 3);
     ASSERT_EQ(store->Undo(), 0);
     EXPECT_EQ(LiveDump(*store), before);
@@ -359,7 +366,7 @@ TEST_F(UndoTest, UndoOnAnEmptiedSideRestoresItsEndWord) {
     store->ClearUndo();
     const std::string before = LiveDump(*store);
     ASSERT_EQ(store->GetAttrs(1, 1, nstore::ListMode::kSentences)[0], nattr::kTerminator);
-    ASSERT_EQ(store->InsertChar(1, 0, 1, 'Z', 0x0801, 1), 0);
+    ASSERT_EQ(store->InsertChar(1, 0, 1, 'Z', 0x0801, nstore::ListMode::kSentences), 0);
     ASSERT_EQ(store->LoadSent(2, 0, 0, nstore::ListMode::kSentences), 0);
     ASSERT_EQ(store->Undo(), 0);
     EXPECT_EQ(store->GetAttrs(1, 1, nstore::ListMode::kSentences)[0], nattr::kTerminator);
@@ -371,7 +378,7 @@ TEST_F(UndoTest, UndoOnAnEmptiedSideRestoresItsEndWord) {
 TEST_F(UndoTest, UndoingTypingRepaintsTheRowsText) {
     Add("abc", "def");
     store->ClearUndo();
-    ASSERT_EQ(store->InsertChar(1, 0, 1, 'Z', 0x0801, 1), 0);
+    ASSERT_EQ(store->InsertChar(1, 0, 1, 'Z', 0x0801, nstore::ListMode::kSentences), 0);
     pane.redrawReasons.clear();
     ASSERT_EQ(store->Undo(), 0);
     EXPECT_EQ(Text(1, 1), "def");
@@ -398,7 +405,7 @@ TEST_F(UndoTest, RedoLastsUntilTheNextEdit) {
     Add("ghi", "jkl");
     store->ClearUndo();
     EXPECT_FALSE(store->CanRedo());
-    ASSERT_EQ(store->InsertChar(2, 1, 1, 'Z', 0x0801, 1), 0);
+    ASSERT_EQ(store->InsertChar(2, 1, 1, 'Z', 0x0801, nstore::ListMode::kSentences), 0);
     // The editor's caret after the typing, where the redo puts it back.
     pane.caretSent = 2;
     pane.caretOffset = 2;
@@ -418,7 +425,7 @@ TEST_F(UndoTest, RedoLastsUntilTheNextEdit) {
 
     ASSERT_EQ(store->Undo(), 0);
     EXPECT_EQ(Visible(2, 1), "jkl");
-    ASSERT_EQ(store->InsertChar(1, 0, 0, 'Y', 0x0801, 1), 0);
+    ASSERT_EQ(store->InsertChar(1, 0, 0, 'Y', 0x0801, nstore::ListMode::kSentences), 0);
     EXPECT_FALSE(store->CanRedo());
     ClearMessages();
     EXPECT_EQ(store->Redo(), -1);

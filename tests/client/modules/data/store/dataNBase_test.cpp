@@ -63,13 +63,19 @@ TEST_F(StoreTest, CharacterPositionsAndDoubleByteCharacters) {
     EXPECT_EQ(store->CharToByte(1, 0, 99, nstore::ListMode::kSentences, 0), 7);
     EXPECT_EQ(store->ByteToChar(1, 0, 2, nstore::ListMode::kSentences), 2);
     EXPECT_EQ(store->ByteToChar(1, 0, 99, nstore::ListMode::kSentences), 6);
-    EXPECT_EQ(store->GetDbcsCharAt(1, 3, 0, 1), 0x93fa);  // 日 at its second position
-    EXPECT_EQ(store->GetDbcsCharAt(1, 2, 0, 1), 0);
+    EXPECT_EQ(
+        store->GetDbcsCharAt(1, 3, 0, nstore::ListMode::kSentences, nstore::CharCount::kVisible),
+        0x93fa);  // 日 at its second position
+    EXPECT_EQ(
+        store->GetDbcsCharAt(1, 2, 0, nstore::ListMode::kSentences, nstore::CharCount::kVisible),
+        0);
     EXPECT_EQ(store->GetVisibleLength(1, 0, 1, 0), 6);
     EXPECT_EQ(store->GetVisibleLength(1, 0, 2, 0), 7);
     char ch = 0;
     uint16_t attr = 0;
-    EXPECT_EQ(store->GetVisibleChar(1, 1, 0, &ch, &attr, 1), 1);
+    EXPECT_EQ(store->GetVisibleChar(1, 1, 0, &ch, &attr, nstore::ListMode::kSentences,
+                                    nstore::CharCount::kVisible),
+              1);
     EXPECT_EQ(ch, ' ');
     char buf[4];
     EXPECT_EQ(store->GetVisibleText(1, 0, buf, sizeof buf, nstore::ListMode::kSentences),

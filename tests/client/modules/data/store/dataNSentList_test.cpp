@@ -214,11 +214,16 @@ TEST_F(AttrWordsTest, RebuiltSentencesHoldNoWords) {
 TEST_F(AttrWordsTest, WordsSurviveEditsUndoRedoAndReopening) {
     std::unique_ptr<LinesIo> io;
     const std::vector<std::pair<const char*, std::function<short()>>> edits = {
-        {"typing", [&] { return store->InsertChar(1, 3, 0, 'Z', 0x0801, 1); }},
-        {"typing a blank", [&] { return store->InsertText(1, 4, 0, "  ", 2, 1, 1); }},
-        {"typing among coloured words", [&] { return store->InsertChar(5, 1, 1, 'q', 0x0805, 1); }},
-        {"typing among hidden words", [&] { return store->InsertChar(4, 3, 0, 'q', 0x0801, 1); }},
-        {"deleting", [&] { return store->DeleteChars(2, 2, 0, 5, 1, 1); }},
+        {"typing",
+         [&] { return store->InsertChar(1, 3, 0, 'Z', 0x0801, nstore::ListMode::kSentences); }},
+        {"typing a blank",
+         [&] { return store->InsertText(1, 4, 0, "  ", 2, nstore::ListMode::kSentences, 1); }},
+        {"typing among coloured words",
+         [&] { return store->InsertChar(5, 1, 1, 'q', 0x0805, nstore::ListMode::kSentences); }},
+        {"typing among hidden words",
+         [&] { return store->InsertChar(4, 3, 0, 'q', 0x0801, nstore::ListMode::kSentences); }},
+        {"deleting",
+         [&] { return store->DeleteChars(2, 2, 0, 5, nstore::ListMode::kSentences, 1); }},
         {"a new translation",
          [&] { return store->SetText(1, 1, "Die Katze", nstore::ListMode::kSentences, 1, 1); }},
         {"splitting", [&] { return store->SplitSentence(2, 4, 0); }},
