@@ -172,7 +172,7 @@ TEST_F(EditTest, RightClickInsideASentenceRangeKeepsIt) {
     lower->OnRButtonDown(x, y + 2);
     int first = 0;
     int last = 0;
-    EXPECT_NE(lower->GetSelSentRange(&first, &last, 1), 0);
+    EXPECT_NE(lower->GetSelSentRange(&first, &last, nstore::ListMode::kSentences), 0);
     EXPECT_EQ(first, 2);
     lower->PosToPoint(5, 2, 0, &x, &y);
     lower->OnRButtonDown(x, y + 2);

@@ -111,7 +111,7 @@ int CcmdEdit::ShowTermsOfCaretSentence(bool bringForward) {
         return kCmdDone;
     }
     CdataNBase* store = pane->GetStore();
-    const int mode = pane->GetSentMode();
+    const nstore::ListMode mode = pane->GetSentMode();
     const int s = pane->GetCaretSentence();
     LoadEquivPair(s, false);
     DcmdEditEquivBuffers b;
@@ -121,7 +121,7 @@ int CcmdEdit::ShowTermsOfCaretSentence(bool bringForward) {
     }
     std::vector<char> translatable(DcmdEditEquivBuffers::kTextCapacity, '\0');
     if (store->GetTranslatableText(s, translatable.data(), DcmdEditEquivBuffers::kTextCapacity,
-                                   nstore::ListModeOf(mode)) <= 0) {
+                                   mode) <= 0) {
         return kCmdDone;
     }
     CcmdEquivPaneApi* bar = Services().equivPane;
@@ -184,11 +184,11 @@ int CcmdEdit::execEditTermReplace() {
         }
     }
     CdataNBase* store = pane->GetStore();
-    const int mode = pane->GetSentMode();
+    const nstore::ListMode mode = pane->GetSentMode();
     const int length = static_cast<int>(b.translation.size());
     for (auto [start, count] : MergeTermRanges(std::move(pieces), length)) {
         store->ReplaceChars(s, start, 1, count, hit.replacement.c_str(),
-                            static_cast<int>(hit.replacement.size()), nstore::ListModeOf(mode), 1);
+                            static_cast<int>(hit.replacement.size()), mode, 1);
     }
     execEditTermDisplay(false);
     DcmdEditArgs at;

@@ -495,7 +495,8 @@ int CdataNIo::RunSgmlImport(const std::string& document, const char* cataloguePa
         }
     }
 
-    const int numbering = pane == nullptr || pane->GetSentMode() == 1 ? 1 : 0;
+    const int numbering =
+        pane == nullptr || pane->GetSentMode() == nstore::ListMode::kSentences ? 1 : 0;
     // The import kind was set by the caller for this document; inserting
     // at the start must not reset it.
     const uint16_t kind = importKind_;

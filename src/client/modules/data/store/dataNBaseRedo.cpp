@@ -38,7 +38,7 @@ bool CdataNBase::KeepForRedo(int head, int tail) {
         redoList_->Reset(0);
         return false;
     }
-    redoCaretMode_ = nstore::ListModeOf(pane_->GetSentMode());
+    redoCaretMode_ = pane_->GetSentMode();
     redoCaret_ = pane_->Caret();
     return true;
 }
@@ -65,7 +65,7 @@ short CdataNBase::Redo() {
     current_->Unload();
     const int first = redoFirst_;
     const int count = redoCount_;
-    const nstore::ListMode mode = nstore::ListModeOf(pane_->GetSentMode());
+    const nstore::ListMode mode = pane_->GetSentMode();
     const nstore::Position caret = pane_->Caret();
     // What the undo gave back is saved as an insertion step replaces it, so
     // that undoing the redo gives it back again.

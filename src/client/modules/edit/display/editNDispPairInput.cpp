@@ -107,9 +107,9 @@ void CeditNDispPair::OnButtonUp(int x, int y) {
         }
     } else if (zone_ == 5) {
         if (rc >= 0 && hit.zone == 5 && hit.pos.sentence == pressSentence_) {
-            const int mode = pane_->GetSentMode();
-            const int lock = store_->GetLockState(pressSentence_, nstore::ListModeOf(mode));
-            store_->SetLockState(pressSentence_, lock == 0 ? 1 : 0, nstore::ListModeOf(mode), 1);
+            const nstore::ListMode mode = pane_->GetSentMode();
+            const int lock = store_->GetLockState(pressSentence_, mode);
+            store_->SetLockState(pressSentence_, lock == 0 ? 1 : 0, mode, 1);
             ClearSelectionAndRepaint(nreason::kAll);
             RedrawMarks(1);
         }
@@ -123,9 +123,9 @@ void CeditNDispPair::OnRightButtonUp(int x, int y) {
     if (HitTest(x, y, &hit) < 0 || hit.zone != 5) {
         return;
     }
-    const int mode = pane_->GetSentMode();
-    const int lock = store_->GetLockState(hit.pos.sentence, nstore::ListModeOf(mode));
-    store_->SetLockState(hit.pos.sentence, lock == 0 ? 2 : 0, nstore::ListModeOf(mode), 1);
+    const nstore::ListMode mode = pane_->GetSentMode();
+    const int lock = store_->GetLockState(hit.pos.sentence, mode);
+    store_->SetLockState(hit.pos.sentence, lock == 0 ? 2 : 0, mode, 1);
     ClearSelectionAndRepaint(nreason::kAll);
     RedrawMarks(1);
 }
@@ -134,7 +134,7 @@ void CeditNDispPair::InsertChars(const char* bytes, const uint16_t* attrs, int c
     if (count <= 0 || count > 2 || bytes[0] == '\n' || bytes[0] == '\t') {
         return;
     }
-    const int mode = pane_->GetSentMode();
+    const nstore::ListMode mode = pane_->GetSentMode();
     const int kind = selKind_ & ~nsel::kPhrase;
     if (selKind_ & nsel::kPhrase) {
         ClearSelectionAndRepaint(nreason::kText);
@@ -145,8 +145,7 @@ void CeditNDispPair::InsertChars(const char* bytes, const uint16_t* attrs, int c
     } else if (kind != 0) {
         const NDispPos s = selStart_;
         const NDispPos e = selEnd_;
-        if (store_->DeleteRange(StorePosition(s), StorePosition(e), nstore::ListModeOf(mode)) !=
-            0) {
+        if (store_->DeleteRange(StorePosition(s), StorePosition(e), mode) != 0) {
             return;
         }
         // The store has put the caret where the deleted text was.
@@ -157,11 +156,10 @@ void CeditNDispPair::InsertChars(const char* bytes, const uint16_t* attrs, int c
     short rc = 0;
     if (count == 1) {
         rc = store_->InsertChar(at.sentence, at.offset, at.side,
-                                static_cast<unsigned char>(bytes[0]), attrs[0],
-                                nstore::ListModeOf(mode));
+                                static_cast<unsigned char>(bytes[0]), attrs[0], mode);
     } else {
-        rc = store_->InsertTextWithAttrs(at.sentence, at.offset, at.side, bytes, attrs, count,
-                                         nstore::ListModeOf(mode), 1);
+        rc = store_->InsertTextWithAttrs(at.sentence, at.offset, at.side, bytes, attrs, count, mode,
+                                         1);
     }
     if (rc != 0) {
         Bell();
@@ -180,7 +178,7 @@ void CeditNDispPair::DeleteSelectionOrChar(int command, bool shift) {
         store_->DeleteWordStub();
         return;
     }
-    const int mode = pane_->GetSentMode();
+    const nstore::ListMode mode = pane_->GetSentMode();
     const int kind = selKind_ & ~nsel::kPhrase;
     if (selKind_ & nsel::kPhrase) {
         ClearSelectionAndRepaint(nreason::kText);
@@ -190,8 +188,7 @@ void CeditNDispPair::DeleteSelectionOrChar(int command, bool shift) {
         const NDispPos s = selStart_;
         const NDispPos e = selEnd_;
         ScrollToPos(s, 0);
-        if (store_->DeleteRange(StorePosition(s), StorePosition(e), nstore::ListModeOf(mode)) ==
-            0) {
+        if (store_->DeleteRange(StorePosition(s), StorePosition(e), mode) == 0) {
             CeditNDisplay::ResetState(4, 0);
             anchor_ = caret_;
         }
@@ -209,14 +206,13 @@ void CeditNDispPair::DeleteSelectionOrChar(int command, bool shift) {
                 back = 2;
             }
             const int position = c.offset - back;
-            if (store_->DeleteChars(c.sentence, position, c.side, back, nstore::ListModeOf(mode),
-                                    1) == 0) {
+            if (store_->DeleteChars(c.sentence, position, c.side, back, mode, 1) == 0) {
                 SetCaret(NDispPos{c.sentence, position, 0, c.side});
                 anchor_ = caret_;
             }
         } else if (c.sentence > 1) {
             const int previous = SideLength(c.sentence - 1, c.side);
-            if (store_->JoinSent(c.sentence, c.side, nstore::ListModeOf(mode)) == 0) {
+            if (store_->JoinSent(c.sentence, c.side, mode) == 0) {
                 SetCaret(NDispPos{c.sentence - 1, previous, 0, c.side});
                 anchor_ = caret_;
                 pane_->RedrawRows(1, 1, -1, nreason::kAll);
@@ -233,10 +229,10 @@ void CeditNDispPair::DeleteSelectionOrChar(int command, bool shift) {
             v.attrs != nullptr && (v.attrs[byte] & 0xF000) == 0x1000 && v.text[byte + 1] != '\0'
                 ? 2
                 : 1;
-        store_->DeleteChars(c.sentence, c.offset, c.side, n, nstore::ListModeOf(mode), 1);
+        store_->DeleteChars(c.sentence, c.offset, c.side, n, mode, 1);
         SetCaret(c);
     } else if (c.sentence < GetSentCount()) {
-        if (store_->JoinSent(c.sentence + 1, c.side, nstore::ListModeOf(mode)) == 0) {
+        if (store_->JoinSent(c.sentence + 1, c.side, mode) == 0) {
             SetCaret(c);
             pane_->RedrawRows(1, 1, -1, nreason::kAll);
         }
@@ -282,7 +278,7 @@ void CeditNDispPair::MoveCaret(int command, bool ctrl, bool extend) {
     NDispPos pos = caret_;
     pos.offset += pos.subOffset;
     pos.subOffset = 0;
-    const int mode = pane_->GetSentMode();
+    const nstore::ListMode mode = pane_->GetSentMode();
     const int count = GetSentCount();
     switch (command) {
         case nkey::kTab:
@@ -310,8 +306,9 @@ void CeditNDispPair::MoveCaret(int command, bool ctrl, bool extend) {
                 --pos.sentence;
                 pos.offset = SideLength(pos.sentence, pos.side);
             } else if (ctrl) {
-                const int to = store_->FindWordBound(pos.sentence, pos.side, pos.offset - 1, 0x8000,
-                                                     mode == 1 ? 1 : 3, 0, 0);
+                const int to =
+                    store_->FindWordBound(pos.sentence, pos.side, pos.offset - 1, 0x8000,
+                                          mode == nstore::ListMode::kSentences ? 1 : 3, 0, 0);
                 pos.offset = std::clamp(to, 0, pos.offset - 1);
             } else {
                 const int byte = ByteOf(pos.sentence, pos.side, pos.offset);
@@ -331,8 +328,9 @@ void CeditNDispPair::MoveCaret(int command, bool ctrl, bool extend) {
                 ++pos.sentence;
                 pos.offset = 0;
             } else if (ctrl) {
-                const int to = store_->FindWordBound(pos.sentence, pos.side, pos.offset, 0,
-                                                     mode == 1 ? 1 : 3, 0, 0);
+                const int to =
+                    store_->FindWordBound(pos.sentence, pos.side, pos.offset, 0,
+                                          mode == nstore::ListMode::kSentences ? 1 : 3, 0, 0);
                 pos.offset = std::clamp(to, pos.offset + 1, length);
             } else {
                 const int byte = ByteOf(pos.sentence, pos.side, pos.offset);

@@ -49,7 +49,7 @@ int CeditNEditBase::FindNext(int flags, const char* text, const char* replacemen
         return -1;
     }
     const bool forward = (flags & nfind::kForward) != 0;
-    const int mode = GetSentMode();
+    const nstore::ListMode mode = GetSentMode();
     const NDispPos caret = display_->GetCaret();
     const int side = caret.side == 1 ? 1 : 0;
     int sentence = caret.sentence;
@@ -66,11 +66,10 @@ int CeditNEditBase::FindNext(int flags, const char* text, const char* replacemen
         const int length = static_cast<int>(std::strlen(replacement));
         const int count = selEnd.offset - selStart.offset;
         const short rc =
-            length > 0
-                ? store_->ReplaceChars(selStart.sentence, selStart.offset, selStart.side, count,
-                                       replacement, length, nstore::ListModeOf(mode), 0)
-                : store_->DeleteChars(selStart.sentence, selStart.offset, selStart.side, count,
-                                      nstore::ListModeOf(mode), 1);
+            length > 0 ? store_->ReplaceChars(selStart.sentence, selStart.offset, selStart.side,
+                                              count, replacement, length, mode, 0)
+                       : store_->DeleteChars(selStart.sentence, selStart.offset, selStart.side,
+                                             count, mode, 1);
         if (rc != 0) {
             return -1;
         }
@@ -98,8 +97,7 @@ int CeditNEditBase::FindNext(int flags, const char* text, const char* replacemen
         for (const std::string& s : strings) {
             int a = sentence;
             int p = offset;
-            const int length =
-                store_->Find(&a, &p, side, nstore::ListModeOf(mode), s.c_str(), flags);
+            const int length = store_->Find(&a, &p, side, mode, s.c_str(), flags);
             if (length <= 0) {
                 continue;
             }

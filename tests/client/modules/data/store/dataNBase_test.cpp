@@ -93,9 +93,9 @@ TEST_F(StoreTest, SplitAtEndsAndInside) {
     EXPECT_EQ(Text(2, 0), "abcdefghijklmnopqrst");
     ASSERT_EQ(store->SplitSent(2, 5, 0, 1), 0);
     EXPECT_EQ(store->GetElementCount(), 5);
-    EXPECT_EQ(Text(2, 0, 0), "abcde");
-    EXPECT_EQ(Text(3, 0, 0), "\n");
-    EXPECT_EQ(Text(4, 0, 0), "fghijklmnopqrst");
+    EXPECT_EQ(Text(2, 0, nstore::ListMode::kElements), "abcde");
+    EXPECT_EQ(Text(3, 0, nstore::ListMode::kElements), "\n");
+    EXPECT_EQ(Text(4, 0, nstore::ListMode::kElements), "fghijklmnopqrst");
     EXPECT_EQ(store->GetStatus(4, nstore::ListMode::kElements) & 0x0003,
               0);  // the new source part is untranslated
     EXPECT_EQ(store->SplitSent(9, 1, 0, 0), -1);
