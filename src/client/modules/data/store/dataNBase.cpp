@@ -171,12 +171,12 @@ int CdataNBase::IndexOfAddress(int address, nstore::ListMode mode) {
     if (address > list_->GetSentCount()) {
         return 0;
     }
-    const int index = list_->IndexOf(address, 1);
+    const int index = list_->IndexOf(address, nstore::ListMode::kSentences);
     return (index > 0 && list_->Header().Item(index).number == address) ? index : 0;
 }
 
 int CdataNBase::SentNoToIndex(int number) {
-    return list_ != nullptr ? list_->Header().Find(number, 1) : 0;
+    return list_ != nullptr ? list_->Header().Find(number, nstore::ListMode::kSentences) : 0;
 }
 
 int CdataNBase::IndexToSentNo(int index, int* isSentence) {

@@ -82,7 +82,7 @@ short CdataNBase::Redo() {
     SetModified();
     pane_->BeginUpdate();
     for (int i = first + count - 1; i >= first; --i) {
-        list_->Remove(i, 0);
+        list_->Remove(i, nstore::ListMode::kElements);
     }
     rc = InsertFromList(first - 1, redoList_.get());
     redoFirst_ = -1;

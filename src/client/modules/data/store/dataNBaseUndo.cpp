@@ -65,12 +65,13 @@ short CdataNBase::CopyToList(int first, int last, CdataNSentList* list) {
         }
         const NSideView src = ViewAt(i, 0);
         const NSideView trn = ViewAt(i, 1);
-        rc = list->Insert(
-            list->GetCount(), 0, static_cast<uint16_t>(GetStatus(i, nstore::ListMode::kElements)),
-            static_cast<uint16_t>(GetOptionCode(i, nstore::ListMode::kElements)),
-            GetBlobOffset(i, nstore::ListMode::kElements), GetMemo(i, nstore::ListMode::kElements),
-            src.text, src.attrs, src.phrases, trn.text, trn.attrs, trn.phrases,
-            GetMarks(i, nstore::ListMode::kElements));
+        rc = list->Insert(list->GetCount(), nstore::ListMode::kElements,
+                          static_cast<uint16_t>(GetStatus(i, nstore::ListMode::kElements)),
+                          static_cast<uint16_t>(GetOptionCode(i, nstore::ListMode::kElements)),
+                          GetBlobOffset(i, nstore::ListMode::kElements),
+                          GetMemo(i, nstore::ListMode::kElements), src.text, src.attrs, src.phrases,
+                          trn.text, trn.attrs, trn.phrases,
+                          GetMarks(i, nstore::ListMode::kElements));
     }
     return rc;
 }
@@ -187,7 +188,7 @@ short CdataNBase::DeleteRange(const nstore::Position& start, const nstore::Posit
     } else {
         deleteVariant_ = 1;
         for (int i = rangeLast_; i >= rangeFirst_; --i) {
-            list_->Remove(i, 0);
+            list_->Remove(i, nstore::ListMode::kElements);
         }
         if (GetSentCount() == 0) {
             rc = InsertSent(0, "", "", 0, 0, nstore::ListMode::kElements, nullptr, 0, 0);
@@ -267,7 +268,7 @@ short CdataNBase::InsertDocument(int address, int offset, int side, const char* 
             NoteChange(index, index);
             rc = CopyToList(index, index, insertList_.get());
             if (rc == 0) {
-                rc = list_->Remove(index, 0);
+                rc = list_->Remove(index, nstore::ListMode::kElements);
             }
             if (rc != 0) {
                 ClearUndo();
@@ -370,7 +371,7 @@ short CdataNBase::JoinSent(int address, int side, nstore::ListMode mode) {
 short CdataNBase::PutBack(int first, int last, CdataNSentList* list) {
     current_->Unload();
     for (int i = last; i >= first; --i) {
-        list_->Remove(i, 0);
+        list_->Remove(i, nstore::ListMode::kElements);
     }
     return InsertFromList(first - 1, list);
 }
@@ -446,7 +447,7 @@ void CdataNBase::UndoTyping() {
     }
     current_->Unload();
     if (typingIndex_ > 0 && typingCount_ == list_->GetCount() && typingList_->GetCount() == 1) {
-        list_->Remove(typingIndex_, 0);
+        list_->Remove(typingIndex_, nstore::ListMode::kElements);
         InsertFromList(typingIndex_ - 1, typingList_.get());
         if (address == 0) {
             int isSentence = 0;
@@ -506,10 +507,10 @@ short CdataNBase::Undo() {
         current_->Unload();
         if (deleteVariant_ == 0) {
             for (int i = rangeLast_; i >= rangeFirst_; --i) {
-                list_->Remove(i, 0);
+                list_->Remove(i, nstore::ListMode::kElements);
             }
         } else if (deleteVariant_ == 2) {
-            list_->Remove(1, 1);
+            list_->Remove(1, nstore::ListMode::kSentences);
         }
         const short r = InsertFromList(rangeFirst_ - 1, rangeList_.get());
         if (rc == 0) {

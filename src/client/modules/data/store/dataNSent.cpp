@@ -131,7 +131,7 @@ short CdataNSent::Load(int address, int caretOffset, int caretSide, nstore::List
         SetPosition(address, caretOffset, caretSide, mode);
         return 0;
     }
-    const int index = list_->IndexOf(address, nstore::ListModeIndex(mode));
+    const int index = list_->IndexOf(address, mode);
     if (index == 0) {
         return -1;
     }
@@ -185,16 +185,16 @@ short CdataNSent::Commit() {
     short rc = 0;
     for (int side = 0; side < 2 && rc == 0; ++side) {
         const Side& s = GetSide(side);
-        rc = list_->SetText(index, side, s.text.data(), 0);
+        rc = list_->SetText(index, side, s.text.data(), nstore::ListMode::kElements);
         if (rc == 0) {
-            rc = list_->SetAttrs(index, side, s.attrs.data(), 0);
+            rc = list_->SetAttrs(index, side, s.attrs.data(), nstore::ListMode::kElements);
         }
         if (rc == 0) {
-            rc = list_->SetPhrases(index, side, s.phrases.data(), 0);
+            rc = list_->SetPhrases(index, side, s.phrases.data(), nstore::ListMode::kElements);
         }
     }
     if (rc == 0) {
-        rc = list_->SetMemo(index, 0, memo_.data());
+        rc = list_->SetMemo(index, nstore::ListMode::kElements, memo_.data());
     }
     if (rc == 0) {
         NHEADER_ITEM& item = list_->Header().Item(index);

@@ -563,8 +563,8 @@ TEST_F(UndoTest, JoinBeyondThePhraseLimitIsRefused) {
         it[2] = 0;
     }
     int16_t one[6] = {1, 1, 0, 0, 0, 0};
-    ASSERT_EQ(store->GetList()->SetPhrases(1, 0, table, 1), 0);
-    ASSERT_EQ(store->GetList()->SetPhrases(2, 0, one, 1), 0);
+    ASSERT_EQ(store->GetList()->SetPhrases(1, 0, table, nstore::ListMode::kSentences), 0);
+    ASSERT_EQ(store->GetList()->SetPhrases(2, 0, one, nstore::ListMode::kSentences), 0);
     const std::string before = Dump();
     EXPECT_EQ(store->JoinSent(2, 0, nstore::ListMode::kSentences), -1);
     EXPECT_EQ(Dump(), before);

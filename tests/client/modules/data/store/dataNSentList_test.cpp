@@ -44,8 +44,8 @@ class SentListTest : public ::testing::Test {
     // translation with its rebuilt words.
     void Append(const std::string& text, const uint16_t* words) {
         const Words none = Rebuilt("");
-        ASSERT_EQ(list.Insert(list.GetCount(), 0, 0, 0, -1, nullptr, text.c_str(), words, nullptr,
-                              "", none.data(), nullptr, 0),
+        ASSERT_EQ(list.Insert(list.GetCount(), nstore::ListMode::kElements, 0, 0, -1, nullptr,
+                              text.c_str(), words, nullptr, "", none.data(), nullptr, 0),
                   0);
     }
 
@@ -105,21 +105,21 @@ TEST_F(SentListTest, ChangingTheTextKeepsTheWordsUntilNewOnesAreSet) {
     const Words old = Rebuilt("a  b");
     ASSERT_NE(Rebuilt("a b!"), old);
 
-    ASSERT_EQ(list.SetText(2, 0, "a b!", 0), 0);
+    ASSERT_EQ(list.SetText(2, 0, "a b!", nstore::ListMode::kElements), 0);
     EXPECT_EQ(Read(list, 2, 0), old);
     EXPECT_EQ(AttrUnits(list), 5);
-    ASSERT_EQ(list.SetText(2, 0, "a b!", 0), 0);
+    ASSERT_EQ(list.SetText(2, 0, "a b!", nstore::ListMode::kElements), 0);
     EXPECT_EQ(Read(list, 2, 0), old);
-    ASSERT_EQ(list.SetAttrs(2, 0, Rebuilt("a b!").data(), 0), 0);
+    ASSERT_EQ(list.SetAttrs(2, 0, Rebuilt("a b!").data(), nstore::ListMode::kElements), 0);
     EXPECT_EQ(Read(list, 2, 0), Rebuilt("a b!"));
     EXPECT_EQ(AttrUnits(list), 0);
 
     // Longer than its words: a reader gets none, as before any were set.
-    ASSERT_EQ(list.SetText(2, 0, "a b! and more", 0), 0);
+    ASSERT_EQ(list.SetText(2, 0, "a b! and more", nstore::ListMode::kElements), 0);
     EXPECT_EQ(Read(list, 2, 0), Words{});
     Words coloured = Rebuilt("a b! and more");
     coloured[3] |= 0x0040;
-    ASSERT_EQ(list.SetAttrs(2, 0, coloured.data(), 0), 0);
+    ASSERT_EQ(list.SetAttrs(2, 0, coloured.data(), nstore::ListMode::kElements), 0);
     EXPECT_EQ(Read(list, 2, 0), coloured);
     EXPECT_EQ(AttrUnits(list), 14);
     EXPECT_EQ(Read(list, 1, 0), Rebuilt("x"));
