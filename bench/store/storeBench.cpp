@@ -59,7 +59,7 @@ void BM_JumpToRandomSentence(benchmark::State& state) {
     std::mt19937 rng(2);
     for (auto _ : state) {
         const int n = 1 + static_cast<int>(rng() % kSentences);
-        store.LoadSent(n, 0, 0, 1);
+        store.LoadSent(n, 0, 0, nstore::ListMode::kSentences);
         benchmark::DoNotOptimize(store.GetText(n, 1, nstore::ListMode::kSentences));
     }
 }
@@ -82,7 +82,8 @@ void BM_FindPlainWholeDocument(benchmark::State& state) {
     CdataNBase& store = *Shared().store;
     for (auto _ : state) {
         int a = 1, p = 0;
-        benchmark::DoNotOptimize(store.Find(&a, &p, 0, 1, "no such words", 0x02));
+        benchmark::DoNotOptimize(
+            store.Find(&a, &p, 0, nstore::ListMode::kSentences, "no such words", 0x02));
     }
 }
 BENCHMARK(BM_FindPlainWholeDocument)->Unit(benchmark::kMillisecond);
@@ -91,7 +92,8 @@ void BM_FindRegExpWholeDocument(benchmark::State& state) {
     CdataNBase& store = *Shared().store;
     for (auto _ : state) {
         int a = 1, p = 0;
-        benchmark::DoNotOptimize(store.Find(&a, &p, 0, 1, "engines? z+", 0x12));
+        benchmark::DoNotOptimize(
+            store.Find(&a, &p, 0, nstore::ListMode::kSentences, "engines? z+", 0x12));
     }
 }
 BENCHMARK(BM_FindRegExpWholeDocument)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -101,7 +103,9 @@ void BM_DeleteAllAndUndo(benchmark::State& state) {
         state.PauseTiming();
         Document doc;
         state.ResumeTiming();
-        doc.store->DeleteRange(1, 0, 0, kSentences, 0, 1, 1);
+        doc.store->DeleteRange({.sentence = 1},
+                               {.sentence = kSentences, .side = nstore::Side::kTarget},
+                               nstore::ListMode::kSentences);
         doc.store->Undo();
         benchmark::DoNotOptimize(doc.store->GetSentCount());
     }

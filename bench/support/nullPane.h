@@ -12,7 +12,7 @@ class NullPane : public CdataNPaneApi {
   public:
     void BeginUpdate() override {}
     void EndUpdate() override {}
-    int GetSentMode() override { return 1; }
+    nstore::ListMode GetSentMode() override { return nstore::ListMode::kSentences; }
     nstore::Position Caret() override { return {}; }
     const char* GetSentText(int, int) override { return nullptr; }
     void SetDocModified() override {}

@@ -23,7 +23,7 @@ void CquorinStoreSnapshot::Empty(CdataNBase& store) {
     }
     store.GetCurrent()->Unload();
     for (int i = list->GetCount(); i >= 1; --i) {
-        list->Remove(i, 0);
+        list->Remove(i, nstore::ListMode::kElements);
     }
     store.ClearUndo();
 }

@@ -237,7 +237,7 @@ void CquorinEdit::OnLButtonDown(int x, int y, bool shift) {
         return;
     }
     CeditNEdit::OnLButtonDown(x, y, shift);
-    if (GetSentMode() != 1) {
+    if (GetSentMode() != nstore::ListMode::kSentences) {
         return;
     }
     const int zone = hit & 0xFF;
@@ -602,7 +602,7 @@ void CquorinEdit::OnPaneScroll(bool vertical, int code, int thumb) {
 void CquorinEdit::MarkSelection(int set) {
     int first = 0;
     int last = 0;
-    const int kind = GetSelSentRange(&first, &last, 1);
+    const int kind = GetSelSentRange(&first, &last, nstore::ListMode::kSentences);
     if (kind == 0 || (kind & kSelPhrase) != 0) {
         first = last = GetCaretSentence();
     }
@@ -732,10 +732,11 @@ void CquorinEdit::ReplaceFirstSentSide(const std::string& text, int side, int fo
     }
     store->CommitCurrent();
     store->ClearUndo();
-    const int mode = GetSentMode();
-    const int length = store->GetTextLength(1, side, nstore::ListModeOf(mode));
+    const nstore::ListMode mode = GetSentMode();
+    const int length = store->GetTextLength(1, side, mode);
     if (length > 0) {
-        store->DeleteRange(1, 0, side, 1, length, side, mode);
+        store->DeleteRange({.sentence = 1, .side = nstore::SideOf(side)},
+                           {.sentence = 1, .offset = length, .side = nstore::SideOf(side)}, mode);
     }
     store->InsertDocument(1, 0, side, text.c_str(), static_cast<int>(text.size()), format, mode, 0);
     ClearSelection(0);
@@ -760,16 +761,20 @@ void CquorinEdit::RemoveFirstSentence() {
         return;
     }
     BeginUpdate();
-    store->DeleteSent(1, nstore::ListModeOf(GetSentMode()));
+    store->DeleteSent(1, GetSentMode());
     EndUpdate();
 }
 
 int CquorinEdit::ImportTm(const char* path, int) {
     CdataNIo* io = Io();
-    return io != nullptr ? io->ImportTm(path, -1, GetSentMode(), direction_ == 0 ? 1 : 0) : -1;
+    return io != nullptr ? io->ImportTm(path, -1, nstore::ListModeIndex(GetSentMode()),
+                                        direction_ == 0 ? 1 : 0)
+                         : -1;
 }
 
 int CquorinEdit::ExportTm(const char* path) {
     CdataNIo* io = Io();
-    return io != nullptr ? io->ExportTm(path, 1, -1, GetSentMode(), direction_ == 0 ? 1 : 0) : -1;
+    return io != nullptr ? io->ExportTm(path, 1, -1, nstore::ListModeIndex(GetSentMode()),
+                                        direction_ == 0 ? 1 : 0)
+                         : -1;
 }

@@ -95,16 +95,15 @@ class DocTest : public apptest::AppParamTree {
     }
     // Every element of the store (mode 0) or every sentence (mode 1), for
     // whole comparisons.
-    static std::string Contents(CdataNBase& s, int mode = 0) {
+    static std::string Contents(CdataNBase& s,
+                                nstore::ListMode mode = nstore::ListMode::kElements) {
         std::string out;
         char buffer[4096];
-        const int count = mode == 0 ? s.GetElementCount() : s.GetSentCount();
+        const int count =
+            mode == nstore::ListMode::kElements ? s.GetElementCount() : s.GetSentCount();
         for (int i = 1; i <= count; ++i) {
             for (int side = 0; side < 2; ++side) {
-                out +=
-                    s.GetVisibleText(i, side, buffer, sizeof buffer, nstore::ListModeOf(mode)) >= 0
-                        ? buffer
-                        : "?";
+                out += s.GetVisibleText(i, side, buffer, sizeof buffer, mode) >= 0 ? buffer : "?";
                 out += side == 0 ? "|" : "\n";
             }
         }

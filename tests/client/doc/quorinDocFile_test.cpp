@@ -52,7 +52,7 @@ TEST_F(DocFile, RefusedKindsLeaveTheStoreAsItWas) {
 TEST_F(DocFile, FilesOfPairsTheProgramWroteOpen) {
     Add("The first sentence.", plat::Sjis("最初の文。"));
     Add("The second one.", "");
-    const std::string saved = Contents(store(), 1);
+    const std::string saved = Contents(store(), nstore::ListMode::kSentences);
     for (const int kind : {filekind::kPairText, filekind::kCsv}) {
         SCOPED_TRACE(kind);
         const std::string path = File("pairs" + std::to_string(kind));
@@ -63,7 +63,7 @@ TEST_F(DocFile, FilesOfPairsTheProgramWroteOpen) {
                                              nstore::ListMode::kElements, nullptr, 1, 0),
                   0);
         ASSERT_EQ(other->doc->OnOpenDocument(OpenOf(path, kind)), 1);
-        EXPECT_EQ(Contents(*other->store(), 1), saved);
+        EXPECT_EQ(Contents(*other->store(), nstore::ListMode::kSentences), saved);
         EXPECT_EQ(other->doc->GetFileKind(), kind);
     }
 }

@@ -172,7 +172,7 @@ TEST_F(EditTest, RightClickInsideASentenceRangeKeepsIt) {
     lower->OnRButtonDown(x, y + 2);
     int first = 0;
     int last = 0;
-    EXPECT_NE(lower->GetSelSentRange(&first, &last, 1), 0);
+    EXPECT_NE(lower->GetSelSentRange(&first, &last, nstore::ListMode::kSentences), 0);
     EXPECT_EQ(first, 2);
     lower->PosToPoint(5, 2, 0, &x, &y);
     lower->OnRButtonDown(x, y + 2);
@@ -347,7 +347,7 @@ TEST_F(SideTest, SplitAndJoinKeepEveryOtherPair) {
 }
 
 TEST_F(SideTest, UndoPutsTheSentencesBackAndRedoSplitsAgain) {
-    ASSERT_EQ(store()->SetMark(3, 1, 1, 0), 0);
+    ASSERT_EQ(store()->SetMark(3, 1, nstore::ListMode::kSentences, 0), 0);
     const uint64_t marks = store()->GetMarks(3, nstore::ListMode::kSentences);
     ASSERT_NE(marks, 0u);
     const Texts source{"A b.", "C.", "D."};

@@ -8,14 +8,15 @@ int CtdicEditorSentences::GetSentenceCount() {
     if (store == nullptr) {
         return 0;
     }
-    return m_editor.GetSentMode() == 1 ? store->GetSentCount() : store->GetElementCount();
+    return m_editor.GetSentMode() == nstore::ListMode::kSentences ? store->GetSentCount()
+                                                                  : store->GetElementCount();
 }
 
 std::string CtdicEditorSentences::GetSourceText(int n) {
     CdataNBase* store = m_editor.GetStore();
     char buffer[2049] = {};
-    if (store == nullptr || store->GetVisibleText(n, 0, buffer, sizeof buffer,
-                                                  nstore::ListModeOf(m_editor.GetSentMode())) < 0) {
+    if (store == nullptr ||
+        store->GetVisibleText(n, 0, buffer, sizeof buffer, m_editor.GetSentMode()) < 0) {
         return {};
     }
     return buffer;

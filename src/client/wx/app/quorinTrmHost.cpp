@@ -36,11 +36,12 @@ CquorinEdit* CaretPane() {
 // at the given character (-1: its end).
 void ShowChangedSentence(CquorinEdit& pane, int sentence, int side, int caret) {
     CdataNBase& store = *pane.GetStore();
-    const int mode = pane.GetSentMode();
+    const nstore::ListMode mode = pane.GetSentMode();
     store.CommitCurrent();
     pane.ClearSelection(0);
     pane.SetHighlightSent(sentence);
-    const int end = store.GetVisibleLength(sentence, side, mode == 1 ? 1 : 3, 0);
+    const int end =
+        store.GetVisibleLength(sentence, side, mode == nstore::ListMode::kSentences ? 1 : 3, 0);
     pane.SetCaretPos({.sentence = sentence,
                       .offset = std::clamp(caret < 0 ? end : caret, 0, std::max(end, 0)),
                       .side = nstore::SideOf(side)});

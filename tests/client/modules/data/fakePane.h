@@ -10,7 +10,7 @@ class FakePane : public CdataNPaneApi {
   public:
     void BeginUpdate() override { ++updateDepth; }
     void EndUpdate() override { --updateDepth; }
-    int GetSentMode() override { return 1; }
+    nstore::ListMode GetSentMode() override { return nstore::ListMode::kSentences; }
     nstore::Position Caret() override {
         return {caretSent, caretOffset, 0, nstore::SideOf(caretSide)};
     }

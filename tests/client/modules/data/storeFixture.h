@@ -30,8 +30,8 @@ class StoreTest : public ::testing::Test {
                   0);
     }
 
-    std::string Text(int sentence, int side, int mode = 1) {
-        const char* t = store->GetText(sentence, side, nstore::ListModeOf(mode));
+    std::string Text(int sentence, int side, nstore::ListMode mode = nstore::ListMode::kSentences) {
+        const char* t = store->GetText(sentence, side, mode);
         return t != nullptr ? t : "<null>";
     }
 

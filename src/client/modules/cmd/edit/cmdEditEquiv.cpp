@@ -200,21 +200,17 @@ void CcmdEdit::SelectWordAt(int sentence, int offset, int side) {
         return;
     }
     CdataNBase* store = pane->GetStore();
-    const int mode = pane->GetSentMode();
+    const nstore::ListMode mode = pane->GetSentMode();
     if (store->GetVisibleLength(sentence, side, 1, 0) <= 0) {
         return;
     }
-    const std::string text = TextOf(store->GetText(sentence, side, nstore::ListModeOf(mode)));
+    const std::string text = TextOf(store->GetText(sentence, side, mode));
     int start = 0;
     int end = 0;
-    FindCharClassRun(text, store->CharToByte(sentence, side, offset, nstore::ListModeOf(mode), 1),
-                     &start, &end);
-    pane->SetSelection(
-        NDispPos{sentence, store->ByteToChar(sentence, side, start, nstore::ListModeOf(mode)), 0,
-                 side},
-        NDispPos{sentence, store->ByteToChar(sentence, side, end, nstore::ListModeOf(mode)), 0,
-                 side},
-        2);
+    FindCharClassRun(text, store->CharToByte(sentence, side, offset, mode, 1), &start, &end);
+    pane->SetSelection(NDispPos{sentence, store->ByteToChar(sentence, side, start, mode), 0, side},
+                       NDispPos{sentence, store->ByteToChar(sentence, side, end, mode), 0, side},
+                       2);
 }
 
 int CcmdEdit::execEditEquiv() {
@@ -230,8 +226,8 @@ int CcmdEdit::execEditEquiv() {
     const int s = caret.sentence;
     const int offset = caret.CaretOffset();
     const int side = nstore::SideIndex(caret.side);
-    const int mode = pane->GetSentMode();
-    const int status = store->GetStatus(s, nstore::ListModeOf(mode));
+    const nstore::ListMode mode = pane->GetSentMode();
+    const int status = store->GetStatus(s, mode);
     const int origin = status & nsent::kOriginMask;
     const auto notice = [&](unsigned style, unsigned id) {
         msg.Display(style, id);
@@ -243,8 +239,7 @@ int CcmdEdit::execEditEquiv() {
         SelectWordAt(s, offset, side);
         return kCmdDone;
     }
-    if (store->GetBlobOffset(s, nstore::ListModeOf(mode)) < 0 ||
-        (origin != nsent::kOriginMt && origin != 0)) {
+    if (store->GetBlobOffset(s, mode) < 0 || (origin != nsent::kOriginMt && origin != 0)) {
         return notice(RefusalStyle(kMsgStyleNotice), 40210);
     }
     if (store->GetVisibleLength(s, 0, 1, 0) <= 0 || store->GetVisibleLength(s, 1, 1, 0) <= 0) {
@@ -327,10 +322,9 @@ int CcmdEdit::execEditEquivPos(const DcmdEditArgs& args) {
         }
     }
     CdataNBase* store = pane->GetStore();
-    const int mode = pane->GetSentMode();
-    const int origin = store->GetStatus(s, nstore::ListModeOf(mode)) & nsent::kOriginMask;
-    if ((origin != 0 && origin != nsent::kOriginMt) ||
-        store->GetBlobOffset(s, nstore::ListModeOf(mode)) < 0 ||
+    const nstore::ListMode mode = pane->GetSentMode();
+    const int origin = store->GetStatus(s, mode) & nsent::kOriginMask;
+    if ((origin != 0 && origin != nsent::kOriginMt) || store->GetBlobOffset(s, mode) < 0 ||
         store->GetVisibleLength(s, side, 1, 0) <= 0) {
         return kCmdDone;
     }

@@ -19,7 +19,7 @@ bool CcmdEdit::ChangeWord(int request, int side, int sentence, int position, int
     CmtBridgeBase* engine = GetEngine();
     CmsgApi& msg = Msg();
     CdataNBase* store = pane->GetStore();
-    const int mode = pane->GetSentMode();
+    const nstore::ListMode mode = pane->GetSentMode();
     DcmdEditEquivBuffers b;
     const int read = b.Read(*store, sentence, mode);
     if (read == 40328 || read == 40210) {
@@ -34,8 +34,7 @@ bool CcmdEdit::ChangeWord(int request, int side, int sentence, int position, int
         msg.Display(static_cast<unsigned>(engine->GetResultCode()), "");
         return false;
     }
-    store->SetTextTranslated(sentence, 1, block.GetEquivTranslateText().c_str(),
-                             nstore::ListModeOf(mode), 0);
+    store->SetTextTranslated(sentence, 1, block.GetEquivTranslateText().c_str(), mode, 0);
     NPhraseSel ranges;
     int word = -1;
     const bool found = QueryEquivIn(sentence, side, position, &ranges, &word, true);
@@ -53,8 +52,8 @@ bool CcmdEdit::ChangeWord(int request, int side, int sentence, int position, int
         (phrases.empty() || (phrases[0] >= 0 && phrases[0] <= DcmdEditEquivBuffers::kMaxPhrases &&
                              phrases.size() >= 1u + 3u * phrases[0]));
     if (fits) {
-        store->StoreEngineResult(sentence, nstore::ListModeOf(mode), static_cast<int>(info.size()),
-                                 info.data(), b.sourceTable,
+        store->StoreEngineResult(sentence, mode, static_cast<int>(info.size()), info.data(),
+                                 b.sourceTable,
                                  phrases.empty() ? b.translationTable : phrases.data(), 1);
     }
     return true;
@@ -112,12 +111,10 @@ int CcmdEdit::execEditEquivSelect(int choice, bool partOfSpeech) {
         return kCmdFailed;
     }
     CdataNBase* store = pane->GetStore();
-    const int mode = pane->GetSentMode();
+    const nstore::ListMode mode = pane->GetSentMode();
     if (learnMode == 1) {
-        store->SetStatus(s,
-                         static_cast<uint16_t>(store->GetStatus(s, nstore::ListModeOf(mode)) |
-                                               nsent::kTransLock),
-                         nstore::ListModeOf(mode), 0);
+        store->SetStatus(s, static_cast<uint16_t>(store->GetStatus(s, mode) | nsent::kTransLock),
+                         mode, 0);
     }
     store->CommitCurrent();
     pane->SetHighlightSent(s);

@@ -32,20 +32,19 @@ NPhraseSel PaneRangesOf(const EG_TRAN_EQUIV_T& equiv, const std::string& source,
     return out;
 }
 
-int DcmdEditEquivBuffers::Read(CdataNBase& store, int sentence, int mode) {
+int DcmdEditEquivBuffers::Read(CdataNBase& store, int sentence, nstore::ListMode mode) {
     char text[kTextCapacity];
-    if (store.GetVisibleText(sentence, 0, text, kTextCapacity, nstore::ListModeOf(mode)) < 0) {
+    if (store.GetVisibleText(sentence, 0, text, kTextCapacity, mode) < 0) {
         return 40328;
     }
     source = text;
-    if (store.GetVisibleText(sentence, 1, text, kTextCapacity, nstore::ListModeOf(mode)) < 0) {
+    if (store.GetVisibleText(sentence, 1, text, kTextCapacity, mode) < 0) {
         return 40328;
     }
     translation = text;
     infoLength = 0;
-    if (store.GetEngineResult(sentence, nstore::ListModeOf(mode), &infoLength, info.data(),
-                              kInfoCapacity, sourceTable, kTableCapacity, translationTable,
-                              kTableCapacity) < 0) {
+    if (store.GetEngineResult(sentence, mode, &infoLength, info.data(), kInfoCapacity, sourceTable,
+                              kTableCapacity, translationTable, kTableCapacity) < 0) {
         return 40328;
     }
     if (infoLength <= 0) {

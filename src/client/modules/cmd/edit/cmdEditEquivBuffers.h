@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/modules/data/store/dataNListMode.h"
 #include "client/modules/edit/display/editNDisplayTypes.h"
 
 class CdataNBase;
@@ -34,7 +35,7 @@ struct DcmdEditEquivBuffers {
     // 0, or the message id of what stops the correspondence: 40328 the text
     // or result cannot be read, 40210 no result, 40203 a result too long,
     // 40204 phrase tables out of range or of unequal counts.
-    int Read(CdataNBase& store, int sentence, int mode);
+    int Read(CdataNBase& store, int sentence, nstore::ListMode mode);
     std::span<const int16_t> SourceTable() const;
     std::span<const int16_t> TranslationTable() const;
 

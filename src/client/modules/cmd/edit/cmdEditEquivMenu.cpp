@@ -103,15 +103,14 @@ std::string PopupWordOfPane(CeditNEditBase* pane) {
         return "";
     }
     CdataNBase* store = pane->GetStore();
-    const int mode = pane->GetSentMode();
-    const char* text = store->GetText(sentence, 0, nstore::ListModeOf(mode));
+    const nstore::ListMode mode = pane->GetSentMode();
+    const char* text = store->GetText(sentence, 0, mode);
     const std::string all = text != nullptr ? text : "";
     std::string word;
     for (int i = 0; i < highlight.srcCount; ++i) {
         const int start = highlight.ranges[i][0];
-        const int from = store->CharToByte(sentence, 0, start, nstore::ListModeOf(mode), 1);
-        const int to = store->CharToByte(sentence, 0, start + highlight.ranges[i][1],
-                                         nstore::ListModeOf(mode), 1);
+        const int from = store->CharToByte(sentence, 0, start, mode, 1);
+        const int to = store->CharToByte(sentence, 0, start + highlight.ranges[i][1], mode, 1);
         if (from < 0 || to <= from || to > static_cast<int>(all.size())) {
             continue;
         }

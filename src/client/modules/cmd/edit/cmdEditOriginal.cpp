@@ -41,9 +41,9 @@ int CcmdEdit::execEditOriginal() {
     }
     pane->ClearSelection(1);
     CdataNBase* store = pane->GetStore();
-    const int mode = pane->GetSentMode();
+    const nstore::ListMode mode = pane->GetSentMode();
     const int s = pane->GetCaretSentence();
-    const char* memo = store->GetMemo(s, nstore::ListModeOf(mode));
+    const char* memo = store->GetMemo(s, mode);
     if (memo == nullptr || *memo == '\0') {
         return kCmdDone;
     }
@@ -56,13 +56,13 @@ int CcmdEdit::execEditOriginal() {
         msg.Display(kMsgStyleConfirm, question);
         return msg.GetResultCode() == kMsgAnswerNo;
     };
-    if (store->GetPhraseClass(s, 0, nstore::ListModeOf(mode)) > 0 && refused(40282)) {
+    if (store->GetPhraseClass(s, 0, mode) > 0 && refused(40282)) {
         return kCmdDone;
     }
-    if (store->GetBlobOffset(s, nstore::ListModeOf(mode)) >= 0 && refused(40284)) {
+    if (store->GetBlobOffset(s, mode) >= 0 && refused(40284)) {
         return kCmdDone;
     }
-    if (store->SetText(s, 0, original.c_str(), nstore::ListModeOf(mode), 1, 1) != 0) {
+    if (store->SetText(s, 0, original.c_str(), mode, 1, 1) != 0) {
         return kCmdFailed;
     }
     pane->RedrawRows(1, 1, -1, nreason::kAll);

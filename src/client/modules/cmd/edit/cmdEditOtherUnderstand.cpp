@@ -26,14 +26,13 @@ constexpr int kMaxSolutions = 10;
 using Buffers = DcmdEditEquivBuffers;
 
 // The sentence's source as the engine gets it, and its visible length.
-int ReadSource(CdataNBase& store, int s, int mode, std::string* text) {
+int ReadSource(CdataNBase& store, int s, nstore::ListMode mode, std::string* text) {
     std::vector<char> buffer(Buffers::kTextCapacity, '\0');
-    if (store.GetVisibleText(s, 0, buffer.data(), Buffers::kTextCapacity,
-                             nstore::ListModeOf(mode)) < 0) {
+    if (store.GetVisibleText(s, 0, buffer.data(), Buffers::kTextCapacity, mode) < 0) {
         buffer[0] = '\0';
     }
     *text = buffer.data();
-    return store.GetVisibleLength(s, 0, mode == 1 ? 1 : 3, 0);
+    return store.GetVisibleLength(s, 0, mode == nstore::ListMode::kSentences ? 1 : 3, 0);
 }
 
 // A phrase table read within its capacity and cut to the engine's 32
@@ -73,7 +72,7 @@ int CcmdEdit::execEditOtherUnderstand() {
     }
     CdataNBase* store = pane->GetStore();
     CmsgApi& msg = Msg();
-    const int mode = pane->GetSentMode();
+    const nstore::ListMode mode = pane->GetSentMode();
     const int s = pane->GetCaretSentence();
     std::string source;
     int length = ReadSource(*store, s, mode, &source);
@@ -93,13 +92,12 @@ int CcmdEdit::execEditOtherUnderstand() {
         return kCmdDone;
     }
 
-    const int option = store->GetOptionCode(s, nstore::ListModeOf(mode));
+    const int option = store->GetOptionCode(s, mode);
     pane->ScrollToSentence(s);
     pane->SetHighlightSent(s);
     pane->RedrawSentenceRows(s);
     std::vector<int16_t> read(Buffers::kTableCapacity, 0);
-    if (store->GetPhrasePositions(s, 0, nstore::ListModeOf(mode), read.data(),
-                                  Buffers::kTableCapacity) < 0) {
+    if (store->GetPhrasePositions(s, 0, mode, read.data(), Buffers::kTableCapacity) < 0) {
         read[0] = 0;
     }
     const std::vector<int16_t> sourcePhrases = ClampedTable(read);
@@ -170,12 +168,11 @@ int CcmdEdit::execEditOtherUnderstand() {
         translationRead[0] = 0;
     }
     const std::vector<int16_t> translationPhrases = ClampedTable(translationRead);
-    const int status = store->GetStatus(s, nstore::ListModeOf(mode));
+    const int status = store->GetStatus(s, mode);
     pane->SetSentenceText(s, 1, result.GetTranslateText().c_str());
     pane->SetTranslateInfo(s, static_cast<int>(info.size()), info.data(), sourcePhrases.data(),
                            translationPhrases.data());
-    store->SetStatus(s, static_cast<uint16_t>((status & 0xFF) | 0x0102), nstore::ListModeOf(mode),
-                     1);
+    store->SetStatus(s, static_cast<uint16_t>((status & 0xFF) | 0x0102), mode, 1);
     store->CommitCurrent();
     const int side = store->GetDisplayMode() == 1 ? 0 : 1;
     pane->SetCaretPos({.sentence = s,

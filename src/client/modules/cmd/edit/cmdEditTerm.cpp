@@ -111,7 +111,7 @@ int CcmdEdit::ShowTermsOfCaretSentence(bool bringForward) {
         return kCmdDone;
     }
     CdataNBase* store = pane->GetStore();
-    const int mode = pane->GetSentMode();
+    const nstore::ListMode mode = pane->GetSentMode();
     const int s = pane->GetCaretSentence();
     LoadEquivPair(s, false);
     DcmdEditEquivBuffers b;
@@ -184,7 +184,7 @@ int CcmdEdit::execEditTermReplace() {
         }
     }
     CdataNBase* store = pane->GetStore();
-    const int mode = pane->GetSentMode();
+    const nstore::ListMode mode = pane->GetSentMode();
     const int length = static_cast<int>(b.translation.size());
     for (auto [start, count] : MergeTermRanges(std::move(pieces), length)) {
         store->ReplaceChars(s, start, 1, count, hit.replacement.c_str(),

@@ -52,7 +52,7 @@ int CcmdEdit::execEditThesaurus() {
         return kCmdDone;
     }
     CdataNBase* store = pane->GetStore();
-    const int mode = pane->GetSentMode();
+    const nstore::ListMode mode = pane->GetSentMode();
     Range r;
     std::string baseForm;
     if ((kind & 0x20) != 0) {
@@ -77,10 +77,9 @@ int CcmdEdit::execEditThesaurus() {
         r.sentence = at.sentence;
         r.start = at.offset;
         r.side = nstore::SideIndex(at.side);
-        const char* stored = store->GetText(r.sentence, r.side, nstore::ListModeOf(mode));
+        const char* stored = store->GetText(r.sentence, r.side, mode);
         const std::string_view text = stored != nullptr ? stored : "";
-        const int caret =
-            store->CharToByte(r.sentence, r.side, r.start, nstore::ListModeOf(mode), 1);
+        const int caret = store->CharToByte(r.sentence, r.side, r.start, mode, 1);
         const std::optional<DcmdJapaneseWord> japanese =
             JapaneseWordAt(Services().japaneseWords, GetTranKind(), r.side, text, caret);
         int startByte = 0;
@@ -92,18 +91,16 @@ int CcmdEdit::execEditThesaurus() {
         } else {
             FindCharClassRun(text, caret, &startByte, &endByte);
         }
-        r.start = store->ByteToChar(r.sentence, r.side, startByte, nstore::ListModeOf(mode));
-        r.length =
-            store->ByteToChar(r.sentence, r.side, endByte, nstore::ListModeOf(mode)) - r.start;
+        r.start = store->ByteToChar(r.sentence, r.side, startByte, mode);
+        r.length = store->ByteToChar(r.sentence, r.side, endByte, mode) - r.start;
     }
     if (r.side != 0 && r.side != 1) {
         return kCmdDone;
     }
-    const char* sideText = store->GetText(r.sentence, r.side, nstore::ListModeOf(mode));
+    const char* sideText = store->GetText(r.sentence, r.side, mode);
     const std::string all = sideText != nullptr ? sideText : "";
-    const int from = store->CharToByte(r.sentence, r.side, r.start, nstore::ListModeOf(mode), 1);
-    const int to =
-        store->CharToByte(r.sentence, r.side, r.start + r.length, nstore::ListModeOf(mode), 1);
+    const int from = store->CharToByte(r.sentence, r.side, r.start, mode, 1);
+    const int to = store->CharToByte(r.sentence, r.side, r.start + r.length, mode, 1);
     const std::string word = from >= 0 && to >= from && to <= static_cast<int>(all.size())
                                  ? all.substr(from, to - from)
                                  : std::string();
@@ -132,12 +129,10 @@ int CcmdEdit::execEditThesaurus() {
                             static_cast<int>(chosen.size()), mode, 1) != 0) {
         return kCmdFailed;
     }
-    store->SetStatus(
-        r.sentence,
-        static_cast<uint16_t>(store->GetStatus(r.sentence, nstore::ListModeOf(mode)) | 0x02),
-        nstore::ListModeOf(mode), 1);
-    const int end = store->ByteToChar(r.sentence, r.side, from + static_cast<int>(chosen.size()),
-                                      nstore::ListModeOf(mode));
+    store->SetStatus(r.sentence, static_cast<uint16_t>(store->GetStatus(r.sentence, mode) | 0x02),
+                     mode, 1);
+    const int end =
+        store->ByteToChar(r.sentence, r.side, from + static_cast<int>(chosen.size()), mode);
     pane->SetSelection(NDispPos{r.sentence, r.start, 0, r.side},
                        NDispPos{r.sentence, end, 0, r.side}, 2);
     return kCmdDone;

@@ -19,12 +19,12 @@ int CcmdTool::execToolAnalyze() {
         slot == nullptr) {
         return kCmdFailed;
     }
-    const int mode = edit->GetSentMode();
+    const nstore::ListMode mode = edit->GetSentMode();
     const int sentence = edit->Caret().sentence;
     DcmdEditEquivBuffers result;
-    if (edit->GetStore()->GetEngineResult(sentence, nstore::ListModeOf(mode), &result.infoLength,
-                                          result.info.data(), DcmdEditEquivBuffers::kInfoCapacity,
-                                          result.sourceTable, DcmdEditEquivBuffers::kTableCapacity,
+    if (edit->GetStore()->GetEngineResult(sentence, mode, &result.infoLength, result.info.data(),
+                                          DcmdEditEquivBuffers::kInfoCapacity, result.sourceTable,
+                                          DcmdEditEquivBuffers::kTableCapacity,
                                           result.translationTable,
                                           DcmdEditEquivBuffers::kTableCapacity) < 0 ||
         result.infoLength < 0 || result.infoLength > DcmdEditEquivBuffers::kInfoCapacity) {

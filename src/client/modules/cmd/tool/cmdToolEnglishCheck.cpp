@@ -56,8 +56,9 @@ int CcmdTool::execToolEnglishCheck() {
     PinFrame();
     DgcCheckValues& values = GcCheckValues();
     values.stop = false;
-    const int mode = editor->GetSentMode();
-    const int last = mode == 1 ? store->GetSentCount() : store->GetElementCount();
+    const nstore::ListMode mode = editor->GetSentMode();
+    const int last =
+        mode == nstore::ListMode::kSentences ? store->GetSentCount() : store->GetElementCount();
     int first = 0;
     const int side = EnglishSide(*editor, &first);
     const int spellCheck = param->Spell().SpellCheck;
@@ -67,11 +68,9 @@ int CcmdTool::execToolEnglishCheck() {
     for (int sentence = std::max(first, 1); sentence <= last && !values.stop; ++sentence) {
         values.sentence = sentence;
         // Sized in bytes: the visible text never holds more than the side's text.
-        const int capacity =
-            std::max(store->GetTextLength(sentence, side, nstore::ListModeOf(mode)), 0) + 1;
+        const int capacity = std::max(store->GetTextLength(sentence, side, mode), 0) + 1;
         std::vector<char> buffer(static_cast<size_t>(capacity), '\0');
-        const int length = store->GetVisibleText(sentence, side, buffer.data(), capacity,
-                                                 nstore::ListModeOf(mode));
+        const int length = store->GetVisibleText(sentence, side, buffer.data(), capacity, mode);
         if (length <= 0) {
             continue;
         }
@@ -136,8 +135,8 @@ int CcmdTool::execToolCheckReplace() {
     }
     const DgcCheckValues& values = GcCheckValues();
     const int side = EnglishSide(*editor);
-    const int mode = editor->GetSentMode();
-    if (store->GetPhraseClass(values.sentence, side, nstore::ListModeOf(mode)) != 0) {
+    const nstore::ListMode mode = editor->GetSentMode();
+    if (store->GetPhraseClass(values.sentence, side, mode) != 0) {
         messages.Display(kMsgStyleConfirm,
                          plat::Sjis("この文には範囲指定 (フレーズ) があります。置換すると"
                                     "範囲指定が変わることがあります。\n置換しますか？"));

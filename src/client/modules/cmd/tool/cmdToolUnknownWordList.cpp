@@ -113,7 +113,7 @@ int CcmdTool::unknownWordList() {
     const bool searched = getUnknownWordList(*edit, edit->GetSentCount());
     edit->ScrollToSentence(top);
     edit->SetCaretPos({.sentence = caret.sentence, .offset = caret.offset, .trail = caret.trail},
-                      nstore::ListModeOf(edit->GetSentMode()));
+                      edit->GetSentMode());
     if (!searched) {
         return kCmdFailed;
     }

@@ -76,14 +76,14 @@ CeditNEditBase* CcmdTrm::Pane() const {
     return pane != nullptr && pane->GetStore() != nullptr ? pane : nullptr;
 }
 
-std::string CcmdTrm::VisibleText(CdataNBase& store, int sentence, int side, int mode) {
-    const int length = store.GetTextLength(sentence, side, nstore::ListModeOf(mode));
+std::string CcmdTrm::VisibleText(CdataNBase& store, int sentence, int side, nstore::ListMode mode) {
+    const int length = store.GetTextLength(sentence, side, mode);
     if (length <= 0) {
         return std::string();
     }
     std::vector<char> buffer(static_cast<size_t>(length) + 1);
-    if (store.GetVisibleText(sentence, side, buffer.data(), static_cast<int>(buffer.size()),
-                             nstore::ListModeOf(mode)) < 0) {
+    if (store.GetVisibleText(sentence, side, buffer.data(), static_cast<int>(buffer.size()), mode) <
+        0) {
         return std::string();
     }
     return std::string(buffer.data());
@@ -99,7 +99,7 @@ bool CcmdTrm::SelectToPane(bool showPane) {
         return false;
     }
     CdataNBase& store = *pane->GetStore();
-    const int mode = pane->GetSentMode();
+    const nstore::ListMode mode = pane->GetSentMode();
     const int sentence = pane->GetCaretSentence();
     const std::string source = VisibleText(store, sentence, 0, mode);
     const std::string translation = VisibleText(store, sentence, 1, mode);
@@ -113,8 +113,7 @@ bool CcmdTrm::SelectToPane(bool showPane) {
     if (memory_ == nullptr) {
         return false;
     }
-    const bool machine =
-        (store.GetStatus(sentence, nstore::ListModeOf(mode)) & kOriginMask) == kOriginMachine;
+    const bool machine = (store.GetStatus(sentence, mode) & kOriginMask) == kOriginMachine;
     memory_->TMSetSentencePair(source, translation, machine && !translation.empty() ? 0 : 1);
     return true;
 }
@@ -125,7 +124,7 @@ int CcmdTrm::ConfirmPanePair() {
         return kCmdDone;
     }
     CdataNBase& store = *pane->GetStore();
-    const int mode = pane->GetSentMode();
+    const nstore::ListMode mode = pane->GetSentMode();
     const int sentence = pane->GetCaretSentence();
     const std::string own = VisibleText(store, sentence, 0, mode);
     std::string source;
@@ -141,16 +140,17 @@ int CcmdTrm::ConfirmPanePair() {
     if (pane->SetSentenceText(sentence, 1, translation.c_str()) != 0) {
         return kCmdFailed;
     }
-    const int status = store.GetStatus(sentence, nstore::ListModeOf(mode));
+    const int status = store.GetStatus(sentence, mode);
     if (status < 0 ||
-        store.SetStatus(sentence, static_cast<uint16_t>((status & 0xFF) | kConfirmedBits),
-                        nstore::ListModeOf(mode), 1) != 0) {
+        store.SetStatus(sentence, static_cast<uint16_t>((status & 0xFF) | kConfirmedBits), mode,
+                        1) != 0) {
         return kCmdFailed;
     }
     store.CommitCurrent();
     pane->ClearSelection(0);
     pane->SetHighlightSent(sentence);
-    const int end = store.GetVisibleLength(sentence, 1, mode == 1 ? 1 : 3, 0);
+    const int end =
+        store.GetVisibleLength(sentence, 1, mode == nstore::ListMode::kSentences ? 1 : 3, 0);
     pane->SetCaretPos(
         {.sentence = sentence, .offset = end > 0 ? end : 0, .side = nstore::Side::kTarget});
     pane->RedrawRows(1, 1, -1, nreason::kAll);
@@ -183,7 +183,7 @@ bool CcmdTrm::CollectCounts() {
         return false;
     }
     CdataNBase& store = *pane->GetStore();
-    const int mode = pane->GetSentMode();
+    const nstore::ListMode mode = pane->GetSentMode();
     const int caret = pane->GetCaretSentence();
     int first = 0;
     int last = 0;
@@ -191,18 +191,18 @@ bool CcmdTrm::CollectCounts() {
         first = last = 0;
     }
     const int count = pane->GetSentCount();
-    const int type = mode == 1 ? 1 : 3;
+    const int type = mode == nstore::ListMode::kSentences ? 1 : 3;
     bool any = false;
     for (int s = 1; s <= count; ++s) {
         if (store.GetVisibleLength(s, 0, type, 0) <= 0 ||
             store.GetVisibleLength(s, 1, type, 0) <= 0) {
             continue;
         }
-        const int status = store.GetStatus(s, nstore::ListModeOf(mode));
+        const int status = store.GetStatus(s, mode);
         const int lockClass = (status & kStatusTranLock)   ? kTrmTranLock
                               : (status & kStatusUserLock) ? kTrmUserLock
                                                            : kTrmNoLock;
-        const std::uint64_t marks = store.GetMarks(s, nstore::ListModeOf(mode));
+        const std::uint64_t marks = store.GetMarks(s, mode);
         auto add = [&](int index) {
             ++entry_.counts[index].count[lockClass];
             if (marks != 0) {

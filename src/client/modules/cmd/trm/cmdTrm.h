@@ -17,6 +17,7 @@
 
 #include "client/modules/cmd/cmdFactory.h"
 #include "client/modules/cmd/trm/trmCollectEntry.h"
+#include "client/modules/data/store/dataNListMode.h"
 
 class CcmdTrmMemory;
 class CdataNBase;
@@ -59,7 +60,8 @@ class CcmdTrm : public CcmdFamilyBase<> {
     // whole sentences.
     static bool IsSentenceSelection(int kind);
     // The visible text of one side of a sentence, whole.
-    static std::string VisibleText(CdataNBase& store, int sentence, int side, int mode);
+    static std::string VisibleText(CdataNBase& store, int sentence, int side,
+                                   nstore::ListMode mode);
     // Makes the registration database safe for writing; *element is the
     // shared element of a shared database, held open-locked on success.
     bool PrepareRegDB(const std::string& path, std::unique_ptr<CsharedFileElement>* element);

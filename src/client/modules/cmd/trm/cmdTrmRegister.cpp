@@ -143,7 +143,7 @@ void CcmdTrm::RegisterRange(int first, int last, bool noLock, bool tranLock, boo
                             std::uint64_t mask) {
     CeditNEditBase* pane = Pane();
     CdataNBase& store = *pane->GetStore();
-    const int mode = pane->GetSentMode();
+    const nstore::ListMode mode = pane->GetSentMode();
     ModalRun run(Services(), first, last);
     CcmdProgress* progress = run.Progress();
     for (int s = first; s <= last; ++s) {
@@ -154,11 +154,11 @@ void CcmdTrm::RegisterRange(int first, int last, bool noLock, bool tranLock, boo
         }
         const std::string source = VisibleText(store, s, 0, mode);
         const std::string translation = VisibleText(store, s, 1, mode);
-        const int status = store.GetStatus(s, nstore::ListModeOf(mode));
+        const int status = store.GetStatus(s, mode);
         const bool byTranLock = (status & kStatusTranLock) != 0 && tranLock;
         const bool byUserLock = (status & kStatusUserLock) != 0 && userLock;
         const bool byNoLock = (status & (kStatusTranLock | kStatusUserLock)) == 0 && noLock;
-        const bool byBookmark = (store.GetMarks(s, nstore::ListModeOf(mode)) & mask) != 0;
+        const bool byBookmark = (store.GetMarks(s, mode) & mask) != 0;
         if (!(byNoLock || byTranLock || byUserLock || byBookmark)) {
             TraceRegister(kTraceNotQualified, s);
         } else if (source.empty() || translation.empty()) {

@@ -456,7 +456,7 @@ int CcmdTrs::SetLock(int kind) {
     }
     static const char* const kActions[] = {"翻訳ロックを解除", "翻訳ロック", "ユーザーロック"};
     const std::string action = plat::Sjis(kActions[kind]);
-    const int mode = pane->GetSentMode();
+    const nstore::ListMode mode = pane->GetSentMode();
     int first = 0;
     int last = 0;
     const int selection = pane->GetSelSentRange(&first, &last, mode);
@@ -467,13 +467,13 @@ int CcmdTrs::SetLock(int kind) {
         return kCmdDone;
     }
     if (first != last) {
-        const short rc = store->SetLockRange(first, last, kind, nstore::ListModeOf(mode));
+        const short rc = store->SetLockRange(first, last, kind, mode);
         if (rc == 0) {
             msg.Display(kMsgStyleStatus, 40271, first, last, action);
         }
         return rc == 0 ? kCmdDone : kCmdFailed;
     }
-    const int status = store->GetStatus(first, nstore::ListModeOf(mode));
+    const int status = store->GetStatus(first, mode);
     if (status < 0) {
         return kCmdFailed;
     }
@@ -482,8 +482,7 @@ int CcmdTrs::SetLock(int kind) {
     }
     int changed = status & ~nsent::kLockMask;
     changed |= kind == 1 ? nsent::kTransLock : kind == 2 ? nsent::kUserLock : 0;
-    const short rc =
-        store->SetStatus(first, static_cast<uint16_t>(changed), nstore::ListModeOf(mode), 1);
+    const short rc = store->SetStatus(first, static_cast<uint16_t>(changed), mode, 1);
     if (rc == 0) {
         msg.Display(kMsgStyleStatus, 40270, first, action);
     }

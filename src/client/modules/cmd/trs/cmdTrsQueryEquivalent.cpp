@@ -77,7 +77,7 @@ int CcmdTrs::QueryEquivalent() {
 
 void CcmdTrs::FindEquivalent(CeditNEditBase& pane, CdataDocParam* param, std::string* word,
                              std::string* translation) {
-    const int mode = pane.GetSentMode();
+    const nstore::ListMode mode = pane.GetSentMode();
     const nstore::Position caret = pane.Caret();
     const int sentence = caret.sentence;
     const int offset = caret.offset;
@@ -96,7 +96,7 @@ void CcmdTrs::FindEquivalent(CeditNEditBase& pane, CdataDocParam* param, std::st
     }
     // Only an engine translation carries a correspondence the engine can
     // take back.
-    const int status = store->GetStatus(sentence, nstore::ListModeOf(mode));
+    const int status = store->GetStatus(sentence, mode);
     const int origin = status & nsent::kOriginMask;
     if (status < 0 || (origin != 0 && origin != nsent::kOriginMt)) {
         return;

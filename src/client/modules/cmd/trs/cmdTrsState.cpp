@@ -147,7 +147,7 @@ void CcmdTrsState::StoreResult(CcmdTrs& cmd, DcmdTrsHeldResult& result) {
     }
     DcmdTrsFrameRun& run = cmd.Run();
     const int sentence = result.sentence;
-    const int mode = pane->GetSentMode();
+    const nstore::ListMode mode = pane->GetSentMode();
     NEngineTranslation translation;
     translation.text = result.text.c_str();
     translation.info = result.info.data();
@@ -167,11 +167,11 @@ void CcmdTrsState::StoreResult(CcmdTrs& cmd, DcmdTrsHeldResult& result) {
         run.unflushed.push_back(sentence);
     }
     pane->SetHighlightSent(sentence);
-    if (mode != 1) {
-        const int end = store->GetTextLength(sentence, 1, nstore::ListModeOf(mode));
+    if (mode != nstore::ListMode::kSentences) {
+        const int end = store->GetTextLength(sentence, 1, mode);
         pane->SetCaretPos(
             {.sentence = sentence, .offset = std::max(end, 0), .side = nstore::Side::kTarget},
-            nstore::ListModeOf(mode));
+            mode);
     }
 }
 
@@ -180,9 +180,9 @@ void CcmdTrsState::LoseUnflushedRecords(CcmdTrs& cmd) {
     CeditNEditBase* pane = cmd.Pane();
     CdataNBase* store = cmd.Store();
     if (pane != nullptr && store != nullptr) {
-        const int mode = pane->GetSentMode();
+        const nstore::ListMode mode = pane->GetSentMode();
         for (int sentence : run.unflushed) {
-            store->SetBlobOffset(sentence, -1, nstore::ListModeOf(mode), 0);
+            store->SetBlobOffset(sentence, -1, mode, 0);
             if (run.recordsLost++ == 0 || sentence < run.firstLost) {
                 run.firstLost = sentence;
             }
@@ -405,15 +405,14 @@ void CcmdTrsState::ReadSentence(CcmdTrs& cmd, int sentence, DcmdTrsSentenceRead*
     CeditNEditBase* pane = cmd.Pane();
     CdataNBase* store = cmd.Store();
     const DcmdTrsDocOptions& options = cmd.Run().options;
-    const int mode = pane->GetSentMode();
+    const nstore::ListMode mode = pane->GetSentMode();
     read->sentence = sentence;
     read->memoryBusy = false;
-    read->optionCode =
-        info->mode != DcmdTrsRunInfo::kOptionRun
-            ? static_cast<std::uint16_t>(store->GetOptionCode(sentence, nstore::ListModeOf(mode)))
-            : info->optionCode;
+    read->optionCode = info->mode != DcmdTrsRunInfo::kOptionRun
+                           ? static_cast<std::uint16_t>(store->GetOptionCode(sentence, mode))
+                           : info->optionCode;
 
-    const int status = store->GetStatus(sentence, nstore::ListModeOf(mode)) & nsent::kFlagsMask;
+    const int status = store->GetStatus(sentence, mode) & nsent::kFlagsMask;
     const bool locked = (status & nsent::kLockMask) != 0;
     if (locked || (status & nsent::kSeparator) != 0) {
         read->kind = locked ? Read::kLocked : Read::kExcluded;
@@ -424,7 +423,7 @@ void CcmdTrsState::ReadSentence(CcmdTrs& cmd, int sentence, DcmdTrsSentenceRead*
         read->kind = Read::kBadTags;
         return;
     }
-    const int lengthKind = mode == 1 ? 1 : 3;
+    const int lengthKind = mode == nstore::ListMode::kSentences ? 1 : 3;
     if (store->GetVisibleLength(sentence, 0, lengthKind, 0) > kSplitLength) {
         read->kind = Read::kTooLong;
         return;
@@ -489,11 +488,10 @@ void CcmdTrsState::ReadSentence(CcmdTrs& cmd, int sentence, DcmdTrsSentenceRead*
                      : Read::kEngine;
 }
 
-bool CcmdTrsState::ReadVisibleSource(CdataNBase& store, int sentence, int mode,
+bool CcmdTrsState::ReadVisibleSource(CdataNBase& store, int sentence, nstore::ListMode mode,
                                      std::string* source) {
     char visible[kVisibleSourceBytes] = {};
-    const int visibleLength =
-        store.GetVisibleText(sentence, 0, visible, sizeof visible, nstore::ListModeOf(mode));
+    const int visibleLength = store.GetVisibleText(sentence, 0, visible, sizeof visible, mode);
     int lead = 0;
     while (lead < visibleLength && lead < kSplitLength + 1 &&
            (visible[lead] == ' ' || visible[lead] == '\t')) {
@@ -514,7 +512,7 @@ CcmdTrsMemory::ExactAnswer CcmdTrsState::ExactAnswerOf(CcmdTrs& cmd, CcmdTrsMemo
     if (exact.first == 0 || sentence < exact.first || at >= exact.sources.size() ||
         exact.sources[at] != read->visible) {
         // This sentence and those after it, as far as the run goes.
-        const int mode = cmd.Pane()->GetSentMode();
+        const nstore::ListMode mode = cmd.Pane()->GetSentMode();
         const int last =
             std::min(cmd.GetRunInfo()->last, sentence + static_cast<int>(exact.sentences) - 1);
         exact.first = sentence;
@@ -600,12 +598,12 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     }
     DcmdTrsFrameRun& run = cmd.Run();
     CmsgApi& msg = cmd.Msg();
-    const int mode = pane->GetSentMode();
+    const nstore::ListMode mode = pane->GetSentMode();
     const int sentence = info->current;
     const bool oneSentence = info->first == info->last;
 
     pane->ClearHighlightSent(0);
-    pane->SetCaretPos({.sentence = sentence}, nstore::ListModeOf(mode));
+    pane->SetCaretPos({.sentence = sentence}, mode);
     // A pane whose painting is deferred brings the caret into view when it
     // is shown again.
     if (!pane->IsPaintingDeferred() && pane->EnsureCaretVisible() == 0) {
@@ -669,7 +667,7 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     if (read.kind == Read::kEmpty) {
         held.Store();
         pane->ClearSentenceText(sentence, 1);
-        store->SetStatus(sentence, 0, nstore::ListModeOf(mode), 0);
+        store->SetStatus(sentence, 0, mode, 0);
         return NextSentence(cmd);
     }
     if (read.memoryBusy) {
@@ -728,10 +726,9 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
 
     // The sentence loses the marks of an earlier translation; one without
     // any is not edited.
-    const int fullStatus = store->GetStatus(sentence, nstore::ListModeOf(mode));
+    const int fullStatus = store->GetStatus(sentence, mode);
     if ((fullStatus & 0xFF00) != 0) {
-        store->SetStatus(sentence, static_cast<std::uint16_t>(fullStatus & 0xFF),
-                         nstore::ListModeOf(mode), 0);
+        store->SetStatus(sentence, static_cast<std::uint16_t>(fullStatus & 0xFF), mode, 0);
     }
 
     const int phraseWords = 1 + 3 * std::max<int>(0, run.sourcePhrases[0]);

@@ -27,6 +27,7 @@
 #include <string_view>
 
 #include "client/modules/cmd/trs/cmdTrsFrameRun.h"
+#include "client/modules/data/store/dataNListMode.h"
 
 class CcmdTrs;
 class CdataNBase;
@@ -84,7 +85,8 @@ class CcmdTrsState {
     static void ReadSentence(CcmdTrs& cmd, int sentence, DcmdTrsSentenceRead* read);
     // The sentence's source without its leading blanks; false (and empty)
     // when it has nothing else.
-    static bool ReadVisibleSource(CdataNBase& store, int sentence, int mode, std::string* source);
+    static bool ReadVisibleSource(CdataNBase& store, int sentence, nstore::ListMode mode,
+                                  std::string* source);
     // The memory's exact answer for the sentence read (its translation into
     // read->text when found): from the lookup made with an earlier sentence
     // of the step, or from one made now of this sentence and those after it.

@@ -226,12 +226,12 @@ bool CcmdTrsStateConduct::MarkCommaPhrases(CcmdTrs& cmd, const char* source) {
         return static_cast<int>(CharStarts(text.substr(0, static_cast<size_t>(byte))).size()) - 1;
     };
     const int sentence = cmd.GetRunInfo()->current;
-    const int mode = pane->GetSentMode();
-    if (store->AddPhrase(sentence, chars(split.firstStart), chars(split.firstEnd), 0,
-                         nstore::ListModeOf(mode), 5, 1, 0, 0) != 0 ||
-        store->AddPhrase(sentence, chars(split.secondStart), chars(split.secondEnd), 0,
-                         nstore::ListModeOf(mode), 5, 1, 0, 0) != 0) {
-        store->ClearPhrases(sentence, 0, nstore::ListModeOf(mode), 0);
+    const nstore::ListMode mode = pane->GetSentMode();
+    if (store->AddPhrase(sentence, chars(split.firstStart), chars(split.firstEnd), 0, mode, 5, 1, 0,
+                         0) != 0 ||
+        store->AddPhrase(sentence, chars(split.secondStart), chars(split.secondEnd), 0, mode, 5, 1,
+                         0, 0) != 0) {
+        store->ClearPhrases(sentence, 0, mode, 0);
         return false;
     }
     return true;
@@ -266,8 +266,7 @@ int CcmdTrsStateConduct::DoDone(CcmdTrs& cmd) {
     if (engine == nullptr || store == nullptr || pane == nullptr) {
         return 0;
     }
-    const int rememberedStatus =
-        store->GetStatus(info->current, nstore::ListModeOf(pane->GetSentMode()));
+    const int rememberedStatus = store->GetStatus(info->current, pane->GetSentMode());
     CmtBridgeParam block;
     block.SetTranslateBufferSize(kResultBufferSize);
     // The answer the completion announced (or the watchdog gave up on) is
@@ -321,14 +320,14 @@ int CcmdTrsStateConduct::Refused(CcmdTrs& cmd, int code, bool* retried) {
     CeditNEditBase* pane = cmd.Pane();
     CdataNBase* store = cmd.Store();
     const int sentence = info->current;
-    const int mode = pane->GetSentMode();
+    const nstore::ListMode mode = pane->GetSentMode();
     CtraceApi::TraceInfo(__FILE__, __LINE__, 1);
     CtraceApi::TraceFile(
         "CcmdTrsStateConduct::DoDone() eRequestTypeTranslateResult nRetCode = %d,count = %d", code,
         info->last - info->first);
     if (IsRetryCode(code)) {
         if (info->retried == sentence) {
-            store->ClearPhrases(sentence, 0, nstore::ListModeOf(mode), 0);
+            store->ClearPhrases(sentence, 0, mode, 0);
         } else {
             char source[kSourceArea] = {};
             if (pane->GetEngineSource(sentence, source, sizeof source) > 0 &&

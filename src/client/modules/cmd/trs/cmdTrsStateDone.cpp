@@ -55,7 +55,7 @@ int CcmdTrsStateDone::DoConduct(CcmdTrs& cmd) {
         return 0;
     }
     DcmdTrsFrameRun& run = cmd.Run();
-    const int mode = pane->GetSentMode();
+    const nstore::ListMode mode = pane->GetSentMode();
     const nstore::Position at = pane->Caret();
     run.caretSentence = at.sentence;
     run.caretOffset = at.CaretOffset();
@@ -148,17 +148,16 @@ int CcmdTrsStateDone::DoDone(CcmdTrs& cmd) {
     }
     if (CeditNEditBase* pane = cmd.Pane()) {
         pane->ClearSelection(0);
-        const int mode = pane->GetSentMode();
-        if (mode == 1 && info->current >= info->last) {
+        const nstore::ListMode mode = pane->GetSentMode();
+        if (mode == nstore::ListMode::kSentences && info->current >= info->last) {
             int offset = 0;
             if (info->first == info->last && run.caretSentence == info->first) {
-                const int length = cmd.Store()->GetTextLength(info->first, run.caretSide,
-                                                              nstore::ListModeOf(mode));
+                const int length = cmd.Store()->GetTextLength(info->first, run.caretSide, mode);
                 offset = std::clamp(run.caretOffset, 0, std::max(length, 0));
             }
             pane->SetCaretPos(
                 {.sentence = info->first, .offset = offset, .side = nstore::SideOf(run.caretSide)},
-                nstore::ListModeOf(mode));
+                mode);
             pane->EnsureCaretVisible();
         }
         pane->RedrawRows(0, 1, -1, nreason::kSource);

@@ -19,6 +19,7 @@
 
 #include "client/modules/data/io/dataNIoApi.h"
 #include "client/modules/data/io/dataNIoMessages.h"
+#include "client/modules/data/store/dataNListMode.h"
 #include "lib/segment/spExtTagTbl.h"
 
 class CdataAppParam;
@@ -196,7 +197,7 @@ class CdataNIo : public CdataNIoApi {
     // Marks the tags of the element's source as tag phrases (documents of
     // import kinds 0x100 and 0x200 with tag tables only); 0 or a negative
     // code, the element then has no tag phrases.
-    int BuildTagPhrases(int element, int numberingMode);
+    int BuildTagPhrases(int element, nstore::ListMode mode);
     // The parser's report: 1 errors (count goes negative), 2 warnings.
     int SgmlParseCallback(int kind);
     int GetSgmlMessageCount() const { return sgmlMessageCount_; }

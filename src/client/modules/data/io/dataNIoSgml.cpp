@@ -365,7 +365,7 @@ void CdataNIo::InsertSgmlSegments(Import& import, const std::string& text,
         if ((status & nsent::kTransLock) == 0) {
             // A failure leaves the sentence without tag phrases; the store
             // has shown it.
-            BuildTagPhrases(element, 0);
+            BuildTagPhrases(element, nstore::ListMode::kElements);
         }
         messages_.Progress(i + 1, 40082, i, count - i);
     }
@@ -495,7 +495,8 @@ int CdataNIo::RunSgmlImport(const std::string& document, const char* cataloguePa
         }
     }
 
-    const int numbering = pane == nullptr || pane->GetSentMode() == 1 ? 1 : 0;
+    const int numbering =
+        pane == nullptr || pane->GetSentMode() == nstore::ListMode::kSentences ? 1 : 0;
     // The import kind was set by the caller for this document; inserting
     // at the start must not reset it.
     const uint16_t kind = importKind_;
@@ -534,28 +535,26 @@ int CdataNIo::RunSgmlImport(const std::string& document, const char* cataloguePa
 }
 
 int CdataNIo::RebuildTagPhrases(int index) {
-    return BuildTagPhrases(index, 0);
+    return BuildTagPhrases(index, nstore::ListMode::kElements);
 }
 
 bool CdataNIo::MarksTags() const {
     return translateTable_ != nullptr && (importKind_ == 0x100 || importKind_ == 0x200);
 }
 
-int CdataNIo::BuildTagPhrases(int element, int numberingMode) {
+int CdataNIo::BuildTagPhrases(int element, nstore::ListMode mode) {
     if (!MarksTags()) {
         return 0;
     }
-    if (store_ == nullptr ||
-        store_->GetPhrases(element, 0, nstore::ListModeOf(numberingMode)) == nullptr) {
+    if (store_ == nullptr || store_->GetPhrases(element, 0, mode) == nullptr) {
         return -1;
     }
-    const char* source = store_->GetText(element, 0, nstore::ListModeOf(numberingMode));
+    const char* source = store_->GetText(element, 0, mode);
     const std::string text = source != nullptr ? source : "";
     CSpVector<CTagPhrase> phrases(text.data(), static_cast<int32_t>(text.size()),
                                   translateTable_.get(), ignoreTable_.get());
     auto add = [&](int first, int last, int value, int value2, int16_t kind) {
-        return store_->AddTagPhrase(element, first, last, value, value2,
-                                    nstore::ListModeOf(numberingMode), kind, 0);
+        return store_->AddTagPhrase(element, first, last, value, value2, mode, kind, 0);
     };
     // A tag marked on its own hides what follows its name (its attributes).
     auto addTag = [&](const CTPPos& tag) {
@@ -589,7 +588,7 @@ int CdataNIo::BuildTagPhrases(int element, int numberingMode) {
             }
         }
         if (rc < 0) {
-            store_->RemoveTagPhrases(element, nstore::ListModeOf(numberingMode), 0, 0);
+            store_->RemoveTagPhrases(element, mode, 0, 0);
             return rc;
         }
     }

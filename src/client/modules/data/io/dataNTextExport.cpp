@@ -149,23 +149,23 @@ short CdataNTextExport::ExportText(const char* path, int mode, int first, int la
     return Write(target, bytes);
 }
 
-short CdataNTextExport::SaveSourceLines(const char* path, int numberingMode) {
+short CdataNTextExport::SaveSourceLines(const char* path, nstore::ListMode mode) {
     std::string target = Or(path);
     if (target.empty()) {
         messages_.Display(owner_, 0x2302, 40220);
         return -2000;
     }
     CdataNWaitCursor waitCursor;
-    const int mode = numberingMode == 1 ? 1 : 0;
-    const int count = mode == 1 ? store_.GetSentCount() : store_.GetElementCount();
+    const int count =
+        mode == nstore::ListMode::kSentences ? store_.GetSentCount() : store_.GetElementCount();
     std::string bytes;
     std::vector<char> buffer;
     for (int address = 1; address <= count; ++address) {
-        int length = store_.GetTextLength(address, 0, nstore::ListModeOf(mode));
+        int length = store_.GetTextLength(address, 0, mode);
         buffer.assign(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
         std::string text;
         if (store_.GetVisibleText(address, 0, buffer.data(), static_cast<int>(buffer.size()),
-                                  nstore::ListModeOf(mode)) >= 0) {
+                                  mode) >= 0) {
             text = buffer.data();
         }
         bytes += text;

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "client/modules/data/store/dataNListMode.h"
 #include "components/msgdesk/msgDisplay.h"
 
 class CdataNBase;
@@ -30,7 +31,7 @@ class CdataNTextExport {
                      const char* charset);
     // The visible source of each sentence (numberingMode 1) or element on a
     // line of its own, whatever its length. 0; -2000; -2004.
-    short SaveSourceLines(const char* path, int numberingMode);
+    short SaveSourceLines(const char* path, nstore::ListMode mode);
 
   private:
     short Write(const std::string& path, const std::string& bytes);

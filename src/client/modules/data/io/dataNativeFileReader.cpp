@@ -384,9 +384,9 @@ short Load(CdataNBase& store, const Open& open, const char* name, DdataNativeFil
         };
         auto attrs = [&](int side) { return e.hasText[side] ? e.attrs[side].data() : nullptr; };
         memo.assign(e.memo);
-        rc = list->Insert(index, 0, e.status & ~nsent::kHasMarks, e.optionCode, blob, memo.c_str(),
-                          e.texts[0], attrs(0), phrases(0), e.texts[1], attrs(1), phrases(1),
-                          e.marks);
+        rc = list->Insert(index, nstore::ListMode::kElements, e.status & ~nsent::kHasMarks,
+                          e.optionCode, blob, memo.c_str(), e.texts[0], attrs(0), phrases(0),
+                          e.texts[1], attrs(1), phrases(1), e.marks);
         ++index;
         return rc == 0;
     };
@@ -396,7 +396,7 @@ short Load(CdataNBase& store, const Open& open, const char* name, DdataNativeFil
     // A pane that was shown an empty store gave it a blank sentence to type
     // into; the file's elements take its place.
     while (read && rc == 0 && list->GetCount() > index) {
-        rc = list->Remove(list->GetCount(), 0);
+        rc = list->Remove(list->GetCount(), nstore::ListMode::kElements);
     }
     if (!read || rc != 0) {
         store.ClearAll(1, 0);

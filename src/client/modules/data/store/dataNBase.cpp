@@ -161,22 +161,22 @@ int CdataNBase::GetSentCount() const {
     return list_->GetSentCount() + current_->GetSentCountDelta();
 }
 
-int CdataNBase::IndexOfAddress(int address, int mode) {
+int CdataNBase::IndexOfAddress(int address, nstore::ListMode mode) {
     if (list_ == nullptr || address < 1) {
         return 0;
     }
-    if (mode != 1) {
+    if (mode == nstore::ListMode::kElements) {
         return address <= list_->GetCount() ? address : 0;
     }
     if (address > list_->GetSentCount()) {
         return 0;
     }
-    const int index = list_->IndexOf(address, 1);
+    const int index = list_->IndexOf(address, nstore::ListMode::kSentences);
     return (index > 0 && list_->Header().Item(index).number == address) ? index : 0;
 }
 
 int CdataNBase::SentNoToIndex(int number) {
-    return list_ != nullptr ? list_->Header().Find(number, 1) : 0;
+    return list_ != nullptr ? list_->Header().Find(number, nstore::ListMode::kSentences) : 0;
 }
 
 int CdataNBase::IndexToSentNo(int index, int* isSentence) {
@@ -218,11 +218,11 @@ bool CdataNBase::IsEmpty() {
 
 // ---- current sentence
 
-bool CdataNBase::IsCurrentSent(int address, int mode) {
+bool CdataNBase::IsCurrentSent(int address, nstore::ListMode mode) {
     if (current_ == nullptr || !current_->IsLoaded()) {
         return false;
     }
-    if ((mode == 1) == (current_->GetMode() == 1)) {
+    if (mode == current_->GetMode()) {
         return current_->GetNumber() == address;
     }
     return IndexOfAddress(address, mode) == current_->GetIndex();
@@ -232,11 +232,10 @@ short CdataNBase::CommitCurrent() {
     return current_ != nullptr ? current_->Commit() : -1;
 }
 
-short CdataNBase::LoadSent(int address, int caretOffset, int caretSide, int mode) {
+short CdataNBase::LoadSent(int address, int caretOffset, int caretSide, nstore::ListMode mode) {
     if (current_ == nullptr) {
         return -1;
     }
-    mode = mode == 1 ? 1 : 0;
     address = std::max(address, 1);
     if (current_->IsLoaded() && current_->GetMode() == mode && current_->GetNumber() == address) {
         return 0;
@@ -256,12 +255,13 @@ short CdataNBase::LoadSent(int address, int caretOffset, int caretSide, int mode
     return current_->Load(address, caretOffset, caretSide, mode);
 }
 
-short CdataNBase::BeginEdit(int address, int caretOffset, int caretSide, int mode, int resetUndo) {
+short CdataNBase::BeginEdit(int address, int caretOffset, int caretSide, nstore::ListMode mode,
+                            int resetUndo) {
     if (current_ == nullptr) {
         return -1;
     }
     address = std::max(address, 1);
-    const int index = IndexOfAddress(address, mode == 1 ? 1 : 0);
+    const int index = IndexOfAddress(address, mode);
     if (index == 0) {
         return -1;
     }
@@ -285,7 +285,7 @@ short CdataNBase::BeginEdit(int address, int caretOffset, int caretSide, int mod
 }
 
 short CdataNBase::EditSentence(const EditAt& at, const std::function<short(int side)>& edit) {
-    const int side = ResolveSide(at.address, at.side, nstore::ListModeOf(at.mode));
+    const int side = ResolveSide(at.address, at.side, at.mode);
     if (side < 0) {
         return -1;
     }
@@ -345,7 +345,7 @@ int CdataNBase::ResolveSide(int address, int side, nstore::ListMode mode) {
 }
 
 int CdataNBase::GetStatus(int address, nstore::ListMode mode) {
-    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
+    const int index = IndexOfAddress(address, mode);
     if (index == 0) {
         return -1;
     }
@@ -357,7 +357,7 @@ int CdataNBase::GetStatus(int address, nstore::ListMode mode) {
 }
 
 int CdataNBase::GetOptionCode(int address, nstore::ListMode mode) {
-    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
+    const int index = IndexOfAddress(address, mode);
     if (index == 0) {
         return -1;
     }
@@ -368,7 +368,7 @@ int CdataNBase::GetOptionCode(int address, nstore::ListMode mode) {
 }
 
 const char* CdataNBase::GetMemo(int address, nstore::ListMode mode) {
-    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
+    const int index = IndexOfAddress(address, mode);
     if (index == 0) {
         return nullptr;
     }
@@ -379,7 +379,7 @@ const char* CdataNBase::GetMemo(int address, nstore::ListMode mode) {
 }
 
 uint64_t CdataNBase::GetMarks(int address, nstore::ListMode mode) {
-    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
+    const int index = IndexOfAddress(address, mode);
     if (index == 0) {
         return 0;
     }
@@ -390,7 +390,7 @@ uint64_t CdataNBase::GetMarks(int address, nstore::ListMode mode) {
 }
 
 int32_t CdataNBase::GetBlobOffset(int address, nstore::ListMode mode) {
-    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
+    const int index = IndexOfAddress(address, mode);
     if (index == 0) {
         return -1;
     }
@@ -418,7 +418,7 @@ int CdataNBase::GetLockState(int address, nstore::ListMode mode) {
 
 const char* CdataNBase::GetText(int address, int side, nstore::ListMode mode) {
     side = ResolveSide(address, side, mode);
-    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
+    const int index = IndexOfAddress(address, mode);
     if (index == 0 || side < 0) {
         return nullptr;
     }
@@ -427,7 +427,7 @@ const char* CdataNBase::GetText(int address, int side, nstore::ListMode mode) {
 
 const uint16_t* CdataNBase::GetAttrs(int address, int side, nstore::ListMode mode) {
     side = ResolveSide(address, side, mode);
-    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
+    const int index = IndexOfAddress(address, mode);
     if (index == 0 || side < 0) {
         return nullptr;
     }
@@ -438,7 +438,7 @@ const uint16_t* CdataNBase::GetAttrs(int address, int side, nstore::ListMode mod
 
 const int16_t* CdataNBase::GetPhrases(int address, int side, nstore::ListMode mode) {
     side = ResolveSide(address, side, mode);
-    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
+    const int index = IndexOfAddress(address, mode);
     if (index == 0 || side < 0) {
         return nullptr;
     }
@@ -446,7 +446,7 @@ const int16_t* CdataNBase::GetPhrases(int address, int side, nstore::ListMode mo
 }
 
 NSideView CdataNBase::GetSideView(int address, int side, nstore::ListMode mode) {
-    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
+    const int index = IndexOfAddress(address, mode);
     if (index == 0 || (side != 0 && side != 1)) {
         return NSideView{};
     }
@@ -455,7 +455,7 @@ NSideView CdataNBase::GetSideView(int address, int side, nstore::ListMode mode) 
 
 int CdataNBase::GetTextLength(int address, int side, nstore::ListMode mode) {
     side = ResolveSide(address, side, mode);
-    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
+    const int index = IndexOfAddress(address, mode);
     if (index == 0 || side < 0) {
         return -1;
     }
@@ -463,8 +463,9 @@ int CdataNBase::GetTextLength(int address, int side, nstore::ListMode mode) {
 }
 
 int CdataNBase::GetVisibleLength(int address, int side, int type, int lineBreaksDouble) {
-    const int mode = (type == 1 || type == 2) ? 1 : 0;
-    side = ResolveSide(address, side, nstore::ListModeOf(mode));
+    const nstore::ListMode mode =
+        (type == 1 || type == 2) ? nstore::ListMode::kSentences : nstore::ListMode::kElements;
+    side = ResolveSide(address, side, mode);
     const int index = IndexOfAddress(address, mode);
     if (index == 0 || side < 0) {
         return 0;
@@ -486,10 +487,9 @@ int CdataNBase::GetVisibleLength(int address, int side, int type, int lineBreaks
 }
 
 int CdataNBase::GetVisibleChar(int address, int position, int side, char* ch, uint16_t* attribute,
-                               int mode) {
-    const int addrMode = mode == 1 ? 1 : 0;
-    side = ResolveSide(address, side, nstore::ListModeOf(addrMode));
-    const int index = IndexOfAddress(address, addrMode);
+                               nstore::ListMode mode, nstore::CharCount count) {
+    side = ResolveSide(address, side, mode);
+    const int index = IndexOfAddress(address, mode);
     if (index == 0 || side < 0) {
         return -1;
     }
@@ -497,7 +497,7 @@ int CdataNBase::GetVisibleChar(int address, int position, int side, char* ch, ui
     if (v.attrs == nullptr) {
         return -1;
     }
-    const bool countAll = mode == 0;
+    const bool countAll = count == nstore::CharCount::kEveryByte;
     int seen = 0;
     for (int i = 0; i < v.length; ++i) {
         if (!countAll && !nattr::IsVisibleChar(v.attrs[i])) {
@@ -518,10 +518,10 @@ int CdataNBase::GetVisibleChar(int address, int position, int side, char* ch, ui
     return seen;
 }
 
-uint16_t CdataNBase::GetDbcsCharAt(int address, int position, int side, int mode) {
-    const int addrMode = mode == 1 ? 1 : 0;
-    side = ResolveSide(address, side, nstore::ListModeOf(addrMode));
-    const int index = IndexOfAddress(address, addrMode);
+uint16_t CdataNBase::GetDbcsCharAt(int address, int position, int side, nstore::ListMode mode,
+                                   nstore::CharCount count) {
+    side = ResolveSide(address, side, mode);
+    const int index = IndexOfAddress(address, mode);
     if (index == 0 || side < 0 || position < 1) {
         return 0;
     }
@@ -529,7 +529,8 @@ uint16_t CdataNBase::GetDbcsCharAt(int address, int position, int side, int mode
     if (v.attrs == nullptr) {
         return 0;
     }
-    const int byte = mode == 0 ? position : NCharToByte(v, position, 3);
+    const int byte =
+        count == nstore::CharCount::kEveryByte ? position : NCharToByte(v, position, 3);
     if (byte <= 0 || byte >= v.length || !nattr::IsVisibleChar(v.attrs[byte]) ||
         (v.attrs[byte] & nattr::kClassMask) != nattr::kTrail) {
         return 0;
@@ -544,7 +545,7 @@ int CdataNBase::GetVisibleText(int address, int side, char* buffer, int capacity
         return -1;
     }
     side = ResolveSide(address, side, mode);
-    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
+    const int index = IndexOfAddress(address, mode);
     if (index == 0 || side < 0) {
         return -1;
     }
@@ -576,7 +577,8 @@ int CdataNBase::GetVisibleText(int address, int side, char* buffer, int capacity
     return out;
 }
 
-int CdataNBase::GetTranslatableText(int address, char* buffer, int capacity, int mode) {
+int CdataNBase::GetTranslatableText(int address, char* buffer, int capacity,
+                                    nstore::ListMode mode) {
     const short rc = LoadSent(address, 0, 0, mode);
     if (rc != 0) {
         return rc;
@@ -584,7 +586,8 @@ int CdataNBase::GetTranslatableText(int address, char* buffer, int capacity, int
     return current_->GetTranslatableText(buffer, capacity);
 }
 
-int CdataNBase::GetTranslatableText2(int address, char* buffer, int capacity, int mode) {
+int CdataNBase::GetTranslatableText2(int address, char* buffer, int capacity,
+                                     nstore::ListMode mode) {
     const short rc = BeginEdit(address, 0, 0, mode, 0);
     if (rc != 0) {
         return rc;
@@ -594,7 +597,7 @@ int CdataNBase::GetTranslatableText2(int address, char* buffer, int capacity, in
 
 int CdataNBase::ReadTranslatableText(int address, nstore::ListMode mode, std::string* text) {
     text->clear();
-    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
+    const int index = IndexOfAddress(address, mode);
     if (index == 0) {
         return -1;
     }
@@ -614,7 +617,7 @@ int CdataNBase::ReadTranslatableText(int address, nstore::ListMode mode, std::st
 
 int CdataNBase::CharToByte(int address, int side, int position, nstore::ListMode mode, int type) {
     side = ResolveSide(address, side, mode);
-    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
+    const int index = IndexOfAddress(address, mode);
     if (index == 0 || side < 0) {
         return -1;
     }
@@ -623,7 +626,7 @@ int CdataNBase::CharToByte(int address, int side, int position, nstore::ListMode
 
 int CdataNBase::ByteToChar(int address, int side, int byte, nstore::ListMode mode) {
     side = ResolveSide(address, side, mode);
-    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
+    const int index = IndexOfAddress(address, mode);
     if (index == 0 || side < 0) {
         return -1;
     }
@@ -633,25 +636,22 @@ int CdataNBase::ByteToChar(int address, int side, int byte, nstore::ListMode mod
 // ---- writing fields
 
 short CdataNBase::SetStatus(int address, uint16_t status, nstore::ListMode mode, int notify) {
-    return EditSentence({.address = address, .mode = nstore::ListModeIndex(mode)},
-                        [&](int) -> short {
-                            current_->SetStatus(status, notify);
-                            return 0;
-                        });
+    return EditSentence({.address = address, .mode = mode}, [&](int) -> short {
+        current_->SetStatus(status, notify);
+        return 0;
+    });
 }
 
 short CdataNBase::SetOptionCode(int address, uint16_t code, nstore::ListMode mode, int notify) {
-    return EditSentence({.address = address, .mode = nstore::ListModeIndex(mode)},
-                        [&](int) -> short {
-                            current_->SetOptionCode(code, notify);
-                            return 0;
-                        });
+    return EditSentence({.address = address, .mode = mode}, [&](int) -> short {
+        current_->SetOptionCode(code, notify);
+        return 0;
+    });
 }
 
 short CdataNBase::SetTranslated(int address, int translated, nstore::ListMode mode, int resetUndo) {
     return EditSentence(
-        {.address = address, .mode = nstore::ListModeIndex(mode), .resetUndo = resetUndo},
-        [&](int) -> short {
+        {.address = address, .mode = mode, .resetUndo = resetUndo}, [&](int) -> short {
             const uint16_t s = current_->GetStatus();
             current_->SetStatus(translated ? (s | nsent::kTranslated) : (s & ~nsent::kTranslated),
                                 1);
@@ -664,8 +664,7 @@ short CdataNBase::SetTranslated(int address, int translated, nstore::ListMode mo
 
 short CdataNBase::SetLockState(int address, int kind, nstore::ListMode mode, int resetUndo) {
     return EditSentence(
-        {.address = address, .mode = nstore::ListModeIndex(mode), .resetUndo = resetUndo},
-        [&](int) -> short {
+        {.address = address, .mode = mode, .resetUndo = resetUndo}, [&](int) -> short {
             uint16_t s = current_->GetStatus() & ~(nsent::kTransLock | nsent::kUserLock);
             if (kind == 1) {
                 s |= nsent::kTransLock;
@@ -683,7 +682,7 @@ short CdataNBase::SetLockRange(int first, int last, int kind, nstore::ListMode m
         return rc;
     }
     for (int address = first; address <= last; ++address) {
-        const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
+        const int index = IndexOfAddress(address, mode);
         if (index == 0) {
             continue;
         }
@@ -712,29 +711,27 @@ short CdataNBase::SetLockRange(int first, int last, int kind, nstore::ListMode m
 }
 
 short CdataNBase::SetBlobOffset(int address, int32_t offset, nstore::ListMode mode, int resetUndo) {
-    return EditSentence(
-        {.address = address, .mode = nstore::ListModeIndex(mode), .resetUndo = resetUndo},
-        [&](int) -> short {
-            current_->SetBlobOffset(offset);
-            return 0;
-        });
+    return EditSentence({.address = address, .mode = mode, .resetUndo = resetUndo},
+                        [&](int) -> short {
+                            current_->SetBlobOffset(offset);
+                            return 0;
+                        });
 }
 
 short CdataNBase::SetMemo(int address, const char* memo, nstore::ListMode mode, int resetUndo) {
-    return EditSentence(
-        {.address = address, .mode = nstore::ListModeIndex(mode), .resetUndo = resetUndo},
-        [&](int) { return current_->SetMemo(memo); });
+    return EditSentence({.address = address, .mode = mode, .resetUndo = resetUndo},
+                        [&](int) { return current_->SetMemo(memo); });
 }
 
 short CdataNBase::SetText(int address, int side, const char* text, nstore::ListMode mode,
                           int rebuild, int notify) {
     side = ResolveSide(address, side, mode);
-    if (side < 0 || IndexOfAddress(address, nstore::ListModeIndex(mode)) == 0) {
+    if (side < 0 || IndexOfAddress(address, mode) == 0) {
         return -1;
     }
     short rc = CommitCurrent();
     if (rc == 0) {
-        rc = BeginEdit(address, 0, side, nstore::ListModeIndex(mode), notify);
+        rc = BeginEdit(address, 0, side, mode, notify);
     }
     if (rc == 0) {
         rc = current_->SetSideText(side, text, rebuild);
@@ -765,30 +762,28 @@ short CdataNBase::SetAttrs(int address, int side, const uint16_t* words, nstore:
     if (words == nullptr) {
         return -1;
     }
-    return EditSentence({.address = address,
-                         .side = side,
-                         .mode = nstore::ListModeIndex(mode),
-                         .resetUndo = resetUndo},
+    return EditSentence({.address = address, .side = side, .mode = mode, .resetUndo = resetUndo},
                         [&](int resolved) { return current_->SetAttrs(resolved, words); });
 }
 
 // ---- character editing
 
 short CdataNBase::InsertChar(int address, int position, int side, unsigned char byte,
-                             uint16_t attribute, int mode) {
+                             uint16_t attribute, nstore::ListMode mode) {
     return EditSentence({address, position, side, mode, 1, EditAt::kText}, [&](int resolved) {
         return current_->InsertChar(position, resolved, byte, attribute);
     });
 }
 
-short CdataNBase::DeleteChar(int address, int position, int side, int mode) {
+short CdataNBase::DeleteChar(int address, int position, int side, nstore::ListMode mode) {
     return EditSentence({address, position, side, mode, 1, EditAt::kText}, [&](int resolved) {
-        return current_->DeleteChar(position, resolved, mode == 0 ? 1 : 0);
+        return current_->DeleteChar(position, resolved,
+                                    mode == nstore::ListMode::kElements ? 1 : 0);
     });
 }
 
 short CdataNBase::InsertText(int address, int position, int side, const char* text, int length,
-                             int mode, int notify) {
+                             nstore::ListMode mode, int notify) {
     if (text == nullptr) {
         return -1;
     }
@@ -798,7 +793,8 @@ short CdataNBase::InsertText(int address, int position, int side, const char* te
 }
 
 short CdataNBase::InsertTextWithAttrs(int address, int position, int side, const char* text,
-                                      const uint16_t* words, int length, int mode, int notify) {
+                                      const uint16_t* words, int length, nstore::ListMode mode,
+                                      int notify) {
     if (text == nullptr || words == nullptr) {
         return -1;
     }
@@ -807,7 +803,7 @@ short CdataNBase::InsertTextWithAttrs(int address, int position, int side, const
     });
 }
 
-short CdataNBase::DeleteChars(int address, int position, int side, int count, int mode,
+short CdataNBase::DeleteChars(int address, int position, int side, int count, nstore::ListMode mode,
                               int notify) {
     return EditSentence({address, position, side, mode, 0, EditAt::kText}, [&](int resolved) {
         return current_->DeleteChars(position, resolved, count, notify);
@@ -815,24 +811,25 @@ short CdataNBase::DeleteChars(int address, int position, int side, int count, in
 }
 
 short CdataNBase::ReplaceChars(int address, int position, int side, int count, const char* text,
-                               int length, int mode, int resetUndo) {
+                               int length, nstore::ListMode mode, int resetUndo) {
     if (text == nullptr || count < 0) {
         return -1;
     }
+    const bool countAll = mode == nstore::ListMode::kElements;
     return EditSentence(
         {address, position, side, mode, resetUndo, EditAt::kText}, [&](int resolved) {
-            const int before = NVisibleLength(current_->View(resolved), mode == 0);
+            const int before = NVisibleLength(current_->View(resolved), countAll);
             const short rc = current_->InsertText(position, resolved, text, length, 1);
             if (rc != 0) {
                 return rc;
             }
-            const int inserted = NVisibleLength(current_->View(resolved), mode == 0) - before;
+            const int inserted = NVisibleLength(current_->View(resolved), countAll) - before;
             return current_->DeleteChars(position + inserted, resolved, count, 1);
         });
 }
 
-short CdataNBase::OverwriteDbcsChar(int address, int position, int side, int mode, uint16_t code,
-                                    int resetUndo) {
+short CdataNBase::OverwriteDbcsChar(int address, int position, int side, nstore::ListMode mode,
+                                    uint16_t code, int resetUndo) {
     return EditSentence(
         {address, position, side, mode, resetUndo, EditAt::kText},
         [&](int resolved) { return current_->OverwriteDbcsChar(position, resolved, code); });

@@ -14,6 +14,7 @@
 
 #include "client/modules/data/appParam/dataAppParamRecords.h"
 #include "client/modules/data/appParam/editNColorTable.h"
+#include "client/modules/data/store/dataNCharCount.h"
 #include "client/modules/data/store/dataNClip.h"
 #include "client/modules/data/store/dataNListMode.h"
 #include "client/modules/data/store/dataNPosition.h"
@@ -95,10 +96,11 @@ class CdataNBase {
     bool IsEmpty();
 
     // Current sentence.
-    bool IsCurrentSent(int address, int mode);
+    bool IsCurrentSent(int address, nstore::ListMode mode);
     short CommitCurrent();
-    short LoadSent(int address, int caretOffset, int caretSide, int mode);
-    short BeginEdit(int address, int caretOffset, int caretSide, int mode, int resetUndo);
+    short LoadSent(int address, int caretOffset, int caretSide, nstore::ListMode mode);
+    short BeginEdit(int address, int caretOffset, int caretSide, nstore::ListMode mode,
+                    int resetUndo);
     void SetModified();
     void ResetModified();
     bool IsModified() const { return modified_ != 0; }
@@ -124,12 +126,18 @@ class CdataNBase {
     // look-up; empty for an address that names no element.
     NSideView GetSideView(int address, int side, nstore::ListMode mode);
     int GetVisibleLength(int address, int side, int type, int lineBreaksDouble);
+    // The character at `position` of a side, counted as `count` says: its
+    // byte and attribute word; answers the position, or the characters
+    // counted when the side is shorter, -1 when there is no such side.
     int GetVisibleChar(int address, int position, int side, char* ch, uint16_t* attribute,
-                       int mode);
-    uint16_t GetDbcsCharAt(int address, int position, int side, int mode);
+                       nstore::ListMode mode, nstore::CharCount count);
+    // The double-byte character whose second byte stands at `position`;
+    // 0 when there is none.
+    uint16_t GetDbcsCharAt(int address, int position, int side, nstore::ListMode mode,
+                           nstore::CharCount count);
     int GetVisibleText(int address, int side, char* buffer, int capacity, nstore::ListMode mode);
-    int GetTranslatableText(int address, char* buffer, int capacity, int mode);
-    int GetTranslatableText2(int address, char* buffer, int capacity, int mode);
+    int GetTranslatableText(int address, char* buffer, int capacity, nstore::ListMode mode);
+    int GetTranslatableText2(int address, char* buffer, int capacity, nstore::ListMode mode);
     // The engine text of a sentence's source without loading it for editing:
     // the document stays unmodified. Its visible characters, -1 when the
     // sentence does not exist.
@@ -158,17 +166,18 @@ class CdataNBase {
 
     // Character editing.
     short InsertChar(int address, int position, int side, unsigned char byte, uint16_t attribute,
-                     int mode);
-    short DeleteChar(int address, int position, int side, int mode);
-    short InsertText(int address, int position, int side, const char* text, int length, int mode,
-                     int notify);
+                     nstore::ListMode mode);
+    short DeleteChar(int address, int position, int side, nstore::ListMode mode);
+    short InsertText(int address, int position, int side, const char* text, int length,
+                     nstore::ListMode mode, int notify);
     short InsertTextWithAttrs(int address, int position, int side, const char* text,
-                              const uint16_t* words, int length, int mode, int notify);
-    short DeleteChars(int address, int position, int side, int count, int mode, int notify);
+                              const uint16_t* words, int length, nstore::ListMode mode, int notify);
+    short DeleteChars(int address, int position, int side, int count, nstore::ListMode mode,
+                      int notify);
     short ReplaceChars(int address, int position, int side, int count, const char* text, int length,
-                       int mode, int resetUndo);
-    short OverwriteDbcsChar(int address, int position, int side, int mode, uint16_t code,
-                            int resetUndo);
+                       nstore::ListMode mode, int resetUndo);
+    short OverwriteDbcsChar(int address, int position, int side, nstore::ListMode mode,
+                            uint16_t code, int resetUndo);
     short DeleteWordStub() { return -1; }
 
     // Elements.
@@ -192,11 +201,14 @@ class CdataNBase {
     // left empty and nothing is copied. -1 when a store is not set up, this
     // one holds elements or the two hold different kinds of lists.
     short TakeElementsOf(CdataNBase& other);
-    short DeleteRange(int startAddress, int startOffset, int startSide, int endAddress,
-                      int endOffset, int endSide, int mode);
+    // Deletes from `start` to `end` in document order: within one side of
+    // one sentence the characters between the offsets, across sentences on
+    // one side that side of each, across sides the sentences whole.
+    short DeleteRange(const nstore::Position& start, const nstore::Position& end,
+                      nstore::ListMode mode);
     short InsertDocument(int address, int offset, int side, const char* text, int length,
-                         int format, int mode, int segmentOption);
-    short JoinSent(int address, int side, int mode);
+                         int format, nstore::ListMode mode, int segmentOption);
+    short JoinSent(int address, int side, nstore::ListMode mode);
     // Makes `change`, a run of edits that each forget the undo record, one
     // step Undo takes back: the elements of sentences `first` to `last` are
     // kept as they are before it, the change may replace them by any number
@@ -219,7 +231,8 @@ class CdataNBase {
     short Redo();
 
     // Find.
-    int Find(int* address, int* position, int side, int mode, const char* text, int flags);
+    int Find(int* address, int* position, int side, nstore::ListMode mode, const char* text,
+             int flags);
     int MatchRegExp(const char* pattern, const char* text, int flags);
 
     // Engine results.
@@ -292,7 +305,7 @@ class CdataNBase {
     int RemapCategories(const std::vector<BOOKMARK_CATEGORY>& categories,
                         const std::vector<int>& sources);
     int HasCurrentMark(int address, nstore::ListMode mode);
-    short SetMark(int address, int set, int mode, int resetUndo);
+    short SetMark(int address, int set, nstore::ListMode mode, int resetUndo);
     short MarkRange(int first, int last, int set);
 
   private:
@@ -304,7 +317,7 @@ class CdataNBase {
         int address = 1;
         int position = 0;
         int side = kSideSource;
-        int mode = 1;
+        nstore::ListMode mode = nstore::ListMode::kSentences;
         int resetUndo = 0;
         Changes changes = kFields;
     };
@@ -316,13 +329,13 @@ class CdataNBase {
     short EditSentence(const EditAt& at, const std::function<short(int side)>& edit);
     // words false leaves attrs null: a reader of the text alone derives none.
     NSideView ViewAt(int index, int side, bool words = true);
-    int IndexOfAddress(int address, int mode);
+    int IndexOfAddress(int address, nstore::ListMode mode);
     // Whether joining elements first..last keeps every phrase within its
     // 16-bit positions (counting a blank at each seam).
     bool JoinedPhrasesFit(int first, int last);
     void RedrawAll();
     void TakeTypingSnapshot(int index, int caretOffset, int caretSide);
-    short EmptySide(int address, int side, int mode);
+    short EmptySide(int address, int side, nstore::ListMode mode);
     void UndoTyping();
     // Removes the elements first..last and puts list's in their place.
     short PutBack(int first, int last, CdataNSentList* list);
@@ -363,7 +376,7 @@ class CdataNBase {
     int caretAddress_ = 1;
     int caretOffset_ = 0;
     int16_t caretSide_ = 0;
-    int16_t caretMode_ = 0;
+    nstore::ListMode caretMode_ = nstore::ListMode::kElements;
     // The sentence as it was when typing in it began, so that undoing the
     // typing restores it even after the working copy was committed.
     std::unique_ptr<CdataNSentList> typingList_;
@@ -383,7 +396,7 @@ class CdataNBase {
     int redoCount_ = 0;
     int redoElements_ = 0;
     nstore::Position redoCaret_{1, 0, 0, nstore::Side::kSource};
-    int redoCaretMode_ = 1;
+    nstore::ListMode redoCaretMode_ = nstore::ListMode::kSentences;
 
     uint32_t currentCategory_ = 0;
     std::vector<BOOKMARK_CATEGORY> categories_;

@@ -190,7 +190,7 @@ int CdataNBase::HasCurrentMark(int address, nstore::ListMode mode) {
     return (GetMarks(address, mode) >> currentCategory_) & 1 ? 1 : 0;
 }
 
-short CdataNBase::SetMark(int address, int set, int mode, int resetUndo) {
+short CdataNBase::SetMark(int address, int set, nstore::ListMode mode, int resetUndo) {
     if (currentCategory_ >= 64) {
         return -1;
     }
@@ -206,7 +206,7 @@ short CdataNBase::SetMark(int address, int set, int mode, int resetUndo) {
 short CdataNBase::MarkRange(int first, int last, int set) {
     short rc = CommitCurrent();
     for (int n = first; n <= last && rc == 0; ++n) {
-        rc = SetMark(n, set, 1, 1);
+        rc = SetMark(n, set, nstore::ListMode::kSentences, 1);
     }
     const short committed = CommitCurrent();
     if (rc == 0) {

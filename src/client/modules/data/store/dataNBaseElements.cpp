@@ -30,16 +30,15 @@ short CdataNBase::InsertSent(int address, const char* source, const char* transl
         const CdataNSent::Side& src = current_->GetSide(0);
         const CdataNSent::Side& trn = current_->GetSide(1);
         rc = list_->Insert(mode == nstore::ListMode::kElements ? std::max(address, 0) : address,
-                           nstore::ListModeIndex(mode), status, optionCode, -1, memo,
-                           src.text.data(), src.attrs.data(), nullptr, trn.text.data(),
-                           trn.attrs.data(), nullptr, marks);
+                           mode, status, optionCode, -1, memo, src.text.data(), src.attrs.data(),
+                           nullptr, trn.text.data(), trn.attrs.data(), nullptr, marks);
     }
     current_->Unload();
     return rc;
 }
 
 short CdataNBase::DeleteSent(int address, nstore::ListMode mode) {
-    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
+    const int index = IndexOfAddress(address, mode);
     if (index == 0) {
         return -1;
     }
@@ -48,7 +47,7 @@ short CdataNBase::DeleteSent(int address, nstore::ListMode mode) {
     if (rc != 0) {
         return rc;
     }
-    return list_->Remove(index, 0);
+    return list_->Remove(index, nstore::ListMode::kElements);
 }
 
 short CdataNBase::SplitSent(int index, int bytePosition, int side, int addSeparator) {
@@ -66,13 +65,13 @@ short CdataNBase::SplitSent(int index, int bytePosition, int side, int addSepara
     }
     const int n = list_->TextLengthAt(index, side);
     if (bytePosition >= n) {
-        rc = list_->Insert(index, 0, 0, 0, -1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                           nullptr, 0);
+        rc = list_->Insert(index, nstore::ListMode::kElements, 0, 0, -1, nullptr, nullptr, nullptr,
+                           nullptr, nullptr, nullptr, nullptr, 0);
     } else if (bytePosition <= 0) {
-        rc = list_->Insert(index - 1, 0, 0, 0, -1, nullptr, nullptr, nullptr, nullptr, nullptr,
-                           nullptr, nullptr, 0);
+        rc = list_->Insert(index - 1, nstore::ListMode::kElements, 0, 0, -1, nullptr, nullptr,
+                           nullptr, nullptr, nullptr, nullptr, nullptr, 0);
     } else {
-        rc = current_->Load(index, 0, side, 0);
+        rc = current_->Load(index, 0, side, nstore::ListMode::kElements);
         if (rc != 0) {
             return rc;
         }
@@ -101,10 +100,11 @@ short CdataNBase::SplitSent(int index, int bytePosition, int side, int addSepara
         }
         const char* tailText = s.text.data() + bytePosition;
         const uint16_t* tailAttrs = s.attrs.data() + bytePosition;
-        rc = list_->Insert(index, 0, newStatus, 0, -1, current_->GetMemo(),
-                           side == 0 ? tailText : nullptr, side == 0 ? tailAttrs : nullptr,
-                           side == 0 ? phrases.data() : nullptr, side == 1 ? tailText : nullptr,
-                           side == 1 ? tailAttrs : nullptr, nullptr, 0);
+        rc =
+            list_->Insert(index, nstore::ListMode::kElements, newStatus, 0, -1, current_->GetMemo(),
+                          side == 0 ? tailText : nullptr, side == 0 ? tailAttrs : nullptr,
+                          side == 0 ? phrases.data() : nullptr, side == 1 ? tailText : nullptr,
+                          side == 1 ? tailAttrs : nullptr, nullptr, 0);
         if (rc != 0) {
             current_->Unload();
             return rc;
@@ -118,8 +118,8 @@ short CdataNBase::SplitSent(int index, int bytePosition, int side, int addSepara
         }
     }
     if (rc == 0 && addSeparator == 1) {
-        rc = list_->Insert(index, 0, nsent::kSeparator, 0, -1, nullptr, "\n", nullptr, nullptr,
-                           "\n", nullptr, nullptr, 0);
+        rc = list_->Insert(index, nstore::ListMode::kElements, nsent::kSeparator, 0, -1, nullptr,
+                           "\n", nullptr, nullptr, "\n", nullptr, nullptr, 0);
     }
     if (rc == 0) {
         rc = CommitCurrent();
@@ -128,7 +128,7 @@ short CdataNBase::SplitSent(int index, int bytePosition, int side, int addSepara
 }
 
 short CdataNBase::SplitAtWidth(int address, int limit, nstore::ListMode mode) {
-    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
+    const int index = IndexOfAddress(address, mode);
     if (index == 0 || limit < 1) {
         return -1;
     }
@@ -316,7 +316,7 @@ short CdataNBase::JoinRange(int first, int last) {
         if (separator && (IsSeparatorText(ViewAt(i, 0)) || IsSeparatorText(ViewAt(i, 1)))) {
             continue;
         }
-        rc = current_->Load(i, 0, 0, 0);
+        rc = current_->Load(i, 0, 0, nstore::ListMode::kElements);
         if (rc == 0) {
             current_->RemoveTagPhrases(1);
             rc = current_->Commit();
@@ -372,7 +372,7 @@ short CdataNBase::JoinRange(int first, int last) {
     }
 
     // Write the merged element through the working copy.
-    rc = current_->Load(first, 0, 0, 0);
+    rc = current_->Load(first, 0, 0, nstore::ListMode::kElements);
     for (int side = 0; side < 2 && rc == 0; ++side) {
         rc = current_->SetSideText(side, sides[side].text.c_str(), 0);
         if (rc == 0 && !sides[side].attrs.empty()) {
@@ -401,7 +401,7 @@ short CdataNBase::JoinRange(int first, int last) {
         return rc;
     }
     for (int i = last; i > first; --i) {
-        list_->Remove(i, 0);
+        list_->Remove(i, nstore::ListMode::kElements);
     }
     return 0;
 }

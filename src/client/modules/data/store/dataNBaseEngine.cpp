@@ -23,8 +23,8 @@ uint16_t WithColour(uint16_t a, int index) {
 short CdataNBase::StoreEngineResult(int address, nstore::ListMode mode, int length,
                                     const void* data, const int16_t* sourcePositions,
                                     const int16_t* translationPositions, int colour) {
-    if (IndexOfAddress(address, nstore::ListModeIndex(mode)) == 0 || length < 0 ||
-        length > kMaxEngineResult || (length > 0 && data == nullptr)) {
+    if (IndexOfAddress(address, mode) == 0 || length < 0 || length > kMaxEngineResult ||
+        (length > 0 && data == nullptr)) {
         return -1;
     }
     if (CommitCurrent() != 0) {
@@ -45,7 +45,7 @@ short CdataNBase::StoreEngineResult(int address, nstore::ListMode mode, int leng
         rc = ClearPhrases(address, 0, mode, 1);
     }
     if (rc == 0) {
-        rc = BeginEdit(address, 0, 1, nstore::ListModeIndex(mode), 1);
+        rc = BeginEdit(address, 0, 1, mode, 1);
     }
     if (rc != 0) {
         return rc;
@@ -76,7 +76,7 @@ short CdataNBase::StoreTranslation(int address, nstore::ListMode mode,
     const int length = translation.infoLength;
     if (translation.text == nullptr || translation.sourcePhrases == nullptr || length < 0 ||
         length > kMaxEngineResult || (length > 0 && translation.info == nullptr) ||
-        IndexOfAddress(address, nstore::ListModeIndex(mode)) == 0) {
+        IndexOfAddress(address, mode) == 0) {
         return -1;
     }
     short rc = CommitCurrent();
@@ -85,7 +85,7 @@ short CdataNBase::StoreTranslation(int address, nstore::ListMode mode,
         // snapshot an undoable edit takes.
         ClearUndo();
         SetModified();
-        rc = LoadSent(address, 0, 1, nstore::ListModeIndex(mode));
+        rc = LoadSent(address, 0, 1, mode);
     }
     if (rc == 0) {
         rc = current_->SetSideText(1, translation.text, 0);
@@ -126,8 +126,7 @@ int32_t CdataNBase::GetEngineResult(int address, nstore::ListMode mode, int32_t*
                                     void* buffer, int32_t capacity, int16_t* sourcePositions,
                                     int sourceCapacity, int16_t* translationPositions,
                                     int translationCapacity) {
-    if (length == nullptr || buffer == nullptr ||
-        IndexOfAddress(address, nstore::ListModeIndex(mode)) == 0) {
+    if (length == nullptr || buffer == nullptr || IndexOfAddress(address, mode) == 0) {
         return -1;
     }
     // The two tables of the translation commands differ in size (100 and 98
@@ -159,7 +158,7 @@ int32_t CdataNBase::GetEngineResult(int address, nstore::ListMode mode, int32_t*
 
 short CdataNBase::ApplyWordLinks(int address, nstore::ListMode mode, const void* data, int length,
                                  const int16_t* positions) {
-    const int index = IndexOfAddress(address, nstore::ListModeIndex(mode));
+    const int index = IndexOfAddress(address, mode);
     if (index == 0) {
         return -1;
     }

@@ -160,13 +160,13 @@ bool IsWholeWord(const NSideView& v, int start, int end) {
 
 }  // namespace
 
-int CdataNBase::Find(int* address, int* position, int side, int mode, const char* text, int flags) {
+int CdataNBase::Find(int* address, int* position, int side, nstore::ListMode mode, const char* text,
+                     int flags) {
     if (address == nullptr || position == nullptr || text == nullptr || *text == '\0' ||
         list_ == nullptr) {
         return 0;
     }
-    mode = mode == 1 ? 1 : 0;
-    const bool countAll = mode == 0;
+    const bool countAll = mode == nstore::ListMode::kElements;
     const bool matchCase = (flags & kMatchCase) != 0;
     const bool forward = (flags & kForward) != 0;
     const bool regExp = (flags & kRegExp) != 0;
@@ -175,7 +175,7 @@ int CdataNBase::Find(int* address, int* position, int side, int mode, const char
     if (startIndex == 0) {
         return 0;
     }
-    const int startSide = ResolveSide(*address, side, nstore::ListModeOf(mode));
+    const int startSide = ResolveSide(*address, side, mode);
     if (startSide < 0) {
         return 0;
     }
@@ -183,7 +183,8 @@ int CdataNBase::Find(int* address, int* position, int side, int mode, const char
     if (startView.text == nullptr || startView.attrs == nullptr) {
         return 0;
     }
-    const int last = mode == 1 ? list_->GetSentCount() : list_->GetCount();
+    const int last =
+        mode == nstore::ListMode::kSentences ? list_->GetSentCount() : list_->GetCount();
 
     std::vector<uint16_t> pattern;
     CfindRegExp regex(msg_);
@@ -202,8 +203,7 @@ int CdataNBase::Find(int* address, int* position, int side, int mode, const char
         if (forward) {
             *address = last;
             const int index = IndexOfAddress(last, mode);
-            const int s =
-                side == kSideAuto ? ResolveSide(last, side, nstore::ListModeOf(mode)) : startSide;
+            const int s = side == kSideAuto ? ResolveSide(last, side, mode) : startSide;
             *position = index > 0 && s >= 0 ? NVisibleLength(ViewAt(index, s), countAll) : 0;
         } else {
             *address = 1;
@@ -224,8 +224,8 @@ int CdataNBase::Find(int* address, int* position, int side, int mode, const char
         while (a >= 1 && a <= last) {
             const int index = first ? startIndex : IndexOfAddress(a, mode);
             int s = startSide;
-            if (!first && side == kSideAuto && mode == 0) {
-                s = ResolveSide(a, side, nstore::ListModeOf(mode));
+            if (!first && side == kSideAuto && countAll) {
+                s = ResolveSide(a, side, mode);
             }
             const NSideView v = ViewAt(index, s);
             if (index > 0 && v.attrs != nullptr) {

@@ -34,7 +34,7 @@ short CdataNBase::AddPhrase(int sentence, int startChar, int endChar, int side,
                             nstore::ListMode mode, int kind, int noSnap, int resetUndo,
                             int clearSelection) {
     side = ResolveSide(sentence, side, mode);
-    const int index = IndexOfAddress(sentence, nstore::ListModeIndex(mode));
+    const int index = IndexOfAddress(sentence, mode);
     if (side < 0 || index == 0 || startChar < 0) {
         return -1;
     }
@@ -62,7 +62,7 @@ short CdataNBase::AddPhrase(int sentence, int startChar, int endChar, int side,
     }
     short rc = CommitCurrent();
     if (rc == 0) {
-        rc = BeginEdit(sentence, startChar, side, nstore::ListModeIndex(mode), resetUndo);
+        rc = BeginEdit(sentence, startChar, side, mode, resetUndo);
     }
     if (rc != 0) {
         return rc;
@@ -101,28 +101,25 @@ short CdataNBase::AddPhrase(int sentence, int startChar, int endChar, int side,
 
 short CdataNBase::SetPhraseKind(int sentence, int position, int side, nstore::ListMode mode,
                                 int kind, int resetUndo) {
-    return EditSentence({sentence, position, side, nstore::ListModeIndex(mode), resetUndo},
-                        [&](int resolved) {
-                            const int byte = NCharToByte(current_->View(resolved), position, 3);
-                            return static_cast<short>(current_->SetPhraseKind(
-                                PhraseKindToCode(kind, IsEnglishToJapanese() ? 0 : 1), byte));
-                        });
+    return EditSentence({sentence, position, side, mode, resetUndo}, [&](int resolved) {
+        const int byte = NCharToByte(current_->View(resolved), position, 3);
+        return static_cast<short>(
+            current_->SetPhraseKind(PhraseKindToCode(kind, IsEnglishToJapanese() ? 0 : 1), byte));
+    });
 }
 
 short CdataNBase::RemovePhrase(int sentence, int position, int side, nstore::ListMode mode,
                                int resetUndo) {
-    return EditSentence(
-        {sentence, position, side, nstore::ListModeIndex(mode), resetUndo}, [&](int resolved) {
-            return static_cast<short>(
-                current_->RemovePhrase(NCharToByte(current_->View(resolved), position, 3)));
-        });
+    return EditSentence({sentence, position, side, mode, resetUndo}, [&](int resolved) {
+        return static_cast<short>(
+            current_->RemovePhrase(NCharToByte(current_->View(resolved), position, 3)));
+    });
 }
 
 short CdataNBase::AddPhraseAt(int sentence, int startByte, int endByte, nstore::ListMode mode,
                               int kind, int resetUndo) {
     return EditSentence(
-        {.address = sentence, .mode = nstore::ListModeIndex(mode), .resetUndo = resetUndo},
-        [&](int) -> short {
+        {.address = sentence, .mode = mode, .resetUndo = resetUndo}, [&](int) -> short {
             const int len = current_->GetSide(0).length;
             if (startByte < 0 || endByte < startByte || endByte >= len) {
                 return -1;
@@ -136,26 +133,24 @@ short CdataNBase::AddPhraseAt(int sentence, int startByte, int endByte, nstore::
 
 short CdataNBase::AddTagPhrase(int sentence, int startByte, int endByte, int value, int value2,
                                nstore::ListMode mode, int kind, int resetUndo) {
-    return EditSentence(
-        {.address = sentence, .mode = nstore::ListModeIndex(mode), .resetUndo = resetUndo},
-        [&](int) -> short {
-            return current_->AddTagPhrase(static_cast<int16_t>(kind), startByte, endByte, value,
-                                          value2) < 0
-                       ? -1
-                       : 0;
-        });
+    return EditSentence({.address = sentence, .mode = mode, .resetUndo = resetUndo},
+                        [&](int) -> short {
+                            return current_->AddTagPhrase(static_cast<int16_t>(kind), startByte,
+                                                          endByte, value, value2) < 0
+                                       ? -1
+                                       : 0;
+                        });
 }
 
 short CdataNBase::RemoveTagPhrases(int sentence, nstore::ListMode mode, int notify,
                                    int clearTranslated) {
-    return EditSentence({.address = sentence, .mode = nstore::ListModeIndex(mode)},
-                        [&](int) -> short {
-                            current_->RemoveTagPhrases(clearTranslated);
-                            if (notify == 1 && pane_ != nullptr) {
-                                pane_->RedrawSentence(sentence, 0, 0, 0);
-                            }
-                            return 0;
-                        });
+    return EditSentence({.address = sentence, .mode = mode}, [&](int) -> short {
+        current_->RemoveTagPhrases(clearTranslated);
+        if (notify == 1 && pane_ != nullptr) {
+            pane_->RedrawSentence(sentence, 0, 0, 0);
+        }
+        return 0;
+    });
 }
 
 short CdataNBase::RebuildTagPhrases(int sentence, nstore::ListMode mode) {
@@ -164,22 +159,18 @@ short CdataNBase::RebuildTagPhrases(int sentence, nstore::ListMode mode) {
     }
     // A sentence without tag phrases in a document whose tags are not
     // marked has nothing to drop or mark: it is not taken up for editing.
-    if (!io_->MarksTags() &&
-        IndexOfAddress(std::max(sentence, 1), nstore::ListModeIndex(mode)) != 0 &&
+    if (!io_->MarksTags() && IndexOfAddress(std::max(sentence, 1), mode) != 0 &&
         (GetPhraseClass(sentence, 0, mode) & 2) == 0) {
         return 0;
     }
-    return EditSentence({.address = sentence, .mode = nstore::ListModeIndex(mode)}, [&](int) {
+    return EditSentence({.address = sentence, .mode = mode}, [&](int) {
         current_->DropEmptyTagPhrases();
         return static_cast<short>(io_->RebuildTagPhrases(current_->GetIndex()));
     });
 }
 
 short CdataNBase::ClearPhrases(int sentence, int side, nstore::ListMode mode, int resetUndo) {
-    return EditSentence({.address = sentence,
-                         .side = side,
-                         .mode = nstore::ListModeIndex(mode),
-                         .resetUndo = resetUndo},
+    return EditSentence({.address = sentence, .side = side, .mode = mode, .resetUndo = resetUndo},
                         [&](int resolved) -> short {
                             current_->ClearPhrases(resolved);
                             return 0;
@@ -189,10 +180,7 @@ short CdataNBase::ClearPhrases(int sentence, int side, nstore::ListMode mode, in
 short CdataNBase::MapEnginePhrases(int sentence, nstore::ListMode mode, const int16_t* positions,
                                    int resetUndo) {
     return EditSentence(
-        {.address = sentence,
-         .side = kSideTrans,
-         .mode = nstore::ListModeIndex(mode),
-         .resetUndo = resetUndo},
+        {.address = sentence, .side = kSideTrans, .mode = mode, .resetUndo = resetUndo},
         [&](int) { return static_cast<short>(current_->MapEnginePhrases(positions)); });
 }
 
@@ -213,7 +201,7 @@ int CdataNBase::GetPhraseClass(int sentence, int side, nstore::ListMode mode) {
 int CdataNBase::GetPhrasePositions(int sentence, int side, nstore::ListMode mode, int16_t* out,
                                    int capacity) {
     side = ResolveSide(sentence, side, mode);
-    const int index = IndexOfAddress(sentence, nstore::ListModeIndex(mode));
+    const int index = IndexOfAddress(sentence, mode);
     if (side < 0 || index == 0 || out == nullptr || capacity < 1) {
         return -1;
     }
@@ -242,7 +230,7 @@ int CdataNBase::GetPhrasePositions(int sentence, int side, nstore::ListMode mode
 int CdataNBase::GetPhrasesAt(int sentence, int position, int side, nstore::ListMode mode,
                              int16_t* kinds, int16_t* indexes, int capacity) {
     side = ResolveSide(sentence, side, mode);
-    const int index = IndexOfAddress(sentence, nstore::ListModeIndex(mode));
+    const int index = IndexOfAddress(sentence, mode);
     if (side < 0 || index == 0) {
         return -1;
     }
@@ -271,7 +259,7 @@ int CdataNBase::IsPhraseOpenAt(int sentence, int position, int side, nstore::Lis
         return 1;
     }
     side = ResolveSide(sentence, side, mode);
-    const NSideView v = ViewAt(IndexOfAddress(sentence, nstore::ListModeIndex(mode)), side);
+    const NSideView v = ViewAt(IndexOfAddress(sentence, mode), side);
     const int byte = NCharToByte(v, position, 3);
     const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(v.phrases + 1);
     for (int k = 0; k < v.phrases[0]; ++k) {

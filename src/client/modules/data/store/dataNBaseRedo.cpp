@@ -65,7 +65,7 @@ short CdataNBase::Redo() {
     current_->Unload();
     const int first = redoFirst_;
     const int count = redoCount_;
-    const int mode = pane_->GetSentMode();
+    const nstore::ListMode mode = pane_->GetSentMode();
     const nstore::Position caret = pane_->Caret();
     // What the undo gave back is saved as an insertion step replaces it, so
     // that undoing the redo gives it back again.
@@ -82,14 +82,14 @@ short CdataNBase::Redo() {
     SetModified();
     pane_->BeginUpdate();
     for (int i = first + count - 1; i >= first; --i) {
-        list_->Remove(i, 0);
+        list_->Remove(i, nstore::ListMode::kElements);
     }
     rc = InsertFromList(first - 1, redoList_.get());
     redoFirst_ = -1;
     pane_->ClearSelection(0);
     pane_->SetCaretPos(
         {.sentence = redoCaret_.sentence, .offset = redoCaret_.offset, .side = redoCaret_.side},
-        nstore::ListModeOf(redoCaretMode_));
+        redoCaretMode_);
     pane_->RedrawRows(1, 1, -1, nreason::kAll);
     pane_->EnsureCaretVisible();
     pane_->EndUpdate();
@@ -102,7 +102,7 @@ short CdataNBase::Redo() {
     caretAddress_ = caret.sentence;
     caretOffset_ = caret.offset;
     caretSide_ = static_cast<int16_t>(nstore::SideIndex(caret.side));
-    caretMode_ = static_cast<int16_t>(mode);
+    caretMode_ = mode;
     undoKind_ = 8;
     ShowMessage(kMsgStyleStatus, 40068);
     return 0;

@@ -28,7 +28,7 @@ void CdataNBase::ForgetStep() {
     caretAddress_ = 1;
     caretOffset_ = 0;
     caretSide_ = 0;
-    caretMode_ = 0;
+    caretMode_ = nstore::ListMode::kElements;
     typingIndex_ = -1;
     typingCount_ = -1;
     changedHead_ = -1;
@@ -65,12 +65,13 @@ short CdataNBase::CopyToList(int first, int last, CdataNSentList* list) {
         }
         const NSideView src = ViewAt(i, 0);
         const NSideView trn = ViewAt(i, 1);
-        rc = list->Insert(
-            list->GetCount(), 0, static_cast<uint16_t>(GetStatus(i, nstore::ListMode::kElements)),
-            static_cast<uint16_t>(GetOptionCode(i, nstore::ListMode::kElements)),
-            GetBlobOffset(i, nstore::ListMode::kElements), GetMemo(i, nstore::ListMode::kElements),
-            src.text, src.attrs, src.phrases, trn.text, trn.attrs, trn.phrases,
-            GetMarks(i, nstore::ListMode::kElements));
+        rc = list->Insert(list->GetCount(), nstore::ListMode::kElements,
+                          static_cast<uint16_t>(GetStatus(i, nstore::ListMode::kElements)),
+                          static_cast<uint16_t>(GetOptionCode(i, nstore::ListMode::kElements)),
+                          GetBlobOffset(i, nstore::ListMode::kElements),
+                          GetMemo(i, nstore::ListMode::kElements), src.text, src.attrs, src.phrases,
+                          trn.text, trn.attrs, trn.phrases,
+                          GetMarks(i, nstore::ListMode::kElements));
     }
     return rc;
 }
@@ -101,8 +102,8 @@ short CdataNBase::TakeElementsOf(CdataNBase& other) {
     return 0;
 }
 
-short CdataNBase::EmptySide(int address, int side, int mode) {
-    const int s = ResolveSide(address, side, nstore::ListModeOf(mode));
+short CdataNBase::EmptySide(int address, int side, nstore::ListMode mode) {
+    const int s = ResolveSide(address, side, mode);
     if (s < 0) {
         return -1;
     }
@@ -110,13 +111,17 @@ short CdataNBase::EmptySide(int address, int side, int mode) {
     return rc != 0 ? rc : current_->SetSideText(s, "", 0);
 }
 
-short CdataNBase::DeleteRange(int startAddress, int startOffset, int startSide, int endAddress,
-                              int endOffset, int endSide, int mode) {
+short CdataNBase::DeleteRange(const nstore::Position& start, const nstore::Position& end,
+                              nstore::ListMode mode) {
     if (pane_ == nullptr || list_ == nullptr) {
         return -1;
     }
-    mode = mode == 1 ? 1 : 0;
-    startAddress = std::max(startAddress, 1);
+    const int startAddress = std::max(start.sentence, 1);
+    const int startOffset = start.offset;
+    const int startSide = nstore::SideIndex(start.side);
+    const int endAddress = end.sentence;
+    const int endOffset = end.offset;
+    const int endSide = nstore::SideIndex(end.side);
     const int startIndex = IndexOfAddress(startAddress, mode);
     if (startIndex == 0 || endAddress < startAddress) {
         return -1;
@@ -135,7 +140,7 @@ short CdataNBase::DeleteRange(int startAddress, int startOffset, int startSide, 
         caretAddress_ = startAddress;
         caretOffset_ = startOffset;
         caretSide_ = static_cast<int16_t>(startSide);
-        caretMode_ = static_cast<int16_t>(mode);
+        caretMode_ = mode;
         rc = CopyToList(startIndex, startIndex, rangeList_.get());
         if (rc == 0) {
             rc =
@@ -149,15 +154,16 @@ short CdataNBase::DeleteRange(int startAddress, int startOffset, int startSide, 
         deleteVariant_ = 0;
         undoKind_ = 2;
         pane_->ClearSelection(1);
-        pane_->RedrawSentence(startAddress, startOffset,
-                              ResolveSide(startAddress, startSide, nstore::ListModeOf(mode)), 0);
+        pane_->RedrawSentence(startAddress, startOffset, ResolveSide(startAddress, startSide, mode),
+                              0);
         return 0;
     }
     caretAddress_ = startAddress;
     caretOffset_ = 0;
     caretSide_ = static_cast<int16_t>(startSide);
-    caretMode_ = static_cast<int16_t>(mode);
-    const int lastAddress = mode == 1 ? GetSentCount() : GetElementCount();
+    caretMode_ = mode;
+    const int lastAddress =
+        mode == nstore::ListMode::kSentences ? GetSentCount() : GetElementCount();
     rangeFirst_ = startIndex;
     rangeLast_ = endAddress >= lastAddress ? list_->GetCount() : IndexOfAddress(endAddress, mode);
     NoteChange(rangeFirst_, rangeLast_);
@@ -182,7 +188,7 @@ short CdataNBase::DeleteRange(int startAddress, int startOffset, int startSide, 
     } else {
         deleteVariant_ = 1;
         for (int i = rangeLast_; i >= rangeFirst_; --i) {
-            list_->Remove(i, 0);
+            list_->Remove(i, nstore::ListMode::kElements);
         }
         if (GetSentCount() == 0) {
             rc = InsertSent(0, "", "", 0, 0, nstore::ListMode::kElements, nullptr, 0, 0);
@@ -194,11 +200,10 @@ short CdataNBase::DeleteRange(int startAddress, int startOffset, int startSide, 
         }
     }
     pane_->ClearSelection(0);
-    const int count = mode == 1 ? GetSentCount() : GetElementCount();
+    const int count = mode == nstore::ListMode::kSentences ? GetSentCount() : GetElementCount();
     const int caretSide = startSide == endSide ? startSide : 0;
     pane_->SetCaretPos(
-        {.sentence = std::min(startAddress, count), .side = nstore::SideOf(caretSide)},
-        nstore::ListModeOf(mode));
+        {.sentence = std::min(startAddress, count), .side = nstore::SideOf(caretSide)}, mode);
     pane_->EnsureCaretVisible();
     pane_->EndUpdate();
     undoKind_ = 2;
@@ -213,12 +218,11 @@ short CdataNBase::DeleteRange(int startAddress, int startOffset, int startSide, 
 }
 
 short CdataNBase::InsertDocument(int address, int offset, int side, const char* text, int length,
-                                 int format, int mode, int segmentOption) {
+                                 int format, nstore::ListMode mode, int segmentOption) {
     if (pane_ == nullptr || list_ == nullptr || text == nullptr || length < 0) {
         return -1;
     }
-    mode = mode == 1 ? 1 : 0;
-    side = ResolveSide(address, side, nstore::ListModeOf(mode));
+    side = ResolveSide(address, side, mode);
     const int index = IndexOfAddress(address, mode);
     if (index == 0 || side < 0) {
         return -1;
@@ -231,7 +235,7 @@ short CdataNBase::InsertDocument(int address, int offset, int side, const char* 
     caretAddress_ = address;
     caretOffset_ = offset;
     caretSide_ = static_cast<int16_t>(side);
-    caretMode_ = static_cast<int16_t>(mode);
+    caretMode_ = mode;
     short rc = CommitCurrent();
     if (rc != 0) {
         return rc;
@@ -264,7 +268,7 @@ short CdataNBase::InsertDocument(int address, int offset, int side, const char* 
             NoteChange(index, index);
             rc = CopyToList(index, index, insertList_.get());
             if (rc == 0) {
-                rc = list_->Remove(index, 0);
+                rc = list_->Remove(index, nstore::ListMode::kElements);
             }
             if (rc != 0) {
                 ClearUndo();
@@ -289,9 +293,11 @@ short CdataNBase::InsertDocument(int address, int offset, int side, const char* 
         }
         insertLast_ = insertFirst_ + inserted - 1;
         int isSentence = 0;
-        const int lastNo = mode == 1 ? IndexToSentNo(insertLast_, &isSentence) : insertLast_;
+        const int lastNo = mode == nstore::ListMode::kSentences
+                               ? IndexToSentNo(insertLast_, &isSentence)
+                               : insertLast_;
         pane_->SetCaretPos({.sentence = lastNo, .offset = GetVisibleLength(insertLast_, 0, 3, 0)},
-                           nstore::ListModeOf(mode));
+                           mode);
         if (pane_->EnsureCaretVisible() == 0) {
             RedrawAll();
         }
@@ -301,17 +307,16 @@ short CdataNBase::InsertDocument(int address, int offset, int side, const char* 
     return 0;
 }
 
-short CdataNBase::JoinSent(int address, int side, int mode) {
+short CdataNBase::JoinSent(int address, int side, nstore::ListMode mode) {
     if (pane_ == nullptr || list_ == nullptr) {
         return -1;
     }
-    mode = mode == 1 ? 1 : 0;
     const int index = IndexOfAddress(address, mode);
     const int prev = address > 1 ? IndexOfAddress(address - 1, mode) : 0;
     if (index == 0 || prev == 0) {
         return -1;
     }
-    side = ResolveSide(address, side, nstore::ListModeOf(mode));
+    side = ResolveSide(address, side, mode);
     if (side < 0) {
         return -1;
     }
@@ -324,18 +329,18 @@ short CdataNBase::JoinSent(int address, int side, int mode) {
     caretAddress_ = address;
     caretOffset_ = 0;
     caretSide_ = static_cast<int16_t>(side);
-    caretMode_ = static_cast<int16_t>(mode);
+    caretMode_ = mode;
     insertFirst_ = prev;
     insertLast_ = index;
     NoteChange(prev, index);
     rc = CopyToList(insertFirst_, insertLast_, insertList_.get());
     if (rc == 0) {
-        rc = current_->Load(index, 0, side, 0);
+        rc = current_->Load(index, 0, side, nstore::ListMode::kElements);
     }
     if (rc == 0) {
         const uint16_t status = current_->GetStatus();
         current_->RemoveTagPhrases(0);
-        if (mode == 0) {
+        if (mode == nstore::ListMode::kElements) {
             current_->SetStatus(status, 0);
         }
         rc = current_->Commit();
@@ -356,8 +361,7 @@ short CdataNBase::JoinSent(int address, int side, int mode) {
     }
     const int merged = NVisibleLength(ViewAt(insertFirst_, side), false);
     pane_->SetCaretPos(
-        {.sentence = address - 1, .offset = merged - noted, .side = nstore::SideOf(side)},
-        nstore::ListModeOf(mode));
+        {.sentence = address - 1, .offset = merged - noted, .side = nstore::SideOf(side)}, mode);
     pane_->EnsureCaretVisible();
     pane_->EndUpdate();
     undoKind_ = 32;
@@ -367,7 +371,7 @@ short CdataNBase::JoinSent(int address, int side, int mode) {
 short CdataNBase::PutBack(int first, int last, CdataNSentList* list) {
     current_->Unload();
     for (int i = last; i >= first; --i) {
-        list_->Remove(i, 0);
+        list_->Remove(i, nstore::ListMode::kElements);
     }
     return InsertFromList(first - 1, list);
 }
@@ -377,8 +381,8 @@ short CdataNBase::ChangeAsOneStep(int first, int last, int caretAddress, int car
     if (pane_ == nullptr || list_ == nullptr) {
         return -1;
     }
-    const int firstIndex = IndexOfAddress(first, 1);
-    const int lastIndex = IndexOfAddress(last, 1);
+    const int firstIndex = IndexOfAddress(first, nstore::ListMode::kSentences);
+    const int lastIndex = IndexOfAddress(last, nstore::ListMode::kSentences);
     if (firstIndex == 0 || lastIndex < firstIndex) {
         return -1;
     }
@@ -414,13 +418,13 @@ short CdataNBase::ChangeAsOneStep(int first, int last, int caretAddress, int car
     caretAddress_ = caretAddress;
     caretOffset_ = caretOffset;
     caretSide_ = static_cast<int16_t>(caretSide);
-    caretMode_ = 1;
+    caretMode_ = nstore::ListMode::kSentences;
     undoKind_ = 8;
     return 0;
 }
 
 short CdataNBase::SplitSentence(int address, int offset, int side) {
-    const int index = IndexOfAddress(address, 1);
+    const int index = IndexOfAddress(address, nstore::ListMode::kSentences);
     if (index == 0 || (side != 0 && side != 1) || offset < 0) {
         return -1;
     }
@@ -432,7 +436,7 @@ short CdataNBase::SplitSentence(int address, int offset, int side) {
 
 void CdataNBase::UndoTyping() {
     int address = 0;
-    int mode = 1;
+    nstore::ListMode mode = nstore::ListMode::kSentences;
     int offset = typingOffset_;
     int side = typingSide_;
     if (current_->IsLoaded()) {
@@ -443,7 +447,7 @@ void CdataNBase::UndoTyping() {
     }
     current_->Unload();
     if (typingIndex_ > 0 && typingCount_ == list_->GetCount() && typingList_->GetCount() == 1) {
-        list_->Remove(typingIndex_, 0);
+        list_->Remove(typingIndex_, nstore::ListMode::kElements);
         InsertFromList(typingIndex_ - 1, typingList_.get());
         if (address == 0) {
             int isSentence = 0;
@@ -463,7 +467,7 @@ void CdataNBase::UndoTyping() {
             }
         }
         pane_->SetCaretPos({.sentence = address, .offset = offset, .side = nstore::SideOf(side)},
-                           nstore::ListModeOf(mode));
+                           mode);
     }
     pane_->ClearSelection(0);
     pane_->RedrawRows(1, 1, -1, nreason::kAll);
@@ -491,7 +495,7 @@ short CdataNBase::Undo() {
         rc = PutBack(insertFirst_, kind == 8 ? insertLast_ : insertFirst_, insertList_.get());
         pane_->SetCaretPos(
             {.sentence = caretAddress_, .offset = caretOffset_, .side = nstore::SideOf(caretSide_)},
-            nstore::ListModeOf(caretMode_));
+            caretMode_);
         pane_->EnsureCaretVisible();
         pane_->EndUpdate();
         undoKind_ &= ~(kind);
@@ -503,10 +507,10 @@ short CdataNBase::Undo() {
         current_->Unload();
         if (deleteVariant_ == 0) {
             for (int i = rangeLast_; i >= rangeFirst_; --i) {
-                list_->Remove(i, 0);
+                list_->Remove(i, nstore::ListMode::kElements);
             }
         } else if (deleteVariant_ == 2) {
-            list_->Remove(1, 1);
+            list_->Remove(1, nstore::ListMode::kSentences);
         }
         const short r = InsertFromList(rangeFirst_ - 1, rangeList_.get());
         if (rc == 0) {
@@ -514,7 +518,7 @@ short CdataNBase::Undo() {
         }
         pane_->SetCaretPos(
             {.sentence = caretAddress_, .offset = caretOffset_, .side = nstore::SideOf(caretSide_)},
-            nstore::ListModeOf(caretMode_));
+            caretMode_);
         pane_->EnsureCaretVisible();
         pane_->EndUpdate();
         CommitCurrent();

@@ -32,9 +32,10 @@ int PrevChar(const NSideView& v, int b) {
 
 int CdataNBase::FindWordBound(int address, int side, int position, int direction, int type,
                               int quoteStop, int skipToWord) {
-    const int mode = (type == 1 || type == 2) ? 1 : 0;
+    const nstore::ListMode mode =
+        (type == 1 || type == 2) ? nstore::ListMode::kSentences : nstore::ListMode::kElements;
     const bool chars = type == 1 || type == 3;
-    side = ResolveSide(address, side, nstore::ListModeOf(mode));
+    side = ResolveSide(address, side, mode);
     const int index = IndexOfAddress(address, mode);
     if (index == 0 || side < 0) {
         return -1;

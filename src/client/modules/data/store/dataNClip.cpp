@@ -34,7 +34,7 @@ int CdataNClip::CanPaste() {
     if (kind & kSelRange) {
         return 0;
     }
-    if ((kind & kSelSides) && pane->GetSentMode() == 1) {
+    if ((kind & kSelSides) && pane->GetSentMode() == nstore::ListMode::kSentences) {
         return 0;
     }
     if (!clipboard_->Open()) {
@@ -50,7 +50,7 @@ short CdataNClip::Copy() {
         return -1;
     }
     CdataNPaneApi* pane = store_->GetPane();
-    const int mode = pane->GetSentMode();
+    const nstore::ListMode mode = pane->GetSentMode();
     const auto [kind, start, end] = pane->GetSelection();
     if (kind == 0 || (kind & kSelRange) || end.sentence < start.sentence) {
         return -1;
@@ -67,10 +67,10 @@ short CdataNClip::Copy() {
                     if (!(side == 0 ? src : trn)) {
                         continue;
                     }
-                    const int n = store_->GetVisibleLength(s, side, mode == 1 ? 1 : 3, 0);
+                    const int n = store_->GetVisibleLength(
+                        s, side, mode == nstore::ListMode::kSentences ? 1 : 3, 0);
                     std::vector<char> buf(static_cast<size_t>(n) + 1);
-                    const int got = store_->GetVisibleText(s, side, buf.data(), n + 1,
-                                                           nstore::ListModeOf(mode));
+                    const int got = store_->GetVisibleText(s, side, buf.data(), n + 1, mode);
                     if (got < 0) {
                         return -1;
                     }
@@ -87,10 +87,10 @@ short CdataNClip::Copy() {
                 return 0;
             }
             const int n = store_->GetVisibleLength(start.sentence, nstore::SideIndex(start.side),
-                                                   mode == 1 ? 1 : 3, 0);
+                                                   mode == nstore::ListMode::kSentences ? 1 : 3, 0);
             std::vector<char> buf(static_cast<size_t>(n) + 1);
             const int got = store_->GetVisibleText(start.sentence, nstore::SideIndex(start.side),
-                                                   buf.data(), n + 1, nstore::ListModeOf(mode));
+                                                   buf.data(), n + 1, mode);
             if (got < 0) {
                 return -1;
             }
@@ -134,13 +134,12 @@ short CdataNClip::Cut() {
         return rc;
     }
     CdataNPaneApi* pane = store_->GetPane();
-    const int mode = pane->GetSentMode();
+    const nstore::ListMode mode = pane->GetSentMode();
     const auto [kind, start, end] = pane->GetSelection();
     if (kind == 0 || (kind & kSelRange)) {
         return -1;
     }
-    return store_->DeleteRange(start.sentence, start.offset, nstore::SideIndex(start.side),
-                               end.sentence, end.offset, nstore::SideIndex(end.side), mode);
+    return store_->DeleteRange(start, end, mode);
 }
 
 short CdataNClip::Paste(int format) {
@@ -151,15 +150,14 @@ short CdataNClip::Paste(int format) {
         return -1;
     }
     CdataNPaneApi* pane = store_->GetPane();
-    const int mode = pane->GetSentMode();
+    const nstore::ListMode mode = pane->GetSentMode();
     short rc = store_->CommitCurrent();
     if (rc != 0) {
         return rc;
     }
     store_->ClearUndo();
     if (const auto [kind, start, end] = pane->GetSelection(); kind != 0) {
-        rc = store_->DeleteRange(start.sentence, start.offset, nstore::SideIndex(start.side),
-                                 end.sentence, end.offset, nstore::SideIndex(end.side), mode);
+        rc = store_->DeleteRange(start, end, mode);
         if (rc != 0) {
             return rc;
         }
@@ -185,7 +183,7 @@ short CdataNClip::Paste(int format) {
         if (flag != -2) {
             insertFormat = flag;
         } else {
-            insertFormat = (raw->size() > 1024 || mode != 1) ? 3 : -1;
+            insertFormat = (raw->size() > 1024 || mode != nstore::ListMode::kSentences) ? 3 : -1;
         }
     }
     // Lines and pairs keep their line breaks, so several copied sentences

@@ -77,8 +77,8 @@ int CdataNHeader::GetPrevNumber(int index, int* foundIndex) const {
     return 0;
 }
 
-int CdataNHeader::Find(int value, int mode) {
-    if (mode != 1) {
+int CdataNHeader::Find(int value, nstore::ListMode mode) {
+    if (mode == nstore::ListMode::kElements) {
         return value;
     }
     if (count_ == 0) {

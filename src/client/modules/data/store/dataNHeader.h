@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "client/modules/data/store/dataNListMode.h"
+
 struct NHEADER_ITEM {
     uint16_t status = 0;
     uint16_t optionCode = 0;
@@ -39,8 +41,8 @@ class CdataNHeader {
     // Number of the nearest numbered element before index (0 when none), and
     // its element index in *foundIndex.
     int GetPrevNumber(int index, int* foundIndex) const;
-    // Mode 1: sentence number to element index; other modes: value itself.
-    int Find(int value, int mode);
+    // A sentence number to its element index; an element index is itself.
+    int Find(int value, nstore::ListMode mode);
     short Insert(int after, uint16_t status, uint16_t optionCode, int32_t blobOffset,
                  uint64_t marks);
     short Remove(int index);

@@ -4,8 +4,7 @@
 
 namespace nstore {
 
-// The numbers are the ones the store keeps with its undo record and
-// working copy.
+// The numbers are the ones the file loaders and exporters take.
 enum class ListMode : int { kElements = 0, kSentences = 1 };
 
 // The mode a kept number names; any number but 1 counts elements, as the

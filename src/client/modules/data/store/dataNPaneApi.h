@@ -18,8 +18,9 @@ class CdataNPaneApi {
     // Suspend / resume repainting of the pane and its partner.
     virtual void BeginUpdate() = 0;
     virtual void EndUpdate() = 0;
-    // Numbering mode the pane passes to the store (1 for every view pane).
-    virtual int GetSentMode() = 0;
+    // How the pane's sentence numbers count the document (by sentences in
+    // every view pane).
+    virtual nstore::ListMode GetSentMode() = 0;
     // What a caret move does to the selection: kMove drops it (its anchor
     // goes with the caret), kKeep leaves the anchor where it stands.
     enum class Anchor : bool { kMove, kKeep };

@@ -116,14 +116,14 @@ void CdataNSent::Unload() {
     index_ = 0;
 }
 
-void CdataNSent::SetPosition(int address, int caretOffset, int caretSide, int mode) {
+void CdataNSent::SetPosition(int address, int caretOffset, int caretSide, nstore::ListMode mode) {
     number_ = address;
     caretOffset_ = caretOffset;
     caretSide_ = static_cast<int16_t>(caretSide);
-    mode_ = static_cast<uint16_t>(mode == 1 ? 1 : 0);
+    mode_ = mode;
 }
 
-short CdataNSent::Load(int address, int caretOffset, int caretSide, int mode) {
+short CdataNSent::Load(int address, int caretOffset, int caretSide, nstore::ListMode mode) {
     if (list_ == nullptr) {
         return -1;
     }
@@ -185,16 +185,16 @@ short CdataNSent::Commit() {
     short rc = 0;
     for (int side = 0; side < 2 && rc == 0; ++side) {
         const Side& s = GetSide(side);
-        rc = list_->SetText(index, side, s.text.data(), 0);
+        rc = list_->SetText(index, side, s.text.data(), nstore::ListMode::kElements);
         if (rc == 0) {
-            rc = list_->SetAttrs(index, side, s.attrs.data(), 0);
+            rc = list_->SetAttrs(index, side, s.attrs.data(), nstore::ListMode::kElements);
         }
         if (rc == 0) {
-            rc = list_->SetPhrases(index, side, s.phrases.data(), 0);
+            rc = list_->SetPhrases(index, side, s.phrases.data(), nstore::ListMode::kElements);
         }
     }
     if (rc == 0) {
-        rc = list_->SetMemo(index, 0, memo_.data());
+        rc = list_->SetMemo(index, nstore::ListMode::kElements, memo_.data());
     }
     if (rc == 0) {
         NHEADER_ITEM& item = list_->Header().Item(index);
@@ -233,10 +233,9 @@ void CdataNSent::SetStatus(uint16_t status, int notifyFlag) {
     status_ = word;
     CdataNPaneApi* pane = Pane();
     if (pane != nullptr && notify_ == 1 && notifyFlag == 1) {
-        if (hint >= 0 && mode_ == 0) {
+        if (hint >= 0 && mode_ == nstore::ListMode::kElements) {
             pane->ClearPairSelection(0);
-            pane->SetCaretPos({.sentence = number_, .side = nstore::SideOf(hint)},
-                              nstore::ListModeOf(mode_));
+            pane->SetCaretPos({.sentence = number_, .side = nstore::SideOf(hint)}, mode_);
         }
         pane->RedrawRows(0, 1, -1, nreason::kMarks);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/modules/data/store/dataNCharPos.h"
+#include "client/modules/data/store/dataNListMode.h"
 #include "client/modules/data/store/dataNTypes.h"
 
 class CdataNBase;
@@ -28,10 +29,10 @@ class CdataNSent {
     virtual ~CdataNSent() = default;
 
     short Alloc(CdataNBase* store, CdataNSentList* list);
-    short Load(int address, int caretOffset, int caretSide, int mode);
+    short Load(int address, int caretOffset, int caretSide, nstore::ListMode mode);
     short Commit();
     void Unload();
-    void SetPosition(int address, int caretOffset, int caretSide, int mode);
+    void SetPosition(int address, int caretOffset, int caretSide, nstore::ListMode mode);
 
     void SetStatus(uint16_t status, int notifyFlag);
     void ClearOrigin();
@@ -85,7 +86,7 @@ class CdataNSent {
     int GetNumber() const { return number_; }
     // Element index of the loaded sentence, 0 when none.
     int GetIndex() const { return number_ != 0 ? index_ : 0; }
-    int GetMode() const { return mode_; }
+    nstore::ListMode GetMode() const { return mode_; }
     int GetCaretOffset() const { return caretOffset_; }
     int GetCaretSide() const { return caretSide_; }
     uint16_t GetStatus() const { return status_; }
@@ -134,7 +135,7 @@ class CdataNSent {
     int index_ = 0;
     int caretOffset_ = 0;
     int16_t caretSide_ = 0;
-    uint16_t mode_ = 1;
+    nstore::ListMode mode_ = nstore::ListMode::kSentences;
     int16_t notify_ = 1;
 };
 

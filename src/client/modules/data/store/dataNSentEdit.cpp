@@ -88,7 +88,7 @@ short CdataNSent::InsertChar(int position, int side, unsigned char byte, uint16_
     if ((side != 0 && side != 1) || !IsLoaded() || byte == 0) {
         return -1;
     }
-    const int at = EditByte(side, position, mode_ == 0, 2);
+    const int at = EditByte(side, position, mode_ == nstore::ListMode::kElements, 2);
     if (at < 0) {
         return -1;
     }
@@ -102,8 +102,7 @@ short CdataNSent::InsertChar(int position, int side, unsigned char byte, uint16_
     if ((attribute & nattr::kClassMask) == nattr::kLead) {
         if (pane != nullptr && notify_ == 1) {
             pane->SetCaretPos(
-                {.sentence = number_, .offset = position + 2, .side = nstore::SideOf(side)},
-                nstore::ListModeOf(mode_));
+                {.sentence = number_, .offset = position + 2, .side = nstore::SideOf(side)}, mode_);
         }
     } else {
         RedrawAt(side, position + 1);
@@ -116,7 +115,7 @@ short CdataNSent::OverwriteChar(int position, int side, unsigned char byte,
     if ((side != 0 && side != 1) || !IsLoaded() || byte == 0) {
         return -1;
     }
-    const int at = EditByte(side, position, mode_ == 0, 3);
+    const int at = EditByte(side, position, mode_ == nstore::ListMode::kElements, 3);
     Side& s = SideRef(side);
     if (at < 0 || at >= s.length) {
         return -1;
@@ -134,7 +133,7 @@ short CdataNSent::OverwriteDbcsChar(int position, int side, uint16_t code) {
     if ((side != 0 && side != 1) || !IsLoaded() || !IsSjisLeadByte(code >> 8)) {
         return -1;
     }
-    const int at = EditByte(side, position, mode_ == 0, 3);
+    const int at = EditByte(side, position, mode_ == nstore::ListMode::kElements, 3);
     Side& s = SideRef(side);
     if (at < 0 || at + 1 >= s.length) {
         return -1;
@@ -185,7 +184,8 @@ short CdataNSent::InsertTextWithAttrs(int position, int side, const char* text,
         return -1;
     }
     length = static_cast<int>(strnlen(text, static_cast<size_t>(length)));
-    const bool countAll = skipInvisible < 0 ? mode_ == 0 : skipInvisible == 0;
+    const bool countAll =
+        skipInvisible < 0 ? mode_ == nstore::ListMode::kElements : skipInvisible == 0;
     const int at = EditByte(side, position, countAll, 3);
     if (at < 0 || length == 0) {
         return 0;
@@ -210,7 +210,8 @@ short CdataNSent::DeleteChar(int position, int side, int countAll) {
     if ((side != 0 && side != 1) || !IsLoaded()) {
         return -1;
     }
-    const int at = EditByte(side, position, countAll != 0 || mode_ == 0, 3);
+    const int at =
+        EditByte(side, position, countAll != 0 || mode_ == nstore::ListMode::kElements, 3);
     Side& s = SideRef(side);
     if (at < 0 || at >= s.length) {
         return -1;
@@ -233,12 +234,12 @@ short CdataNSent::DeleteChars(int position, int side, int count, int notifyFlag)
         return -1;
     }
     Side& s = SideRef(side);
-    const int start = EditByte(side, position, mode_ == 0, 3);
+    const int start = EditByte(side, position, mode_ == nstore::ListMode::kElements, 3);
     if (start < 0) {
         return -1;
     }
     int bytes = count;
-    if (mode_ != 0) {
+    if (mode_ == nstore::ListMode::kSentences) {
         const NSideView view = View(side);
         const int visible = NVisibleLength(view, false);
         const int endPos = position + count;

@@ -81,7 +81,7 @@ void CdataNSentList::Trim() {
     }
 }
 
-int CdataNSentList::IndexOf(int address, int mode) {
+int CdataNSentList::IndexOf(int address, nstore::ListMode mode) {
     if (!created_) {
         return 0;
     }
@@ -132,11 +132,11 @@ void CdataNSentList::Swap(CdataNSentList& other) noexcept {
     }
 }
 
-short CdataNSentList::Insert(int address, int mode, uint16_t status, uint16_t optionCode,
-                             int32_t blobOffset, const char* memo, const char* srcText,
-                             const uint16_t* srcAttrs, const int16_t* srcPhrases,
-                             const char* trnText, const uint16_t* trnAttrs,
-                             const int16_t* trnPhrases, uint64_t marks) {
+short CdataNSentList::Insert(int address, nstore::ListMode mode, uint16_t status,
+                             uint16_t optionCode, int32_t blobOffset, const char* memo,
+                             const char* srcText, const uint16_t* srcAttrs,
+                             const int16_t* srcPhrases, const char* trnText,
+                             const uint16_t* trnAttrs, const int16_t* trnPhrases, uint64_t marks) {
     if (!created_) {
         return -1;
     }
@@ -217,7 +217,7 @@ short CdataNSentList::InsertUnits(int after, uint16_t status, uint16_t optionCod
     return 0;
 }
 
-short CdataNSentList::Remove(int address, int mode) {
+short CdataNSentList::Remove(int address, nstore::ListMode mode) {
     const int index = IndexOf(address, mode);
     if (index == 0) {
         return -1;
@@ -287,7 +287,7 @@ short CdataNSentList::StoreMemo(int index, const char* memo) {
     return columns_[kMemo].Replace(index, memo, static_cast<int>(std::strlen(memo)) + 1);
 }
 
-short CdataNSentList::SetMemo(int address, int mode, const char* memo) {
+short CdataNSentList::SetMemo(int address, nstore::ListMode mode, const char* memo) {
     const int index = IndexOf(address, mode);
     if (index == 0) {
         return -1;
@@ -296,7 +296,7 @@ short CdataNSentList::SetMemo(int address, int mode, const char* memo) {
     return ReplaceIfChanged(index, kMemo, text, static_cast<int>(std::strlen(text)) + 1);
 }
 
-short CdataNSentList::SetText(int address, int side, const char* text, int mode) {
+short CdataNSentList::SetText(int address, int side, const char* text, nstore::ListMode mode) {
     const int index = IndexOf(address, mode);
     if (index == 0 || (side != 0 && side != 1)) {
         return -1;
@@ -311,7 +311,8 @@ short CdataNSentList::SetText(int address, int side, const char* text, int mode)
     return ReplaceIfChanged(index, TextColumn(side), t, static_cast<int>(std::strlen(t)) + 1);
 }
 
-short CdataNSentList::SetAttrs(int address, int side, const uint16_t* words, int mode) {
+short CdataNSentList::SetAttrs(int address, int side, const uint16_t* words,
+                               nstore::ListMode mode) {
     const int index = IndexOf(address, mode);
     if (index == 0 || (side != 0 && side != 1) || words == nullptr) {
         return -1;
@@ -324,7 +325,8 @@ short CdataNSentList::SetAttrs(int address, int side, const uint16_t* words, int
     return ReplaceIfChanged(index, AttrColumn(side), words, n + 1);
 }
 
-short CdataNSentList::SetPhrases(int address, int side, const int16_t* table, int mode) {
+short CdataNSentList::SetPhrases(int address, int side, const int16_t* table,
+                                 nstore::ListMode mode) {
     const int index = IndexOf(address, mode);
     if (index == 0 || (side != 0 && side != 1)) {
         return -1;
@@ -337,22 +339,22 @@ short CdataNSentList::SetPhrases(int address, int side, const int16_t* table, in
                             words);
 }
 
-int CdataNSentList::GetFlags(int address, int mode) {
+int CdataNSentList::GetFlags(int address, nstore::ListMode mode) {
     const int index = IndexOf(address, mode);
     return index == 0 ? -1 : header_.Item(index).status;
 }
 
-short CdataNSentList::SetFlags(int address, uint16_t status, int mode) {
+short CdataNSentList::SetFlags(int address, uint16_t status, nstore::ListMode mode) {
     const int index = IndexOf(address, mode);
     return index == 0 ? -1 : header_.SetFlags(index, status);
 }
 
-int CdataNSentList::GetOptionCode(int address, int mode) {
+int CdataNSentList::GetOptionCode(int address, nstore::ListMode mode) {
     const int index = IndexOf(address, mode);
     return index == 0 ? -1 : header_.Item(index).optionCode;
 }
 
-short CdataNSentList::SetOptionCode(int address, uint16_t code, int mode) {
+short CdataNSentList::SetOptionCode(int address, uint16_t code, nstore::ListMode mode) {
     const int index = IndexOf(address, mode);
     if (index == 0) {
         return -1;
@@ -361,12 +363,12 @@ short CdataNSentList::SetOptionCode(int address, uint16_t code, int mode) {
     return 0;
 }
 
-int32_t CdataNSentList::GetBlobOffset(int address, int mode) {
+int32_t CdataNSentList::GetBlobOffset(int address, nstore::ListMode mode) {
     const int index = IndexOf(address, mode);
     return index == 0 ? -1 : header_.Item(index).blobOffset;
 }
 
-short CdataNSentList::SetBlobOffset(int address, int32_t offset, int mode) {
+short CdataNSentList::SetBlobOffset(int address, int32_t offset, nstore::ListMode mode) {
     const int index = IndexOf(address, mode);
     if (index == 0) {
         return -1;
@@ -375,15 +377,15 @@ short CdataNSentList::SetBlobOffset(int address, int32_t offset, int mode) {
     return 0;
 }
 
-const char* CdataNSentList::GetMemo(int address, int mode) {
+const char* CdataNSentList::GetMemo(int address, nstore::ListMode mode) {
     return MemoAt(IndexOf(address, mode));
 }
 
-uint64_t CdataNSentList::GetMarks(int address, int mode) {
+uint64_t CdataNSentList::GetMarks(int address, nstore::ListMode mode) {
     return header_.GetMarks(IndexOf(address, mode));
 }
 
-short CdataNSentList::SetMarks(int address, uint64_t marks, int mode) {
+short CdataNSentList::SetMarks(int address, uint64_t marks, nstore::ListMode mode) {
     return header_.SetMarks(IndexOf(address, mode), marks);
 }
 

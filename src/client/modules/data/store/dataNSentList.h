@@ -40,32 +40,32 @@ class CdataNSentList {
     // Inserts one element after the addressed one. Texts are NUL-terminated;
     // attributes, when given, hold one word per text byte and one for the NUL;
     // a phrase table is its count then count * 5 words.
-    short Insert(int address, int mode, uint16_t status, uint16_t optionCode, int32_t blobOffset,
-                 const char* memo, const char* srcText, const uint16_t* srcAttrs,
-                 const int16_t* srcPhrases, const char* trnText, const uint16_t* trnAttrs,
-                 const int16_t* trnPhrases, uint64_t marks);
+    short Insert(int address, nstore::ListMode mode, uint16_t status, uint16_t optionCode,
+                 int32_t blobOffset, const char* memo, const char* srcText,
+                 const uint16_t* srcAttrs, const int16_t* srcPhrases, const char* trnText,
+                 const uint16_t* trnAttrs, const int16_t* trnPhrases, uint64_t marks);
     // Inserts a copy of element k of another list after element index
     // after, unit for unit: no text is measured and no word derived again.
     short InsertCopy(int after, const CdataNSentList& from, int k);
-    short Remove(int address, int mode);
+    short Remove(int address, nstore::ListMode mode);
 
-    short SetMemo(int address, int mode, const char* memo);
-    short SetText(int address, int side, const char* text, int mode);
-    short SetAttrs(int address, int side, const uint16_t* words, int mode);
-    short SetPhrases(int address, int side, const int16_t* table, int mode);
+    short SetMemo(int address, nstore::ListMode mode, const char* memo);
+    short SetText(int address, int side, const char* text, nstore::ListMode mode);
+    short SetAttrs(int address, int side, const uint16_t* words, nstore::ListMode mode);
+    short SetPhrases(int address, int side, const int16_t* table, nstore::ListMode mode);
     // Replaces column c of an element unless it already holds exactly these
     // units, so that writing back an unchanged sentence moves no bytes.
     short ReplaceIfChanged(int index, int c, const void* data, int units);
 
-    int GetFlags(int address, int mode);
-    short SetFlags(int address, uint16_t status, int mode);
-    int GetOptionCode(int address, int mode);
-    short SetOptionCode(int address, uint16_t code, int mode);
-    int32_t GetBlobOffset(int address, int mode);
-    short SetBlobOffset(int address, int32_t offset, int mode);
-    const char* GetMemo(int address, int mode);
-    uint64_t GetMarks(int address, int mode);
-    short SetMarks(int address, uint64_t marks, int mode);
+    int GetFlags(int address, nstore::ListMode mode);
+    short SetFlags(int address, uint16_t status, nstore::ListMode mode);
+    int GetOptionCode(int address, nstore::ListMode mode);
+    short SetOptionCode(int address, uint16_t code, nstore::ListMode mode);
+    int32_t GetBlobOffset(int address, nstore::ListMode mode);
+    short SetBlobOffset(int address, int32_t offset, nstore::ListMode mode);
+    const char* GetMemo(int address, nstore::ListMode mode);
+    uint64_t GetMarks(int address, nstore::ListMode mode);
+    short SetMarks(int address, uint64_t marks, nstore::ListMode mode);
 
     // Direct reads by element index (no lookup); null when out of range.
     const char* TextAt(int index, int side) const;
@@ -83,7 +83,7 @@ class CdataNSentList {
     const char* MemoAt(int index) const;
 
     // Element index of an address, 0 when it names no element.
-    int IndexOf(int address, int mode);
+    int IndexOf(int address, nstore::ListMode mode);
     int GetCount() const { return header_.GetCount(); }
     int GetSentCount() const { return header_.GetNumberedCount(); }
     uint16_t GetKind() const { return kind_; }

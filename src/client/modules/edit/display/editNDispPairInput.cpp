@@ -2,10 +2,20 @@
 #include <algorithm>
 
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNPosition.h"
 #include "client/modules/edit/display/editNDispPair.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/modules/edit/pane/editNPaneHost.h"
 #include "lib/segment/sjisProgress.h"
+
+namespace {
+
+// A selection end as the store takes it: whole characters, no trail.
+nstore::Position StorePosition(const NDispPos& at) {
+    return {.sentence = at.sentence, .offset = at.offset, .side = nstore::SideOf(at.side)};
+}
+
+}  // namespace
 
 void CeditNDispPair::OnButtonDown(int x, int y, bool shift) {
     NDispHit hit;
@@ -97,9 +107,9 @@ void CeditNDispPair::OnButtonUp(int x, int y) {
         }
     } else if (zone_ == 5) {
         if (rc >= 0 && hit.zone == 5 && hit.pos.sentence == pressSentence_) {
-            const int mode = pane_->GetSentMode();
-            const int lock = store_->GetLockState(pressSentence_, nstore::ListModeOf(mode));
-            store_->SetLockState(pressSentence_, lock == 0 ? 1 : 0, nstore::ListModeOf(mode), 1);
+            const nstore::ListMode mode = pane_->GetSentMode();
+            const int lock = store_->GetLockState(pressSentence_, mode);
+            store_->SetLockState(pressSentence_, lock == 0 ? 1 : 0, mode, 1);
             ClearSelectionAndRepaint(nreason::kAll);
             RedrawMarks(1);
         }
@@ -113,9 +123,9 @@ void CeditNDispPair::OnRightButtonUp(int x, int y) {
     if (HitTest(x, y, &hit) < 0 || hit.zone != 5) {
         return;
     }
-    const int mode = pane_->GetSentMode();
-    const int lock = store_->GetLockState(hit.pos.sentence, nstore::ListModeOf(mode));
-    store_->SetLockState(hit.pos.sentence, lock == 0 ? 2 : 0, nstore::ListModeOf(mode), 1);
+    const nstore::ListMode mode = pane_->GetSentMode();
+    const int lock = store_->GetLockState(hit.pos.sentence, mode);
+    store_->SetLockState(hit.pos.sentence, lock == 0 ? 2 : 0, mode, 1);
     ClearSelectionAndRepaint(nreason::kAll);
     RedrawMarks(1);
 }
@@ -124,7 +134,7 @@ void CeditNDispPair::InsertChars(const char* bytes, const uint16_t* attrs, int c
     if (count <= 0 || count > 2 || bytes[0] == '\n' || bytes[0] == '\t') {
         return;
     }
-    const int mode = pane_->GetSentMode();
+    const nstore::ListMode mode = pane_->GetSentMode();
     const int kind = selKind_ & ~nsel::kPhrase;
     if (selKind_ & nsel::kPhrase) {
         ClearSelectionAndRepaint(nreason::kText);
@@ -135,8 +145,7 @@ void CeditNDispPair::InsertChars(const char* bytes, const uint16_t* attrs, int c
     } else if (kind != 0) {
         const NDispPos s = selStart_;
         const NDispPos e = selEnd_;
-        if (store_->DeleteRange(s.sentence, s.offset, s.side, e.sentence, e.offset, e.side, mode) !=
-            0) {
+        if (store_->DeleteRange(StorePosition(s), StorePosition(e), mode) != 0) {
             return;
         }
         // The store has put the caret where the deleted text was.
@@ -169,7 +178,7 @@ void CeditNDispPair::DeleteSelectionOrChar(int command, bool shift) {
         store_->DeleteWordStub();
         return;
     }
-    const int mode = pane_->GetSentMode();
+    const nstore::ListMode mode = pane_->GetSentMode();
     const int kind = selKind_ & ~nsel::kPhrase;
     if (selKind_ & nsel::kPhrase) {
         ClearSelectionAndRepaint(nreason::kText);
@@ -179,8 +188,7 @@ void CeditNDispPair::DeleteSelectionOrChar(int command, bool shift) {
         const NDispPos s = selStart_;
         const NDispPos e = selEnd_;
         ScrollToPos(s, 0);
-        if (store_->DeleteRange(s.sentence, s.offset, s.side, e.sentence, e.offset, e.side, mode) ==
-            0) {
+        if (store_->DeleteRange(StorePosition(s), StorePosition(e), mode) == 0) {
             CeditNDisplay::ResetState(4, 0);
             anchor_ = caret_;
         }
@@ -270,7 +278,7 @@ void CeditNDispPair::MoveCaret(int command, bool ctrl, bool extend) {
     NDispPos pos = caret_;
     pos.offset += pos.subOffset;
     pos.subOffset = 0;
-    const int mode = pane_->GetSentMode();
+    const nstore::ListMode mode = pane_->GetSentMode();
     const int count = GetSentCount();
     switch (command) {
         case nkey::kTab:
@@ -298,8 +306,9 @@ void CeditNDispPair::MoveCaret(int command, bool ctrl, bool extend) {
                 --pos.sentence;
                 pos.offset = SideLength(pos.sentence, pos.side);
             } else if (ctrl) {
-                const int to = store_->FindWordBound(pos.sentence, pos.side, pos.offset - 1, 0x8000,
-                                                     mode == 1 ? 1 : 3, 0, 0);
+                const int to =
+                    store_->FindWordBound(pos.sentence, pos.side, pos.offset - 1, 0x8000,
+                                          mode == nstore::ListMode::kSentences ? 1 : 3, 0, 0);
                 pos.offset = std::clamp(to, 0, pos.offset - 1);
             } else {
                 const int byte = ByteOf(pos.sentence, pos.side, pos.offset);
@@ -319,8 +328,9 @@ void CeditNDispPair::MoveCaret(int command, bool ctrl, bool extend) {
                 ++pos.sentence;
                 pos.offset = 0;
             } else if (ctrl) {
-                const int to = store_->FindWordBound(pos.sentence, pos.side, pos.offset, 0,
-                                                     mode == 1 ? 1 : 3, 0, 0);
+                const int to =
+                    store_->FindWordBound(pos.sentence, pos.side, pos.offset, 0,
+                                          mode == nstore::ListMode::kSentences ? 1 : 3, 0, 0);
                 pos.offset = std::clamp(to, pos.offset + 1, length);
             } else {
                 const int byte = ByteOf(pos.sentence, pos.side, pos.offset);

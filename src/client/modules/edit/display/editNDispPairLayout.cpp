@@ -80,9 +80,9 @@ short CeditNDispPair::Init(CeditNEditBase* pane) {
 }
 
 int CeditNDispPair::GetSentCount() {
-    return store_ == nullptr           ? 0
-           : pane_->GetSentMode() == 1 ? store_->GetSentCount()
-                                       : store_->GetElementCount();
+    return store_ == nullptr                                      ? 0
+           : pane_->GetSentMode() == nstore::ListMode::kSentences ? store_->GetSentCount()
+                                                                  : store_->GetElementCount();
 }
 
 bool CeditNDispPair::JapaneseSide(int side) const {
@@ -94,7 +94,7 @@ int CeditNDispPair::WrapWidth() const {
 }
 
 NSideView CeditNDispPair::View(int sentence, int side) const {
-    return store_->GetSideView(sentence, side, nstore::ListModeOf(pane_->GetSentMode()));
+    return store_->GetSideView(sentence, side, pane_->GetSentMode());
 }
 
 void CeditNDispPair::Bell() const {
@@ -332,8 +332,7 @@ void CeditNDispPair::RepaintSentenceRows(int sentence, int reason) {
 
 void CeditNDispPair::RedrawRows(int mode, int first, int last, int reason) {
     if (GetSentCount() == 0 && store_ != nullptr) {
-        store_->InsertSent(1, "", "", 0, 0, nstore::ListModeOf(pane_->GetSentMode()), nullptr, 0,
-                           0);
+        store_->InsertSent(1, "", "", 0, 0, pane_->GetSentMode(), nullptr, 0, 0);
         ScrollTo(1, 1);
     }
     composed_ = -1;

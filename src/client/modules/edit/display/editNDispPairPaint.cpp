@@ -114,7 +114,7 @@ void CeditNDispPair::ComposeAttrs(int sentence, int side, int forcedState) {
     composedSide_ = side;
     composedForced_ = forcedState;
     const NSideView v = View(sentence, side);
-    const int status = store_->GetStatus(sentence, nstore::ListModeOf(pane_->GetSentMode()));
+    const int status = store_->GetStatus(sentence, pane_->GetSentMode());
     const size_t need = static_cast<size_t>(std::max(v.length, 0)) + 1;
     if (disp_.size() < need) {
         disp_.resize(need);
@@ -345,11 +345,11 @@ void CeditNDispPair::PaintRow(int row, int reason) {
     painter_->DrawLine(trnLeft, y, trnLeft, y + h, 5);
 
     if (hasSentence && paintMark && metric_[kDispAttr] != 0) {
-        const int mode = pane_->GetSentMode();
+        const nstore::ListMode mode = pane_->GetSentMode();
         const int x = metric_[kHalfMargin];
         if (r.line == 1) {
-            const int status = store_->GetStatus(r.sentence, nstore::ListModeOf(mode));
-            const int code = store_->GetOptionCode(r.sentence, nstore::ListModeOf(mode));
+            const int status = store_->GetStatus(r.sentence, mode);
+            const int code = store_->GetOptionCode(r.sentence, mode);
             const bool ej = pane_->IsEnglishToJapanese();
             if (status & 0x02) {
                 painter_->DrawGlyph(CeditNPainter::kGlyphTransLock, x, y, wholeSelected);
@@ -367,8 +367,7 @@ void CeditNDispPair::PaintRow(int row, int reason) {
             } else if (code > 0) {
                 painter_->DrawNumberGlyph(x, y, code - 1, wholeSelected);
             }
-        } else if (r.line == 2 &&
-                   store_->HasCurrentMark(r.sentence, nstore::ListModeOf(mode)) > 0) {
+        } else if (r.line == 2 && store_->HasCurrentMark(r.sentence, mode) > 0) {
             painter_->DrawBookmarkGlyph(x, y, store_->GetCurrentCategoryColor());
         }
     }

@@ -165,12 +165,10 @@ void CeditNDispPair::SetPhraseSelection(int sentence, const NPhraseSel& record, 
 }
 
 const char* CeditNDispPair::GetSentText(int sentence, int side) {
-    const int length =
-        store_->GetTextLength(sentence, side, nstore::ListModeOf(pane_->GetSentMode()));
+    const int length = store_->GetTextLength(sentence, side, pane_->GetSentMode());
     sentText_.assign(static_cast<size_t>(std::max(length, 0)) + 1, '\0');
-    const int n =
-        store_->GetVisibleText(sentence, side, sentText_.data(), static_cast<int>(sentText_.size()),
-                               nstore::ListModeOf(pane_->GetSentMode()));
+    const int n = store_->GetVisibleText(sentence, side, sentText_.data(),
+                                         static_cast<int>(sentText_.size()), pane_->GetSentMode());
     if (n < 0) {
         return nullptr;
     }
@@ -192,7 +190,7 @@ int CeditNDispPair::GetSelectedText(char* buffer, int capacity, int sideFlags) {
     int sentence = caret_.sentence;
     int from = 0;
     int to = 0;
-    const int mode = pane_->GetSentMode();
+    const nstore::ListMode mode = pane_->GetSentMode();
     if (kind == 0 && !phrase) {
         from = store_->FindWordBound(sentence, side, caret_.offset, 0x8000, 1, 0, 0);
         // The word ends where it ends from its start: a caret after its

@@ -26,32 +26,44 @@ CdataNIo* CeditNEdit::Io() const {
 
 int CeditNEdit::LoadSegmented(int position, const char* data, int length, int) {
     CdataNIo* io = Io();
-    return io != nullptr ? io->LoadSegmented(length, data, position, GetSentMode()) : -1;
+    return io != nullptr
+               ? io->LoadSegmented(length, data, position, nstore::ListModeIndex(GetSentMode()))
+               : -1;
 }
 
 int CeditNEdit::ImportPairs(int position, const char* path, int length, int mode) {
     CdataNIo* io = Io();
-    return io != nullptr ? io->ImportPairs(length, path, position, mode, GetSentMode(), 0) : -1;
+    return io != nullptr ? io->ImportPairs(length, path, position, mode,
+                                           nstore::ListModeIndex(GetSentMode()), 0)
+                         : -1;
 }
 
 int CeditNEdit::LoadLines(int position, const char* data, int length, int side) {
     CdataNIo* io = Io();
-    return io != nullptr ? io->LoadLines(length, data, position, side, GetSentMode()) : -1;
+    return io != nullptr
+               ? io->LoadLines(length, data, position, side, nstore::ListModeIndex(GetSentMode()))
+               : -1;
 }
 
 int CeditNEdit::InsertSegmented(const char* data, int length, int, int) {
     CdataNIo* io = Io();
-    return io != nullptr ? io->LoadSegmented(length, data, kAppend, GetSentMode()) : -1;
+    return io != nullptr
+               ? io->LoadSegmented(length, data, kAppend, nstore::ListModeIndex(GetSentMode()))
+               : -1;
 }
 
 int CeditNEdit::InsertPairs(const char* path, int, int length) {
     CdataNIo* io = Io();
-    return io != nullptr ? io->ImportPairs(length, path, kAppend, 1, GetSentMode(), 0) : -1;
+    return io != nullptr
+               ? io->ImportPairs(length, path, kAppend, 1, nstore::ListModeIndex(GetSentMode()), 0)
+               : -1;
 }
 
 int CeditNEdit::InsertPairsText(const char* path, int length) {
     CdataNIo* io = Io();
-    return io != nullptr ? io->ImportPairs(length, path, kAppend, 0, GetSentMode(), 0) : -1;
+    return io != nullptr
+               ? io->ImportPairs(length, path, kAppend, 0, nstore::ListModeIndex(GetSentMode()), 0)
+               : -1;
 }
 
 int CeditNEdit::ImportSgmlTranslate(const char* path, const char* cataloguePath, int a, int b) {
@@ -74,18 +86,21 @@ int CeditNEdit::ImportSgmlIgnore(const char* path, const char* cataloguePath, in
 
 int CeditNEdit::SaveText(const char* path, int side, int first, int last) {
     CdataNIo* io = Io();
-    return io != nullptr ? io->SaveText(path, side, first, last, GetSentMode()) : -1;
+    return io != nullptr
+               ? io->SaveText(path, side, first, last, nstore::ListModeIndex(GetSentMode()))
+               : -1;
 }
 
 int CeditNEdit::ExportPairs(const char* path, int first, int last, int csv) {
     CdataNIo* io = Io();
-    return io != nullptr ? io->ExportPairs(path, first, last, GetSentMode(), csv) : -1;
+    return io != nullptr
+               ? io->ExportPairs(path, first, last, nstore::ListModeIndex(GetSentMode()), csv)
+               : -1;
 }
 
 int CeditNEdit::GetVisibleText(int sentence, int side, char* buffer, int length) {
     CdataNBase* store = GetStore();
-    return store != nullptr ? store->GetVisibleText(sentence, side, buffer, length,
-                                                    nstore::ListModeOf(GetSentMode()))
+    return store != nullptr ? store->GetVisibleText(sentence, side, buffer, length, GetSentMode())
                             : -1;
 }
 
@@ -94,9 +109,8 @@ bool CeditNEdit::IsEmptyDocument() {
     if (store == nullptr || store->GetSentCount() != 1) {
         return false;
     }
-    const int mode = GetSentMode();
-    return store->GetTextLength(1, 0, nstore::ListModeOf(mode)) <= 0 &&
-           store->GetTextLength(1, 1, nstore::ListModeOf(mode)) <= 0;
+    const nstore::ListMode mode = GetSentMode();
+    return store->GetTextLength(1, 0, mode) <= 0 && store->GetTextLength(1, 1, mode) <= 0;
 }
 
 int CeditNEdit::CollectParagraphText(int side, int* sentence, int last, std::string* text) {

@@ -140,7 +140,7 @@ void CeditNEditBase::PlaceCaret(const nstore::Position& at, nstore::ListMode mod
         return;
     }
     int sentence = at.sentence;
-    if (mode == nstore::ListMode::kElements && GetSentMode() == 1) {
+    if (mode == nstore::ListMode::kElements && GetSentMode() == nstore::ListMode::kSentences) {
         int isSentence = 0;
         sentence = store_->IndexToSentNo(sentence, &isSentence);
     }
@@ -190,13 +190,13 @@ int CeditNEditBase::GetSelectionType() {
     return 1;
 }
 
-int CeditNEditBase::GetSelSentRange(int* first, int* last, int mode) {
+int CeditNEditBase::GetSelSentRange(int* first, int* last, nstore::ListMode mode) {
     NDispPos s;
     NDispPos e;
     const int kind = display_->GetSelection(&s, &e);
     *first = s.sentence;
     *last = e.sentence;
-    if (mode == 0 && GetSentMode() == 1) {
+    if (mode == nstore::ListMode::kElements && GetSentMode() == nstore::ListMode::kSentences) {
         *first = store_->SentNoToIndex(*first);
         *last = store_->SentNoToIndex(*last);
     }
@@ -225,12 +225,14 @@ void CeditNEditBase::SelectAll(int side) {
     if (count <= 0) {
         return;
     }
-    const int mode = GetSentMode();
+    const nstore::ListMode mode = GetSentMode();
     if (side == 0 || side == 1) {
-        const int end = store_->GetVisibleLength(count, side, mode == 1 ? 1 : 3, 0);
+        const int end =
+            store_->GetVisibleLength(count, side, mode == nstore::ListMode::kSentences ? 1 : 3, 0);
         SetSelection(NDispPos{1, 0, 0, side}, NDispPos{count, end, 0, side}, 3);
     } else {
-        const int end = store_->GetVisibleLength(count, 1, mode == 1 ? 1 : 3, 0);
+        const int end =
+            store_->GetVisibleLength(count, 1, mode == nstore::ListMode::kSentences ? 1 : 3, 0);
         SetSelection(NDispPos{1, 0, 0, 0}, NDispPos{count, end, 0, 1}, 3);
     }
 }
@@ -392,7 +394,7 @@ int CeditNEditBase::GotoBookmark(int direction) {
     }
     int first = 0;
     int last = 0;
-    if (GetSelSentRange(&first, &last, 1) == 0) {
+    if (GetSelSentRange(&first, &last, nstore::ListMode::kSentences) == 0) {
         first = last = GetCaretSentence();
     }
     const int count = store->GetSentCount();

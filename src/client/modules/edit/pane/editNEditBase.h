@@ -76,7 +76,7 @@ class CeditNEditBase : public CdataNPaneApi, public CdataSettingsPaneApi {
     nstore::Selection GetSelection() override;
     int GetSelectionKind() override;
     int GetSelectionType();
-    int GetSelSentRange(int* first, int* last, int mode);
+    int GetSelSentRange(int* first, int* last, nstore::ListMode mode);
     void SetSelection(const NDispPos& start, const NDispPos& end, int caretPlacement);
     void SelectSentences(int first, int last, int repaint);
     void SelectAll(int side);
@@ -134,7 +134,9 @@ class CeditNEditBase : public CdataNPaneApi, public CdataSettingsPaneApi {
     int GetColorSlot(uint16_t attributeCode) override;
 
     // What the store and the settings object ask.
-    int GetSentMode() override { return (kind_ & 0x0F) == 0 ? 1 : -1; }
+    nstore::ListMode GetSentMode() override {
+        return (kind_ & 0x0F) == 0 ? nstore::ListMode::kSentences : nstore::ListMode::kElements;
+    }
     void SetDocModified() override;
     void ClearDocModified() override;
     void ClearTermHighlight() override;

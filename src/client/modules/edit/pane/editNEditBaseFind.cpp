@@ -49,7 +49,7 @@ int CeditNEditBase::FindNext(int flags, const char* text, const char* replacemen
         return -1;
     }
     const bool forward = (flags & nfind::kForward) != 0;
-    const int mode = GetSentMode();
+    const nstore::ListMode mode = GetSentMode();
     const NDispPos caret = display_->GetCaret();
     const int side = caret.side == 1 ? 1 : 0;
     int sentence = caret.sentence;

@@ -192,11 +192,11 @@ void CeditNEditBase::InsertByte(unsigned char c) {
     }
     if (IsHalfWidthKana(c)) {
         const NDispPos caret = display_->GetCaret();
-        const int mode = GetSentMode();
+        const nstore::ListMode mode = GetSentMode();
         uint16_t previous =
-            caret.offset >= 2
-                ? store_->GetDbcsCharAt(caret.sentence, caret.offset - 1, caret.side, mode)
-                : 0;
+            caret.offset >= 2 ? store_->GetDbcsCharAt(caret.sentence, caret.offset - 1, caret.side,
+                                                      mode, nstore::CharCount::kVisible)
+                              : 0;
         const uint16_t before = previous;
         const uint16_t full = HalfKanaToFullKana(previous, c);
         if (full > 0xFF) {

@@ -24,8 +24,8 @@ int CeditNEditBase::IsPhraseCommandEnabled(int add) {
         return 1;
     }
     const NDispPos c = display_->GetCaret();
-    return store_->GetPhrasesAt(c.sentence, c.offset, c.side, nstore::ListModeOf(GetSentMode()),
-                                nullptr, nullptr, kMaxCovering) > 0
+    return store_->GetPhrasesAt(c.sentence, c.offset, c.side, GetSentMode(), nullptr, nullptr,
+                                kMaxCovering) > 0
                ? 1
                : 0;
 }
@@ -34,15 +34,13 @@ int CeditNEditBase::GetPhraseKindAtCaret(int* kind) {
     const NDispPos c = display_->GetCaret();
     int16_t kinds[kMaxCovering];
     int16_t indexes[kMaxCovering];
-    const int n =
-        store_->GetPhrasesAt(c.sentence, c.offset, c.side, nstore::ListModeOf(GetSentMode()), kinds,
-                             indexes, kMaxCovering);
+    const int n = store_->GetPhrasesAt(c.sentence, c.offset, c.side, GetSentMode(), kinds, indexes,
+                                       kMaxCovering);
     if (n <= 0) {
         return 0;
     }
     // The innermost phrase is the narrowest of those covering the caret.
-    const int16_t* table =
-        store_->GetPhrases(c.sentence, c.side, nstore::ListModeOf(GetSentMode()));
+    const int16_t* table = store_->GetPhrases(c.sentence, c.side, GetSentMode());
     int best = 0;
     int bestSpan = 1 << 30;
     for (int k = 0; k < n && table != nullptr; ++k) {
@@ -62,7 +60,7 @@ int CeditNEditBase::AddPhrase(int kind) {
     NDispPos s;
     NDispPos e;
     const int selection = display_->GetSelection(&s, &e) & ~nsel::kPhrase;
-    const int mode = GetSentMode();
+    const nstore::ListMode mode = GetSentMode();
     int sentence = 0;
     int side = 0;
     int start = 0;
@@ -91,19 +89,18 @@ int CeditNEditBase::AddPhrase(int kind) {
         Bell();
         return -1;
     }
-    return store_->AddPhrase(sentence, start, end, side, nstore::ListModeOf(mode), kind,
-                             host_->IsShiftDown() ? 1 : 0, 1, 1);
+    return store_->AddPhrase(sentence, start, end, side, mode, kind, host_->IsShiftDown() ? 1 : 0,
+                             1, 1);
 }
 
 int CeditNEditBase::SetPhraseKind(int kind) {
     const NDispPos c = display_->GetCaret();
-    return store_->SetPhraseKind(c.sentence, c.offset, c.side, nstore::ListModeOf(GetSentMode()),
-                                 kind, 1);
+    return store_->SetPhraseKind(c.sentence, c.offset, c.side, GetSentMode(), kind, 1);
 }
 
 int CeditNEditBase::RemovePhrase() {
     const NDispPos c = display_->GetCaret();
-    return store_->RemovePhrase(c.sentence, c.offset, c.side, nstore::ListModeOf(GetSentMode()), 1);
+    return store_->RemovePhrase(c.sentence, c.offset, c.side, GetSentMode(), 1);
 }
 
 int CeditNEditBase::GetSentCount() const {
@@ -114,55 +111,53 @@ int CeditNEditBase::GetSentCount() const {
 }
 
 int CeditNEditBase::GetPhraseClass(int sentence, int side) {
-    return store_->GetPhraseClass(sentence, side, nstore::ListModeOf(GetSentMode()));
+    return store_->GetPhraseClass(sentence, side, GetSentMode());
 }
 
 int CeditNEditBase::GetPhraseList(int sentence, int side, int16_t* out, int capacity) {
-    return store_->GetPhrasePositions(sentence, side, nstore::ListModeOf(GetSentMode()), out,
-                                      capacity);
+    return store_->GetPhrasePositions(sentence, side, GetSentMode(), out, capacity);
 }
 
 int CeditNEditBase::SplitLongSentence(int sentence, int limit) {
-    return store_->SplitAtWidth(sentence, limit, nstore::ListModeOf(GetSentMode()));
+    return store_->SplitAtWidth(sentence, limit, GetSentMode());
 }
 
 int CeditNEditBase::SetSentenceText(int sentence, int side, const char* text) {
-    return store_->SetTextTranslated(sentence, side, text, nstore::ListModeOf(GetSentMode()), 1);
+    return store_->SetTextTranslated(sentence, side, text, GetSentMode(), 1);
 }
 
 int CeditNEditBase::ClearSentenceText(int sentence, int side) {
-    const int mode = GetSentMode();
-    const short rc =
-        store_->SetText(sentence, side, "", nstore::ListModeOf(mode), side == 0 ? 1 : 0, 1);
+    const nstore::ListMode mode = GetSentMode();
+    const short rc = store_->SetText(sentence, side, "", mode, side == 0 ? 1 : 0, 1);
     if (rc != 0) {
         return rc;
     }
-    if (store_->GetTextLength(sentence, side == 0 ? 1 : 0, nstore::ListModeOf(mode)) > 0) {
+    if (store_->GetTextLength(sentence, side == 0 ? 1 : 0, mode) > 0) {
         // Emptying the source leaves a translated pair, emptying the
         // translation an untranslated one.
-        return store_->SetTranslated(sentence, side == 0 ? 1 : 0, nstore::ListModeOf(mode), 1);
+        return store_->SetTranslated(sentence, side == 0 ? 1 : 0, mode, 1);
     }
     return 0;
 }
 
 int CeditNEditBase::SetSentenceLevel(int sentence, int32_t offset) {
-    return store_->SetBlobOffset(sentence, offset, nstore::ListModeOf(GetSentMode()), 1);
+    return store_->SetBlobOffset(sentence, offset, GetSentMode(), 1);
 }
 
 int CeditNEditBase::GetSentenceFlags(int sentence) {
-    return store_->GetStatus(sentence, nstore::ListModeOf(GetSentMode()));
+    return store_->GetStatus(sentence, GetSentMode());
 }
 
 int CeditNEditBase::SetSentenceFlags(int sentence, uint16_t flags) {
-    return store_->SetStatus(sentence, flags, nstore::ListModeOf(GetSentMode()), 1);
+    return store_->SetStatus(sentence, flags, GetSentMode(), 1);
 }
 
 int CeditNEditBase::SetSentenceOption(int sentence, uint16_t code) {
-    return store_->SetOptionCode(sentence, code, nstore::ListModeOf(GetSentMode()), 1);
+    return store_->SetOptionCode(sentence, code, GetSentMode(), 1);
 }
 
 int CeditNEditBase::CheckTags(int sentence) {
-    return store_->RebuildTagPhrases(sentence, nstore::ListModeOf(GetSentMode()));
+    return store_->RebuildTagPhrases(sentence, GetSentMode());
 }
 
 int CeditNEditBase::GetEngineSource(int sentence, char* buffer, int capacity) {
@@ -173,21 +168,19 @@ int CeditNEditBase::SetTranslateInfo(int sentence, int length, const void* info,
                                      const int16_t* sourcePhrases,
                                      const int16_t* translationPhrases) {
     // The run colours the word links itself (UpdatePhrases) before it stores.
-    return store_->StoreEngineResult(sentence, nstore::ListModeOf(GetSentMode()), length, info,
-                                     sourcePhrases, translationPhrases, 0);
+    return store_->StoreEngineResult(sentence, GetSentMode(), length, info, sourcePhrases,
+                                     translationPhrases, 0);
 }
 
 int CeditNEditBase::StoreTranslation(int sentence, const NEngineTranslation& translation) {
-    const short rc =
-        store_->StoreTranslation(sentence, nstore::ListModeOf(GetSentMode()), translation);
+    const short rc = store_->StoreTranslation(sentence, GetSentMode(), translation);
     RedrawSentenceRows(sentence);
     return rc;
 }
 
 int CeditNEditBase::UpdatePhrases(int sentence, const void* info, int length,
                                   const int16_t* positions) {
-    const short rc = store_->ApplyWordLinks(sentence, nstore::ListModeOf(GetSentMode()), info,
-                                            length, positions);
+    const short rc = store_->ApplyWordLinks(sentence, GetSentMode(), info, length, positions);
     RedrawSentenceRows(sentence);
     return rc;
 }

@@ -38,7 +38,7 @@ int CeditNEditBase::EditSide(int operation) {
         return -1;
     }
     // The join places the caret where the joined text begins.
-    if (store->JoinSent(joined, side, 1) != 0) {
+    if (store->JoinSent(joined, side, nstore::ListMode::kSentences) != 0) {
         return -1;
     }
     SetDocModified();

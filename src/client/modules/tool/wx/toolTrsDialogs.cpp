@@ -61,11 +61,10 @@ bool FindInSource(const std::string& text) {
         return false;
     }
     view->ActivatePane(pane);
-    const int mode = pane->GetSentMode();
+    const nstore::ListMode mode = pane->GetSentMode();
     const nstore::Position caret = pane->Caret();
     if (!caret.IsSet() || caret.side != nstore::Side::kSource) {
-        pane->SetCaretPos({.sentence = caret.IsSet() ? caret.sentence : 1},
-                          nstore::ListModeOf(mode));
+        pane->SetCaretPos({.sentence = caret.IsSet() ? caret.sentence : 1}, mode);
     }
     return pane->FindNext(nfind::kForward | nfind::kWrap, text.c_str(), nullptr, 0) > 0;
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kMode = 1;  // sentence numbers
+constexpr nstore::ListMode kMode = nstore::ListMode::kSentences;
 constexpr int kBlankScan = 1025;
 
 bool IsBlankSource(const std::string& text) {
@@ -109,7 +109,7 @@ bool CtoolYougoExtractor::ReadSentence(CdataNBase& store, CmtBridgeBase& engine,
         return true;
     }
     std::string source;
-    if (store.ReadTranslatableText(sentence, nstore::ListModeOf(kMode), &source) <= 0) {
+    if (store.ReadTranslatableText(sentence, kMode, &source) <= 0) {
         return true;
     }
     const std::string ids = dictionaries_.CreateYougoDicIDs();

@@ -185,7 +185,7 @@ TEST_F(SgmlImportTest, EnglishDocumentBecomesSentencesBetweenItsMarkup) {
     // Cleared, the object has no tag tables and builds none.
     io->Clear();
     ASSERT_EQ(store->RemoveTagPhrases(4, nstore::ListMode::kElements, 0, 0), 0);
-    EXPECT_EQ(io->BuildTagPhrases(4, 0), 0);
+    EXPECT_EQ(io->BuildTagPhrases(4, nstore::ListMode::kElements), 0);
     EXPECT_EQ(Phrases(), (Strings{"6: 16 7 32 25 29", "13: 33 0 3 3 2"}));
 }
 

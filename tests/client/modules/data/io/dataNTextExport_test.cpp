@@ -110,10 +110,11 @@ TEST_F(TextExportTest, SourceLinesOfAnyLengthAreWrittenWhole) {
     Add("", "t");
     Add("short", "");
     CdataNTextExport exporter(*store, messages);
-    ASSERT_EQ(exporter.SaveSourceLines(dir.File("lines.txt").c_str(), 1), 0);
+    ASSERT_EQ(exporter.SaveSourceLines(dir.File("lines.txt").c_str(), nstore::ListMode::kSentences),
+              0);
     EXPECT_EQ(dir.Read("lines.txt"), longSource + "\r\n\r\nshort\r\n");
     display.Clear();
-    EXPECT_EQ(exporter.SaveSourceLines("", 1), -2000);
+    EXPECT_EQ(exporter.SaveSourceLines("", nstore::ListMode::kSentences), -2000);
     EXPECT_EQ(exporter.ExportText(dir.File("no/out.txt").c_str(), 0, 0, -1, 0, "", ""), -2000);
     EXPECT_EQ(Ids(), (std::vector<unsigned>{40220, 40220}));
 }

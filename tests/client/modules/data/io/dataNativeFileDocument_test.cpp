@@ -88,7 +88,7 @@ class NativeFileDocument : public ::testing::TestWithParam<int> {
                   0);
         ASSERT_EQ(doc.store.InsertSent(1, "", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0),
                   0);
-        ASSERT_EQ(doc.store.SetMark(1, 1, 0, 1), 0);
+        ASSERT_EQ(doc.store.SetMark(1, 1, nstore::ListMode::kElements, 1), 0);
         doc.io->SetImportKind(0x100);
         doc.io->SetExtension(".sgm");
         doc.io->SetCataloguePath(link.Dir().File("doc.cat"));
@@ -327,7 +327,9 @@ class RandomDocument {
         ASSERT_EQ(store_.RemapCategories(categories, sources), 1);
         for (int marks = random_.Number(6); marks > 0 && store_.GetElementCount() > 0; --marks) {
             ASSERT_EQ(store_.SelectCategory(random_.Number(count)), 1);
-            ASSERT_EQ(store_.SetMark(1 + random_.Number(store_.GetElementCount()), 1, 0, 1), 0);
+            ASSERT_EQ(store_.SetMark(1 + random_.Number(store_.GetElementCount()), 1,
+                                     nstore::ListMode::kElements, 1),
+                      0);
         }
         ASSERT_EQ(store_.SelectCategory(random_.Number(count)), 1);
     }

@@ -156,7 +156,8 @@ class NativeFileTest : public StoreTest {
         Add("");
         store->SetCategories({{"A", 0x0000FF}, {"B", 0xFF8000}});
         ASSERT_EQ(store->SelectCategory(1), 1);
-        ASSERT_EQ(store->GetList()->SetMarks(3, 0x8000000000000002ull, 0), 0);
+        ASSERT_EQ(store->GetList()->SetMarks(3, 0x8000000000000002ull, nstore::ListMode::kElements),
+                  0);
     }
 };
 
@@ -280,7 +281,7 @@ TEST_F(NativeFileTest, AFileLargerThanTheReadWindowReadsBack) {
         Add("sentence " + std::to_string(i), plat::Sjis("文") + std::to_string(i));
     }
     Add(std::string(70000, 'w') + ".");
-    ASSERT_EQ(store->GetList()->SetMarks(2999, 4, 0), 0);
+    ASSERT_EQ(store->GetList()->SetMarks(2999, 4, nstore::ListMode::kElements), 0);
     const DdataNativeFileParts p = Parts();
     const std::string path = dir.Folder() + "large.edh";
     ASSERT_EQ(CdataNativeFileWriter(*store).WriteNativeFile(path.c_str(), p, 1), 0);
@@ -304,7 +305,7 @@ TEST_F(NativeFileTest, EveryStateOfTheStoreReadsBack) {
         {"category with an empty name",
          [&] {
              ASSERT_EQ(store->RemapCategories({{"", 0x0000FF}, {"B", 0}}, {0, -1}), 1);
-             ASSERT_EQ(store->SetMark(1, 1, 1, 1), 0);
+             ASSERT_EQ(store->SetMark(1, 1, nstore::ListMode::kSentences, 1), 0);
          }},
         {"current category gone with a remap",
          [&] {
@@ -396,7 +397,7 @@ TEST_F(NativeFileTest, DamagedFilesAreRefusedAndTheStoreIsKept) {
 TEST_F(NativeFileTest, MarksMustAgreeWithTheRecordsFlag) {
     Add("a");
     Add("b");
-    ASSERT_EQ(store->GetList()->SetMarks(2, 1, 0), 0);
+    ASSERT_EQ(store->GetList()->SetMarks(2, 1, nstore::ListMode::kElements), 0);
     std::string bytes = Bytes(Parts());
     DdataNativeFileParts parts;
     // The mark list names element 2; point it at element 1, whose record is unmarked.

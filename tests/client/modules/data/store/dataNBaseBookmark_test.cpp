@@ -47,9 +47,9 @@ TEST_F(BookmarkTest, Category31) {
 
 TEST_F(BookmarkTest, DeletingACategoryShiftsHigherMarksDown) {
     // Sentence 2 carries B and C; the working copy holds an unsaved mark.
-    ASSERT_EQ(store->GetList()->SetMarks(2, 0b110, 1), 0);
+    ASSERT_EQ(store->GetList()->SetMarks(2, 0b110, nstore::ListMode::kSentences), 0);
     ASSERT_EQ(store->SelectCategory(2), 1);
-    ASSERT_EQ(store->SetMark(4, 1, 1, 1), 0);
+    ASSERT_EQ(store->SetMark(4, 1, nstore::ListMode::kSentences, 1), 0);
     ASSERT_EQ(store->DeleteCategory(0), 1);
     EXPECT_EQ(store->GetMarks(2, nstore::ListMode::kSentences), 0b11u);
     EXPECT_EQ(store->GetMarks(4, nstore::ListMode::kSentences), 0b10u);
@@ -66,7 +66,7 @@ TEST_F(BookmarkTest, RefusalsChangeNothing) {
     EXPECT_EQ(store->DeleteCategory(0), 0);
     EXPECT_EQ(Messages().size(), 3u);
     EXPECT_EQ(store->GetCategoryText(), "only\n255,0,128\n");
-    ASSERT_EQ(store->GetList()->SetMarks(1, 0b10, 1), 0);
+    ASSERT_EQ(store->GetList()->SetMarks(1, 0b10, nstore::ListMode::kSentences), 0);
     EXPECT_EQ(store->AddCategory("two", 5), 1);  // new index 1: no sentence starts marked
     EXPECT_EQ(store->GetMarks(1, nstore::ListMode::kSentences), 0u);
 }
@@ -83,12 +83,12 @@ TEST_F(BookmarkTest, TheCurrentCategoryStaysPutWhenOneBelowItGoes) {
 TEST_F(BookmarkTest, RearrangedCategoriesKeepTheirMarksAndNewOnesStartUnmarked) {
     // Bits 3 and 4 are left from a document read with more marks than
     // categories; a list set as a whole keeps the masks as they are.
-    ASSERT_EQ(store->GetList()->SetMarks(2, 0b11010, 1), 0);
+    ASSERT_EQ(store->GetList()->SetMarks(2, 0b11010, nstore::ListMode::kSentences), 0);
     store->SetCategories({{"A", 0}, {"B", 0}, {"C", 0}, {"D", 0}});
     EXPECT_EQ(store->GetMarks(2, nstore::ListMode::kSentences), 0b11010u);
     // D is dropped, C keeps its marks at 0, a new one at 1 starts empty
     // whatever bit 1 held.
-    ASSERT_EQ(store->GetList()->SetMarks(3, 0b1111, 1), 0);
+    ASSERT_EQ(store->GetList()->SetMarks(3, 0b1111, nstore::ListMode::kSentences), 0);
     ASSERT_EQ(store->RemapCategories({{"C", 0}, {"new", 0}, {"A", 0}}, {2, -1, 0}), 1);
     EXPECT_EQ(store->GetMarks(3, nstore::ListMode::kSentences), 0b101u);
     EXPECT_EQ(store->GetMarks(2, nstore::ListMode::kSentences), 0u);

@@ -139,7 +139,7 @@ TEST_F(StoreTest, PlainFindAgreesWithBruteForce) {
             const int p0 = static_cast<int>(rng() % (sents[a0 - 1].size() + 1));
             int ra = a0, rp = p0, sa = a0, sp = p0;
             const int expected = Reference(sents, &ra, &rp, pattern, forward, matchCase);
-            const int got = store->Find(&sa, &sp, 0, 1, pattern.c_str(),
+            const int got = store->Find(&sa, &sp, 0, nstore::ListMode::kSentences, pattern.c_str(),
                                         (forward ? 0x02 : 0) | (matchCase ? 0x04 : 0));
             auto hex = [](const std::string& t) {
                 std::string o;
@@ -164,22 +164,23 @@ TEST_F(StoreTest, PlainFindAgreesWithBruteForce) {
 TEST_F(StoreTest, FindSkipsInvisibleBytesAndCases) {
     Add("xx  Ab\tc");  // second blank hidden; the tab is a visible blank
     int a = 1, p = 0;
-    EXPECT_EQ(store->Find(&a, &p, 0, 1, "x ab c", 0x02), 6);
+    EXPECT_EQ(store->Find(&a, &p, 0, nstore::ListMode::kSentences, "x ab c", 0x02), 6);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(p, 1);
     a = 1, p = 0;
-    EXPECT_EQ(store->Find(&a, &p, 0, 1, "ab", 0x02 | 0x04), 0);  // match case
+    EXPECT_EQ(store->Find(&a, &p, 0, nstore::ListMode::kSentences, "ab", 0x02 | 0x04),
+              0);  // match case
     a = 1, p = 0;
-    EXPECT_EQ(store->Find(&a, &p, 0, 1, "aab", 0x02), 0);
+    EXPECT_EQ(store->Find(&a, &p, 0, nstore::ListMode::kSentences, "aab", 0x02), 0);
     // Overlapping candidate "aab" in "aaab".
     Add("aaab");
     a = 1, p = 0;
-    EXPECT_EQ(store->Find(&a, &p, 0, 1, "aab", 0x02), 3);
+    EXPECT_EQ(store->Find(&a, &p, 0, nstore::ListMode::kSentences, "aab", 0x02), 3);
     EXPECT_EQ(a, 2);
     EXPECT_EQ(p, 1);
     // Empty search text changes nothing.
     a = 2, p = 1;
-    EXPECT_EQ(store->Find(&a, &p, 0, 1, "", 0x02), 0);
+    EXPECT_EQ(store->Find(&a, &p, 0, nstore::ListMode::kSentences, "", 0x02), 0);
     EXPECT_EQ(a, 2);
     EXPECT_EQ(p, 1);
 }
@@ -189,22 +190,22 @@ TEST_F(StoreTest, RegularExpressionFind) {
     Add(Sjis("日本 three"));
     Add(Sjis("日本語 four 42 five"));
     int a = 1, p = 0;
-    EXPECT_EQ(store->Find(&a, &p, 0, 1, "[0-9]+", 0x12), 2);
+    EXPECT_EQ(store->Find(&a, &p, 0, nstore::ListMode::kSentences, "[0-9]+", 0x12), 2);
     EXPECT_EQ(a, 3);
     EXPECT_EQ(p, 12);  // 日本語 is six positions, then " four "
     // Backward finds the last match before the position.
     a = 3, p = 18;
-    EXPECT_EQ(store->Find(&a, &p, 0, 1, "f[a-z]+", 0x10), 4);
+    EXPECT_EQ(store->Find(&a, &p, 0, nstore::ListMode::kSentences, "f[a-z]+", 0x10), 4);
     EXPECT_EQ(a, 3);
     EXPECT_EQ(p, 7);
     a = 1, p = 0;
-    EXPECT_EQ(store->Find(&a, &p, 0, 1, "THREE", 0x12), 5);
+    EXPECT_EQ(store->Find(&a, &p, 0, nstore::ListMode::kSentences, "THREE", 0x12), 5);
     EXPECT_EQ(a, 2);
     EXPECT_EQ(p, 5);
     // An invalid pattern is reported once and finds nothing.
     ClearMessages();
     a = 1, p = 0;
-    EXPECT_EQ(store->Find(&a, &p, 0, 1, "([", 0x12), 0);
+    EXPECT_EQ(store->Find(&a, &p, 0, nstore::ListMode::kSentences, "([", 0x12), 0);
     EXPECT_EQ(a, 3);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].style, 0x201u);
@@ -253,7 +254,8 @@ TEST_F(StoreTest, WholeWordFindTable) {
         const bool forward = (c.flags & 0x02) != 0;
         int a = 1;
         int p = forward ? 0 : static_cast<int>(Sjis(c.text).size());
-        const int length = store->Find(&a, &p, 0, 1, Sjis(c.pattern).c_str(), c.flags);
+        const int length =
+            store->Find(&a, &p, 0, nstore::ListMode::kSentences, Sjis(c.pattern).c_str(), c.flags);
         if (c.position < 0) {
             EXPECT_EQ(length, 0) << c.text << " / " << c.pattern;
         } else {

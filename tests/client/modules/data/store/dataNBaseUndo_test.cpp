@@ -23,7 +23,7 @@ class UndoTest : public StoreTest {
                     static_cast<uint16_t>(rng() % 2 ? 0x0101 : 0));
             }
         }
-        ASSERT_EQ(store->SetMark(1, 1, 1, 1), 0);
+        ASSERT_EQ(store->SetMark(1, 1, nstore::ListMode::kSentences, 1), 0);
         ASSERT_EQ(store->SetMemo(store->GetSentCount(), "memo", nstore::ListMode::kSentences, 1),
                   0);
         ASSERT_EQ(store->CommitCurrent(), 0);
@@ -49,30 +49,40 @@ TEST_F(UndoTest, EveryStepUndoesToTheSnapshot) {
         short rc = 0;
         switch (op) {
             case 0:  // characters inside one sentence
-                rc = store->DeleteRange(a, 0, 0, a, 3, 0, 1);
+                rc = store->DeleteRange({.sentence = a}, {.sentence = a, .offset = 3},
+                                        nstore::ListMode::kSentences);
                 break;
             case 1:  // one side over sentences
-                rc = store->DeleteRange(a, 0, 1, b, 0, 1, 1);
+                rc = store->DeleteRange({.sentence = a, .side = nstore::Side::kTarget},
+                                        {.sentence = b, .side = nstore::Side::kTarget},
+                                        nstore::ListMode::kSentences);
                 break;
             case 2:  // whole pairs
-                rc = store->DeleteRange(a, 0, 0, b, 0, 1, 1);
+                rc = store->DeleteRange({.sentence = a},
+                                        {.sentence = b, .side = nstore::Side::kTarget},
+                                        nstore::ListMode::kSentences);
                 break;
             case 3:  // everything
-                rc = store->DeleteRange(1, 0, 0, count, 0, 1, 1);
+                rc = store->DeleteRange({.sentence = 1},
+                                        {.sentence = count, .side = nstore::Side::kTarget},
+                                        nstore::ListMode::kSentences);
                 break;
             case 4:
-                rc = store->InsertDocument(a, 0, 0, "pasted ", 7, -1, 1, 0);
+                rc = store->InsertDocument(a, 0, 0, "pasted ", 7, -1, nstore::ListMode::kSentences,
+                                           0);
                 break;
             case 5:
-                rc = store->InsertDocument(a, 0, static_cast<int>(rng() % 2), "l1\nl2", 5, 0, 1, 0);
+                rc = store->InsertDocument(a, 0, static_cast<int>(rng() % 2), "l1\nl2", 5, 0,
+                                           nstore::ListMode::kSentences, 0);
                 break;
             case 6:
-                rc = count > 1 ? store->JoinSent(b > 1 ? b : 2, 0, 1) : 0;
+                rc =
+                    count > 1 ? store->JoinSent(b > 1 ? b : 2, 0, nstore::ListMode::kSentences) : 0;
                 break;
             case 7:  // typing, then moving on commits it
-                rc = store->InsertChar(a, 0, 1, 'Z', 0x0801, 1);
+                rc = store->InsertChar(a, 0, 1, 'Z', 0x0801, nstore::ListMode::kSentences);
                 if (rc == 0) {
-                    rc = store->LoadSent(a == 1 ? count : 1, 0, 0, 1);
+                    rc = store->LoadSent(a == 1 ? count : 1, 0, 0, nstore::ListMode::kSentences);
                 }
                 break;
             case 8:  // a sentence split in two, at its ends or inside
@@ -164,7 +174,9 @@ TEST_F(UndoTest, EditSequencesUndoToTheStateBeforeTheirStep) {
             };
             // The editor's caret never stands inside a double-byte character.
             auto charStart = [&](int sentence, int s, int position) {
-                return position > 0 && store->GetDbcsCharAt(sentence, position, s, 1) != 0
+                return position > 0 && store->GetDbcsCharAt(sentence, position, s,
+                                                            nstore::ListMode::kSentences,
+                                                            nstore::CharCount::kVisible) != 0
                            ? position - 1
                            : position;
             };
@@ -184,12 +196,15 @@ TEST_F(UndoTest, EditSequencesUndoToTheStateBeforeTheirStep) {
                     const int at = charStart(a, side, pick(visible(a, side) + 1));
                     typedIn(a);
                     if (pick(3) == 0) {
-                        rc = store->InsertChar(a, at, side, 0x82, 0x1801, 1);
+                        rc = store->InsertChar(a, at, side, 0x82, 0x1801,
+                                               nstore::ListMode::kSentences);
                         if (rc == 0) {
-                            rc = store->InsertChar(a, at + 1, side, 0xA0, 0x2801, 1);
+                            rc = store->InsertChar(a, at + 1, side, 0xA0, 0x2801,
+                                                   nstore::ListMode::kSentences);
                         }
                     } else {
-                        rc = store->InsertChar(a, at, side, 'x', 0x0801, 1);
+                        rc = store->InsertChar(a, at, side, 'x', 0x0801,
+                                               nstore::ListMode::kSentences);
                     }
                     break;
                 }
@@ -199,22 +214,27 @@ TEST_F(UndoTest, EditSequencesUndoToTheStateBeforeTheirStep) {
                         continue;
                     }
                     const int at = charStart(a, side, pick(n));
-                    const bool wide = store->GetDbcsCharAt(a, at + 1, side, 1) != 0;
+                    const bool wide =
+                        store->GetDbcsCharAt(a, at + 1, side, nstore::ListMode::kSentences,
+                                             nstore::CharCount::kVisible) != 0;
                     typedIn(a);
-                    rc = store->DeleteChar(a, at, side, 1);
+                    rc = store->DeleteChar(a, at, side, nstore::ListMode::kSentences);
                     if (rc == 0 && wide) {
-                        rc = store->DeleteChar(a, at, side, 1);
+                        rc = store->DeleteChar(a, at, side, nstore::ListMode::kSentences);
                     }
                     break;
                 }
                 case 3:  // the caret moves to another sentence
-                    rc = store->LoadSent(a, 0, side, 1);
+                    rc = store->LoadSent(a, 0, side, nstore::ListMode::kSentences);
                     break;
                 case 4: {  // characters inside one sentence
                     const int n = visible(a, side);
                     const int from = charStart(a, side, pick(n + 1));
                     const int to = charStart(a, side, from + pick(n - from + 1));
-                    rc = store->DeleteRange(a, from, side, a, to, side, 1);
+                    rc = store->DeleteRange(
+                        {.sentence = a, .offset = from, .side = nstore::SideOf(side)},
+                        {.sentence = a, .offset = to, .side = nstore::SideOf(side)},
+                        nstore::ListMode::kSentences);
                     begin(before);
                     ownStep = false;
                     editing = store->SentNoToIndex(a);
@@ -222,7 +242,10 @@ TEST_F(UndoTest, EditSequencesUndoToTheStateBeforeTheirStep) {
                 }
                 case 5:  // one side over sentences, or whole pairs
                 case 6:
-                    rc = store->DeleteRange(a, 0, side, b, 0, op == 5 ? side : 1 - side, 1);
+                    rc = store->DeleteRange(
+                        {.sentence = a, .side = nstore::SideOf(side)},
+                        {.sentence = b, .side = nstore::SideOf(op == 5 ? side : 1 - side)},
+                        nstore::ListMode::kSentences);
                     begin(before);
                     ownStep = false;
                     editing = store->SentNoToIndex(pane.caretSent);
@@ -231,30 +254,35 @@ TEST_F(UndoTest, EditSequencesUndoToTheStateBeforeTheirStep) {
                     if (count < 2) {
                         continue;
                     }
-                    rc = store->JoinSent(std::max(b, 2), side, 1);
+                    rc = store->JoinSent(std::max(b, 2), side, nstore::ListMode::kSentences);
                     begin(before);
                     ownStep = true;
                     editing = 0;
                     break;
                 case 8:  // paste characters
                     store->ClearUndo();
-                    rc = store->InsertDocument(a, 0, side, "p q", 3, -1, 1, 0);
+                    rc = store->InsertDocument(a, 0, side, "p q", 3, -1,
+                                               nstore::ListMode::kSentences, 0);
                     begin(before);
                     ownStep = true;
                     editing = store->SentNoToIndex(a);
                     break;
                 case 9:  // paste lines
                     store->ClearUndo();
-                    rc = store->InsertDocument(a, 0, side, "l1\nl2", 5, 0, 1, 0);
+                    rc = store->InsertDocument(a, 0, side, "l1\nl2", 5, 0,
+                                               nstore::ListMode::kSentences, 0);
                     begin(before);
                     ownStep = true;
                     editing = 0;
                     break;
                 case 10:  // paste characters over a selection of whole pairs
                     store->ClearUndo();
-                    rc = store->DeleteRange(a, 0, 0, b, 0, 1, 1);
+                    rc = store->DeleteRange({.sentence = a},
+                                            {.sentence = b, .side = nstore::Side::kTarget},
+                                            nstore::ListMode::kSentences);
                     if (rc == 0) {
-                        rc = store->InsertDocument(pane.caretSent, 0, 0, "r", 1, -1, 1, 0);
+                        rc = store->InsertDocument(pane.caretSent, 0, 0, "r", 1, -1,
+                                                   nstore::ListMode::kSentences, 0);
                     }
                     begin(before);
                     ownStep = true;
@@ -315,9 +343,11 @@ TEST_F(UndoTest, TypingAfterDeletingPairsUndoesBoth) {
         Add(s, "t");
     }
     const std::string before = LiveDump(*store);
-    ASSERT_EQ(store->DeleteRange(2, 0, 0, 3, 0, 1, 1), 0);
+    ASSERT_EQ(store->DeleteRange({.sentence = 2}, {.sentence = 3, .side = nstore::Side::kTarget},
+                                 nstore::ListMode::kSentences),
+              0);
     ASSERT_EQ(pane.caretSent, 2);
-    ASSERT_EQ(store->InsertChar(2, 0, 0, 'Z', 0x0801, 1), 0);
+    ASSERT_EQ(store->InsertChar(2, 0, 0, 'Z', 0x0801, nstore::ListMode::kSentences), 0);
     EXPECT_EQ(store->GetUndoType(), 3);
     ASSERT_EQ(store->Undo(), 0);
     EXPECT_EQ(LiveDump(*store), before);
@@ -328,13 +358,16 @@ TEST_F(UndoTest, TypingAfterDeletingPairsUndoesBoth) {
 TEST_F(UndoTest, UndoOnAnEmptiedSideRestoresItsEndWord) {
     Add("abc", "def");
     Add("ghi", "jkl");
-    ASSERT_EQ(store->DeleteRange(1, 0, 1, 2, 0, 1, 1), 0);
+    ASSERT_EQ(store->DeleteRange({.sentence = 1, .side = nstore::Side::kTarget},
+                                 {.sentence = 2, .side = nstore::Side::kTarget},
+                                 nstore::ListMode::kSentences),
+              0);
     ASSERT_EQ(store->CommitCurrent(), 0);
     store->ClearUndo();
     const std::string before = LiveDump(*store);
     ASSERT_EQ(store->GetAttrs(1, 1, nstore::ListMode::kSentences)[0], nattr::kTerminator);
-    ASSERT_EQ(store->InsertChar(1, 0, 1, 'Z', 0x0801, 1), 0);
-    ASSERT_EQ(store->LoadSent(2, 0, 0, 1), 0);
+    ASSERT_EQ(store->InsertChar(1, 0, 1, 'Z', 0x0801, nstore::ListMode::kSentences), 0);
+    ASSERT_EQ(store->LoadSent(2, 0, 0, nstore::ListMode::kSentences), 0);
     ASSERT_EQ(store->Undo(), 0);
     EXPECT_EQ(store->GetAttrs(1, 1, nstore::ListMode::kSentences)[0], nattr::kTerminator);
     EXPECT_EQ(LiveDump(*store), before);
@@ -345,7 +378,7 @@ TEST_F(UndoTest, UndoOnAnEmptiedSideRestoresItsEndWord) {
 TEST_F(UndoTest, UndoingTypingRepaintsTheRowsText) {
     Add("abc", "def");
     store->ClearUndo();
-    ASSERT_EQ(store->InsertChar(1, 0, 1, 'Z', 0x0801, 1), 0);
+    ASSERT_EQ(store->InsertChar(1, 0, 1, 'Z', 0x0801, nstore::ListMode::kSentences), 0);
     pane.redrawReasons.clear();
     ASSERT_EQ(store->Undo(), 0);
     EXPECT_EQ(Text(1, 1), "def");
@@ -358,7 +391,9 @@ TEST_F(UndoTest, UndoingTypingRepaintsTheRowsText) {
 TEST_F(UndoTest, DeletingEverythingLeavesOneEmptySentence) {
     Add("a", "b");
     Add("c", "d");
-    ASSERT_EQ(store->DeleteRange(1, 0, 0, 2, 0, 1, 1), 0);
+    ASSERT_EQ(store->DeleteRange({.sentence = 1}, {.sentence = 2, .side = nstore::Side::kTarget},
+                                 nstore::ListMode::kSentences),
+              0);
     EXPECT_EQ(store->GetElementCount(), 1);
     EXPECT_TRUE(store->IsEmpty());
 }
@@ -370,7 +405,7 @@ TEST_F(UndoTest, RedoLastsUntilTheNextEdit) {
     Add("ghi", "jkl");
     store->ClearUndo();
     EXPECT_FALSE(store->CanRedo());
-    ASSERT_EQ(store->InsertChar(2, 1, 1, 'Z', 0x0801, 1), 0);
+    ASSERT_EQ(store->InsertChar(2, 1, 1, 'Z', 0x0801, nstore::ListMode::kSentences), 0);
     // The editor's caret after the typing, where the redo puts it back.
     pane.caretSent = 2;
     pane.caretOffset = 2;
@@ -379,7 +414,7 @@ TEST_F(UndoTest, RedoLastsUntilTheNextEdit) {
     EXPECT_EQ(Visible(2, 1), "jkl");
     pane.caretSent = 1;
     // Moving the caret changes nothing: the redo stays.
-    ASSERT_EQ(store->LoadSent(1, 0, 0, 1), 0);
+    ASSERT_EQ(store->LoadSent(1, 0, 0, nstore::ListMode::kSentences), 0);
     ClearMessages();
     ASSERT_EQ(store->Redo(), 0);
     EXPECT_EQ(Visible(2, 1), "jZkl");
@@ -390,7 +425,7 @@ TEST_F(UndoTest, RedoLastsUntilTheNextEdit) {
 
     ASSERT_EQ(store->Undo(), 0);
     EXPECT_EQ(Visible(2, 1), "jkl");
-    ASSERT_EQ(store->InsertChar(1, 0, 0, 'Y', 0x0801, 1), 0);
+    ASSERT_EQ(store->InsertChar(1, 0, 0, 'Y', 0x0801, nstore::ListMode::kSentences), 0);
     EXPECT_FALSE(store->CanRedo());
     ClearMessages();
     EXPECT_EQ(store->Redo(), -1);
@@ -402,7 +437,9 @@ TEST_F(UndoTest, RedoLastsUntilTheNextEdit) {
 
 TEST_F(UndoTest, SecondUndoReportsNothingToUndo) {
     Add("abc");
-    ASSERT_EQ(store->DeleteRange(1, 0, 0, 1, 1, 0, 1), 0);
+    ASSERT_EQ(store->DeleteRange({.sentence = 1}, {.sentence = 1, .offset = 1},
+                                 nstore::ListMode::kSentences),
+              0);
     EXPECT_EQ(Text(1, 0), "bc");
     ASSERT_EQ(store->Undo(), 0);
     EXPECT_EQ(Text(1, 0), "abc");
@@ -415,7 +452,8 @@ TEST_F(UndoTest, SecondUndoReportsNothingToUndo) {
 TEST_F(UndoTest, PasteIntoLongSourceIsRefused) {
     Add(std::string(1000, 'a'));
     const std::string text(25, 'b');
-    EXPECT_EQ(store->InsertDocument(1, 0, 0, text.c_str(), 25, -1, 1, 0), -1);
+    EXPECT_EQ(store->InsertDocument(1, 0, 0, text.c_str(), 25, -1, nstore::ListMode::kSentences, 0),
+              -1);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].id, 42100);
     EXPECT_EQ(store->GetUndoType(), 0);
@@ -426,7 +464,7 @@ TEST_F(UndoTest, JoinAcrossSeparatorAndUndo) {
     Add("\n", "\n", 0x0008);
     Add("five");
     const std::string before = Dump();
-    ASSERT_EQ(store->JoinSent(2, 0, 1), 0);
+    ASSERT_EQ(store->JoinSent(2, 0, nstore::ListMode::kSentences), 0);
     EXPECT_EQ(store->GetElementCount(), 1);
     EXPECT_EQ(Text(1, 0), "four five");
     EXPECT_EQ(pane.caretSent, 1);
@@ -525,10 +563,10 @@ TEST_F(UndoTest, JoinBeyondThePhraseLimitIsRefused) {
         it[2] = 0;
     }
     int16_t one[6] = {1, 1, 0, 0, 0, 0};
-    ASSERT_EQ(store->GetList()->SetPhrases(1, 0, table, 1), 0);
-    ASSERT_EQ(store->GetList()->SetPhrases(2, 0, one, 1), 0);
+    ASSERT_EQ(store->GetList()->SetPhrases(1, 0, table, nstore::ListMode::kSentences), 0);
+    ASSERT_EQ(store->GetList()->SetPhrases(2, 0, one, nstore::ListMode::kSentences), 0);
     const std::string before = Dump();
-    EXPECT_EQ(store->JoinSent(2, 0, 1), -1);
+    EXPECT_EQ(store->JoinSent(2, 0, nstore::ListMode::kSentences), -1);
     EXPECT_EQ(Dump(), before);
     ASSERT_FALSE(Messages().empty());
     EXPECT_EQ(Messages().back().id, 40105);
@@ -538,7 +576,9 @@ TEST_F(UndoTest, StructuralEditsNeedAPane) {
     CdataNBase headless;
     ASSERT_EQ(headless.Init(nullptr, 0x100, "/", dir.Folder().c_str(), 2), 0);
     ASSERT_EQ(headless.InsertSent(0, "a", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0), 0);
-    EXPECT_EQ(headless.DeleteRange(1, 0, 0, 1, 1, 0, 1), -1);
+    EXPECT_EQ(headless.DeleteRange({.sentence = 1}, {.sentence = 1, .offset = 1},
+                                   nstore::ListMode::kSentences),
+              -1);
     EXPECT_EQ(headless.Undo(), -1);
     EXPECT_EQ(headless.GetUndoType(), 0);
 }
@@ -571,7 +611,9 @@ TEST_F(UndoTest, TakeElementsOfHandsTheLoadOver) {
     EXPECT_EQ(store->GetSentCount(), 2);
     EXPECT_EQ(LiveDump(*store), expected);
     EXPECT_EQ(Text(2, 0), "second");
-    ASSERT_EQ(store->DeleteRange(2, 0, 0, 2, 3, 0, 1), 0);
+    ASSERT_EQ(store->DeleteRange({.sentence = 2}, {.sentence = 2, .offset = 3},
+                                 nstore::ListMode::kSentences),
+              0);
     EXPECT_EQ(Text(2, 0), "ond");
     ASSERT_EQ(store->Undo(), 0);
     EXPECT_EQ(LiveDump(*store), expected);

@@ -24,16 +24,16 @@ TEST_F(StoreTest, AddressesSidesAndSeparators) {
     EXPECT_EQ(Text(1, 0x8000), "eins");
     EXPECT_EQ(Text(2, 0x8000), "two");
     // Address 0 loads sentence 1.
-    ASSERT_EQ(store->LoadSent(0, 0, 0, 1), 0);
-    EXPECT_TRUE(store->IsCurrentSent(1, 1));
-    EXPECT_TRUE(store->IsCurrentSent(1, 0));
-    ASSERT_EQ(store->BeginEdit(0, 0, 0, 1, 1), 0);
+    ASSERT_EQ(store->LoadSent(0, 0, 0, nstore::ListMode::kSentences), 0);
+    EXPECT_TRUE(store->IsCurrentSent(1, nstore::ListMode::kSentences));
+    EXPECT_TRUE(store->IsCurrentSent(1, nstore::ListMode::kElements));
+    ASSERT_EQ(store->BeginEdit(0, 0, 0, nstore::ListMode::kSentences, 1), 0);
     EXPECT_TRUE(store->IsModified());
     EXPECT_TRUE(pane.docModified);
     // Bad addresses and sides.
     EXPECT_EQ(store->GetText(3, 0, nstore::ListMode::kSentences), nullptr);
     EXPECT_EQ(store->GetText(1, 2, nstore::ListMode::kSentences), nullptr);
-    EXPECT_EQ(store->LoadSent(4, 0, 0, 0), -1);
+    EXPECT_EQ(store->LoadSent(4, 0, 0, nstore::ListMode::kElements), -1);
 }
 
 TEST_F(StoreTest, SeparatorBeforeFirstSentenceHasNumberZero) {
@@ -63,13 +63,19 @@ TEST_F(StoreTest, CharacterPositionsAndDoubleByteCharacters) {
     EXPECT_EQ(store->CharToByte(1, 0, 99, nstore::ListMode::kSentences, 0), 7);
     EXPECT_EQ(store->ByteToChar(1, 0, 2, nstore::ListMode::kSentences), 2);
     EXPECT_EQ(store->ByteToChar(1, 0, 99, nstore::ListMode::kSentences), 6);
-    EXPECT_EQ(store->GetDbcsCharAt(1, 3, 0, 1), 0x93fa);  // 日 at its second position
-    EXPECT_EQ(store->GetDbcsCharAt(1, 2, 0, 1), 0);
+    EXPECT_EQ(
+        store->GetDbcsCharAt(1, 3, 0, nstore::ListMode::kSentences, nstore::CharCount::kVisible),
+        0x93fa);  // 日 at its second position
+    EXPECT_EQ(
+        store->GetDbcsCharAt(1, 2, 0, nstore::ListMode::kSentences, nstore::CharCount::kVisible),
+        0);
     EXPECT_EQ(store->GetVisibleLength(1, 0, 1, 0), 6);
     EXPECT_EQ(store->GetVisibleLength(1, 0, 2, 0), 7);
     char ch = 0;
     uint16_t attr = 0;
-    EXPECT_EQ(store->GetVisibleChar(1, 1, 0, &ch, &attr, 1), 1);
+    EXPECT_EQ(store->GetVisibleChar(1, 1, 0, &ch, &attr, nstore::ListMode::kSentences,
+                                    nstore::CharCount::kVisible),
+              1);
     EXPECT_EQ(ch, ' ');
     char buf[4];
     EXPECT_EQ(store->GetVisibleText(1, 0, buf, sizeof buf, nstore::ListMode::kSentences),
@@ -87,9 +93,9 @@ TEST_F(StoreTest, SplitAtEndsAndInside) {
     EXPECT_EQ(Text(2, 0), "abcdefghijklmnopqrst");
     ASSERT_EQ(store->SplitSent(2, 5, 0, 1), 0);
     EXPECT_EQ(store->GetElementCount(), 5);
-    EXPECT_EQ(Text(2, 0, 0), "abcde");
-    EXPECT_EQ(Text(3, 0, 0), "\n");
-    EXPECT_EQ(Text(4, 0, 0), "fghijklmnopqrst");
+    EXPECT_EQ(Text(2, 0, nstore::ListMode::kElements), "abcde");
+    EXPECT_EQ(Text(3, 0, nstore::ListMode::kElements), "\n");
+    EXPECT_EQ(Text(4, 0, nstore::ListMode::kElements), "fghijklmnopqrst");
     EXPECT_EQ(store->GetStatus(4, nstore::ListMode::kElements) & 0x0003,
               0);  // the new source part is untranslated
     EXPECT_EQ(store->SplitSent(9, 1, 0, 0), -1);

@@ -58,14 +58,14 @@ TEST(DataNHeader, NumbersSentencesAndSkipsSeparators) {
 TEST(DataNHeader, FindOnSeparatorsOnlyAnswersCount) {
     CdataNHeader h;
     ASSERT_EQ(h.Create(0), 0);
-    EXPECT_EQ(h.Find(1, 1), 0);
+    EXPECT_EQ(h.Find(1, nstore::ListMode::kSentences), 0);
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(h.Insert(i, kSep, 0, -1, 0), 0);
     }
     for (int n : {-2, 0, 1, 2, 7}) {
-        EXPECT_EQ(h.Find(n, 1), 3) << n;
+        EXPECT_EQ(h.Find(n, nstore::ListMode::kSentences), 3) << n;
     }
-    EXPECT_EQ(h.Find(2, 0), 2);
+    EXPECT_EQ(h.Find(2, nstore::ListMode::kElements), 2);
 }
 
 TEST(DataNHeader, AFillWithinItsReserveNeverMovesTheItems) {
@@ -95,12 +95,12 @@ TEST(DataNHeader, FindAgreesWithLinearScanFromAnyCache) {
     for (int trial = 0; trial < 2000; ++trial) {
         h.cachedIndex = static_cast<int>(rng() % (h.GetCount() + 1));
         const int n = static_cast<int>(rng() % h.GetNumberedCount()) + 1;
-        const int index = h.Find(n, 1);
+        const int index = h.Find(n, nstore::ListMode::kSentences);
         ASSERT_TRUE(h.IsValidIndex(index));
         ASSERT_EQ(h.Item(index).number, n);
     }
     h.cachedIndex = 5;
-    EXPECT_EQ(h.Find(h.GetNumberedCount() + 10, 1), h.GetCount());
+    EXPECT_EQ(h.Find(h.GetNumberedCount() + 10, nstore::ListMode::kSentences), h.GetCount());
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ class SentListTest : public ::testing::Test {
     // translation with its rebuilt words.
     void Append(const std::string& text, const uint16_t* words) {
         const Words none = Rebuilt("");
-        ASSERT_EQ(list.Insert(list.GetCount(), 0, 0, 0, -1, nullptr, text.c_str(), words, nullptr,
-                              "", none.data(), nullptr, 0),
+        ASSERT_EQ(list.Insert(list.GetCount(), nstore::ListMode::kElements, 0, 0, -1, nullptr,
+                              text.c_str(), words, nullptr, "", none.data(), nullptr, 0),
                   0);
     }
 
@@ -105,21 +105,21 @@ TEST_F(SentListTest, ChangingTheTextKeepsTheWordsUntilNewOnesAreSet) {
     const Words old = Rebuilt("a  b");
     ASSERT_NE(Rebuilt("a b!"), old);
 
-    ASSERT_EQ(list.SetText(2, 0, "a b!", 0), 0);
+    ASSERT_EQ(list.SetText(2, 0, "a b!", nstore::ListMode::kElements), 0);
     EXPECT_EQ(Read(list, 2, 0), old);
     EXPECT_EQ(AttrUnits(list), 5);
-    ASSERT_EQ(list.SetText(2, 0, "a b!", 0), 0);
+    ASSERT_EQ(list.SetText(2, 0, "a b!", nstore::ListMode::kElements), 0);
     EXPECT_EQ(Read(list, 2, 0), old);
-    ASSERT_EQ(list.SetAttrs(2, 0, Rebuilt("a b!").data(), 0), 0);
+    ASSERT_EQ(list.SetAttrs(2, 0, Rebuilt("a b!").data(), nstore::ListMode::kElements), 0);
     EXPECT_EQ(Read(list, 2, 0), Rebuilt("a b!"));
     EXPECT_EQ(AttrUnits(list), 0);
 
     // Longer than its words: a reader gets none, as before any were set.
-    ASSERT_EQ(list.SetText(2, 0, "a b! and more", 0), 0);
+    ASSERT_EQ(list.SetText(2, 0, "a b! and more", nstore::ListMode::kElements), 0);
     EXPECT_EQ(Read(list, 2, 0), Words{});
     Words coloured = Rebuilt("a b! and more");
     coloured[3] |= 0x0040;
-    ASSERT_EQ(list.SetAttrs(2, 0, coloured.data(), 0), 0);
+    ASSERT_EQ(list.SetAttrs(2, 0, coloured.data(), nstore::ListMode::kElements), 0);
     EXPECT_EQ(Read(list, 2, 0), coloured);
     EXPECT_EQ(AttrUnits(list), 14);
     EXPECT_EQ(Read(list, 1, 0), Rebuilt("x"));
@@ -173,7 +173,7 @@ class AttrWordsTest : public StoreTest {
     // against the list's.
     void ExpectLoadedWordsAreTheListsOwn() {
         for (int i = 1; i <= store->GetElementCount(); ++i) {
-            ASSERT_EQ(store->LoadSent(i, 0, 0, 0), 0);
+            ASSERT_EQ(store->LoadSent(i, 0, 0, nstore::ListMode::kElements), 0);
             for (int side = 0; side < 2; ++side) {
                 const uint16_t* a = store->GetAttrs(i, side, nstore::ListMode::kElements);
                 const NSideView listed = store->GetList()->SideAt(i, side);
@@ -214,19 +214,33 @@ TEST_F(AttrWordsTest, RebuiltSentencesHoldNoWords) {
 TEST_F(AttrWordsTest, WordsSurviveEditsUndoRedoAndReopening) {
     std::unique_ptr<LinesIo> io;
     const std::vector<std::pair<const char*, std::function<short()>>> edits = {
-        {"typing", [&] { return store->InsertChar(1, 3, 0, 'Z', 0x0801, 1); }},
-        {"typing a blank", [&] { return store->InsertText(1, 4, 0, "  ", 2, 1, 1); }},
-        {"typing among coloured words", [&] { return store->InsertChar(5, 1, 1, 'q', 0x0805, 1); }},
-        {"typing among hidden words", [&] { return store->InsertChar(4, 3, 0, 'q', 0x0801, 1); }},
-        {"deleting", [&] { return store->DeleteChars(2, 2, 0, 5, 1, 1); }},
+        {"typing",
+         [&] { return store->InsertChar(1, 3, 0, 'Z', 0x0801, nstore::ListMode::kSentences); }},
+        {"typing a blank",
+         [&] { return store->InsertText(1, 4, 0, "  ", 2, nstore::ListMode::kSentences, 1); }},
+        {"typing among coloured words",
+         [&] { return store->InsertChar(5, 1, 1, 'q', 0x0805, nstore::ListMode::kSentences); }},
+        {"typing among hidden words",
+         [&] { return store->InsertChar(4, 3, 0, 'q', 0x0801, nstore::ListMode::kSentences); }},
+        {"deleting",
+         [&] { return store->DeleteChars(2, 2, 0, 5, nstore::ListMode::kSentences, 1); }},
         {"a new translation",
          [&] { return store->SetText(1, 1, "Die Katze", nstore::ListMode::kSentences, 1, 1); }},
         {"splitting", [&] { return store->SplitSentence(2, 4, 0); }},
         {"splitting coloured words", [&] { return store->SplitSentence(5, 3, 1); }},
-        {"joining", [&] { return store->JoinSent(2, 0, 1); }},
-        {"joining hidden words", [&] { return store->JoinSent(5, 0, 1); }},
-        {"deleting across sentences", [&] { return store->DeleteRange(1, 4, 0, 2, 3, 0, 1); }},
-        {"pasting", [&] { return store->InsertDocument(3, 2, 0, "one\ntwo", 7, 0, 1, 0); }},
+        {"joining", [&] { return store->JoinSent(2, 0, nstore::ListMode::kSentences); }},
+        {"joining hidden words",
+         [&] { return store->JoinSent(5, 0, nstore::ListMode::kSentences); }},
+        {"deleting across sentences",
+         [&] {
+             return store->DeleteRange({.sentence = 1, .offset = 4}, {.sentence = 2, .offset = 3},
+                                       nstore::ListMode::kSentences);
+         }},
+        {"pasting",
+         [&] {
+             return store->InsertDocument(3, 2, 0, "one\ntwo", 7, 0, nstore::ListMode::kSentences,
+                                          0);
+         }},
         {"hiding",
          [&] {
              Words w = Rebuilt("The cat sat.");
