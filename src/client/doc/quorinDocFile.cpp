@@ -311,7 +311,7 @@ int CquorinDoc::OnInsertDocument(const DfileOpenRequest& request) {
     int sentence = caretSentence;
     if (kind != filekind::kTranslationText && sentence >= 1 && IsBlankSentence(sentence)) {
         pane->BeginUpdate();
-        store->DeleteSent(sentence, nstore::ListModeOf(kFileNumberSentences));
+        store->DeleteSent(sentence, nstore::ListMode::kSentences);
         pane->EndUpdate();
         --sentence;
     }

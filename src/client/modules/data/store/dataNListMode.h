@@ -7,11 +7,6 @@ namespace nstore {
 // The numbers are the ones the file loaders and exporters take.
 enum class ListMode : int { kElements = 0, kSentences = 1 };
 
-// The mode a kept number names; any number but 1 counts elements, as the
-// store reads it.
-constexpr ListMode ListModeOf(int mode) {
-    return mode == 1 ? ListMode::kSentences : ListMode::kElements;
-}
 // The number the store keeps for a mode.
 constexpr int ListModeIndex(ListMode mode) {
     return static_cast<int>(mode);
