@@ -1,5 +1,9 @@
 #include "platform/wx/fontMetricsWx.h"
 
+#include <map>
+#include <string>
+#include <tuple>
+
 #include "platform/codePage.h"
 #include "platform/sjisChar.h"
 
@@ -17,6 +21,19 @@ wxFont MakeFont(const FontRequest& request, bool bold) {
         info.Bold();
     }
     return wxFont(info);
+}
+
+// A font of a pixel height is found by trying point sizes on the screen,
+// which costs a window's open tens of milliseconds; every pane of every
+// window asks for the same few fonts, so each is made once.
+const wxFont& SharedFont(const FontRequest& request, bool bold) {
+    static std::map<std::tuple<std::string, int, bool>, wxFont> made;
+    const auto key = std::make_tuple(request.face, request.pixelHeight, bold);
+    auto it = made.find(key);
+    if (it == made.end()) {
+        it = made.emplace(key, MakeFont(request, bold)).first;
+    }
+    return it->second;
 }
 
 }  // namespace
@@ -51,12 +68,14 @@ WxFontMetrics::WxFontMetrics() : bitmap_(1, 1), dc_(bitmap_) {
 bool WxFontMetrics::SetFonts(const FontRequest& japanese, const FontRequest& european) {
     const FontRequest* requests[2] = {&japanese, &european};
     for (int f = 0; f < 2; ++f) {
-        wxFont font = MakeFont(*requests[f], false);
+        const wxFont& font = SharedFont(*requests[f], false);
         if (!font.IsOk()) {
             return false;
         }
         fonts_[f] = font;
-        boldFonts_[f] = MakeFont(*requests[f], true);
+        requests_[f] = *requests[f];
+        // Most text is never bold: its font is made at its first use.
+        boldFonts_[f] = wxNullFont;
         single_[f].fill(-1);
         double_[f].clear();
     }
@@ -65,7 +84,13 @@ bool WxFontMetrics::SetFonts(const FontRequest& japanese, const FontRequest& eur
 
 const wxFont& WxFontMetrics::Font(int font, bool bold) {
     const int f = font == 1 ? 1 : 0;
-    return bold ? boldFonts_[f] : fonts_[f];
+    if (!bold) {
+        return fonts_[f];
+    }
+    if (!boldFonts_[f].IsOk()) {
+        boldFonts_[f] = SharedFont(requests_[f], true);
+    }
+    return boldFonts_[f];
 }
 
 int WxFontMetrics::CharWidth(int font, const char* bytes, int length) {

@@ -26,6 +26,7 @@ class WxFontMetrics : public FontMetrics {
     wxBitmap bitmap_;
     wxMemoryDC dc_;
     std::array<wxFont, 2> fonts_;
+    std::array<FontRequest, 2> requests_;
     std::array<wxFont, 2> boldFonts_;
     std::array<std::array<int, 256>, 2> single_{};
     std::array<std::unordered_map<unsigned, int>, 2> double_;
