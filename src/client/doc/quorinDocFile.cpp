@@ -15,6 +15,7 @@
 #include "client/modules/data/io/dataNTextExport.h"
 #include "client/modules/data/io/dataNativeFileDocument.h"
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNCharCount.h"
 #include "client/modules/data/tables/dataFindHistory.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/modules/file/fileCommandArgs.h"
@@ -92,8 +93,11 @@ int CquorinDoc::KindOfPath(std::string_view path) {
 
 bool CquorinDoc::IsBlankSentence(int sentence) {
     CdataNBase* store = GetStore();
-    return store != nullptr && store->GetVisibleLength(sentence, 0, 0, 0) < 1 &&
-           store->GetVisibleLength(sentence, 1, 0, 0) < 1;
+    return store != nullptr &&
+           store->GetVisibleLength(sentence, 0, nstore::ListMode::kElements,
+                                   nstore::CharCount::kEveryByte, 0) < 1 &&
+           store->GetVisibleLength(sentence, 1, nstore::ListMode::kElements,
+                                   nstore::CharCount::kEveryByte, 0) < 1;
 }
 
 void CquorinDoc::LoadFindHistory() {

@@ -18,6 +18,7 @@
 #include "client/modules/data/docParam/dataDocParam.h"
 #include "client/modules/data/io/dataNIo.h"
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNCharCount.h"
 #include "client/modules/edit/pane/editNPaneHost.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
@@ -248,7 +249,10 @@ void CquorinEdit::OnLButtonDown(int x, int y, bool shift) {
 
 std::string CquorinEdit::VisibleText(int sentence, int side) {
     CdataNBase* store = GetStore();
-    const int bytes = store != nullptr ? store->GetVisibleLength(sentence, side, 2, 0) : -1;
+    const int bytes = store != nullptr
+                          ? store->GetVisibleLength(sentence, side, nstore::ListMode::kSentences,
+                                                    nstore::CharCount::kEveryByte, 0)
+                          : -1;
     if (bytes < 0) {
         return {};
     }
@@ -398,7 +402,10 @@ void CquorinEdit::OnLButtonDblClk(int x, int y) {
         return;
     }
     CdataNBase* store = GetStore();
-    const int length = store != nullptr ? store->GetVisibleLength(sentence, side, 1, 0) : 0;
+    const int length = store != nullptr
+                           ? store->GetVisibleLength(sentence, side, nstore::ListMode::kSentences,
+                                                     nstore::CharCount::kVisible, 0)
+                           : 0;
     if (hit == 0 && length > 0) {
         // Past the end: the whole side of the sentence, the caret at its end.
         SetSelection(NDispPos{sentence, 0, 0, side}, NDispPos{sentence, length, 0, side}, 2);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNCharCount.h"
 #include "client/modules/edit/pane/editNEdit.h"
 
 int CprintPaneTextSource::GetSentCount() {
@@ -17,7 +18,10 @@ bool CprintPaneTextSource::GetSideText(int sentence, int side, std::string* text
     }
     // Sized from the visible length; grown should the pane count otherwise,
     // so that a long sentence is never cut short.
-    size_t capacity = static_cast<size_t>(store->GetVisibleLength(sentence, side, 1, 0)) + 3;
+    size_t capacity =
+        static_cast<size_t>(store->GetVisibleLength(sentence, side, nstore::ListMode::kSentences,
+                                                    nstore::CharCount::kVisible, 0)) +
+        3;
     std::vector<char> buffer;
     int n = 0;
     for (;;) {

@@ -7,6 +7,7 @@
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNCharCount.h"
 #include "client/modules/edit/display/editNDisplayTypes.h"
 #include "client/modules/tool/wx/fileOperationDlg.h"
 #include "client/modules/trm/trmAccessManage.h"
@@ -40,8 +41,7 @@ void ShowChangedSentence(CquorinEdit& pane, int sentence, int side, int caret) {
     store.CommitCurrent();
     pane.ClearSelection(0);
     pane.SetHighlightSent(sentence);
-    const int end =
-        store.GetVisibleLength(sentence, side, mode == nstore::ListMode::kSentences ? 1 : 3, 0);
+    const int end = store.GetVisibleLength(sentence, side, mode, nstore::CharCount::kVisible, 0);
     pane.SetCaretPos({.sentence = sentence,
                       .offset = std::clamp(caret < 0 ? end : caret, 0, std::max(end, 0)),
                       .side = nstore::SideOf(side)});

@@ -15,6 +15,7 @@
 #include "client/modules/cmd/edit/cmdEquivState.h"
 #include "client/modules/data/docParam/dataDocParam.h"
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNCharCount.h"
 #include "client/modules/data/tables/dataStaticTables.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/quorinChildFrameApi.h"
@@ -201,7 +202,8 @@ void CcmdEdit::SelectWordAt(int sentence, int offset, int side) {
     }
     CdataNBase* store = pane->GetStore();
     const nstore::ListMode mode = pane->GetSentMode();
-    if (store->GetVisibleLength(sentence, side, 1, 0) <= 0) {
+    if (store->GetVisibleLength(sentence, side, nstore::ListMode::kSentences,
+                                nstore::CharCount::kVisible, 0) <= 0) {
         return;
     }
     const std::string text = TextOf(store->GetText(sentence, side, mode));
@@ -242,7 +244,10 @@ int CcmdEdit::execEditEquiv() {
     if (store->GetBlobOffset(s, mode) < 0 || (origin != nsent::kOriginMt && origin != 0)) {
         return notice(RefusalStyle(kMsgStyleNotice), 40210);
     }
-    if (store->GetVisibleLength(s, 0, 1, 0) <= 0 || store->GetVisibleLength(s, 1, 1, 0) <= 0) {
+    if (store->GetVisibleLength(s, 0, nstore::ListMode::kSentences, nstore::CharCount::kVisible,
+                                0) <= 0 ||
+        store->GetVisibleLength(s, 1, nstore::ListMode::kSentences, nstore::CharCount::kVisible,
+                                0) <= 0) {
         return notice(RefusalStyle(kMsgStyleNotice), 40214);
     }
     if (!LoadEquivPair(s, true)) {
@@ -325,7 +330,8 @@ int CcmdEdit::execEditEquivPos(const DcmdEditArgs& args) {
     const nstore::ListMode mode = pane->GetSentMode();
     const int origin = store->GetStatus(s, mode) & nsent::kOriginMask;
     if ((origin != 0 && origin != nsent::kOriginMt) || store->GetBlobOffset(s, mode) < 0 ||
-        store->GetVisibleLength(s, side, 1, 0) <= 0) {
+        store->GetVisibleLength(s, side, nstore::ListMode::kSentences, nstore::CharCount::kVisible,
+                                0) <= 0) {
         return kCmdDone;
     }
     // A hover opens no message box: the command shows none and the message

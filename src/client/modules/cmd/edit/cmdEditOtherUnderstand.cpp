@@ -10,6 +10,7 @@
 #include "client/modules/cmd/edit/cmdEditEquivBuffers.h"
 #include "client/modules/cmd/edit/cmdEditWindowApi.h"
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNCharCount.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/quorinViewApi.h"
 #include "components/msgdesk/msgApi.h"
@@ -32,7 +33,7 @@ int ReadSource(CdataNBase& store, int s, nstore::ListMode mode, std::string* tex
         buffer[0] = '\0';
     }
     *text = buffer.data();
-    return store.GetVisibleLength(s, 0, mode == nstore::ListMode::kSentences ? 1 : 3, 0);
+    return store.GetVisibleLength(s, 0, mode, nstore::CharCount::kVisible, 0);
 }
 
 // A phrase table read within its capacity and cut to the engine's 32
@@ -176,7 +177,8 @@ int CcmdEdit::execEditOtherUnderstand() {
     store->CommitCurrent();
     const int side = store->GetDisplayMode() == 1 ? 0 : 1;
     pane->SetCaretPos({.sentence = s,
-                       .offset = store->GetVisibleLength(s, side, 1, 0),
+                       .offset = store->GetVisibleLength(s, side, nstore::ListMode::kSentences,
+                                                         nstore::CharCount::kVisible, 0),
                        .side = nstore::SideOf(side)});
     const int done = finish(kCmdDone);
     pane->SetHighlightSent(s);  // the sentence stays marked as the one changed

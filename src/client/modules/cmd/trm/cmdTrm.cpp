@@ -8,6 +8,7 @@
 #include "client/modules/cmd/trm/cmdTrmMemory.h"
 #include "client/modules/cmd/trm/trmCollectEntryDlgCore.h"
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNCharCount.h"
 #include "client/modules/edit/display/editNDisplayTypes.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/quorinCommandIds.h"
@@ -149,8 +150,7 @@ int CcmdTrm::ConfirmPanePair() {
     store.CommitCurrent();
     pane->ClearSelection(0);
     pane->SetHighlightSent(sentence);
-    const int end =
-        store.GetVisibleLength(sentence, 1, mode == nstore::ListMode::kSentences ? 1 : 3, 0);
+    const int end = store.GetVisibleLength(sentence, 1, mode, nstore::CharCount::kVisible, 0);
     pane->SetCaretPos(
         {.sentence = sentence, .offset = end > 0 ? end : 0, .side = nstore::Side::kTarget});
     pane->RedrawRows(1, 1, -1, nreason::kAll);
@@ -191,11 +191,10 @@ bool CcmdTrm::CollectCounts() {
         first = last = 0;
     }
     const int count = pane->GetSentCount();
-    const int type = mode == nstore::ListMode::kSentences ? 1 : 3;
     bool any = false;
     for (int s = 1; s <= count; ++s) {
-        if (store.GetVisibleLength(s, 0, type, 0) <= 0 ||
-            store.GetVisibleLength(s, 1, type, 0) <= 0) {
+        if (store.GetVisibleLength(s, 0, mode, nstore::CharCount::kVisible, 0) <= 0 ||
+            store.GetVisibleLength(s, 1, mode, nstore::CharCount::kVisible, 0) <= 0) {
             continue;
         }
         const int status = store.GetStatus(s, mode);

@@ -17,6 +17,7 @@
 #include "client/modules/cmd/trs/cmdTrsStateStop.h"
 #include "client/modules/cmd/trs/toolTrsFileRunState.h"
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNCharCount.h"
 #include "client/modules/data/store/dataNPaneApi.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/quorinCommandIds.h"
@@ -423,8 +424,7 @@ void CcmdTrsState::ReadSentence(CcmdTrs& cmd, int sentence, DcmdTrsSentenceRead*
         read->kind = Read::kBadTags;
         return;
     }
-    const int lengthKind = mode == nstore::ListMode::kSentences ? 1 : 3;
-    if (store->GetVisibleLength(sentence, 0, lengthKind, 0) > kSplitLength) {
+    if (store->GetVisibleLength(sentence, 0, mode, nstore::CharCount::kVisible, 0) > kSplitLength) {
         read->kind = Read::kTooLong;
         return;
     }

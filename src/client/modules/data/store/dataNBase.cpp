@@ -1,4 +1,5 @@
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNCharCount.h"
 
 #include <algorithm>
 #include <cstring>
@@ -462,9 +463,8 @@ int CdataNBase::GetTextLength(int address, int side, nstore::ListMode mode) {
     return ViewAt(index, side, false).length;
 }
 
-int CdataNBase::GetVisibleLength(int address, int side, int type, int lineBreaksDouble) {
-    const nstore::ListMode mode =
-        (type == 1 || type == 2) ? nstore::ListMode::kSentences : nstore::ListMode::kElements;
+int CdataNBase::GetVisibleLength(int address, int side, nstore::ListMode mode,
+                                 nstore::CharCount count, int lineBreaksDouble) {
     side = ResolveSide(address, side, mode);
     const int index = IndexOfAddress(address, mode);
     if (index == 0 || side < 0) {
@@ -474,7 +474,7 @@ int CdataNBase::GetVisibleLength(int address, int side, int type, int lineBreaks
     if (v.attrs == nullptr) {
         return 0;
     }
-    const bool countAll = type == 0 || type == 2;
+    const bool countAll = count == nstore::CharCount::kEveryByte;
     int n = 0;
     for (int i = 0; i < v.length; ++i) {
         const uint16_t a = v.attrs[i];

@@ -125,7 +125,10 @@ class CdataNBase {
     // Text, attribute words, length and phrases of side 0 or 1 with one
     // look-up; empty for an address that names no element.
     NSideView GetSideView(int address, int side, nstore::ListMode mode);
-    int GetVisibleLength(int address, int side, int type, int lineBreaksDouble);
+    // The characters of a side, counted as `count` says; with lineBreaksDouble
+    // 1 a line break counts two. 0 when there is no such side.
+    int GetVisibleLength(int address, int side, nstore::ListMode mode, nstore::CharCount count,
+                         int lineBreaksDouble);
     // The character at `position` of a side, counted as `count` says: its
     // byte and attribute word; answers the position, or the characters
     // counted when the side is shorter, -1 when there is no such side.

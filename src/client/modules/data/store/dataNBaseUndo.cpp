@@ -5,6 +5,7 @@
 
 #include "client/modules/data/io/dataNIoApi.h"
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNCharCount.h"
 #include "client/modules/data/store/dataNPaneApi.h"
 #include "components/msgdesk/msgDisplay.h"
 
@@ -228,7 +229,9 @@ short CdataNBase::InsertDocument(int address, int offset, int side, const char* 
         return -1;
     }
     if (side == 0 &&
-        GetVisibleLength(index, 0, 3, 0) + static_cast<int>(strnlen(text, length)) >= 1025) {
+        GetVisibleLength(index, 0, nstore::ListMode::kElements, nstore::CharCount::kVisible, 0) +
+                static_cast<int>(strnlen(text, length)) >=
+            1025) {
         ShowMessage(kMsgStyleCaution, 42100, 1024);
         return -1;
     }
@@ -296,7 +299,9 @@ short CdataNBase::InsertDocument(int address, int offset, int side, const char* 
         const int lastNo = mode == nstore::ListMode::kSentences
                                ? IndexToSentNo(insertLast_, &isSentence)
                                : insertLast_;
-        pane_->SetCaretPos({.sentence = lastNo, .offset = GetVisibleLength(insertLast_, 0, 3, 0)},
+        pane_->SetCaretPos({.sentence = lastNo,
+                            .offset = GetVisibleLength(insertLast_, 0, nstore::ListMode::kElements,
+                                                       nstore::CharCount::kVisible, 0)},
                            mode);
         if (pane_->EnsureCaretVisible() == 0) {
             RedrawAll();

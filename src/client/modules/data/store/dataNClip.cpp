@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNCharCount.h"
 #include "client/modules/data/store/dataNPaneApi.h"
 #include "lib/segment/sjisNormalize.h"
 #include "platform/clipboard.h"
@@ -67,8 +68,8 @@ short CdataNClip::Copy() {
                     if (!(side == 0 ? src : trn)) {
                         continue;
                     }
-                    const int n = store_->GetVisibleLength(
-                        s, side, mode == nstore::ListMode::kSentences ? 1 : 3, 0);
+                    const int n =
+                        store_->GetVisibleLength(s, side, mode, nstore::CharCount::kVisible, 0);
                     std::vector<char> buf(static_cast<size_t>(n) + 1);
                     const int got = store_->GetVisibleText(s, side, buf.data(), n + 1, mode);
                     if (got < 0) {
@@ -87,7 +88,7 @@ short CdataNClip::Copy() {
                 return 0;
             }
             const int n = store_->GetVisibleLength(start.sentence, nstore::SideIndex(start.side),
-                                                   mode == nstore::ListMode::kSentences ? 1 : 3, 0);
+                                                   mode, nstore::CharCount::kVisible, 0);
             std::vector<char> buf(static_cast<size_t>(n) + 1);
             const int got = store_->GetVisibleText(start.sentence, nstore::SideIndex(start.side),
                                                    buf.data(), n + 1, mode);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNCharCount.h"
 #include "client/modules/edit/pane/editNPaneHost.h"
 #include "client/modules/edit/pane/editNViewApi.h"
 #include "components/msgdesk/msgDisplay.h"
@@ -227,12 +228,10 @@ void CeditNEditBase::SelectAll(int side) {
     }
     const nstore::ListMode mode = GetSentMode();
     if (side == 0 || side == 1) {
-        const int end =
-            store_->GetVisibleLength(count, side, mode == nstore::ListMode::kSentences ? 1 : 3, 0);
+        const int end = store_->GetVisibleLength(count, side, mode, nstore::CharCount::kVisible, 0);
         SetSelection(NDispPos{1, 0, 0, side}, NDispPos{count, end, 0, side}, 3);
     } else {
-        const int end =
-            store_->GetVisibleLength(count, 1, mode == nstore::ListMode::kSentences ? 1 : 3, 0);
+        const int end = store_->GetVisibleLength(count, 1, mode, nstore::CharCount::kVisible, 0);
         SetSelection(NDispPos{1, 0, 0, 0}, NDispPos{count, end, 0, 1}, 3);
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNCharCount.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "components/msgdesk/msgDisplay.h"
 #include "platform/codePage.h"
@@ -62,7 +63,9 @@ int CeditNEditBase::FindNext(int flags, const char* text, const char* replacemen
         if (!selected || replacement == nullptr) {
             return -1;
         }
-        const int before = store_->GetVisibleLength(selStart.sentence, selStart.side, 1, 0);
+        const int before =
+            store_->GetVisibleLength(selStart.sentence, selStart.side, nstore::ListMode::kSentences,
+                                     nstore::CharCount::kVisible, 0);
         const int length = static_cast<int>(std::strlen(replacement));
         const int count = selEnd.offset - selStart.offset;
         const short rc =
@@ -76,7 +79,9 @@ int CeditNEditBase::FindNext(int flags, const char* text, const char* replacemen
         ClearSelection(0);
         // The caret goes past the replacement in the search direction, so
         // that a replacement holding the search text is never found again.
-        const int after = store_->GetVisibleLength(selStart.sentence, selStart.side, 1, 0);
+        const int after =
+            store_->GetVisibleLength(selStart.sentence, selStart.side, nstore::ListMode::kSentences,
+                                     nstore::CharCount::kVisible, 0);
         const int end = selEnd.offset + (after - before);
         SetCaretPos({.sentence = selStart.sentence,
                      .offset = forward ? end : selStart.offset,
@@ -146,7 +151,8 @@ int CeditNEditBase::FindNext(int flags, const char* text, const char* replacemen
             offset = 0;
         } else {
             sentence = std::max(display_->GetSentCount(), 1);
-            offset = store_->GetVisibleLength(sentence, side, 1, 0);
+            offset = store_->GetVisibleLength(sentence, side, nstore::ListMode::kSentences,
+                                              nstore::CharCount::kVisible, 0);
         }
     }
     RedrawRows(1, 1, -1, nreason::kAll);

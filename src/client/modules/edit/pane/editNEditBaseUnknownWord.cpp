@@ -3,6 +3,7 @@
 #include <string>
 
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNCharCount.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/modules/edit/pane/editNPaneHost.h"
 #include "components/msgdesk/msgDisplay.h"
@@ -25,7 +26,8 @@ int CeditNEditBase::FindUnknownWord(CmtBridgeBase* engine, int* sentence, int* o
     const int count = display_->GetSentCount();
     host_->SetCursor(CeditNPaneHost::kCursorWait);
     int result = 0;
-    int length = store_->GetVisibleLength(*sentence, 0, 1, 0);
+    int length = store_->GetVisibleLength(*sentence, 0, nstore::ListMode::kSentences,
+                                          nstore::CharCount::kVisible, 0);
     while (*sentence >= 1 && *sentence <= count) {
         if (*offset < length) {
             char buffer[kSourceBuffer];
@@ -76,7 +78,8 @@ int CeditNEditBase::FindUnknownWord(CmtBridgeBase* engine, int* sentence, int* o
             *offset = 0;
             ++*sentence;
         }
-        length = store_->GetVisibleLength(*sentence, 0, 1, 0);
+        length = store_->GetVisibleLength(*sentence, 0, nstore::ListMode::kSentences,
+                                          nstore::CharCount::kVisible, 0);
     }
     host_->SetCursor(CeditNPaneHost::kCursorArrow);
     return result;
@@ -91,7 +94,9 @@ void CeditNEditBase::EndUnknownWordSearch() {
     ClearSelection(1);
     ClearHighlightSent(1);
     if (last > 0) {
-        SetCaretPos({.sentence = last, .offset = store_->GetVisibleLength(last, 0, 1, 0)});
+        SetCaretPos({.sentence = last,
+                     .offset = store_->GetVisibleLength(last, 0, nstore::ListMode::kSentences,
+                                                        nstore::CharCount::kVisible, 0)});
     }
     store_->ShowMessage(kMsgStyleStatus, kMsgSearchEnded);
 }

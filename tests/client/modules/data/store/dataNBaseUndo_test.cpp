@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/modules/data/store/dataNCharCount.h"
 #include "client/modules/data/storeFixture.h"
 #include "fakeIo.h"
 
@@ -170,7 +171,8 @@ TEST_F(UndoTest, EditSequencesUndoToTheStateBeforeTheirStep) {
             const std::string where = "round " + std::to_string(round) + ":" + history + " op ";
             short rc = 0;
             auto visible = [&](int sentence, int s) {
-                return store->GetVisibleLength(sentence, s, 1, 0);
+                return store->GetVisibleLength(sentence, s, nstore::ListMode::kSentences,
+                                               nstore::CharCount::kVisible, 0);
             };
             // The editor's caret never stands inside a double-byte character.
             auto charStart = [&](int sentence, int s, int position) {

@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "client/modules/data/store/dataNCharCount.h"
 #include "client/modules/data/storeFixture.h"
 #include "platform/codePage.h"
 
@@ -69,8 +70,12 @@ TEST_F(StoreTest, CharacterPositionsAndDoubleByteCharacters) {
     EXPECT_EQ(
         store->GetDbcsCharAt(1, 2, 0, nstore::ListMode::kSentences, nstore::CharCount::kVisible),
         0);
-    EXPECT_EQ(store->GetVisibleLength(1, 0, 1, 0), 6);
-    EXPECT_EQ(store->GetVisibleLength(1, 0, 2, 0), 7);
+    EXPECT_EQ(
+        store->GetVisibleLength(1, 0, nstore::ListMode::kSentences, nstore::CharCount::kVisible, 0),
+        6);
+    EXPECT_EQ(store->GetVisibleLength(1, 0, nstore::ListMode::kSentences,
+                                      nstore::CharCount::kEveryByte, 0),
+              7);
     char ch = 0;
     uint16_t attr = 0;
     EXPECT_EQ(store->GetVisibleChar(1, 1, 0, &ch, &attr, nstore::ListMode::kSentences,

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "client/modules/data/store/dataNCharCount.h"
 #include "client/modules/edit/editFixture.h"
 #include "platform/codePage.h"
 
@@ -128,7 +129,8 @@ TEST_F(LayoutTest, HitTestAndPosToPointAreInverses) {
     Show();
     for (int s = 1; s <= 7; ++s) {
         for (int side = 0; side < 2; ++side) {
-            const int length = store()->GetVisibleLength(s, side, 1, 0);
+            const int length = store()->GetVisibleLength(s, side, nstore::ListMode::kSentences,
+                                                         nstore::CharCount::kVisible, 0);
             for (int offset = 0; offset < length; ++offset) {
                 const char* text = store()->GetText(s, side, nstore::ListMode::kSentences);
                 if (offset > 0 &&
