@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNCharCount.h"
 #include "client/modules/edit/display/editNDisplayTypes.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/modules/find/findLines.h"
@@ -46,8 +47,11 @@ void CattrPhraseCollectDlgCore::Start() {
         sentence = caret.sentence;
         side = nstore::SideIndex(caret.side);
         CdataNBase& store = *pane_->GetStore();
-        start = store.FindWordBoundQuoted(sentence, side, caret.offset, 0x8000, 1);
-        end = store.FindWordBoundQuoted(sentence, side, caret.offset, 0, 1);
+        start =
+            store.FindWordBoundQuoted(sentence, side, caret.offset, 0x8000,
+                                      nstore::ListMode::kSentences, nstore::CharCount::kVisible);
+        end = store.FindWordBoundQuoted(sentence, side, caret.offset, 0,
+                                        nstore::ListMode::kSentences, nstore::CharCount::kVisible);
         if (sentence > 0 && start >= 0 && end > start) {
             pane_->SetSelection(NDispPos{sentence, start, 0, side},
                                 NDispPos{sentence, end, 0, side}, 2);

@@ -146,9 +146,12 @@ class CdataNBase {
     // sentence does not exist.
     int ReadTranslatableText(int address, nstore::ListMode mode, std::string* text);
     int CharToByte(int address, int side, int position, nstore::ListMode mode, int type);
-    int FindWordBound(int address, int side, int position, int direction, int type, int quoteStop,
-                      int skipToWord);
-    int FindWordBoundQuoted(int address, int side, int position, int direction, int type);
+    // The bound of the word at `position` (backwards when direction has
+    // 0x8000), positions counted as `count` says.
+    int FindWordBound(int address, int side, int position, int direction, nstore::ListMode mode,
+                      nstore::CharCount count, int quoteStop, int skipToWord);
+    int FindWordBoundQuoted(int address, int side, int position, int direction,
+                            nstore::ListMode mode, nstore::CharCount count);
     int ByteToChar(int address, int side, int byte, nstore::ListMode mode);
     int ResolveSide(int address, int side, nstore::ListMode mode);
 

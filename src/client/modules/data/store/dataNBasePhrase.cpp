@@ -3,6 +3,7 @@
 
 #include "client/modules/data/io/dataNIoApi.h"
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNCharCount.h"
 #include "client/modules/data/store/dataNPaneApi.h"
 #include "components/msgdesk/msgDisplay.h"
 
@@ -49,10 +50,10 @@ short CdataNBase::AddPhrase(int sentence, int startChar, int endChar, int side,
             }
         }
         if (noSnap == 0) {
-            startChar = FindWordBound(sentence, side, startChar, 0x8000,
-                                      mode == nstore::ListMode::kSentences ? 1 : 3, 1, 0);
-            endChar = FindWordBound(sentence, side, endChar > 0 ? endChar - 1 : 0, 0,
-                                    mode == nstore::ListMode::kSentences ? 1 : 3, 1, 0);
+            startChar = FindWordBound(sentence, side, startChar, 0x8000, mode,
+                                      nstore::CharCount::kVisible, 1, 0);
+            endChar = FindWordBound(sentence, side, endChar > 0 ? endChar - 1 : 0, 0, mode,
+                                    nstore::CharCount::kVisible, 1, 0);
         }
         endChar -= 1;
     }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNCharCount.h"
 #include "lib/segment/sjisClass.h"
 
 namespace {
@@ -30,11 +31,10 @@ int PrevChar(const NSideView& v, int b) {
 
 }  // namespace
 
-int CdataNBase::FindWordBound(int address, int side, int position, int direction, int type,
-                              int quoteStop, int skipToWord) {
-    const nstore::ListMode mode =
-        (type == 1 || type == 2) ? nstore::ListMode::kSentences : nstore::ListMode::kElements;
-    const bool chars = type == 1 || type == 3;
+int CdataNBase::FindWordBound(int address, int side, int position, int direction,
+                              nstore::ListMode mode, nstore::CharCount count, int quoteStop,
+                              int skipToWord) {
+    const bool chars = count == nstore::CharCount::kVisible;
     side = ResolveSide(address, side, mode);
     const int index = IndexOfAddress(address, mode);
     if (index == 0 || side < 0) {
@@ -129,6 +129,7 @@ int CdataNBase::FindWordBound(int address, int side, int position, int direction
     return chars ? NByteToChar(v, result) : result;
 }
 
-int CdataNBase::FindWordBoundQuoted(int address, int side, int position, int direction, int type) {
-    return FindWordBound(address, side, position, direction, type, 1, 0);
+int CdataNBase::FindWordBoundQuoted(int address, int side, int position, int direction,
+                                    nstore::ListMode mode, nstore::CharCount count) {
+    return FindWordBound(address, side, position, direction, mode, count, 1, 0);
 }

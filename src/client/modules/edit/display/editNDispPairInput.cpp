@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNCharCount.h"
 #include "client/modules/data/store/dataNPosition.h"
 #include "client/modules/edit/display/editNDispPair.h"
 #include "client/modules/edit/pane/editNEditBase.h"
@@ -306,9 +307,8 @@ void CeditNDispPair::MoveCaret(int command, bool ctrl, bool extend) {
                 --pos.sentence;
                 pos.offset = SideLength(pos.sentence, pos.side);
             } else if (ctrl) {
-                const int to =
-                    store_->FindWordBound(pos.sentence, pos.side, pos.offset - 1, 0x8000,
-                                          mode == nstore::ListMode::kSentences ? 1 : 3, 0, 0);
+                const int to = store_->FindWordBound(pos.sentence, pos.side, pos.offset - 1, 0x8000,
+                                                     mode, nstore::CharCount::kVisible, 0, 0);
                 pos.offset = std::clamp(to, 0, pos.offset - 1);
             } else {
                 const int byte = ByteOf(pos.sentence, pos.side, pos.offset);
@@ -328,9 +328,8 @@ void CeditNDispPair::MoveCaret(int command, bool ctrl, bool extend) {
                 ++pos.sentence;
                 pos.offset = 0;
             } else if (ctrl) {
-                const int to =
-                    store_->FindWordBound(pos.sentence, pos.side, pos.offset, 0,
-                                          mode == nstore::ListMode::kSentences ? 1 : 3, 0, 0);
+                const int to = store_->FindWordBound(pos.sentence, pos.side, pos.offset, 0, mode,
+                                                     nstore::CharCount::kVisible, 0, 0);
                 pos.offset = std::clamp(to, pos.offset + 1, length);
             } else {
                 const int byte = ByteOf(pos.sentence, pos.side, pos.offset);

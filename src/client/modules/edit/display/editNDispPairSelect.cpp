@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNCharCount.h"
 #include "client/modules/data/store/dataNCharPos.h"
 #include "client/modules/edit/display/editNDispPair.h"
 #include "client/modules/edit/pane/editNEditBase.h"
@@ -192,10 +193,13 @@ int CeditNDispPair::GetSelectedText(char* buffer, int capacity, int sideFlags) {
     int to = 0;
     const nstore::ListMode mode = pane_->GetSentMode();
     if (kind == 0 && !phrase) {
-        from = store_->FindWordBound(sentence, side, caret_.offset, 0x8000, 1, 0, 0);
+        from =
+            store_->FindWordBound(sentence, side, caret_.offset, 0x8000,
+                                  nstore::ListMode::kSentences, nstore::CharCount::kVisible, 0, 0);
         // The word ends where it ends from its start: a caret after its
         // closing punctuation (at the end of the text) leaves that out.
-        to = store_->FindWordBound(sentence, side, from, 0, 1, 0, 0);
+        to = store_->FindWordBound(sentence, side, from, 0, nstore::ListMode::kSentences,
+                                   nstore::CharCount::kVisible, 0, 0);
     } else {
         if (selStart_.side != side) {
             return -1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNCharCount.h"
 #include "client/modules/data/store/dataNCharPos.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/modules/edit/pane/editNPaneHost.h"
@@ -81,8 +82,12 @@ int CeditNEditBase::AddPhrase(int kind) {
         if (IsEnglishToJapanese()) {
             start = end = c.offset;
         } else {
-            start = store_->FindWordBoundQuoted(sentence, side, c.offset, 0x8000, 1);
-            end = store_->FindWordBoundQuoted(sentence, side, c.offset, 0, 1);
+            start = store_->FindWordBoundQuoted(sentence, side, c.offset, 0x8000,
+                                                nstore::ListMode::kSentences,
+                                                nstore::CharCount::kVisible);
+            end = store_->FindWordBoundQuoted(sentence, side, c.offset, 0,
+                                              nstore::ListMode::kSentences,
+                                              nstore::CharCount::kVisible);
         }
     }
     if (sentence <= 0 || store_->SentNoToIndex(sentence) <= 0) {

@@ -115,7 +115,9 @@ bool CeditNEditBase::GetUnknownWordStart(int* sentence, int* offset) {
     *sentence = caret.sentence;
     *offset = caret.offset + caret.subOffset;
     if (kind != nsel::kSource) {
-        const int bound = store_->FindWordBound(caret.sentence, 0, *offset, 0x8000, 1, 0, 0);
+        const int bound =
+            store_->FindWordBound(caret.sentence, 0, *offset, 0x8000, nstore::ListMode::kSentences,
+                                  nstore::CharCount::kVisible, 0, 0);
         *offset = bound >= 0 ? bound : 0;
     }
     return true;

@@ -206,11 +206,15 @@ TEST_F(StoreTest, WordBoundsFollowCharacterKinds) {
         {26, 0x8000, 25},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(store->FindWordBound(1, 0, c.position, c.direction, 1, 0, 0), c.expected)
+        EXPECT_EQ(store->FindWordBound(1, 0, c.position, c.direction, nstore::ListMode::kSentences,
+                                       nstore::CharCount::kVisible, 0, 0),
+                  c.expected)
             << c.position;
     }
     // Skipping to the next word start passes the blank.
-    EXPECT_EQ(store->FindWordBound(1, 0, 0, 0, 1, 0, 1), 4);
+    EXPECT_EQ(store->FindWordBound(1, 0, 0, 0, nstore::ListMode::kSentences,
+                                   nstore::CharCount::kVisible, 0, 1),
+              4);
 }
 
 }  // namespace
