@@ -267,7 +267,15 @@ void CquorinDocuments::SetEmbedded(CquorinDoc*) {
 }
 
 bool CquorinDocuments::NewDocument(CquorinDoc* document) {
-    return document->OnNewDocument() == 1;
+    if (document->OnNewDocument() != 1) {
+        return false;
+    }
+    // An opened file's read shows it from the start already; a new
+    // document's blank sentence is shown from the start here.
+    if (pending_ != nullptr) {
+        pending_->ShowFromStart();
+    }
+    return true;
 }
 
 void CquorinDocuments::InitialUpdate(CquorinDoc* document, bool makeVisible) {
@@ -275,9 +283,6 @@ void CquorinDocuments::InitialUpdate(CquorinDoc* document, bool makeVisible) {
     pending_ = nullptr;
     if (document->GetTitle().empty()) {
         document->SetTitle(templates_[static_cast<size_t>(pendingDirection_)].UntitledTitle());
-    }
-    if (window != nullptr) {
-        window->ShowFromStart();
     }
     if (window != nullptr && makeVisible) {
         Activate(*window);
