@@ -178,15 +178,26 @@ int CquorinStartup::ExitInstance() {
         host_.HideSplash();
         host_.ShowPlainMessage(m_strInitErrMsg);
     }
+    // Each step is traced: an end that takes long (a signal on a busy
+    // machine) shows which one waited.
+    const auto step = [this](const char* done) {
+        host_.Trace(std::string("CquorinApp::ExitInstance() ") + done + "\n");
+    };
     host_.TermEngine();
+    step("engine ended");
     host_.FreeEngineSet();
+    step("engine set freed");
     host_.DeleteTranslationMemory();
+    step("memory closed");
     host_.EndPartOfSpeechTables();
     host_.DeleteKeyboardShortcuts();
     host_.DeleteRunSlots();
+    step("tables freed");
     host_.TerminateSharedFiles();
+    step("shared files ended");
     if (singleInstance_) {
         host_.ReleaseSingleInstance();
+        step("single instance released");
     }
     if (settingsMade_) {
         host_.DeleteSettings();
