@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -16,6 +17,7 @@ struct DbackgroundHold {
     std::mutex mutex;
     std::condition_variable released;
     bool held = false;
+    std::atomic<bool> ended{false};
 };
 
 DbackgroundHold& Hold() {
@@ -34,6 +36,7 @@ void HoldBackgroundWork() {
     DbackgroundHold& hold = Hold();
     std::lock_guard<std::mutex> lock(hold.mutex);
     hold.held = true;
+    hold.ended = false;
 }
 
 void ReleaseBackgroundWork() {
@@ -46,6 +49,15 @@ void ReleaseBackgroundWork() {
         hold.held = false;
     }
     hold.released.notify_all();
+}
+
+void EndBackgroundWork() {
+    Hold().ended = true;
+    ReleaseBackgroundWork();
+}
+
+bool BackgroundWorkEnded() {
+    return Hold().ended;
 }
 
 bool WaitForBackgroundTurn(std::chrono::milliseconds limit) {

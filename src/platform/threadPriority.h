@@ -24,6 +24,12 @@ inline constexpr std::chrono::milliseconds kLongestBackgroundHold{5000};
 // nothing.
 void HoldBackgroundWork();
 void ReleaseBackgroundWork();
+// The program ends: the hold goes, and loaders that have not finished stop
+// at their next look at BackgroundWorkEnded rather than keep the end waiting
+// for work nobody will use (at a low weight on a busy machine, for tens of
+// seconds). A later hold begins a new start and clears the end.
+void EndBackgroundWork();
+bool BackgroundWorkEnded();
 // Returns at once without a hold; else when the hold is released, or after
 // limit, so that a start that never lets go does not starve the work. False
 // when the limit ran out.

@@ -60,8 +60,12 @@ bool CgcSpeller::Open(const std::string& folder) {
     loader_ = std::thread([this, folder, british] {
         plat::YieldToOtherThreads();
         plat::WaitForBackgroundTurn();
-        loaded_ = LoadDictionary(folder, "en_US");
-        if (british) {
+        // A dictionary is read whole by its library: the program's end is
+        // looked at before each.
+        if (!plat::BackgroundWorkEnded()) {
+            loaded_ = LoadDictionary(folder, "en_US");
+        }
+        if (british && !plat::BackgroundWorkEnded()) {
             loadedBritish_ = LoadDictionary(folder, "en_GB");
         }
     });

@@ -186,7 +186,7 @@ bool CquorinApp::OnInit() {
         OpenCommandLineFilesWhenShown();
         return true;
     }
-    plat::ReleaseBackgroundWork();
+    plat::EndBackgroundWork();
     // The toolkit skips OnExit after a failed start, so shut down here; the
     // add-in's channel closes first, as the frame is destroyed only later.
     if (addin_ != nullptr) {
@@ -207,7 +207,7 @@ bool CquorinApp::ProcessIdle() {
 }
 
 int CquorinApp::OnExit() {
-    plat::ReleaseBackgroundWork();
+    plat::EndBackgroundWork();
     instanceTimer_.Stop();
     StopAutomationServer();
     g_exitCode = startup_.ExitInstance();

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -14,6 +15,12 @@
 namespace gloss {
 
 namespace {
+
+// How much a load reads, and how many entries it checks, between looks at
+// whether the program ends.
+constexpr std::streamoff kReadPart = std::streamoff{4} << 20;
+constexpr std::uint32_t kCheckPart = 16384;
+constexpr const char* kEnding = "the program is ending";
 
 std::uint32_t U32(std::string_view bytes, size_t offset) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + offset);
@@ -132,12 +139,25 @@ bool CglossDictionary::Load(const std::string& path, std::string* error) {
         *error = "cannot open " + path;
         return false;
     }
-    // The read fills every byte: the block is not cleared first.
+    // The read fills every byte: the block is not cleared first. It goes in
+    // parts, so that the program's end need not wait for the rest.
     m_bytes = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(size));
-    if (!file.seekg(0) || !file.read(m_bytes.get(), size)) {
+    if (!file.seekg(0)) {
         m_bytes.reset();
         *error = "cannot read " + path;
         return false;
+    }
+    for (std::streamoff done = 0; done < size; done += kReadPart) {
+        if (plat::BackgroundWorkEnded()) {
+            m_bytes.reset();
+            *error = kEnding;
+            return false;
+        }
+        if (!file.read(m_bytes.get() + done, std::min(kReadPart, size - done))) {
+            m_bytes.reset();
+            *error = "cannot read " + path;
+            return false;
+        }
     }
     m_data = std::string_view(m_bytes.get(), static_cast<size_t>(size));
     if (!check(error)) {
@@ -189,6 +209,9 @@ bool CglossDictionary::check(std::string* error) {
     auto inPool = [this](std::uint32_t offset) { return offset < m_nPoolSize; };
     size_t blocksEnd = 0;
     for (std::uint32_t e = 0; e < m_nEntryCount; ++e) {
+        if (e % kCheckPart == 0 && plat::BackgroundWorkEnded()) {
+            return fail(kEnding);
+        }
         const size_t at = entryAt(e);
         const std::uint32_t reading = u32(at + 4);
         if (!inPool(u32(at)) || (reading != kNoText && !inPool(reading))) {
@@ -209,11 +232,17 @@ bool CglossDictionary::check(std::string* error) {
         blocksEnd = block;
     }
     for (std::uint32_t k = 0; k < m_nJapaneseCount; ++k) {
+        if (k % kCheckPart == 0 && plat::BackgroundWorkEnded()) {
+            return fail(kEnding);
+        }
         if (!inPool(u32(m_nJapanese + k * 8)) || u32(m_nJapanese + k * 8 + 4) >= m_nEntryCount) {
             return fail("dictionary key names nothing");
         }
     }
     for (std::uint32_t k = 0; k < m_nEnglishCount; ++k) {
+        if (k % kCheckPart == 0 && plat::BackgroundWorkEnded()) {
+            return fail(kEnding);
+        }
         const size_t at = m_nEnglish + size_t{k} * 12;
         const std::uint32_t entry = u32(at + 4);
         if (!inPool(u32(at)) || entry >= m_nEntryCount || u16(at + 8) >= u16(entryAt(entry) + 12)) {

@@ -156,4 +156,25 @@ TEST(GlossDictionary, TheSharedCopyLoadsInTheBackgroundAndReportsDamageOnTheWait
     EXPECT_NE(error.find("run past"), std::string::npos) << error;
 }
 
+// The program's end stops a load nobody will use instead of waiting for it;
+// the next start loads again.
+TEST(GlossDictionary, ALoadTheProgramsEndFindsUnfinishedStopsAndSaysSo) {
+    testsupport::TempDir dir;
+    dir.Write("ending.gdx", TwoEntryIndex());
+    std::string error;
+    plat::HoldBackgroundWork();
+    auto ending = gloss::CglossDictionary::Shared(dir.File("ending.gdx"), &error);
+    ASSERT_NE(ending, nullptr) << error;
+    plat::EndBackgroundWork();
+    EXPECT_FALSE(ending->WaitLoaded(&error));
+    EXPECT_NE(error.find("ending"), std::string::npos) << error;
+
+    plat::HoldBackgroundWork();
+    plat::ReleaseBackgroundWork();
+    dir.Write("next.gdx", TwoEntryIndex());
+    auto next = gloss::CglossDictionary::Shared(dir.File("next.gdx"), &error);
+    ASSERT_NE(next, nullptr) << error;
+    EXPECT_TRUE(next->WaitLoaded(&error)) << error;
+}
+
 }  // namespace
