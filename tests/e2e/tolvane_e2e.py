@@ -143,7 +143,7 @@ class Desktop:
             ["openbox", "--sm-disable"], env=self.env,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         wait_until(lambda: self.xdotool("search", "--class", "openbox", check=False) is not None
-                   or self._wm_ready(), 10, "the window manager")
+                   or self._wm_ready(), STEP, "the window manager")
 
     def _wm_ready(self):
         probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
@@ -377,12 +377,12 @@ class Program:
         # The pointer goes to the screen's corner, so that a dialog the item
         # opens under it shows no tooltip that looks like an open menu.
         self.desktop.xdotool("mousemove", "1399", "899")
-        wait_until(lambda: not self.popups(), 5, "no menu to be open")
+        wait_until(lambda: not self.popups(), STEP, "no menu to be open")
         self.key("alt+" + path[0].lower())
-        wait_until(self.popups, 5, "the menu %r to open" % path[0])
+        wait_until(self.popups, STEP, "the menu %r to open" % path[0])
         for letter in path[1:]:
             self.key(letter.lower(), delay=0.3)
-        wait_until(lambda: not self.popups(), 5, "the menu to close after %r" % (path,))
+        wait_until(lambda: not self.popups(), STEP, "the menu to close after %r" % (path,))
 
     def choose_by_click(self, title, *keys):
         """Opens a menu with a click on its title at (x, y) of the main window
@@ -390,11 +390,11 @@ class Program:
         submenu that letter opens."""
         self.focus(self.window)
         self.click(*title)
-        menu = wait_until(self.popups, 5, "the menu to open")[0]
+        menu = wait_until(self.popups, STEP, "the menu to open")[0]
         # Drawn: the menu has its grab and takes keys.
         self.wait_settled(menu, "the menu")
         self.key("Down", *keys, delay=0.4)
-        wait_until(lambda: not self.popups(), 5, "the menu to close")
+        wait_until(lambda: not self.popups(), STEP, "the menu to close")
 
     def click_menu(self, title, item):
         """Chooses a menu item with the mouse: a click on the title at (x, y) of
@@ -406,9 +406,9 @@ class Program:
 
     def click_menu_row(self, item):
         """Clicks the item-th row of the menu that is open."""
-        popup = wait_until(self.popups, 5, "a menu to be open")[0]
+        popup = wait_until(self.popups, STEP, "a menu to be open")[0]
         self.click(40, MENU_ROW_TOP + item * MENU_ROW_HEIGHT, window=popup)
-        wait_until(lambda: not self.popups(), 5, "the menu to close after the click")
+        wait_until(lambda: not self.popups(), STEP, "the menu to close after the click")
 
     def choose_file(self, path, dialog=None, keys=()):
         """Types a path into the GTK file chooser that is open and accepts it.
@@ -435,7 +435,7 @@ class Program:
         # Another window on top (a replace question) is left to the caller.
         for _ in range(2):
             try:
-                wait_until(left, 5, "the chooser to close")
+                wait_until(left, STEP, "the chooser to close")
                 return
             except E2EError:
                 pass
