@@ -148,6 +148,10 @@ int CquorinApp::ExitCode() {
     return g_exitCode;
 }
 
+bool CquorinApp::CloseRequested() {
+    return g_closeRequested != 0;
+}
+
 void CquorinApp::KeepArguments(int argc, char** argv) {
     g_arguments.assign(argv, argv + argc);
 }

@@ -75,6 +75,8 @@ class CquorinApp : public wxApp,
     bool ProcessIdle() override;
     // The program's exit code once the application has ended.
     static int ExitCode();
+    // SIGTERM or SIGINT came and the close it asks for has not begun yet.
+    static bool CloseRequested();
     // The command line as the system gave it, before the toolkit starts: the
     // toolkit's own copy keeps only the ASCII of each argument, and a file
     // named in Japanese would not be found.

@@ -81,3 +81,7 @@ void CquorinTrsHost::RunStateChanged() {
 void CquorinTrsHost::EndRunWaitCursor() {
     app_.DocServices().EndWaitCursor();
 }
+
+bool CquorinTrsHost::EndRequested() {
+    return CquorinApp::CloseRequested();
+}

@@ -36,6 +36,7 @@ class CquorinTrsHost : public CcmdTrsHost {
     void ActivateFrame(CquorinChildFrameApi* frame) override;
     void RunStateChanged() override;
     void EndRunWaitCursor() override;
+    bool EndRequested() override;
 
   private:
     CquorinApp& app_;
