@@ -329,12 +329,15 @@ class Program:
 
     def click(self, x, y, button=1, window=None, double=False):
         """Clicks at (x, y) inside a window (the main one by default)."""
-        self.desktop.xdotool("mousemove", "--window", window or self.window, str(x), str(int(y)))
-        time.sleep(0.1)
-        # The two clicks of a double click go out 30 ms apart: at xdotool's
-        # 100 ms a loaded machine stretched the gap past the toolkit's limit.
-        self.desktop.xdotool("click", *(["--repeat", "2", "--delay", "30"] if double else []),
-                             str(button))
+        # The press and the release go out at once: xdotool's click sleeps
+        # between them, and on a loaded machine its wake-up came more than half
+        # a second later, which a menu bar takes for a press held and released,
+        # and closes the menu it had just opened. The two clicks of a double
+        # click go out 30 ms apart: at xdotool's 100 ms a loaded machine
+        # stretched the gap past the toolkit's limit.
+        press = ["mousedown", str(button), "mouseup", str(button)]
+        self.desktop.xdotool("mousemove", "--window", window or self.window, str(x), str(int(y)),
+                             "sleep", "0.1", *press, *(["sleep", "0.03", *press] if double else []))
         time.sleep(0.3 * SLOW)
 
     def wait_settled(self, window=None, what=None):
