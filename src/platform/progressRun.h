@@ -3,7 +3,8 @@
 // button (or the program's end) asks it to stop. The window layer registers
 // its runner when the main window exists; until then, off the window thread,
 // and in tools and tests without windows the work runs on the caller's
-// thread with a stop token nobody stops.
+// thread with a stop token nobody stops. Work started earlier
+// (plat::StartedWork) is waited for the same way.
 #pragma once
 
 #include <functional>
@@ -13,6 +14,7 @@
 namespace plat {
 
 class ProgressChannel;
+class StartedWork;
 
 // Runs on the worker: it touches no window, and returns soon once its stop
 // token is stopped.
@@ -25,8 +27,8 @@ class ProgressRunner {
     // title and message (what the work does) are program text. While it
     // waits it serves the channel, when one is given: its notes replace the
     // window's message, its calls run on this thread.
-    virtual bool Run(std::string_view title, std::string_view message, const ProgressWork& work,
-                     ProgressChannel* channel) = 0;
+    virtual bool Wait(std::string_view title, std::string_view message, StartedWork& work,
+                      ProgressChannel* channel) = 0;
 };
 
 // Registers the window layer's runner; null removes it.
@@ -35,8 +37,12 @@ void SetProgressRunner(ProgressRunner* runner);
 // asked to stop.
 bool RunWithProgress(std::string_view title, std::string_view message, const ProgressWork& work,
                      ProgressChannel* channel = nullptr);
-// The work on this thread, never stopped (a runner's own way when it cannot
-// show a window); false.
-bool RunWithoutWindow(const ProgressWork& work);
+// Waits for work started earlier through the registered runner, else
+// serving the channel on this thread; true when the work was asked to stop.
+bool WaitWithProgress(std::string_view title, std::string_view message, StartedWork& work,
+                      ProgressChannel* channel);
+// Waits for the work serving the channel, never stopping it (a runner's own
+// way when it cannot show a window); false unless something else stopped it.
+bool WaitWithoutWindow(StartedWork& work, ProgressChannel* channel);
 
 }  // namespace plat

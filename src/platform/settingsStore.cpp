@@ -410,33 +410,45 @@ StoreStatus SettingsStore::InsertKeyChain(std::string_view keyPath) {
 StoreStatus SettingsStore::SetValue(std::string_view keyPath, std::string_view name,
                                     const SettingsValue& value) {
     return Write([&] {
-        StoreStatus status = InsertKeyChain(keyPath);
-        if (status != StoreStatus::kOk) {
-            return status;
-        }
-        Statement stmt(db_,
-                       "INSERT INTO settings_values(key, fold, name, type, data)"
-                       " VALUES(?1, ?2, ?3, ?4, ?5) ON CONFLICT(key, fold)"
-                       " DO UPDATE SET type = excluded.type, data = excluded.data");
-        stmt.BindBlob(1, FoldPath(keyPath));
-        stmt.BindBlob(2, SjisFoldAscii(name));
-        stmt.BindBlob(3, name);
-        stmt.BindInt(4, static_cast<int>(value.type));
-        switch (value.type) {
-            case SettingsValueType::kInt32:
-                stmt.BindInt(5, value.number);
-                break;
-            case SettingsValueType::kString:
-                stmt.BindBlob(5, UpToNul(value.bytes));
-                break;
-            case SettingsValueType::kBinary:
-                stmt.BindBlob(5, value.bytes);
-                break;
-        }
-        return stmt.Step() == SQLITE_DONE
-                   ? StoreStatus::kOk
-                   : Fail(StoreStatus::kWriteFailed, "cannot write a setting");
+        const StoreStatus status = InsertKeyChain(keyPath);
+        return status == StoreStatus::kOk ? InsertValue(keyPath, name, value) : status;
     });
+}
+
+StoreStatus SettingsStore::SetValues(
+    std::string_view keyPath, const std::vector<std::pair<std::string, SettingsValue>>& values) {
+    return Write([&] {
+        StoreStatus status = InsertKeyChain(keyPath);
+        for (size_t i = 0; i < values.size() && status == StoreStatus::kOk; ++i) {
+            status = InsertValue(keyPath, values[i].first, values[i].second);
+        }
+        return status;
+    });
+}
+
+StoreStatus SettingsStore::InsertValue(std::string_view keyPath, std::string_view name,
+                                       const SettingsValue& value) {
+    Statement stmt(db_,
+                   "INSERT INTO settings_values(key, fold, name, type, data)"
+                   " VALUES(?1, ?2, ?3, ?4, ?5) ON CONFLICT(key, fold)"
+                   " DO UPDATE SET type = excluded.type, data = excluded.data");
+    stmt.BindBlob(1, FoldPath(keyPath));
+    stmt.BindBlob(2, SjisFoldAscii(name));
+    stmt.BindBlob(3, name);
+    stmt.BindInt(4, static_cast<int>(value.type));
+    switch (value.type) {
+        case SettingsValueType::kInt32:
+            stmt.BindInt(5, value.number);
+            break;
+        case SettingsValueType::kString:
+            stmt.BindBlob(5, UpToNul(value.bytes));
+            break;
+        case SettingsValueType::kBinary:
+            stmt.BindBlob(5, value.bytes);
+            break;
+    }
+    return stmt.Step() == SQLITE_DONE ? StoreStatus::kOk
+                                      : Fail(StoreStatus::kWriteFailed, "cannot write a setting");
 }
 
 StoreStatus SettingsStore::CreateKey(std::string_view keyPath) {

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -77,6 +78,10 @@ class SettingsStore {
     // Creates the key and the keys above it as needed.
     StoreStatus SetValue(std::string_view keyPath, std::string_view name,
                          const SettingsValue& value);
+    // Sets several values of one key in one transaction (one sync of the
+    // store): all of them, or none.
+    StoreStatus SetValues(std::string_view keyPath,
+                          const std::vector<std::pair<std::string, SettingsValue>>& values);
     StoreStatus KeyExists(std::string_view keyPath);
     // The names of the keys directly below the key (as they were written),
     // in name order; kAbsent when the key does not exist.
@@ -107,6 +112,9 @@ class SettingsStore {
     template <class Body>
     StoreStatus Write(Body body);
     StoreStatus InsertKeyChain(std::string_view keyPath);
+    // Inside a write, after the key's chain: the value's row.
+    StoreStatus InsertValue(std::string_view keyPath, std::string_view name,
+                            const SettingsValue& value);
     // The prepared read of one value, kept while the connection lasts; null
     // when the store has no values table.
     sqlite3_stmt* ReadValueStatement();

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/codePage.h"
 #include "support/settingsHome.h"
@@ -136,6 +138,25 @@ TEST_F(SettingsStoreTest, MachineStoreIsReadOnly) {
     EXPECT_EQ(Machine().DeleteKey("Software"), StoreStatus::kReadOnly);
     ASSERT_EQ(Machine().GetValue("software\\dict", "path", &value), StoreStatus::kOk);
     EXPECT_EQ(value.bytes, "/usr/share/dict");
+}
+
+// Several values of one key are written together, creating the key and
+// replacing what they held; the machine store refuses them all.
+TEST_F(SettingsStoreTest, SeveralValuesOfAKeyAreWrittenTogether) {
+    ASSERT_EQ(User().SetValue("Recent\\List", "File1", Text("old")), StoreStatus::kOk);
+    const std::vector<std::pair<std::string, SettingsValue>> values = {
+        {"File1", Text("a.txt")}, {"File2", Text("")}, {"Count", Int(2)}};
+    ASSERT_EQ(User().SetValues("Recent\\List", values), StoreStatus::kOk);
+    for (const auto& [name, expected] : values) {
+        SCOPED_TRACE(name);
+        SettingsValue value;
+        ASSERT_EQ(User().GetValue("Recent\\List", name, &value), StoreStatus::kOk);
+        EXPECT_EQ(value.type, expected.type);
+        EXPECT_EQ(value.number, expected.number);
+        EXPECT_EQ(value.bytes, expected.bytes);
+    }
+    EXPECT_EQ(Machine().SetValues("Recent", values), StoreStatus::kReadOnly);
+    EXPECT_EQ(Machine().KeyExists("Recent"), StoreStatus::kAbsent);
 }
 
 TEST_F(SettingsStoreTest, SubKeysAreListedOneLevelDownInNameOrder) {

@@ -31,6 +31,7 @@ class CeditNEditBase;
 class CmsgApi;
 class CquorinChildFrameApi;
 class CquorinDocHostApi;
+class CquorinDocOpenRead;
 class CquorinDocViewApi;
 
 class CquorinDoc : public CcmdDocumentApi {
@@ -81,6 +82,10 @@ class CquorinDoc : public CcmdDocumentApi {
     // 1 opened, 0 refused or failed; a refused or failed open leaves the
     // store as it was.
     int OnOpenDocument(const DfileOpenRequest& request) override;
+    // Joins the read of the request's file the window's open started
+    // (CquorinDocOpenRead::Start) instead of starting one, when given.
+    int OnOpenDocument(const DfileOpenRequest& request,
+                       std::unique_ptr<CquorinDocOpenRead> started);
     // 1 inserted, 0 otherwise; a failed insert leaves the store as it was.
     int OnInsertDocument(const DfileOpenRequest& request) override;
     // Saves by the current file kind; on success the modified flag is
@@ -220,16 +225,12 @@ class CquorinDoc : public CcmdDocumentApi {
     // is set.
     int CurrentKind(std::string_view path);
     void ResetCurrentKind();
-    // The request's kind, or the kind its file says when it names none.
-    int KindToOpen(const DfileOpenRequest& request);
     // 1 opened, 0 refused or failed, kDocOpenStopped.
-    int doOpenDocument(const DfileOpenRequest& request);
-    // Loads the text the request reads, converting Office and PDF documents
-    // first (on this thread: the conversion has its own progress window);
-    // its messages name the file the user chose. onWorker: the read runs on
-    // a worker behind a progress window, and may return kLoadStopped.
-    int LoadTextFile(CdataNBase& store, int kind, const DfileOpenRequest& request, int position,
-                     bool onWorker);
+    int doOpenDocument(const DfileOpenRequest& request,
+                       std::unique_ptr<CquorinDocOpenRead> started);
+    // Converts the Office or PDF document at path to a temporary text
+    // named in converted; -1 (said, unless stopped) when it cannot.
+    int ConvertToText(const std::string& path, std::string* converted);
     // The native file of the store and its owners; null without a store or
     // document parameters.
     std::unique_ptr<CdataNativeFileDocument> NativeFile() const;

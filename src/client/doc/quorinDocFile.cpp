@@ -4,9 +4,8 @@
 
 #include "client/doc/quorinDoc.h"
 #include "client/doc/quorinDocHostApi.h"
-#include "client/doc/quorinDocStaging.h"
+#include "client/doc/quorinDocOpenRead.h"
 #include "client/doc/quorinDocViewApi.h"
-#include "client/doc/quorinDocWorkerLoad.h"
 #include "client/doc/quorinStoreSnapshot.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParam.h"
@@ -29,30 +28,11 @@
 
 namespace {
 
-constexpr int kFileNumberSentences = 1;
 // A save asked for a kind of file no writer makes.
 constexpr std::string_view kKindNotWritable = "この種類のファイルには保存できません。";
 
 bool IsDocbridgeKind(int kind) {
     return kind == filekind::kWord || kind == filekind::kPdf || kind == filekind::kRtf;
-}
-
-// Files of pairs, which open and insert read alike: pair text, CSV and
-// translation-memory exchange files.
-bool IsPairsKind(int kind) {
-    return kind == filekind::kPairText || kind == filekind::kCsv || kind == filekind::kTmx;
-}
-
-// Reads a file of pairs into the store after the sentence (0 opens at the
-// start); mode is the reader's: 0 opens, 1 inserts. The pairs read, or a
-// negative code.
-int ImportPairsFile(CdataNIo& io, int kind, const std::string& path, int after, int mode,
-                    int direction) {
-    if (kind == filekind::kTmx) {
-        return io.ImportTm(path.c_str(), after, kFileNumberSentences, direction == 0 ? 1 : 0);
-    }
-    return io.ImportPairs(0, path.c_str(), after, mode, kFileNumberSentences,
-                          kind == filekind::kCsv ? 1 : 0);
 }
 
 // The kind the file the document reads is read as: the copy the open's
@@ -68,11 +48,6 @@ int CquorinDoc::CurrentKind(std::string_view path) {
         app_.SetCurrentFileKindValue(app_.FileKindToOpen(path));
     }
     return app_.GetCurrentFileKind();
-}
-
-int CquorinDoc::KindToOpen(const DfileOpenRequest& request) {
-    return request.kind != 0 || request.path.empty() ? request.kind
-                                                     : app_.FileKindToOpen(request.ReadPath());
 }
 
 void CquorinDoc::ResetCurrentKind() {
@@ -123,41 +98,21 @@ int CquorinDoc::OnNewDocument() {
     return 1;
 }
 
-int CquorinDoc::LoadTextFile(CdataNBase& store, int kind, const DfileOpenRequest& request,
-                             int position, bool onWorker) {
-    CdataNIo* io = store.GetIo();
-    if (io == nullptr) {
+int CquorinDoc::ConvertToText(const std::string& path, std::string* converted) {
+    *converted = app_.MakeTempFileName(path, "", ".txt", "");
+    const int rc = app_.ConvertDocumentToText(path, *converted);
+    if (rc != 0 && rc != -2) {
+        plat::RemoveFile(*converted);
+        converted->clear();
+        if (!IsConversionStopped(rc)) {
+            Msg().Display(kMsgStyleFailure, "%s", app_.GetErrorText());
+        }
         return -1;
     }
-    const std::string& path = request.ReadPath();
-    std::string source(path);
-    std::string converted;
-    if (IsDocbridgeKind(kind)) {
-        converted = app_.MakeTempFileName(path, "", ".txt", "");
-        const int rc = app_.ConvertDocumentToText(path, converted);
-        if (rc != 0 && rc != -2) {
-            plat::RemoveFile(converted);
-            if (!IsConversionStopped(rc)) {
-                Msg().Display(kMsgStyleFailure, "%s", app_.GetErrorText());
-            }
-            return -1;
-        }
-        if (rc == -2) {
-            Msg().Display(kMsgStyleCaution, "%s", app_.GetErrorText());
-        }
-        source = converted;
+    if (rc == -2) {
+        Msg().Display(kMsgStyleCaution, "%s", app_.GetErrorText());
     }
-    const auto read = [&](CdataNIo& reader) {
-        reader.SetShownPath(request.path);
-        const int loaded = reader.LoadSegmented(0, source.c_str(), position, kFileNumberSentences);
-        reader.SetShownPath("");
-        return loaded;
-    };
-    const int rc = onWorker ? LoadOnWorker(*io, Msg(), read) : read(*io);
-    if (!converted.empty()) {
-        plat::RemoveFile(converted);
-    }
-    return rc;
+    return 0;
 }
 
 std::unique_ptr<CdataNativeFileDocument> CquorinDoc::NativeFile() const {
@@ -193,7 +148,12 @@ int CquorinDoc::ExportText(std::string_view path, int mode, bool html) {
 }
 
 int CquorinDoc::OnOpenDocument(const DfileOpenRequest& request) {
-    if (const int rc = doOpenDocument(request); rc != 1) {
+    return OnOpenDocument(request, nullptr);
+}
+
+int CquorinDoc::OnOpenDocument(const DfileOpenRequest& request,
+                               std::unique_ptr<CquorinDocOpenRead> started) {
+    if (const int rc = doOpenDocument(request, std::move(started)); rc != 1) {
         return rc;
     }
     SetPathName(request.path, true);
@@ -215,12 +175,13 @@ int CquorinDoc::OnOpenDocument(const DfileOpenRequest& request) {
     return 1;
 }
 
-int CquorinDoc::doOpenDocument(const DfileOpenRequest& request) {
+int CquorinDoc::doOpenDocument(const DfileOpenRequest& request,
+                               std::unique_ptr<CquorinDocOpenRead> started) {
     CdataNBase* store = GetStore();
     if (store == nullptr) {
         return 0;
     }
-    const int kind = KindToOpen(request);
+    const int kind = KindToOpen(app_, request);
     if (app_.IsEditionCortexa() != 0 && (kind == filekind::kWord || kind == filekind::kRtf)) {
         Msg().Display(kMsgStyleFailure, 40221u);
         return 0;
@@ -257,22 +218,34 @@ int CquorinDoc::doOpenDocument(const DfileOpenRequest& request) {
             view_->ShowFromStart();
         }
     } else {
-        // The staging store is filled on a worker; nothing else knows it.
-        CquorinDocStaging staging(*store, app_, &Msg());
-        rc = staging.Init();
-        if (rc == 0) {
-            rc = pairs ? LoadOnWorker(staging.Io(), Msg(),
-                                      [&](CdataNIo& io) {
-                                          return ImportPairsFile(io, kind, path, 0, 0, direction_);
-                                      })
-                       : LoadTextFile(staging.Store(), ReadKind(request, kind), request, 0, true);
+        // The staging store is filled on a worker; nothing else knows it. A
+        // read the window's open started is joined here.
+        std::unique_ptr<CquorinDocOpenRead> read = std::move(started);
+        std::string converted;
+        if (read == nullptr) {
+            const int readKind = ReadKind(request, kind);
+            if (IsDocbridgeKind(readKind)) {
+                // The conversion has its own progress window, on this thread.
+                rc = ConvertToText(path, &converted);
+            }
+            if (rc == 0) {
+                read = std::make_unique<CquorinDocOpenRead>(
+                    app_, direction_, request, pairs ? kind : filekind::kText,
+                    converted.empty() ? path : converted, Msg());
+            }
+        }
+        if (read != nullptr) {
+            rc = read->Join(Msg());
+        }
+        if (!converted.empty()) {
+            plat::RemoveFile(converted);
         }
         if (rc >= 0) {
             view_->ClearDocument();
             // The view leaves a blank sentence to type into; the file's
             // sentences take its place.
             CquorinStoreSnapshot::Empty(*store);
-            const short moved = staging.MoveInto(*store);
+            const short moved = read->MoveInto(*store);
             rc = moved != 0 ? moved : store->GetSentCount();
             store->ClearUndo();
             view_->ShowFromStart();
@@ -299,7 +272,7 @@ int CquorinDoc::OnInsertDocument(const DfileOpenRequest& request) {
     if (pane == nullptr || store == nullptr || store->GetIo() == nullptr) {
         return 0;
     }
-    const int kind = KindToOpen(request);
+    const int kind = KindToOpen(app_, request);
     const bool known =
         IsPairsKind(kind) || kind == filekind::kText || kind == filekind::kTranslationText;
     if (!known) {
@@ -326,10 +299,10 @@ int CquorinDoc::OnInsertDocument(const DfileOpenRequest& request) {
         case filekind::kText:
             // The document's own store, which its window paints and is told
             // of at each insertion: the read stays on this thread.
-            rc = LoadTextFile(*store, kind, request, sentence, false);
+            rc = ReadSegmented(io, path, request.path, sentence);
             break;
         case filekind::kTranslationText:
-            rc = io.LoadText(0, file.c_str(), caretSentence, kFileNumberSentences, 1, 0);
+            rc = io.LoadText(0, file.c_str(), caretSentence, kDocFileFirstSentence, 1, 0);
             break;
         default:
             rc = ImportPairsFile(io, kind, file, sentence, 1, direction_);
@@ -368,7 +341,7 @@ int CquorinDoc::SaveByKind(std::string_view path) {
     switch (kind) {
         case filekind::kPairText:
         case filekind::kCsv:
-            rc = store->GetIo()->ExportPairs(file.c_str(), 1, -1, kFileNumberSentences,
+            rc = store->GetIo()->ExportPairs(file.c_str(), 1, -1, kDocFileFirstSentence,
                                              kind == filekind::kCsv ? 1 : 0);
             break;
         case filekind::kHtml:
@@ -392,7 +365,7 @@ int CquorinDoc::SaveByKind(std::string_view path) {
             SetBackupTimer(path, false);
             return 1;
         case filekind::kTmx:
-            rc = store->GetIo()->ExportTm(file.c_str(), 1, -1, kFileNumberSentences,
+            rc = store->GetIo()->ExportTm(file.c_str(), 1, -1, kDocFileFirstSentence,
                                           direction_ == 0);
             break;
         default:

@@ -3,18 +3,17 @@
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataNIo.h"
 
-CquorinDocStaging::CquorinDocStaging(const CdataNBase& target, CdataAppParam& app,
-                                     CmsgApi* messages)
-    : target_(target), app_(app), messages_(messages) {}
+CquorinDocStaging::CquorinDocStaging(bool englishToJapanese, CdataAppParam& app, CmsgApi* messages)
+    : englishToJapanese_(englishToJapanese), app_(app), messages_(messages) {}
 
 short CquorinDocStaging::Init() {
     store_.SetMsgApi(messages_);
     const std::string system = app_.GetSystemPath();
     const std::string work = app_.GetWorkPath();
-    const CdataNIo* own = target_.GetIo();
-    const short rc = store_.Init(nullptr, target_.IsEnglishToJapanese() ? 0x0100 : 0,
-                                 system.c_str(), work.empty() ? nullptr : work.c_str(),
-                                 own != nullptr ? static_cast<int>(own->GetId()) : 0);
+    // Numbered apart from the documents' stores, so that its work files
+    // never take a document's names.
+    const short rc = store_.Init(nullptr, englishToJapanese_ ? 0x0100 : 0, system.c_str(),
+                                 work.empty() ? nullptr : work.c_str(), 0);
     if (rc == 0) {
         Io().SetMsgApi(messages_);
         Io().SetAppParam(&app_);

@@ -12,8 +12,8 @@ class CmsgApi;
 
 class CquorinDocStaging {
   public:
-    // The store takes the direction and folders of the document's store.
-    CquorinDocStaging(const CdataNBase& target, CdataAppParam& app, CmsgApi* messages);
+    // The store takes the document's direction and the program's folders.
+    CquorinDocStaging(bool englishToJapanese, CdataAppParam& app, CmsgApi* messages);
 
     // 0, or the store's initialisation failure.
     short Init();
@@ -26,7 +26,7 @@ class CquorinDocStaging {
 
   private:
     CdataNBase store_;
-    const CdataNBase& target_;
+    const bool englishToJapanese_;
     CdataAppParam& app_;
     CmsgApi* messages_;
 };

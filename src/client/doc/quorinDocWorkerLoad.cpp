@@ -1,32 +1,46 @@
 #include "client/doc/quorinDocWorkerLoad.h"
 
 #include <stop_token>
+#include <utility>
 
 #include "client/modules/data/io/dataNIo.h"
-#include "components/msgdesk/msgApi.h"
-#include "components/msgdesk/msgWorkerDisplay.h"
 #include "platform/codePage.h"
-#include "platform/progressChannel.h"
 #include "platform/progressRun.h"
 
-int LoadOnWorker(CdataNIo& io, CmsgApi& messages, const std::function<int(CdataNIo&)>& load) {
-    plat::ProgressChannel channel;
-    CmsgWorkerDisplay display(messages, channel);
-    CmsgApi workerMessages(display);
-    io.SetMsgApi(&workerMessages);
-    int rc = 0;
-    const bool stopped = plat::RunWithProgress(
-        plat::Sjis("文書の読み込み中"), plat::Sjis("文書を読み込み、文に分けています..."),
-        [&](std::stop_token stop) {
-            io.SetStopToken(stop);
-            rc = load(io);
-        },
-        &channel);
-    io.SetStopToken(std::stop_token());
-    io.SetMsgApi(&messages);
-    if (stopped || IsLoadStopped(rc)) {
+CquorinWorkerLoad::CquorinWorkerLoad(CdataNIo& io, CmsgApi& messages,
+                                     std::function<int(CdataNIo&)> load)
+    : io_(io),
+      load_(std::move(load)),
+      display_(messages, channel_),
+      workerMessages_(display_),
+      work_([this](std::stop_token stop) {
+          io_.SetMsgApi(&workerMessages_);
+          io_.SetStopToken(stop);
+          rc_ = load_(io_);
+      }) {}
+
+CquorinWorkerLoad::~CquorinWorkerLoad() {
+    if (!joined_) {
+        work_.RequestStop();
+        plat::WaitWithoutWindow(work_, &channel_);
+    }
+}
+
+int CquorinWorkerLoad::Join(CmsgApi& messages) {
+    joined_ = true;
+    display_.ShowBy(messages);
+    const bool stopped =
+        plat::WaitWithProgress(plat::Sjis("文書の読み込み中"),
+                               plat::Sjis("文書を読み込み、文に分けています..."), work_, &channel_);
+    io_.SetStopToken(std::stop_token());
+    io_.SetMsgApi(&messages);
+    if (stopped || IsLoadStopped(rc_)) {
         return kLoadStopped;
     }
-    display.ShowLastStatus();
-    return rc;
+    display_.ShowLastStatus();
+    return rc_;
+}
+
+int LoadOnWorker(CdataNIo& io, CmsgApi& messages, const std::function<int(CdataNIo&)>& load) {
+    return CquorinWorkerLoad(io, messages, load).Join(messages);
 }

@@ -9,8 +9,43 @@
 
 #include <functional>
 
+#include "components/msgdesk/msgApi.h"
+#include "components/msgdesk/msgWorkerDisplay.h"
+#include "platform/progressChannel.h"
+#include "platform/startedWork.h"
+
 class CdataNIo;
-class CmsgApi;
+
+// A load that starts on the worker when made, so the window thread can build
+// the document's window meanwhile, and is joined behind the progress window.
+class CquorinWorkerLoad {
+  public:
+    // Starts load on io at once. io, its store and whatever load reads are
+    // the worker's until Join; messages shows the load's boxes unless Join
+    // names another service. Made on the window thread.
+    CquorinWorkerLoad(CdataNIo& io, CmsgApi& messages, std::function<int(CdataNIo&)> load);
+    // A load nobody joined is stopped; its calls to the window thread are
+    // served until it has returned.
+    ~CquorinWorkerLoad();
+    CquorinWorkerLoad(const CquorinWorkerLoad&) = delete;
+    CquorinWorkerLoad& operator=(const CquorinWorkerLoad&) = delete;
+
+    // Waits for the load behind the progress window, its boxes shown by
+    // messages, and binds io to messages again. The load's result, or
+    // kLoadStopped (nothing shown) when it was stopped. Once only.
+    int Join(CmsgApi& messages);
+
+  private:
+    CdataNIo& io_;
+    std::function<int(CdataNIo&)> load_;
+    plat::ProgressChannel channel_;
+    CmsgWorkerDisplay display_;
+    CmsgApi workerMessages_;
+    int rc_ = 0;
+    bool joined_ = false;
+    // Last: the load starts once the rest is made.
+    plat::StartedWork work_;
+};
 
 // Runs load on io, whose store nothing else reads meanwhile, and binds io to
 // messages again after it. The load's result, or kLoadStopped (nothing shown)

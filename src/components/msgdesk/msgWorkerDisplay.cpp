@@ -15,15 +15,15 @@ int CmsgWorkerDisplay::Show(const CmsgMessage& message) {
     }
     int answer = kMsgAnswerOk;
     channel_.Call([&] {
-        shown_.Reshow(message);
-        answer = shown_.GetResultCode();
+        shown_->Reshow(message);
+        answer = shown_->GetResultCode();
     });
     return answer;
 }
 
 void CmsgWorkerDisplay::ShowLastStatus() {
     if (lastStatus_) {
-        shown_.Reshow(*lastStatus_);
+        shown_->Reshow(*lastStatus_);
         lastStatus_.reset();
     }
 }

@@ -20,7 +20,12 @@ class CmsgWorkerDisplay : public CmsgDisplay {
   public:
     // shown belongs to the thread that made the channel.
     CmsgWorkerDisplay(CmsgApi& shown, plat::ProgressChannel& channel)
-        : shown_(shown), channel_(channel) {}
+        : shown_(&shown), channel_(channel) {}
+
+    // On the starting thread, before it serves the channel: the service
+    // that shows the messages from now on (a document's, once its window is
+    // made).
+    void ShowBy(CmsgApi& shown) { shown_ = &shown; }
 
     int Show(const CmsgMessage& message) override;
     // On the starting thread, once the work has returned: the last status
@@ -28,7 +33,7 @@ class CmsgWorkerDisplay : public CmsgDisplay {
     void ShowLastStatus();
 
   private:
-    CmsgApi& shown_;
+    CmsgApi* shown_;
     plat::ProgressChannel& channel_;
     std::optional<CmsgMessage> lastStatus_;
 };

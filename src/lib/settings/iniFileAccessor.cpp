@@ -1,6 +1,8 @@
 #include "lib/settings/iniFileAccessor.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "lib/settings/settingsFailureLog.h"
 #include "platform/iniFile.h"
@@ -84,6 +86,14 @@ bool IniFileAccessor::WriteString(std::string_view section, std::string_view key
                                   std::string_view value) {
     return Check(plat::IniFile(fileName_).WriteString(section, key, value), "write", fileName_,
                  section, key);
+}
+
+bool IniFileAccessor::WriteStrings(const std::vector<std::pair<std::string, std::string>>& values) {
+    bool written = true;
+    for (const auto& [key, value] : values) {
+        written = WriteString(section_, key, value) && written;
+    }
+    return written;
 }
 
 bool IniFileAccessor::CreateSection() {

@@ -39,6 +39,7 @@ class IniFileAccessor : public RegIniAccessor {
     bool WriteString(std::string_view key, std::string_view value) override;
     bool WriteString(std::string_view section, std::string_view key,
                      std::string_view value) override;
+    bool WriteStrings(const std::vector<std::pair<std::string, std::string>>& values) override;
 
     // A section with keys is left alone; one without keys (or a missing one)
     // is written as an empty section.

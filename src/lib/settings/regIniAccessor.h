@@ -8,6 +8,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace varnel {
 
@@ -34,6 +36,9 @@ class RegIniAccessor {
     virtual bool WriteString(std::string_view key, std::string_view value) = 0;
     virtual bool WriteString(std::string_view section, std::string_view key,
                              std::string_view value) = 0;
+    // Several strings of the bound section (key, value) written together:
+    // a store that has transactions writes and syncs them once.
+    virtual bool WriteStrings(const std::vector<std::pair<std::string, std::string>>& values) = 0;
 
     // True when the section exists afterwards.
     virtual bool CreateSection() = 0;

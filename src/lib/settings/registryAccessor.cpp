@@ -1,6 +1,8 @@
 #include "lib/settings/registryAccessor.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "lib/settings/settingsFailureLog.h"
 #include "platform/pathUtil.h"
@@ -156,6 +158,22 @@ bool RegistryAccessor::WriteString(std::string_view section, std::string_view ke
     stored.type = SettingsValueType::kString;
     stored.bytes = value;
     return Store(PathOf(section), key, stored);
+}
+
+bool RegistryAccessor::WriteStrings(
+    const std::vector<std::pair<std::string, std::string>>& values) {
+    std::vector<std::pair<std::string, SettingsValue>> stored;
+    stored.reserve(values.size());
+    for (const auto& [key, value] : values) {
+        SettingsValue one;
+        one.type = SettingsValueType::kString;
+        one.bytes = value;
+        stored.emplace_back(key, std::move(one));
+    }
+    const std::string keyPath = PathOf(section_);
+    SettingsStore* store = SettingsStore::ForRoot(root_);
+    return Check(store ? store->SetValues(keyPath, stored) : StoreStatus::kWriteFailed, "write",
+                 keyPath, values.empty() ? std::string_view() : values.front().first);
 }
 
 bool RegistryAccessor::CreateSection() {

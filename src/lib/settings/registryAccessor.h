@@ -45,6 +45,7 @@ class RegistryAccessor : public RegIniAccessor {
     bool WriteString(std::string_view key, std::string_view value) override;
     bool WriteString(std::string_view section, std::string_view key,
                      std::string_view value) override;
+    bool WriteStrings(const std::vector<std::pair<std::string, std::string>>& values) override;
 
     bool CreateSection() override;
     bool CreateSection(std::string_view section) override;

@@ -7,13 +7,11 @@
 #include <wx/thread.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "platform/progressChannel.h"
+#include "platform/startedWork.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace platwx {
@@ -32,32 +30,16 @@ void Serve(plat::ProgressChannel* channel) {
 
 }  // namespace
 
-bool ProgressRunnerWx::Run(std::string_view title, std::string_view message,
-                           const plat::ProgressWork& work, plat::ProgressChannel* channel) {
+bool ProgressRunnerWx::Wait(std::string_view title, std::string_view message,
+                            plat::StartedWork& work, plat::ProgressChannel* channel) {
     if (!wxIsMainThread()) {
-        return plat::RunWithoutWindow(work);
+        return plat::WaitWithoutWindow(work, channel);
     }
     // The wait ends as soon as the work does, not at the next poll: the
     // window's open of a document waits here for its read.
-    std::mutex mutex;
-    std::condition_variable ended;
-    bool finished = false;
-    const auto waitFor = [&](std::chrono::milliseconds most) {
-        std::unique_lock<std::mutex> lock(mutex);
-        return ended.wait_for(lock, most, [&] { return finished; });
-    };
-    std::jthread worker([&](std::stop_token stop) {
-        work(stop);
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            finished = true;
-        }
-        ended.notify_all();
-        wxWakeUpIdle();
-    });
     const auto start = std::chrono::steady_clock::now();
     bool done = false;
-    while (!(done = waitFor(std::chrono::milliseconds(2))) &&
+    while (!(done = work.WaitFor(std::chrono::milliseconds(2))) &&
            std::chrono::steady_clock::now() - start < kShowAfter) {
         Serve(channel);
     }
@@ -74,25 +56,21 @@ bool ProgressRunnerWx::Run(std::string_view title, std::string_view message,
             progress.Hide();
         }
         wxModalDialogHookExitGuard counted(&progress);
-        while (!waitFor(std::chrono::milliseconds(0))) {
+        while (!work.WaitFor(std::chrono::milliseconds(0))) {
             Serve(channel);
             const std::optional<std::string> note =
-                channel != nullptr && !worker.get_stop_token().stop_requested()
-                    ? channel->TakeNote()
-                    : std::nullopt;
+                channel != nullptr && !work.StopRequested() ? channel->TakeNote() : std::nullopt;
             // Pulse serves the dialog's events; false once 中止 was pressed
             // or the window closed.
             const bool going = note ? progress.Pulse(plat::WxFromSjis(*note)) : progress.Pulse();
-            if (!going && !worker.get_stop_token().stop_requested()) {
-                worker.request_stop();
+            if (!going && !work.StopRequested()) {
+                work.RequestStop();
                 progress.Pulse(plat::WxLiteral("中止しています..."));
             }
-            waitFor(kPoll);
+            work.WaitFor(kPoll);
         }
     }
-    const bool stopped = worker.get_stop_token().stop_requested();
-    worker.join();
-    return stopped;
+    return work.Join();
 }
 
 }  // namespace platwx

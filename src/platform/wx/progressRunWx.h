@@ -11,8 +11,8 @@ namespace platwx {
 
 class ProgressRunnerWx : public plat::ProgressRunner {
   public:
-    bool Run(std::string_view title, std::string_view message, const plat::ProgressWork& work,
-             plat::ProgressChannel* channel) override;
+    bool Wait(std::string_view title, std::string_view message, plat::StartedWork& work,
+              plat::ProgressChannel* channel) override;
 };
 
 }  // namespace platwx

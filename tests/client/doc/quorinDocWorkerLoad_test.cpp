@@ -3,23 +3,29 @@
 // nothing is said; the read's questions are asked on the window's thread.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
+#include <memory>
 #include <stop_token>
 #include <string>
 #include <thread>
+#include <utility>
 
+#include "client/doc/quorinDocOpenRead.h"
 #include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/data/io/dataNIo.h"
+#include "client/modules/file/fileOpenRequest.h"
+#include "components/msgdesk/msgApi.h"
+#include "components/msgdesk/msgRecordingDisplay.h"
 #include "docFixture.h"
 #include "platform/progressChannel.h"
 #include "platform/progressRun.h"
+#include "platform/startedWork.h"
 
 namespace {
 
 enum class Stop { BeforeTheRead, AtTheFirstNote, Never };
 
-// Stands in for the progress window: runs the work on a worker, serves the
+// Stands in for the progress window: waits for the work on its worker, serves the
 // channel as the window's poll does, and presses 中止 when told.
 class TestRunner : public plat::ProgressRunner {
   public:
@@ -28,27 +34,21 @@ class TestRunner : public plat::ProgressRunner {
     TestRunner(const TestRunner&) = delete;
     TestRunner& operator=(const TestRunner&) = delete;
 
-    bool Run(std::string_view, std::string_view, const plat::ProgressWork& work,
-             plat::ProgressChannel* channel) override {
+    bool Wait(std::string_view, std::string_view, plat::StartedWork& work,
+              plat::ProgressChannel* channel) override {
         ++runs;
-        std::atomic<bool> finished{false};
-        std::jthread worker([&](std::stop_token stop) {
-            work(stop);
-            finished = true;
-        });
         if (when_ == Stop::BeforeTheRead) {
-            worker.request_stop();
+            work.RequestStop();
         }
-        while (!finished) {
+        while (!work.WaitFor(std::chrono::milliseconds(1))) {
             if (channel != nullptr) {
                 channel->Serve();
                 if (channel->TakeNote() && when_ == Stop::AtTheFirstNote) {
-                    worker.request_stop();
+                    work.RequestStop();
                 }
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        return worker.get_stop_token().stop_requested();
+        return work.Join();
     }
     int runs = 0;
 
@@ -134,6 +134,30 @@ TEST_F(DocWorkerLoad, TheReadsQuestionIsAskedOnTheWindowsThread) {
     EXPECT_EQ(messages.Messages().back().style, kMsgStyleStatus);
     EXPECT_EQ(messages.UnscriptedQuestions(), 0u);
     EXPECT_EQ(display.threads, std::vector<std::thread::id>(2, windowThread));
+}
+
+// A read started before the document's window exists runs on its own and
+// is joined by the document's open: its question waits for the join and is
+// asked by the document's service, not the one the read started with.
+TEST_F(DocWorkerLoad, AReadStartedEarlyIsJoinedByTheDocumentsOpen) {
+    Write("lines.txt", "First line.\r\n" + plat::Sjis("一行目。") + "\r\n");
+    CmsgRecordingDisplay early;
+    CmsgApi earlyApi(early);
+    messages.ScriptAnswers({kMsgAnswerNo});
+    TestRunner runner(Stop::Never);
+    const DfileOpenRequest request = OpenOf(File("lines.txt"), filekind::kPairText);
+    std::unique_ptr<CquorinDocOpenRead> started =
+        CquorinDocOpenRead::Start(doc().GetAppParam(), doc().GetDirection(), request, earlyApi);
+    ASSERT_NE(started, nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(messages.Messages().size(), 0u);
+    EXPECT_EQ(doc().OnOpenDocument(request, std::move(started)), 1);
+    EXPECT_EQ(runner.runs, 1);
+    EXPECT_EQ(store().GetSentCount(), 1) << Contents(store());
+    ASSERT_FALSE(MessageIds().empty());
+    EXPECT_EQ(MessageIds().front(), 40002u);
+    EXPECT_EQ(messages.UnscriptedQuestions(), 0u);
+    EXPECT_TRUE(early.Messages().empty());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 #include "platform/progressRun.h"
+#include "platform/startedWork.h"
 #include "support/tempDir.h"
 
 namespace {
@@ -389,22 +390,21 @@ int LiveMembersOf(pid_t group) {
     return live;
 }
 
-// Stands in for the progress window: runs the work on a worker and presses
+// Stands in for the progress window: waits for the work on its worker and presses
 // 中止 once the converter runs (it has written its process group's number).
 class CancellingRunner : public plat::ProgressRunner {
   public:
     explicit CancellingRunner(std::string groupFile) : groupFile_(std::move(groupFile)) {}
 
-    bool Run(std::string_view, std::string_view, const plat::ProgressWork& work,
-             plat::ProgressChannel*) override {
-        std::jthread worker(work);
+    bool Wait(std::string_view, std::string_view, plat::StartedWork& work,
+              plat::ProgressChannel*) override {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!std::filesystem::exists(groupFile_) && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        worker.request_stop();
+        work.RequestStop();
         pressed_ = std::chrono::steady_clock::now();
-        return true;
+        return work.Join();
     }
     std::chrono::steady_clock::time_point Pressed() const { return pressed_; }
 

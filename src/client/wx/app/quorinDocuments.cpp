@@ -3,9 +3,11 @@
 #include <wx/app.h>
 #include <wx/utils.h>
 #include <algorithm>
+#include <utility>
 
 #include "client/app/quorinSameFile.h"
 #include "client/doc/quorinDoc.h"
+#include "client/doc/quorinDocOpenRead.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/edit/wx/editNEditWnd.h"
 #include "client/modules/file/fileOpenRequest.h"
@@ -47,9 +49,17 @@ CquorinDoc* CquorinDocuments::Open(int direction, const DfileOpenRequest* reques
     }
     pendingDirection_ = direction;
     pendingVisible_ = visible;
+    // The file's read starts before the window is built and runs beside it;
+    // the document joins it once its window is made.
+    if (request != nullptr) {
+        startedRead_ = CquorinDocOpenRead::Start(*services_.app, direction, *request,
+                                                 MsgApiOrMainFrame(nullptr));
+    }
     CquorinDoc* document = templates_[static_cast<size_t>(direction)].OpenDocumentFile(
         request, visible, request == nullptr, nullptr);
     pending_ = nullptr;
+    // A window that could not be made drops its read.
+    startedRead_.reset();
     return document;
 }
 
@@ -253,7 +263,7 @@ void CquorinDocuments::EndWaitCursor() {
 }
 
 bool CquorinDocuments::OpenDocument(CquorinDoc* document, const DfileOpenRequest& request) {
-    lastOpen_ = document->OnOpenDocument(request);
+    lastOpen_ = document->OnOpenDocument(request, std::move(startedRead_));
     return lastOpen_ == 1;
 }
 

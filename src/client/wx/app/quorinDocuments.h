@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 class CexpWorkbook;
 class CquorinChildFrameApi;
+class CquorinDocOpenRead;
 class CquorinCommandPosterWx;
 
 class CquorinDocuments : public CqnDocTemplateHost {
@@ -78,6 +80,8 @@ class CquorinDocuments : public CqnDocTemplateHost {
     // The window a template call is making, and its direction.
     CquorinDocWindow* pending_ = nullptr;
     int lastOpen_ = 0;
+    // The read of the file Open opens, running while its window is built.
+    std::unique_ptr<CquorinDocOpenRead> startedRead_;
     int pendingDirection_ = 0;
     // An out-of-sight document (the web view's) stays off the Window menu.
     bool pendingVisible_ = true;

@@ -11,6 +11,10 @@
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "client/app/quorinAddinCommands.h"
 #include "client/app/quorinFrameCommandRoute.h"
 #include "client/app/quorinMenuBar.h"
@@ -567,18 +571,21 @@ void CquorinMainFrame::SaveRecentFiles() {
     if (!store) {
         return;
     }
+    // The open of a document waits for the write: only the entries that
+    // changed are written, in one write of the store.
+    std::vector<std::pair<std::string, std::string>> changed;
     for (int i = 0; i < kRecentCount; ++i) {
         const size_t index = static_cast<size_t>(i);
-        const std::string key = "File" + std::to_string(i + 1);
-        const std::string path =
-            index < recent_->GetCount()
-                ? plat::SjisFromUtf8(recent_->GetHistoryFile(index).utf8_string())
-                : std::string();
-        // Each write syncs the store, and the open of a document waits for
-        // them: only the entries that changed are written.
+        std::string key = "File" + std::to_string(i + 1);
+        std::string path = index < recent_->GetCount()
+                               ? plat::SjisFromUtf8(recent_->GetHistoryFile(index).utf8_string())
+                               : std::string();
         if (store->GetString(key, "") != path) {
-            store->WriteString(key, path);
+            changed.emplace_back(std::move(key), std::move(path));
         }
+    }
+    if (!changed.empty()) {
+        store->WriteStrings(changed);
     }
 }
 

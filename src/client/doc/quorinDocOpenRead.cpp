@@ -1,0 +1,73 @@
+#include "client/doc/quorinDocOpenRead.h"
+
+#include <utility>
+
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/io/dataFileKind.h"
+#include "client/modules/data/io/dataNIo.h"
+#include "client/modules/file/fileOpenRequest.h"
+#include "platform/fileSystem.h"
+
+bool IsPairsKind(int kind) {
+    return kind == filekind::kPairText || kind == filekind::kCsv || kind == filekind::kTmx;
+}
+
+int ImportPairsFile(CdataNIo& io, int kind, const std::string& path, int after, int mode,
+                    int direction) {
+    if (kind == filekind::kTmx) {
+        return io.ImportTm(path.c_str(), after, kDocFileFirstSentence, direction == 0 ? 1 : 0);
+    }
+    return io.ImportPairs(0, path.c_str(), after, mode, kDocFileFirstSentence,
+                          kind == filekind::kCsv ? 1 : 0);
+}
+
+int ReadSegmented(CdataNIo& io, const std::string& source, const std::string& shownPath,
+                  int position) {
+    io.SetShownPath(shownPath);
+    const int loaded = io.LoadSegmented(0, source.c_str(), position, kDocFileFirstSentence);
+    io.SetShownPath("");
+    return loaded;
+}
+
+int KindToOpen(CdataAppParam& app, const DfileOpenRequest& request) {
+    return request.kind != 0 || request.path.empty() ? request.kind
+                                                     : app.FileKindToOpen(request.ReadPath());
+}
+
+std::unique_ptr<CquorinDocOpenRead> CquorinDocOpenRead::Start(CdataAppParam& app, int direction,
+                                                              const DfileOpenRequest& request,
+                                                              CmsgApi& messages) {
+    const int kind = KindToOpen(app, request);
+    // An Office or PDF document arrives converted to text by the open
+    // command; the edition that cannot open Word or RTF files says so first.
+    const bool converted =
+        !request.source.empty() &&
+        (kind == filekind::kPdf ||
+         ((kind == filekind::kWord || kind == filekind::kRtf) && app.IsEditionCortexa() == 0));
+    if ((kind != filekind::kText && !IsPairsKind(kind) && !converted) ||
+        !plat::IsRegularFile(request.ReadPath())) {
+        return nullptr;
+    }
+    return std::make_unique<CquorinDocOpenRead>(
+        app, direction, request, converted ? filekind::kText : kind, request.ReadPath(), messages);
+}
+
+CquorinDocOpenRead::CquorinDocOpenRead(CdataAppParam& app, int direction,
+                                       const DfileOpenRequest& request, int kind,
+                                       std::string source, CmsgApi& messages)
+    : staging_(direction == 0, app, &messages), init_(staging_.Init()) {
+    if (init_ != 0) {
+        return;
+    }
+    const bool pairs = IsPairsKind(kind);
+    load_.emplace(
+        staging_.Io(), messages,
+        [kind, pairs, direction, shown = request.path, source = std::move(source)](CdataNIo& io) {
+            return pairs ? ImportPairsFile(io, kind, source, 0, 0, direction)
+                         : ReadSegmented(io, source, shown, 0);
+        });
+}
+
+int CquorinDocOpenRead::Join(CmsgApi& messages) {
+    return load_ ? load_->Join(messages) : init_;
+}
