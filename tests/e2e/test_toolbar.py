@@ -49,6 +49,8 @@ class ToolbarTest(tolvane_e2e.DesktopTestCase):
         app.wait_translation_end(ended)
         self.shot("translated")
         app.click(*FIRST_SENTENCE)
+        # The button is live once the bar has caught up with the caret.
+        app.wait_settled(what="the bars for the clicked sentence")
         app.click(*REGISTER)
         tolvane_e2e.wait_until(lambda: len(self.memory_pairs()) == 1, 20, "the button's registration")
         source, target = self.memory_pairs()[0]

@@ -58,6 +58,11 @@ STEP = 30
 os.environ.setdefault("MAGICK_THREAD_LIMIT", "1")
 
 
+# The titles of the program's progress windows (未知語検索処理中, 文書の読み込み中,
+# 共有ファイルの読み込み, ...).
+PROGRESS_TITLE = re.compile(r"(中|の読み込み)$")
+
+
 class E2EError(AssertionError):
     pass
 
@@ -270,14 +275,18 @@ class Program:
         return window
 
     def wait_dialog(self, timeout=30, besides=()):
-        """Waits for the active window to be another window than the main one
-        and than those besides (a window that has just closed may still be
-        the active one for a moment)."""
+        """Waits for the active window to be another window than the main one,
+        than those besides (a window that has just closed may still be the
+        active one for a moment) and than a progress window: those show only
+        when the work outlasts a moment, as on a loaded machine, and close by
+        themselves before the dialog the work leads to."""
 
         def other():
             active = self.active()
-            return active if active and active != self.window and active not in besides \
-                else None
+            if not active or active == self.window or active in besides:
+                return None
+            name = self.desktop.xdotool("getwindowname", active, check=False) or ""
+            return None if PROGRESS_TITLE.search(name.strip()) else active
 
         return wait_until(other, timeout, "a dialog to become active")
 
