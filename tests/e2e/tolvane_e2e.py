@@ -698,9 +698,13 @@ class DesktopTestCase(unittest.TestCase):
             self.shot("failure")
             for index, program in enumerate(self.programs):
                 os.makedirs(SHOTS, exist_ok=True)
-                name = "%s-trace%d.log" % (self.id().split(".")[-1], index)
-                with open(os.path.join(SHOTS, name), "w", encoding="utf-8") as file:
+                test = self.id().split(".")[-1]
+                with open(os.path.join(SHOTS, "%s-trace%d.log" % (test, index)), "w",
+                          encoding="utf-8") as file:
                     file.write(program.trace())
+                # What it wrote: a sanitizer's report of a crash is there only.
+                shutil.copyfile(program.log_path,
+                                os.path.join(SHOTS, "%s-output%d.log" % (test, index)))
         for program in self.programs:
             program.kill()
         complaints = [line for program in self.programs
