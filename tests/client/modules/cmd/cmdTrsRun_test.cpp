@@ -157,6 +157,27 @@ TEST_F(TrsRun, AStopWhileTheNextSentenceIsWithTheEngineLeavesNothingHalfStored) 
     ExpectIdle(w);
 }
 
+// A stop ends the run at its next step and posts the rest of the stop; a
+// new run started before that arrives (the user's next command may come
+// first) is not stopped by it.
+TEST_F(TrsRun, TheRestOfAStopReachesNoLaterRunOfTheWindow) {
+    Window& w = OpenWith({"One.", "Two.", "Three.", "Four."});
+    w.Caret(1);
+    w.Execute(kCmdTranslateAll);
+    w.Execute(kCmdTranslateStop);
+    ASSERT_TRUE(Deliver());
+    ASSERT_EQ(w.IsTranslating(), 0) << "the stop ended the run at its step";
+    w.Caret(1);
+    w.Execute(kCmdTranslateAll);
+    DeliverAll();
+
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(w.Translation(i), w.store()->GetText(i, 0, nstore::ListMode::kSentences)) << i;
+    }
+    EXPECT_EQ(LockBalance(w), 0);
+    ExpectIdle(w);
+}
+
 // While a sentence is with the engine the next ones are read, and the
 // engine is told to expect those that are its: a step looks the sentence
 // and those after it up in the memory at once, and what it looked up is

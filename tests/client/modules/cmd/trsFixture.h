@@ -278,7 +278,8 @@ class TrsTest : public ::testing::Test {
         }
         delivered.push_back(posted->commandId);
         if (posted->IsCompletion()) {
-            if (posted->sequence != CcmdTrsRunSink::kOwnStep) {
+            if (posted->sequence != CcmdTrsRunSink::kOwnStep &&
+                posted->sequence != CcmdTrsRunSink::kOwnStop) {
                 answers.push_back(*posted);
             }
             if (!posted->Complete()) {

@@ -147,7 +147,7 @@ void CcmdTrs::PostCompletion() {
 }
 
 void CcmdTrs::PostStop() {
-    m_pHost->Poster().PostCommand(FrameTarget(), kCmdTranslateStop);
+    m_pHost->Poster().PostCompletion(m_pRun->sink, CcmdTrsRunSink::kOwnStop);
 }
 
 void CcmdTrs::PostToMainWindow(int commandId) {
@@ -233,6 +233,9 @@ int CcmdTrs::Complete(DcmdTrsFrameRun& run, std::uint32_t sequence) {
     m_pHost = Services().trs;
     if (m_pHost == nullptr) {
         return kCmdDone;
+    }
+    if (sequence == CcmdTrsRunSink::kOwnStop) {
+        return Dispatch(&run, DcmdTrsFrameRun::kOpStop, kCmdTranslateStop, sequence);
     }
     return Dispatch(&run, DcmdTrsFrameRun::kOpDone, run.runId, sequence);
 }

@@ -66,7 +66,7 @@ class CcmdTrs : public CcmdFamilyBase<DcmdTrsArgs>, public CtrmTranslateRequestA
     // translation.
     int TranslateParam(CmtBridgeParam* block) override;
     // A completion the run awaits, from its sink: the Done operation of the
-    // run's state.
+    // run's state, or its Stop operation for the rest of a stop.
     int Complete(DcmdTrsFrameRun& run, std::uint32_t sequence);
 
     // ---- What the run states use while an operation of theirs runs ----
@@ -80,8 +80,9 @@ class CcmdTrs : public CcmdFamilyBase<DcmdTrsArgs>, public CtrmTranslateRequestA
     bool IsMultiServer() const;
     // The state of the run becomes the kind's.
     void SetState(EcmdTrsStateKind kind) { m_pRun->state = kind; }
-    // The run's own next step, to its sink; its stop (36022 to its
-    // window); a command to the main window.
+    // The run's own next step and the rest of its stop, to its sink (so that
+    // neither reaches a later run of the window); a command to the main
+    // window.
     void PostCompletion();
     void PostStop();
     void PostToMainWindow(int commandId);

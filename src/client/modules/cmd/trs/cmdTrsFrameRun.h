@@ -128,10 +128,11 @@ struct DcmdTrsFrameRun {
     ~DcmdTrsFrameRun() { DropSink(); }
 
     // Whether a completion posted with the number is for the run now: its
-    // own step always, an engine answer only while its request is the one
+    // own step and stop always, an engine answer only while its request is the one
     // the run waits for.
     bool Awaits(std::uint32_t completion) const {
-        return completion == CcmdTrsRunSink::kOwnStep || (requestPending && completion == sequence);
+        return completion == CcmdTrsRunSink::kOwnStep || completion == CcmdTrsRunSink::kOwnStop ||
+               (requestPending && completion == sequence);
     }
     // The run is over or its window goes: what is still posted to its sink
     // reaches nothing.
