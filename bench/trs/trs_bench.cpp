@@ -74,7 +74,6 @@ class BenchHost : public CcmdTrsHost {
     // No toolbars and no wait cursor here.
     void RunStateChanged() override {}
     void EndRunWaitCursor() override {}
-    bool EndRequested() override { return false; }
 
     QueuedCommandPoster poster;
     testsupport::FakeKeyState keys;

@@ -1,14 +1,17 @@
 // The tests of the toolkit realisations run inside a started application,
-// on a display, with the toolkit's event loop available to them.
+// on a display, with the toolkit's event loop available to them, posted
+// events draining in slices as in the program.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
 
 #include <cstdio>
 
+#include "platform/wx/pendingEventSliceWx.h"
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    wxApp::SetInstance(new wxApp);
+    wxApp::SetInstance(new platwx::SlicedPendingEventsApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "no display\n");
         return 1;

@@ -148,10 +148,6 @@ int CquorinApp::ExitCode() {
     return g_exitCode;
 }
 
-bool CquorinApp::CloseRequested() {
-    return g_closeRequested != 0;
-}
-
 void CquorinApp::KeepArguments(int argc, char** argv) {
     g_arguments.assign(argv, argv + argc);
 }
@@ -207,7 +203,7 @@ bool CquorinApp::OnInit() {
 
 bool CquorinApp::ProcessIdle() {
     platwx::IdlePassScope pass;
-    return wxApp::ProcessIdle();
+    return SlicedPendingEventsApp::ProcessIdle();
 }
 
 int CquorinApp::OnExit() {
@@ -215,7 +211,7 @@ int CquorinApp::OnExit() {
     instanceTimer_.Stop();
     StopAutomationServer();
     g_exitCode = startup_.ExitInstance();
-    wxApp::OnExit();
+    SlicedPendingEventsApp::OnExit();
     return g_exitCode;
 }
 

@@ -28,6 +28,7 @@
 #include "client/wx/app/quorinTrsHost.h"
 #include "components/mtbridge/mtBridgeManage.h"
 #include "platform/winTypes.h"
+#include "platform/wx/pendingEventSliceWx.h"
 
 class CdataAppParam;
 class CdataAppParamDocLink;
@@ -59,7 +60,7 @@ class CsplashWnd;
 class CtrmAccessManage;
 class CoptOptionPropertySheetRunner;
 
-class CquorinApp : public wxApp,
+class CquorinApp : public platwx::SlicedPendingEventsApp,
                    public CquorinStartupHost,
                    public CquorinAppServices,
                    public CquorinMainFrameOwner,
@@ -75,8 +76,6 @@ class CquorinApp : public wxApp,
     bool ProcessIdle() override;
     // The program's exit code once the application has ended.
     static int ExitCode();
-    // SIGTERM or SIGINT came and the close it asks for has not begun yet.
-    static bool CloseRequested();
     // The command line as the system gave it, before the toolkit starts: the
     // toolkit's own copy keeps only the ASCII of each argument, and a file
     // named in Japanese would not be found.

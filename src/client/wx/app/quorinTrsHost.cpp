@@ -81,7 +81,3 @@ void CquorinTrsHost::RunStateChanged() {
 void CquorinTrsHost::EndRunWaitCursor() {
     app_.DocServices().EndWaitCursor();
 }
-
-bool CquorinTrsHost::EndRequested() {
-    return CquorinApp::CloseRequested();
-}

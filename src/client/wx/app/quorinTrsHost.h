@@ -36,7 +36,6 @@ class CquorinTrsHost : public CcmdTrsHost {
     void ActivateFrame(CquorinChildFrameApi* frame) override;
     void RunStateChanged() override;
     void EndRunWaitCursor() override;
-    bool EndRequested() override;
 
   private:
     CquorinApp& app_;

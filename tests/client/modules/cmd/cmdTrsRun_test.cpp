@@ -589,27 +589,6 @@ TEST_F(TrsRun, StopDuringEngineRequestBreaksAndUnlocksOnce) {
     EXPECT_EQ(host.runStateChanges, 2);
 }
 
-// A program asked to end closes once the event queue is free, and a run's
-// steps keep it busy: the run stops at its next step, as a stop would.
-TEST_F(TrsRun, ARunStopsAtItsNextStepWhenTheProgramIsAskedToEnd) {
-    Window& w = OpenWith({"One.", "Two.", "Three.", "Four."});
-    w.engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerHeld);
-    w.Caret(1);
-    w.Execute(kCmdTranslateAll);
-    w.engine.ReleaseHeld();
-    DeliverAll();
-    host.endRequested = true;
-    w.engine.ReleaseHeld();
-    DeliverAll();
-
-    EXPECT_EQ(w.Status(1), 0x0101);
-    EXPECT_EQ(w.Translation(4), "");
-    EXPECT_EQ(w.Status(4), 0);
-    EXPECT_TRUE(Shown(40208));
-    EXPECT_EQ(LockBalance(w), 0);
-    ExpectIdle(w);
-}
-
 TEST_F(TrsRun, StopAfterAMemoryHitStopsTheMemoryNotTheEngine) {
     Window& w = OpenWith({"Hit.", "Two."});
     host.memory.hits["Hit."] = {J("ヒット"), 1};

@@ -131,7 +131,6 @@ class FakeHost : public CcmdTrsHost {
     void ActivateFrame(CquorinChildFrameApi*) override { ++activations; }
     void RunStateChanged() override { ++runStateChanges; }
     void EndRunWaitCursor() override { ++waitEnds; }
-    bool EndRequested() override { return endRequested; }
 
     QueuedCommandPoster poster;
     testsupport::FakeKeyState keys;
@@ -149,7 +148,6 @@ class FakeHost : public CcmdTrsHost {
     int activations = 0;
     int runStateChanges = 0;
     int waitEnds = 0;
-    bool endRequested = false;
 };
 
 // One translation window.

@@ -266,11 +266,6 @@ int CcmdTrs::Dispatch(DcmdTrsFrameRun* run, DcmdTrsFrameRun::Operation operation
     if (operation == DcmdTrsFrameRun::kOpDone) {
         TakeAnswersAsTheyCome(commandId);
     }
-    // The run stops as the window's close would stop it, so that the close
-    // comes now rather than after the last sentence.
-    if (!run->closed && run->state == EcmdTrsStateKind::kConduct && m_pHost->EndRequested()) {
-        RunOperation(DcmdTrsFrameRun::kOpStop, kCmdTranslateStop);
-    }
     // The connection may have gone with the window, or the run's end.
     CmtBridgeBase* engine = run->closed ? nullptr : GetEngine();
     if (engine != nullptr) {

@@ -80,9 +80,6 @@ class CcmdTrsHost {
     // wait cursor, which the view begins when a run starts, ends (the count
     // never goes below zero).
     virtual void EndRunWaitCursor() = 0;
-    // The program has been asked to end (a signal) and closes as soon as the
-    // event queue lets it; a run's steps keep the queue busy until it ends.
-    virtual bool EndRequested() = 0;
 };
 
 // The child frame as a command target, message owner and engine frame key.
