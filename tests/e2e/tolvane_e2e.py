@@ -396,12 +396,20 @@ class Program:
             self.key(letter.lower(), delay=0.3)
         wait_until(lambda: not self.popups(), STEP, "the menu to close after %r" % (path,))
 
+    def click_menu_title(self, title):
+        """Clicks a menu's title at (x, y) of the main window once the window
+        has caught up with the input before it: the editor holds the pointer
+        from a press until it has handled the release, and on a loaded machine
+        a title's press that came before then went to the editor."""
+        self.focus(self.window)
+        self.wait_settled(what="the window before its menu is clicked")
+        self.click(*title)
+
     def choose_by_click(self, title, *keys):
         """Opens a menu with a click on its title at (x, y) of the main window
         and chooses an item by its mnemonic letter; further keys go on in the
         submenu that letter opens."""
-        self.focus(self.window)
-        self.click(*title)
+        self.click_menu_title(title)
         menu = wait_until(self.popups, STEP, "the menu to open")[0]
         # Drawn: the menu has its grab and takes keys.
         self.wait_settled(menu, "the menu")
@@ -412,8 +420,7 @@ class Program:
         """Chooses a menu item with the mouse: a click on the title at (x, y) of
         the main window, then on the item-th row of the menu that opens (rows
         before the first separator)."""
-        self.focus(self.window)
-        self.click(*title)
+        self.click_menu_title(title)
         self.click_menu_row(item)
 
     def click_menu_row(self, item):
