@@ -13,17 +13,23 @@
 // byte. The document's text is checked against
 // the file's: the bench fails when it holds less than 99% or more than 102%
 // of the file's bytes less its line breaks (the blanks and line breaks
-// between sentences are kept in elements of their own). Needs a display:
+// between sentences are kept in elements of their own). The open's time,
+// from the open command to the document's window, is set against the
+// store's own load of the same file in the same process (medians of five
+// fresh processes; goal at most 1.5x). Needs a display:
 // xvfb-run -a bench/store/bench_store_open.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataFileKind.h"
@@ -202,15 +208,39 @@ double PerTextByte(long kib, double text) {
     return static_cast<double>(kib) * 1024 / text;
 }
 
+// The open's times vary from one process to the next by more than the goal's
+// margin (what else the machine does, where the heap lands): they are the
+// medians of this many fresh processes.
+constexpr int kTimedOpens = 5;
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 void BM_OpenRealisticText(benchmark::State& state) {
     const size_t fileText = WriteText();
     Figures f;
     Figures reopened;
+    std::vector<double> windowMs;
+    std::vector<double> storeMs;
     for (auto _ : state) {
         if (!RunChild("--save", TextPath(), &f) || !RunChild("--open", NativePath(), &reopened)) {
             failed = true;
             state.SkipWithError("the open failed");
             return;
+        }
+        windowMs.push_back(f.windowOpenMs);
+        storeMs.push_back(f.storeLoadMs);
+        for (int n = 1; n < kTimedOpens; ++n) {
+            Figures timed;
+            if (!RunChild("--open", TextPath(), &timed)) {
+                failed = true;
+                state.SkipWithError("the open failed");
+                return;
+            }
+            windowMs.push_back(timed.windowOpenMs);
+            storeMs.push_back(timed.storeLoadMs);
         }
     }
     const auto text = static_cast<double>(f.textBytes);
@@ -242,10 +272,19 @@ void BM_OpenRealisticText(benchmark::State& state) {
         "store: reopening it saved as a native file, in a fresh process, bytes per text byte: "
         "resident %.2f at the peak (goal at most 6), %.2f kept\n",
         reopenPeak, reopenKept);
+    const double window = Median(windowMs);
+    const double store = Median(storeMs);
+    std::string each;
+    for (size_t n = 0; n < windowMs.size(); ++n) {
+        each += (n == 0 ? "" : ", ") + std::to_string(std::lround(windowMs[n])) + "/" +
+                std::to_string(std::lround(storeMs[n]));
+    }
+    state.counters["window_open_ms"] = window;
+    state.counters["store_load_ms"] = store;
     std::printf(
         "store: the text's open into the program's window took %.0f ms, the store's own load of "
-        "it %.0f ms: %.2fx (goal at most 1.5x)\n",
-        f.windowOpenMs, f.storeLoadMs, f.windowOpenMs / f.storeLoadMs);
+        "it %.0f ms (medians of %d fresh processes: %s): %.2fx (goal at most 1.5x)\n",
+        window, store, kTimedOpens, each.c_str(), window / store);
     plat::RemoveFile(NativePath());
 }
 BENCHMARK(BM_OpenRealisticText)->Unit(benchmark::kMillisecond)->Iterations(1);
