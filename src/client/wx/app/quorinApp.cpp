@@ -203,7 +203,7 @@ bool CquorinApp::OnInit() {
 
 bool CquorinApp::ProcessIdle() {
     platwx::IdlePassScope pass;
-    return SlicedPendingEventsApp::ProcessIdle();
+    return DestructionHoldApp::ProcessIdle();
 }
 
 int CquorinApp::OnExit() {
@@ -211,7 +211,7 @@ int CquorinApp::OnExit() {
     instanceTimer_.Stop();
     StopAutomationServer();
     g_exitCode = startup_.ExitInstance();
-    SlicedPendingEventsApp::OnExit();
+    DestructionHoldApp::OnExit();
     return g_exitCode;
 }
 

@@ -28,7 +28,7 @@
 #include "client/wx/app/quorinTrsHost.h"
 #include "components/mtbridge/mtBridgeManage.h"
 #include "platform/winTypes.h"
-#include "platform/wx/pendingEventSliceWx.h"
+#include "platform/wx/destructionHoldWx.h"
 
 class CdataAppParam;
 class CdataAppParamDocLink;
@@ -60,7 +60,7 @@ class CsplashWnd;
 class CtrmAccessManage;
 class CoptOptionPropertySheetRunner;
 
-class CquorinApp : public platwx::SlicedPendingEventsApp,
+class CquorinApp : public platwx::DestructionHoldApp,
                    public CquorinStartupHost,
                    public CquorinAppServices,
                    public CquorinMainFrameOwner,

@@ -7,6 +7,7 @@
 #include "client/wx/webengine/quorinWebEngine.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
+#include "platform/wx/destructionHoldWx.h"
 
 void CquorinWebBrowserWx::Navigate(const std::string& target, const std::string& fallbackCharset) {
     if (!web_.SetDefaultCharset(fallbackCharset)) {
@@ -46,11 +47,16 @@ void CquorinWebBrowserWx::SetTextSize(int size) {
 }
 
 void CquorinWebBrowserWx::Print() {
+    // The print dialog runs a loop of its own, as a script run does.
+    platwx::DestructionHold hold;
     web_.Print();
 }
 
 bool CquorinWebBrowserWx::Run(const std::string& script, std::string* utf8) {
     wxString result;
+    // The view waits for the script's answer in a loop of its own, where a
+    // close may schedule the window (and this view) for destruction.
+    platwx::DestructionHold hold;
     if (!web_.RunScript(wxString::FromUTF8(script), &result)) {
         return false;
     }

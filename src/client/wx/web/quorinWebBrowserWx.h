@@ -30,10 +30,11 @@ class CquorinWebBrowserWx : public CquorinWebBrowserApi {
     std::optional<DquorinWebRange> FindText(const std::string& text, int from, bool forward,
                                             int flags) override;
     bool SelectRange(const DquorinWebRange& range) override;
+    // Runs a script in the page: its value as UTF-8; false when the script
+    // could not run.
+    bool Run(const std::string& script, std::string* utf8);
 
   private:
-    // The script's value as UTF-8; false when the script could not run.
-    bool Run(const std::string& script, std::string* utf8);
     std::optional<DquorinWebRange> RunRange(const std::string& script);
 
     CquorinWebEngine& web_;

@@ -176,8 +176,8 @@ void CquorinWebWindow::OnWebLoaded(const wxString& loaded, const wxString& targe
     // The page's title as its document has it now; the browser's title
     // notice may still be on its way.
     wxString title = web_->GetCurrentTitle();
-    if (title.empty()) {
-        web_->RunScript("document.title", &title);
+    if (std::string script; title.empty() && browser_->Run("document.title", &script)) {
+        title = wxString::FromUTF8(script);
     }
     core_->OnDocumentComplete(url, Sjis(title));
 }
