@@ -1,5 +1,8 @@
 #include "platform/wx/destructionHoldWx.h"
 
+#include <wx/log.h>
+#include <wx/window.h>
+
 namespace platwx {
 
 namespace {
@@ -15,7 +18,7 @@ DestructionHold::DestructionHold() {
 
 DestructionHold::~DestructionHold() {
     if (--g_holds == 0) {
-        // The pass skipped meanwhile comes now.
+        // The deletions put off meanwhile come in the next pass.
         wxWakeUpIdle();
     }
 }
@@ -25,12 +28,28 @@ bool DestructionHold::IsOn() {
 }
 
 bool DestructionHoldApp::ProcessIdle() {
-    // The whole pass waits, since the toolkit's pass deletes the scheduled
-    // windows as part of it.
-    if (DestructionHold::IsOn()) {
-        return false;
+    if (!DestructionHold::IsOn()) {
+        return SlicedPendingEventsApp::ProcessIdle();
     }
-    return SlicedPendingEventsApp::ProcessIdle();
+    // The toolkit's pass deletes the scheduled windows in the middle of it,
+    // so a held pass is the same pass without that step: the application and
+    // the windows that stay still get their idle events (the frame's title,
+    // its menus' states), whatever loop the hold's call runs.
+    wxIdleEvent appEvent;
+    appEvent.SetEventObject(this);
+    ProcessEvent(appEvent);
+    wxLog::FlushActive();
+    bool more = appEvent.MoreRequested();
+    wxIdleEvent windowEvent;
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (!wxPendingDelete.Member(window) && window->SendIdleEvents(windowEvent)) {
+            more = true;
+        }
+    }
+    wxUpdateUIEvent::ResetUpdateTime();
+    // The scheduled windows wait for the next pass after the hold ends, which
+    // the hold's end asks for.
+    return more;
 }
 
 }  // namespace platwx

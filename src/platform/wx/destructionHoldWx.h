@@ -20,8 +20,8 @@ class DestructionHold {
     static bool IsOn();
 };
 
-// An application whose idle pass waits while a hold is on: the windows
-// scheduled for destruction are deleted in the first pass after it.
+// An application whose idle passes delete no scheduled window while a hold
+// is on: those are deleted in the first pass after it.
 class DestructionHoldApp : public SlicedPendingEventsApp {
   public:
     bool ProcessIdle() override;

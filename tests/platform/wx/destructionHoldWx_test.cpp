@@ -20,11 +20,20 @@ void RunLoopFor(int milliseconds) {
 TEST(DestructionHold, AWindowScheduledForDestructionWaitsForTheHoldToEnd) {
     ASSERT_NE(dynamic_cast<platwx::DestructionHoldApp*>(wxTheApp), nullptr);
     wxWeakRef<wxFrame> frame(new wxFrame(nullptr, wxID_ANY, "held"));
+    // A window that stays keeps its idle-time updates under the hold.
+    wxFrame staying(nullptr, wxID_ANY, "staying");
+    int stayingIdles = 0;
+    int heldIdles = 0;
+    staying.Bind(wxEVT_IDLE, [&stayingIdles](wxIdleEvent&) { ++stayingIdles; });
+    frame->Bind(wxEVT_IDLE, [&heldIdles](wxIdleEvent&) { ++heldIdles; });
     {
         platwx::DestructionHold hold;
         frame->Destroy();
+        wxWakeUpIdle();
         RunLoopFor(300);
         EXPECT_TRUE(frame) << "deleted in an idle pass while the hold was on";
+        EXPECT_GT(stayingIdles, 0) << "no idle event reached a window while the hold was on";
+        EXPECT_EQ(heldIdles, 0) << "a window scheduled for destruction had an idle event";
     }
     RunLoopFor(300);
     EXPECT_FALSE(frame) << "still there after the hold ended";
