@@ -55,14 +55,24 @@ class WebDocumentsTest(tolvane_e2e.DesktopTestCase):
         app.wait_title("^%s - " % title, timeout=60)
 
     def test_a_page_downloading_in_a_loop_gets_one_chooser_and_sigterm_still_ends(self):
+        # The first download comes as the page loads, and the page's script
+        # then keeps the engine busy, so that the chooser opens while the
+        # program still waits for its own look at the loaded page.
         page = self.file("loop.html", """<html><head><title>loop</title></head><body><script>
-            setInterval(function () {
+            function download() {
                 var link = document.createElement("a");
                 link.href = "data:application/octet-stream;base64,QUJD";
                 link.download = "again.bin";
                 document.body.appendChild(link);
                 link.click();
-            }, 200);
+            }
+            window.addEventListener("load", function () {
+                download();
+                setTimeout(function () {
+                    for (var until = Date.now() + 3000; Date.now() < until;) {}
+                }, 0);
+                setInterval(download, 200);
+            });
             </script></body></html>""")
         # LeakSanitizer's tracer breaks down on the web engine's threads when
         # the program ends; this test is about the ending, not leaks.
