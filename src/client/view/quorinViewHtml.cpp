@@ -1,6 +1,8 @@
 #include "client/view/quorinViewHtml.h"
 
 #include <cstdio>
+#include <tuple>
+#include <utility>
 
 #include "client/app/quorinUrlEncode.h"
 #include "client/modules/data/appParam/dataAppParam.h"
@@ -198,6 +200,9 @@ void CquorinViewHtml::NavigateTo(const std::string& base, const std::string& key
 // ---- Browser events ----
 
 void CquorinViewHtml::OnNavigating() {
+    if (!beforeNavigation_) {
+        beforeNavigation_.emplace(pageComplete_, lastTitle_);
+    }
     pageComplete_ = false;
     lastTitle_.clear();
     env_.SetProgress(0, 0, plat::Sjis(kLoadStarting), kLoadStartingHoldMs);
@@ -217,8 +222,20 @@ void CquorinViewHtml::OnNavigationError(int statusCode) {
     errorCode_ = statusCode;
 }
 
+void CquorinViewHtml::OnNavigationStayed() {
+    if (!beforeNavigation_) {
+        return;
+    }
+    std::tie(pageComplete_, lastTitle_) = *std::exchange(beforeNavigation_, std::nullopt);
+    env_.SetProgress(1, 1, "", 0);
+    if (pageComplete_) {
+        env_.SetStatusText(lastUrl_);
+    }
+}
+
 void CquorinViewHtml::OnDocumentComplete(const std::string& url, const std::string& locationName) {
     Trace("LocationName = %s, URL = %s\n", locationName, url);
+    beforeNavigation_.reset();
     pageComplete_ = true;
     lastUrl_ = url;
     env_.SetProgress(1, 1, "", 0);

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/view/quorinWebBrowserApi.h"
@@ -42,6 +43,9 @@ class CquorinViewHtml {
     void OnTitleChanged(const std::string& title);
     void OnHistoryChanged(bool canGoBack, bool canGoForward);
     void OnNavigationError(int statusCode);
+    // The navigation ended without leaving the page shown (it became a
+    // download): the page is as it was before it.
+    void OnNavigationStayed();
     // The top-level page finished loading (locationName: its title).
     void OnDocumentComplete(const std::string& url, const std::string& locationName);
     // A right click: the context kind and the address of the link under it
@@ -83,6 +87,9 @@ class CquorinViewHtml {
     std::string linkUrl_;
     std::string lastTitle_;
     std::string lastUrl_;
+    // The shown page's completeness and title while a navigation away from
+    // it is under way, for a navigation that stays.
+    std::optional<std::pair<bool, std::string>> beforeNavigation_;
     // Cached positive answer of HasText until the next page completes.
     bool hasText_ = false;
 };

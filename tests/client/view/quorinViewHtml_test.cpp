@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/modules/data/appParam/dataAppParam.h"
@@ -158,7 +159,9 @@ class RecordingWebEnv : public CquorinWebViewEnvApi {
         return !typedAddress.empty();
     }
     void OpenInNewWebWindow(const std::string& address) override { newWindows.push_back(address); }
-    void ShowPageProperties(const std::string&, const std::string&) override {}
+    void ShowPageProperties(const std::string& title, const std::string& url) override {
+        properties = {title, url};
+    }
 
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
@@ -182,6 +185,7 @@ class RecordingWebEnv : public CquorinWebViewEnvApi {
     std::string typedAddress;
     std::vector<std::string> status;
     std::string title;
+    std::pair<std::string, std::string> properties;
     std::vector<Translation> translations;
     std::vector<Lookup> lookups;
     std::vector<std::string> searches;
@@ -482,6 +486,37 @@ TEST_F(WebViewTest, APageWithoutATitleIsTitledByItsAddress) {
     view.OnNavigating();
     view.OnDocumentComplete("http://b/", "Named late");
     EXPECT_EQ(env.title, "Named late");
+}
+
+// A navigation that became a download leaves the page as it was: its
+// commands stay, and its address shows again.
+TEST_F(WebViewTest, ANavigationThatStaysLeavesThePageAsItWas) {
+    view.OnNavigating();
+    view.OnTitleChanged("Page");
+    view.OnDocumentComplete("http://a/", "Page");
+    ASSERT_TRUE(view.GetState().pageComplete);
+
+    view.OnNavigating();
+    view.OnNavigating();
+    EXPECT_FALSE(view.GetState().pageComplete);
+    view.OnNavigationStayed();
+    EXPECT_TRUE(view.GetState().pageComplete);
+    EXPECT_EQ(env.status.back(), "http://a/");
+    view.OnCommand(kCmdFileProperty);
+    EXPECT_EQ(env.properties, (std::pair<std::string, std::string>{"Page", "http://a/"}));
+    // Only the navigation under way is undone: the next that reaches a page
+    // leaves nothing to go back to.
+    view.OnNavigating();
+    view.OnDocumentComplete("http://b/", "B");
+    view.OnNavigationStayed();
+    EXPECT_TRUE(view.GetState().pageComplete);
+    EXPECT_EQ(env.status.back(), "http://b/");
+
+    // Before any page completed, the view stays incomplete.
+    CquorinViewHtml fresh(env, browser, 2);
+    fresh.OnNavigating();
+    fresh.OnNavigationStayed();
+    EXPECT_FALSE(fresh.GetState().pageComplete);
 }
 
 TEST_F(WebViewTest, NavigationAppendsTheEncodedKeyword) {

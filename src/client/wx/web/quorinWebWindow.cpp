@@ -269,6 +269,10 @@ void CquorinWebWindow::OnWebFileRefused(const wxString& url) {
     CtraceApi::TraceFile("CquorinWebWindow: the page may not show the local file %s\n", Sjis(url));
 }
 
+void CquorinWebWindow::OnWebNavigationStayed() {
+    core_->OnNavigationStayed();
+}
+
 void CquorinWebWindow::OnWebDownloadRefused() {
     CtraceApi::TraceInfo(__FILE__, __LINE__, 2);
     CtraceApi::TraceFile("CquorinWebWindow: a download the user did not ask for was cancelled\n");

@@ -109,6 +109,7 @@ class CquorinWebWindow : public wxPanel,
     void OnWebUserMenuRequest() override;
     wxString OnWebDownload(const wxString& suggestedName) override;
     void OnWebDownloadRefused() override;
+    void OnWebNavigationStayed() override;
     void OnWebFileRefused(const wxString& url) override;
     void OnWebTitleChanged(const wxString& title) override;
 

@@ -53,6 +53,10 @@ class CquorinWebEngineListener {
     // A download the page started without a gesture of the user's, or while
     // another waited for its answer, was cancelled without a question.
     virtual void OnWebDownloadRefused() {}
+    // The view's last navigation ended without leaving the page shown: it
+    // became a download, or brought what the view does not show. No load of
+    // it comes.
+    virtual void OnWebNavigationStayed() {}
     virtual void OnWebTitleChanged(const wxString&) {}
 };
 

@@ -151,6 +151,15 @@ class WebWindowsTest : public apptest::AppParamTree {
         return true;
     }
 
+    // A view of the engine's own, reporting to listener; null (and failed)
+    // when there is none.
+    std::unique_ptr<CquorinWebEngine> BareView(CquorinWebEngineListener& listener) {
+        std::string problem;
+        std::unique_ptr<CquorinWebEngine> view =
+            CreateQuorinWebEngine(frame, DquorinWebEngineSetup{}, listener, &problem);
+        EXPECT_NE(view, nullptr) << problem;
+        return view;
+    }
     // A web window showing the test page, loaded.
     CquorinWebWindow* OpenPage() {
         EXPECT_TRUE(web->OpenWebWindow());
@@ -438,10 +447,8 @@ class DownloadAnswers : public CquorinWebEngineListener {
 
 TEST_F(WebWindowsTest, APageDownloadsNothingUnlessTheUserChoosesWhere) {
     DownloadAnswers user;
-    DquorinWebEngineSetup setup;
-    std::string problem;
-    std::unique_ptr<CquorinWebEngine> view = CreateQuorinWebEngine(frame, setup, user, &problem);
-    ASSERT_NE(view, nullptr) << problem;
+    std::unique_ptr<CquorinWebEngine> view = BareView(user);
+    ASSERT_NE(view, nullptr);
     // The page saves a file of its own as it loads, without a click.
     const std::string page = root + "download.html";
     ASSERT_EQ(plat::ReplaceFileContents(
@@ -468,6 +475,64 @@ TEST_F(WebWindowsTest, APageDownloadsNothingUnlessTheUserChoosesWhere) {
     view->Reload();
     EXPECT_TRUE(WaitFor([&] { return FileText(notes) == "from the page"; })) << FileText(notes);
     EXPECT_EQ(user.asked.size(), 2u);
+}
+
+// Notes what a view reports of its page's navigations.
+class NavigationReports : public DownloadAnswers {
+  public:
+    void OnWebLoaded(const wxString& url, const wxString& target) override {
+        if (target.empty()) {
+            loaded.push_back(url.utf8_string());
+        }
+    }
+    void OnWebError(const wxString& url, int, bool, const wxString&) override {
+        failed.push_back(url.utf8_string());
+    }
+    void OnWebNavigationStayed() override { ++stayed; }
+    bool Loaded(const std::string& path) const {
+        return std::ranges::find(loaded, "file://" + path) != loaded.end();
+    }
+    std::vector<std::string> loaded;
+    std::vector<std::string> failed;
+    int stayed = 0;
+};
+
+TEST_F(WebWindowsTest, ANavigationThatBecomesADownloadEndsWithThePageStillShown) {
+    NavigationReports user;
+    std::unique_ptr<CquorinWebEngine> view = BareView(user);
+    ASSERT_NE(view, nullptr);
+    // The page starts a download once it has loaded: the one download the
+    // address the user asked for may bring.
+    const std::string page = root + "links.html";
+    ASSERT_EQ(plat::ReplaceFileContents(
+                  page,
+                  "<!DOCTYPE html><html><body>"
+                  "<a id='d' download='notes.txt' href='data:text/plain,notes'>notes</a>"
+                  "<script>setTimeout(function () {"
+                  " document.getElementById('d').click(); }, 500);</script>"
+                  "</body></html>"),
+              0);
+    view->LoadURL(wxString::FromUTF8("file://" + page));
+    ASSERT_TRUE(WaitFor([&user] { return user.stayed == 1; }))
+        << "the download ends the navigation";
+    EXPECT_TRUE(user.Loaded(page));
+    EXPECT_FALSE(view->IsBusy());
+    EXPECT_EQ(user.asked, std::vector<std::string>{"notes.txt"});
+
+    // An address the user asks for that the view cannot show is offered to
+    // be saved, and the page stays, with no failure to report.
+    const std::string data = root + "data.bin";
+    ASSERT_EQ(plat::ReplaceFileContents(data, std::string("\x01\x02 binary", 9)), 0);
+    view->LoadURL(wxString::FromUTF8("file://" + data));
+    ASSERT_TRUE(WaitFor([&user] { return user.stayed == 2 && user.asked.size() == 2; }));
+    EXPECT_EQ(user.asked, (std::vector<std::string>{"notes.txt", "data.bin"}));
+    EXPECT_TRUE(user.failed.empty()) << user.failed.front();
+    EXPECT_FALSE(view->IsBusy());
+    EXPECT_EQ(view->GetCurrentURL().utf8_string(), "file://" + page);
+
+    // The next page loads as any.
+    view->LoadURL(wxString::FromUTF8("file://" + pagePath));
+    EXPECT_TRUE(WaitFor([&] { return user.Loaded(pagePath); }));
 }
 
 }  // namespace

@@ -78,6 +78,10 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
         g_signal_connect(native_, "button-press-event", G_CALLBACK(OnButtonPress), this);
         g_signal_connect(native_, "key-press-event", G_CALLBACK(OnKeyPress), this);
         g_signal_connect(native_, "popup-menu", G_CALLBACK(OnMenuKey), this);
+        // After the toolkit's own handlers of the two, which it connected as
+        // it made the view.
+        g_signal_connect(native_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
+        g_signal_connect(native_, "load-failed", G_CALLBACK(OnLoadFailed), this);
         using GetContext = GObject* (*)(GObject*);
         static const auto contextOf = WebKitCall<GetContext>("webkit_web_view_get_context");
         context_ = contextOf != nullptr ? contextOf(native_) : nullptr;
@@ -154,7 +158,13 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
         view_->Reload();
     }
     void Stop() override { view_->Stop(); }
-    bool IsBusy() const override { return view_->IsBusy(); }
+    // WebKit's own state: the toolkit's stays busy after a navigation that
+    // became a download, which ends with no load.
+    bool IsBusy() const override {
+        using IsLoading = gboolean (*)(GObject*);
+        static const auto isLoading = WebKitCall<IsLoading>("webkit_web_view_is_loading");
+        return isLoading != nullptr ? isLoading(native_) != FALSE : view_->IsBusy();
+    }
     // The toolkit's five zoom steps run from tiny to largest as ours do.
     void SetZoom(int zoom) override {
         if (zoom >= wxWEBVIEW_ZOOM_TINY && zoom <= wxWEBVIEW_ZOOM_LARGEST) {
@@ -190,6 +200,7 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
             event.Veto();
             return;
         }
+        navigating_ = navigating_ || mainFrame;
         event.Skip();
     }
     static bool IsFileUrl(const wxString& url) { return url.StartsWith("file:"); }
@@ -207,16 +218,63 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
     // The address up to its last slash.
     static wxString FolderOf(const wxString& url) { return url.BeforeLast('/') + "/"; }
     void OnNavigated(wxWebViewEvent& event) {
+        navigating_ = false;
         listener_.OnWebNavigated();
         event.Skip();
     }
     void OnLoaded(wxWebViewEvent& event) {
+        navigating_ = false;
         listener_.OnWebLoaded(event.GetURL(), event.GetTarget());
         event.Skip();
     }
-    void OnError(wxWebViewEvent& event) {
-        listener_.OnWebError(event.GetURL(), event.GetInt(),
-                             event.GetInt() == wxWEBVIEW_NAV_ERR_USER_CANCELLED, event.GetString());
+    // The toolkit's report of a failed load names its kind but not WebKit's
+    // error, which tells a failure from a navigation the view declined to
+    // show: it is kept for WebKit's own signal, which comes right after.
+    void OnError(wxWebViewEvent& event) { failure_.reset(event.Clone()); }
+    static gboolean OnLoadFailed(GObject*, int, gchar*, GError* error, gpointer self) {
+        auto* engine = static_cast<CquorinWebEngineWx*>(self);
+        std::unique_ptr<wxEvent> failure = std::move(engine->failure_);
+        const auto* report = dynamic_cast<wxWebViewEvent*>(failure.get());
+        if (IsPolicyChange(error)) {
+            // No error page follows, and the page shown stays.
+            engine->NavigationStayed();
+        } else if (report != nullptr) {
+            engine->navigating_ = false;
+            engine->listener_.OnWebError(report->GetURL(), report->GetInt(),
+                                         report->GetInt() == wxWEBVIEW_NAV_ERR_USER_CANCELLED,
+                                         report->GetString());
+        }
+        return FALSE;
+    }
+    // WebKit's "frame load interrupted by policy change": the navigation
+    // became a download or was declined.
+    static bool IsPolicyChange(const GError* error) {
+        constexpr int kFrameLoadInterruptedByPolicyChange = 102;
+        using Domain = GQuark (*)();
+        static const auto domain = WebKitCall<Domain>("webkit_policy_error_quark");
+        return domain != nullptr &&
+               g_error_matches(error, domain(), kFrameLoadInterruptedByPolicyChange) != FALSE;
+    }
+    void NavigationStayed() {
+        if (std::exchange(navigating_, false)) {
+            listener_.OnWebNavigationStayed();
+        }
+    }
+    // What the view cannot show is offered as a download, as the address's
+    // own request to be saved is; WebKit would drop it without a word.
+    static gboolean OnDecidePolicy(GObject*, GObject* decision, int type, gpointer) {
+        constexpr int kResponseDecision = 2;
+        using IsShown = gboolean (*)(GObject*);
+        using Download = void (*)(GObject*);
+        static const auto isShown =
+            WebKitCall<IsShown>("webkit_response_policy_decision_is_mime_type_supported");
+        static const auto download = WebKitCall<Download>("webkit_policy_decision_download");
+        if (type != kResponseDecision || isShown == nullptr || download == nullptr ||
+            isShown(decision)) {
+            return FALSE;
+        }
+        download(decision);
+        return TRUE;
     }
     void OnNewWindow(wxWebViewEvent& event) {
         listener_.OnWebNewWindow(event.GetURL(),
@@ -256,6 +314,7 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
         if (viewOf == nullptr || viewOf(download) != engine->native_) {
             return;
         }
+        engine->NavigationStayed();
         if (!engine->gesture_ || !engine->downloads_.empty()) {
             engine->listener_.OnWebDownloadRefused();
             Cancel(download);
@@ -333,6 +392,11 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
     // view is a step through its history.
     wxString askedUrl_;
     bool historyStep_ = false;
+    // A navigation of the view's page was let through and has neither
+    // reached the page, failed, nor stayed.
+    bool navigating_ = false;
+    // The toolkit's report of the failed load WebKit is reporting.
+    std::unique_ptr<wxEvent> failure_;
     // Answers that arrive after this object went find it gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
