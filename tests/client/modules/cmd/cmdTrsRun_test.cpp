@@ -589,6 +589,33 @@ TEST_F(TrsRun, StopDuringEngineRequestBreaksAndUnlocksOnce) {
     EXPECT_EQ(host.runStateChanges, 2);
 }
 
+// The first step lets the user's input in: a stop there finds its command
+// already live (the window runs a key's or a button's command only when the
+// command is enabled), and stops the run.
+TEST_F(TrsRun, TheStopIsLiveWhenTheFirstStepLetsInputIn) {
+    Window& w = OpenWith({"One.", "Two.", "Three."});
+    w.engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerNever);
+    std::vector<int> changesAtPumps;
+    int translatingAtFirstPump = -1;
+    app.onPump = [&] {
+        changesAtPumps.push_back(host.runStateChanges);
+        if (changesAtPumps.size() == 1) {
+            translatingAtFirstPump = w.IsTranslating();
+            w.Execute(kCmdTranslateStop);
+        }
+    };
+    w.Caret(1);
+    w.Execute(kCmdTranslateAll);
+    DeliverAll();
+    app.onPump = nullptr;
+    ASSERT_FALSE(changesAtPumps.empty());
+    EXPECT_EQ(translatingAtFirstPump, 1);
+    EXPECT_EQ(changesAtPumps.front(), 1);
+    EXPECT_EQ(w.engine.GetRequests(eRequestTypeUnLock).size(), 1u);
+    EXPECT_EQ(host.runStateChanges, 2);
+    ExpectIdle(w);
+}
+
 TEST_F(TrsRun, StopAfterAMemoryHitStopsTheMemoryNotTheEngine) {
     Window& w = OpenWith({"Hit.", "Two."});
     host.memory.hits["Hit."] = {J("ヒット"), 1};

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -211,12 +212,16 @@ class TrsTest : public ::testing::Test {
         explicit PumpingApp(TrsTest& test) : test_(test) {}
         void PumpMessages() override {
             ++pumps;
+            if (onPump) {
+                onPump();
+            }
             if (pumpDelivers) {
                 test_.Deliver();
             }
         }
         int pumps = 0;
         bool pumpDelivers = false;
+        std::function<void()> onPump;
 
       private:
         TrsTest& test_;

@@ -155,8 +155,19 @@ void CcmdTrs::PostToMainWindow(int commandId) {
 }
 
 bool CcmdTrs::PumpOnce() {
+    // The input let in here may be the user's stop of a run that has just
+    // begun.
+    AnnounceRunState();
     PumpMessages();
     return !m_pRun->closed;
+}
+
+void CcmdTrs::AnnounceRunState() {
+    const bool running = m_pRun->state != EcmdTrsStateKind::kDone;
+    if (running != m_pRun->announcedRunning) {
+        m_pRun->announcedRunning = running;
+        m_pHost->RunStateChanged();
+    }
 }
 
 void CcmdTrs::OpenSink() {
@@ -261,7 +272,6 @@ int CcmdTrs::Dispatch(DcmdTrsFrameRun* run, DcmdTrsFrameRun::Operation operation
     if (CmtBridgeBase* engine = GetEngine()) {
         engine->HoldCompletion();
     }
-    const bool wasRunning = run->state != EcmdTrsStateKind::kDone;
     const int result = RunOperation(operation, commandId);
     if (operation == DcmdTrsFrameRun::kOpDone) {
         TakeAnswersAsTheyCome(commandId);
@@ -306,8 +316,8 @@ int CcmdTrs::Dispatch(DcmdTrsFrameRun* run, DcmdTrsFrameRun::Operation operation
             run->documentShown = now;
         }
     }
-    if (!run->closed && (run->state != EcmdTrsStateKind::kDone) != wasRunning) {
-        m_pHost->RunStateChanged();
+    if (!run->closed) {
+        AnnounceRunState();
     }
     CcmdTrsRegistry::Instance().Settle(run);
     return result;

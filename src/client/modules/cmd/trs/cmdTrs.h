@@ -92,6 +92,9 @@ class CcmdTrs : public CcmdFamilyBase<DcmdTrsArgs>, public CtrmTranslateRequestA
     // Lets one pending message run; false when the window went away
     // meanwhile (nothing of it may be touched then).
     bool PumpOnce();
+    // Tells the host when the window starts or stops running, so that the
+    // commands on a run (the stop, its key and button) follow at once.
+    void AnnounceRunState();
     // The engine's answer is awaited for 1.5 times [ENGINE] TimeOut; then
     // the watchdog marks the run and posts its completion.
     void StartWatchdog();

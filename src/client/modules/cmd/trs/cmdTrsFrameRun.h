@@ -165,6 +165,8 @@ struct DcmdTrsFrameRun {
     int watchdog = 0;
     bool watchdogExpired = false;
 
+    // The host was last told that the window runs (or that it does not).
+    bool announcedRunning = false;
     // State operations running now (a step pumps messages).
     int depth = 0;
     // The window went away; what is left is freed when no operation runs.

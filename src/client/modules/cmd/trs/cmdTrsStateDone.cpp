@@ -124,6 +124,9 @@ int CcmdTrsStateDone::DoConduct(CcmdTrs& cmd) {
         manage->SetAction(run.direction, cmd.FrameTarget(), 1);
         run.acting = true;
     }
+    // The run goes from here: its first step lets the user's input in, and
+    // a stop given then finds the run's commands live.
+    SwitchTo(cmd, EcmdTrsStateKind::kSkip);
     const int result = doTranslateOne(cmd);
     if (result != 0) {
         SwitchTo(cmd, EcmdTrsStateKind::kConduct);
