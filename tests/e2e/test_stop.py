@@ -1,7 +1,8 @@
 """Stopping a long translation: in a document of 10,000 sentences, the
 toolbar's 中止, Escape, 翻訳 > 翻訳の中止 chosen with the mouse and with
 Alt+T and Q each stop a running すべて翻訳; Alt+T during a run opens the menu
-and the run goes on to its end; the progress line shows the run's progress
+and the run goes on to its end, and that menu, left open, then offers
+すべて翻訳 again; the progress line shows the run's progress
 while it passes locked sentences.
 
 Most sentences are locked: the run goes past them from one to the next
@@ -9,6 +10,7 @@ without waiting for the engine, as it does over the memory's answers or with
 a fast engine, and the window's event queue is never idle meanwhile."""
 
 import re
+import time
 import unittest
 
 import tolvane_e2e
@@ -111,7 +113,8 @@ class StopTest(tolvane_e2e.DesktopTestCase):
             self.shot("stopped-%d" % index)
             app.wait_settled(what="the stopped run")
 
-        # Alt+T during a run opens the menu, and the run goes on to its end.
+        # Alt+T during a run opens the menu, and the run goes on to its end;
+        # the menu left open follows: then すべて翻訳 can be chosen in it.
         whole = "翻訳終了 %d文目" % SENTENCES
         ended = self.count(app, whole)
         self.start_run(app)
@@ -119,10 +122,27 @@ class StopTest(tolvane_e2e.DesktopTestCase):
         app.key("alt+t")
         tolvane_e2e.wait_until(app.popups, 10, "the 翻訳 menu to open during the run")
         self.shot("menu-during-run")
-        app.key("Escape")
-        tolvane_e2e.wait_until(lambda: not app.popups(), 10, "the menu to close")
         tolvane_e2e.wait_until(lambda: self.count(app, whole) > ended, 60,
                                "the run to go on to its end")
+        started = self.count(app, "翻訳開始処理")
+
+        def chosen():
+            # The item may stay grey a moment after the run (the memory looks
+            # for the caret's sentence then); its letter leaves the menu open.
+            if app.popups():
+                app.key("a")
+                pressed = time.monotonic()
+                tolvane_e2e.wait_until(
+                    lambda: not app.popups() or time.monotonic() - pressed > 1, 10,
+                    "the menu to take the letter")
+            return self.count(app, "翻訳開始処理") > started
+
+        tolvane_e2e.wait_until(chosen, 20, "すべて翻訳 in the menu opened during the run")
+        self.shot("chosen-after-run")
+        stops = self.count(app, "DoStop() 翻訳中止")
+        app.menu("t", "q")
+        tolvane_e2e.wait_until(lambda: self.count(app, "DoStop() 翻訳中止") > stops, 20,
+                               "the last run to stop")
         self.assertNotIn(NO_BOX, app.trace())
 
 

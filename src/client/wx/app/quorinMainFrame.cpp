@@ -259,6 +259,7 @@ bool CquorinMainFrame::CreateFrame() {
     Bind(wxEVT_TIMER, &CquorinMainFrame::OnTimer, this);
     Bind(wxEVT_IDLE, &CquorinMainFrame::OnIdle, this);
     Bind(wxEVT_MENU_OPEN, &CquorinMainFrame::OnMenuOpen, this);
+    Bind(wxEVT_MENU_CLOSE, &CquorinMainFrame::OnMenuClose, this);
     Bind(wxEVT_CHAR_HOOK, &CquorinMainFrame::OnCharHook, this);
     Bind(wxEVT_ACTIVATE, &CquorinMainFrame::OnActivate, this);
     picturesTimer_.StartOnce(kPicturesCheckMs);
@@ -323,6 +324,7 @@ void CquorinMainFrame::ShowMenuBarFor(const DquorinAppState& state) {
     }
     if (wanted != shownBar_) {
         shownBar_ = wanted;
+        openMenu_ = nullptr;
         SetMenuBar(MenuBarAt(wanted).bar);
         GetMenuBar()->Show(onScreen_);
     }
@@ -924,6 +926,7 @@ void CquorinMainFrame::OnIdle(wxIdleEvent& event) {
     UpdateStatusPanes();
     UpdateTitle();
     UpdateBookmarkPane();
+    UpdateOpenMenu();
     event.Skip();
 }
 
@@ -936,11 +939,28 @@ void CquorinMainFrame::OnMenuOpen(wxMenuEvent& event) {
         menu == shown.bookmarkCategories->GetParent()) {
         FillBookmarkCategories(shown.bookmarkCategories);
     }
+    if (menu != nullptr && menu->GetParent() == nullptr && menu->GetMenuBar() == GetMenuBar()) {
+        openMenu_ = menu;
+    }
     combos_->OnMenuOpen(GetMenuBar(), menu);
     if (CquorinKeyboardShortcuts* keys = CquorinKeyboardShortcuts::Instance()) {
         keys->OnMenuOpen(menu);
     }
     event.Skip();
+}
+
+void CquorinMainFrame::OnMenuClose(wxMenuEvent& event) {
+    if (event.GetMenu() == openMenu_) {
+        openMenu_ = nullptr;
+    }
+    event.Skip();
+}
+
+void CquorinMainFrame::UpdateOpenMenu() {
+    // A submenu is updated with its parent.
+    if (openMenu_ != nullptr && openMenu_->GetMenuBar() == GetMenuBar()) {
+        DoMenuUpdates(openMenu_);
+    }
 }
 
 void CquorinMainFrame::OnActivate(wxActivateEvent& event) {

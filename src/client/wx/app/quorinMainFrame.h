@@ -130,6 +130,9 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     void ToggleVisibleToUser();
     void SetTmSearchRunning(bool running) { tmSearchRunning_ = running; }
     bool IsTmSearchRunning() const { return tmSearchRunning_; }
+    // GTK updates a menu's items only as it opens: the one open now follows
+    // what changed since (a run that began or ended, a search that ended).
+    void UpdateOpenMenu();
     // Copy, cut, paste and select all of the memory's keyword box while it
     // has the focus, Copy of the bookmark list while it has it, else of the
     // memory's pane.
@@ -229,6 +232,7 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     // The active document's bookmark categories, when their submenu opens.
     void FillBookmarkCategories(wxMenu* menu);
     void OnMenuOpen(wxMenuEvent& event);
+    void OnMenuClose(wxMenuEvent& event);
     // The user's keys of the main window, before any other handling.
     void OnCharHook(wxKeyEvent& event);
     // The user settings' list of recently used files.
@@ -294,6 +298,8 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     wxString caption_;
     bool visibleToUser_ = false;
     bool tmSearchRunning_ = false;
+    // The menu bar's menu open now, if any.
+    wxMenu* openMenu_ = nullptr;
     bool lockKeysChanged_ = true;
     // The application's state as read in the idle pass numbered
     // updateStatePass_, for the update of the menus and tools.

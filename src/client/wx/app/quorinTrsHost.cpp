@@ -75,6 +75,8 @@ void CquorinTrsHost::RunStateChanged() {
     if (CquorinMainFrame* frame = app_.MainFrame()) {
         // As from idle time: the toolbars update their buttons only then.
         frame->UpdateWindowUI(wxUPDATE_UI_RECURSE | wxUPDATE_UI_FROMIDLE);
+        // A run keeps the queue busy: no idle pass updates an open menu.
+        frame->UpdateOpenMenu();
     }
 }
 

@@ -384,6 +384,40 @@ TEST_F(MainFrameTest, CommandsArriveByEitherIdAndTheToolbarBoxesStayEnabled) {
     EXPECT_EQ(boxes, 2) << "the memory's and the web search's keyword boxes";
 }
 
+// GTK updates a menu's items as it opens: the menu open now follows a change
+// made afterwards, and a closed one is left alone until it opens again.
+TEST_F(MainFrameTest, AnOpenMenuFollowsWhatChangesWhileItIsOpen) {
+    // The first idle pass puts up the menu bar the window wants.
+    Settle();
+    wxMenuBar* bar = frame->GetMenuBar();
+    wxMenuItem* item = bar->FindItem(platwx::WxIdFromCommand(kCmdViewTmBar));
+    ASSERT_NE(item, nullptr);
+    wxMenu* menu = item->GetMenu();
+    while (menu->GetParent() != nullptr) {
+        menu = menu->GetParent();
+    }
+    auto toggle = [&] {
+        wxCommandEvent chosen(wxEVT_MENU, platwx::WxIdFromCommand(kCmdViewTmBar));
+        frame->ProcessWindowEvent(chosen);
+        Settle();
+    };
+    auto menuEvent = [&](wxEventType type) {
+        wxMenuEvent event(type, 0, menu);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+    };
+
+    menuEvent(wxEVT_MENU_OPEN);
+    const bool opened = item->IsChecked();
+    toggle();
+    EXPECT_NE(item->IsChecked(), opened) << "the open menu did not follow";
+    menuEvent(wxEVT_MENU_CLOSE);
+    toggle();
+    EXPECT_NE(item->IsChecked(), opened) << "a closed menu is updated as it opens";
+    menuEvent(wxEVT_MENU_OPEN);
+    EXPECT_EQ(item->IsChecked(), opened);
+}
+
 // A status message belongs to the action that made it: the next command
 // the user gives clears it; a command the program posts to itself does not.
 TEST_F(MainFrameTest, AUserCommandClearsTheMessageOfTheOneBefore) {
