@@ -698,7 +698,9 @@ class DesktopTestCase(unittest.TestCase):
         result = getattr(outcome, "result", None)
         if result is None:
             return False
-        return any(test is self for test, _ in result.failures + result.errors)
+        # A failed subtest is listed as itself, with the test it belongs to.
+        return any(test is self or getattr(test, "test_case", None) is self
+                   for test, _ in result.failures + result.errors)
 
     def tearDown(self):
         if self._failed():

@@ -31,7 +31,11 @@ CquorinUiStatusWx::~CquorinUiStatusWx() {
 
 void CquorinUiStatusWx::WaitCursor(int delta) {
     if (!wxThread::IsMain()) {
-        frame_.CallAfter([this, delta] { WaitCursor(delta); });
+        frame_.CallAfter([this, alive = std::weak_ptr<bool>(alive_), delta] {
+            if (!alive.expired()) {
+                WaitCursor(delta);
+            }
+        });
         return;
     }
     if (delta > 0) {
@@ -50,7 +54,11 @@ void CquorinUiStatusWx::WaitCursor(int delta) {
 
 void CquorinUiStatusWx::StatusText(std::string_view text) {
     if (!wxThread::IsMain()) {
-        frame_.CallAfter([this, copy = std::string(text)] { StatusText(copy); });
+        frame_.CallAfter([this, alive = std::weak_ptr<bool>(alive_), copy = std::string(text)] {
+            if (!alive.expired()) {
+                StatusText(copy);
+            }
+        });
         return;
     }
     wxStatusBar* bar = frame_.GetStatusBar();

@@ -6,9 +6,11 @@
 // cursor busy. While no window is shown (the checker's start, before the main
 // window) a level is counted but the toolkit's busy cursor is not made: nobody
 // would see it, and making it loads the cursor theme and sets it on every
-// window. Calls from another thread are handed to the window's thread.
+// window. Calls from another thread are handed to the window's thread; one
+// still queued when this goes (the window closes first) is dropped.
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -36,4 +38,7 @@ class CquorinUiStatusWx : public plat::UiStatus {
     // Each open level, innermost last: whether it began the toolkit's busy
     // cursor, which its end then ends.
     std::vector<bool> levels_;
+    // Ends with this: a call handed to the window's thread runs only while
+    // it lasts.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

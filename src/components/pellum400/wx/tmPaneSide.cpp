@@ -56,7 +56,15 @@ CtmPaneSide::CtmPaneSide(CtmEngine& engine, std::function<void(const std::string
     // With a window, a large memory of an older kind waits read-only for a
     // rebuild the user sees and can stop, instead of holding up its open.
     engine_.SetRebuildsDeferred(true);
-    notifier_.OnRebuildWanted([this] { RebuildWaiting(); });
+    notifier_.OnRebuildWanted(QueuedRebuild());
+}
+
+std::function<void()> CtmPaneSide::QueuedRebuild() {
+    return [this, alive = std::weak_ptr<bool>(alive_)] {
+        if (!alive.expired()) {
+            RebuildWaiting();
+        }
+    };
 }
 
 CtmPaneSide::~CtmPaneSide() {
@@ -97,7 +105,7 @@ bool CtmPaneSide::Create(void* barWindow, void* parentFrame) {
     notifier_.Attach(frame, pane_);
     pane_->SetRows(engine_.Results());
     // Memories opened before the pane was made; once the window is up.
-    pane_->CallAfter([this] { RebuildWaiting(); });
+    pane_->CallAfter(QueuedRebuild());
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <wx/font.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "components/pellum400/engine/tmPaneApi.h"
@@ -53,6 +54,9 @@ class CtmPaneSide : public CtmPaneApi {
     // one, as when the program runs hidden), and says what a stopped or
     // failed rebuild left.
     void RebuildWaiting();
+    // RebuildWaiting as queued for the window's thread: dropped once this
+    // has gone.
+    std::function<void()> QueuedRebuild();
     // The name the memory at path (program text) shows, UTF-8.
     std::string MemoryName(const std::string& path);
     // The pane is going (destroyed with its bar or by Destroy).
@@ -65,6 +69,9 @@ class CtmPaneSide : public CtmPaneApi {
     CtmResultPane* pane_ = nullptr;
     wxFont font_;
     bool rebuilding_ = false;
+    // Ends with this: a rebuild queued for the window's thread runs only
+    // while it lasts.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace pellum

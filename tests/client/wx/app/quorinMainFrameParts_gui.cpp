@@ -468,11 +468,17 @@ TEST_F(MainFrameTest, StatusTextAndWaitCursorOfTheCodeBelowReachTheWindow) {
     EXPECT_FALSE(wxIsBusy());
     status->WaitCursor(1);
     EXPECT_TRUE(wxIsBusy());
+    // A worker's calls still queued when the window closes are dropped.
+    std::thread([status] {
+        status->WaitCursor(1);
+        status->StatusText("late");
+    }).join();
     EXPECT_TRUE(frame->Close());
     EXPECT_FALSE(wxIsBusy());
     EXPECT_EQ(plat::GetUiStatus(), nullptr);
     EXPECT_EQ(owner.commands.status, nullptr);
     Settle();
+    EXPECT_FALSE(wxIsBusy());
     frame = nullptr;
 }
 
