@@ -268,6 +268,10 @@ class CdataNBase {
     // Phrases.
     static int16_t PhraseCodeToKind(int code, int direction, int16_t kindWord);
     static int16_t PhraseKindToCode(int kind, int direction);
+    // The user's phrases are the source's: adding, changing or releasing
+    // one on the translation side is refused with a message (40107), so
+    // that no phrase of the source table ever carries a translation's
+    // positions.
     short AddPhrase(int sentence, int startChar, int endChar, int side, nstore::ListMode mode,
                     int kind, int noSnap, int resetUndo, int clearSelection);
     short SetPhraseKind(int sentence, int position, int side, nstore::ListMode mode, int kind,
@@ -336,6 +340,7 @@ class CdataNBase {
     // words false leaves attrs null: a reader of the text alone derives none.
     NSideView ViewAt(int index, int side, bool words = true);
     int IndexOfAddress(int address, nstore::ListMode mode);
+    short RefuseTranslationPhrase();
     // Whether joining elements first..last keeps every phrase within its
     // 16-bit positions (counting a blank at each seam).
     bool JoinedPhrasesFit(int first, int last);

@@ -31,6 +31,11 @@ int16_t CdataNBase::PhraseKindToCode(int kind, int direction) {
     return direction == 0 ? ej[kind] : je[kind];
 }
 
+short CdataNBase::RefuseTranslationPhrase() {
+    ShowMessage(kMsgStyleEditRefusal, 40107);
+    return -1;
+}
+
 short CdataNBase::AddPhrase(int sentence, int startChar, int endChar, int side,
                             nstore::ListMode mode, int kind, int noSnap, int resetUndo,
                             int clearSelection) {
@@ -38,6 +43,9 @@ short CdataNBase::AddPhrase(int sentence, int startChar, int endChar, int side,
     const int index = IndexOfAddress(sentence, mode);
     if (side < 0 || index == 0 || startChar < 0) {
         return -1;
+    }
+    if (side != 0) {
+        return RefuseTranslationPhrase();
     }
     bool endsAtApostrophe = false;
     if (IsEnglishToJapanese()) {
@@ -102,6 +110,9 @@ short CdataNBase::AddPhrase(int sentence, int startChar, int endChar, int side,
 
 short CdataNBase::SetPhraseKind(int sentence, int position, int side, nstore::ListMode mode,
                                 int kind, int resetUndo) {
+    if (ResolveSide(sentence, side, mode) == 1) {
+        return RefuseTranslationPhrase();
+    }
     return EditSentence({sentence, position, side, mode, resetUndo}, [&](int resolved) {
         const int byte = NCharToByte(current_->View(resolved), position, 3);
         return static_cast<short>(
@@ -111,6 +122,9 @@ short CdataNBase::SetPhraseKind(int sentence, int position, int side, nstore::Li
 
 short CdataNBase::RemovePhrase(int sentence, int position, int side, nstore::ListMode mode,
                                int resetUndo) {
+    if (ResolveSide(sentence, side, mode) == 1) {
+        return RefuseTranslationPhrase();
+    }
     return EditSentence({sentence, position, side, mode, resetUndo}, [&](int resolved) {
         return static_cast<short>(
             current_->RemovePhrase(NCharToByte(current_->View(resolved), position, 3)));

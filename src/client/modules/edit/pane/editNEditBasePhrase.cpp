@@ -16,15 +16,20 @@ int CeditNEditBase::IsPhraseCommandEnabled(int add) {
     NDispPos s;
     NDispPos e;
     const int kind = display_->GetSelection(&s, &e) & ~nsel::kPhrase;
+    // Phrases belong to the source: the store refuses them on the
+    // translation side.
     if (kind != 0) {
-        const bool oneSide = s.sentence == e.sentence && s.side == e.side &&
-                             (kind == nsel::kSource || kind == nsel::kTrans);
-        return oneSide && add == 1 ? 1 : 0;
+        const bool onSource =
+            s.sentence == e.sentence && s.side == 0 && e.side == 0 && kind == nsel::kSource;
+        return onSource && add == 1 ? 1 : 0;
+    }
+    const NDispPos c = display_->GetCaret();
+    if (c.side != 0) {
+        return 0;
     }
     if (add == 1) {
         return 1;
     }
-    const NDispPos c = display_->GetCaret();
     return store_->GetPhrasesAt(c.sentence, c.offset, c.side, GetSentMode(), nullptr, nullptr,
                                 kMaxCovering) > 0
                ? 1

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "client/modules/edit/editFixture.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "platform/codePage.h"
 
 namespace {
@@ -249,6 +250,38 @@ TEST_F(PaneTest, PhraseCommandsOnTheCaretOrTheSelection) {
     EXPECT_EQ(pane->IsPhraseCommandEnabled(1), 0);
     EXPECT_EQ(pane->AddPhrase(2), -1);
     EXPECT_EQ(Bells(), 1);
+}
+
+// Phrases are the source's: on the translation side every phrase command is
+// refused with its message and neither table changes.
+TEST_F(PaneTest, PhraseCommandsOnTheTranslationAreRefused) {
+    Add("Hi.", "one two three four");
+    Add("Hello there.", "");
+    Show();
+    ASSERT_EQ(store()->AddPhraseAt(2, 0, 4, nstore::ListMode::kSentences, 5, 1), 0);
+    pane->SetCaretPos({.sentence = 1, .offset = 18, .side = nstore::Side::kTarget});
+    host.shift = true;
+    pane->OnKeyCommand(nkey::kHome, false, true);
+    host.shift = false;
+    EXPECT_EQ(pane->IsPhraseCommandEnabled(1), 0);
+    EXPECT_EQ(pane->AddPhrase(5), -1);
+    pane->SetCaretPos({.sentence = 2, .offset = 2, .side = nstore::Side::kTarget});
+    EXPECT_EQ(pane->IsPhraseCommandEnabled(1), 0);
+    EXPECT_EQ(pane->SetPhraseKind(4), -1);
+    EXPECT_EQ(pane->RemovePhrase(), -1);
+    std::vector<unsigned> refusals;
+    for (const CmsgMessage& m : messages.Messages()) {
+        if (m.style == kMsgStyleEditRefusal) {
+            refusals.push_back(m.id);
+        }
+    }
+    EXPECT_EQ(refusals, (std::vector<unsigned>{40107, 40107, 40107}));
+    for (int side : {0, 1}) {
+        EXPECT_EQ(store()->GetPhrases(1, side, nstore::ListMode::kSentences)[0], 0) << side;
+    }
+    const int16_t* kept = store()->GetPhrases(2, 0, nstore::ListMode::kSentences);
+    ASSERT_EQ(kept[0], 1);
+    EXPECT_EQ(kept[1], 5);
 }
 
 TEST_F(PaneTest, ClearingOneSideSetsTheTranslatedState) {
