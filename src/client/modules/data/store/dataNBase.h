@@ -344,6 +344,10 @@ class CdataNBase {
     // Whether joining elements first..last keeps every phrase within its
     // 16-bit positions (counting a blank at each seam).
     bool JoinedPhrasesFit(int first, int last);
+    // Whether joining elements first..last must be refused because their
+    // phrases would not fit the joined sentence; the refusal's message is
+    // shown.
+    bool RefuseJoin(int first, int last);
     void RedrawAll();
     void TakeTypingSnapshot(int index, int caretOffset, int caretSide);
     short EmptySide(int address, int side, nstore::ListMode mode);

@@ -252,16 +252,7 @@ bool CdataNBase::JoinedPhrasesFit(int first, int last) {
     return true;
 }
 
-short CdataNBase::JoinRange(int first, int last) {
-    if (list_ == nullptr || !list_->Header().IsValidIndex(first) ||
-        !list_->Header().IsValidIndex(last) || last < first) {
-        return -1;
-    }
-    ForgetRedo();
-    short rc = CommitCurrent();
-    if (rc != 0) {
-        return rc;
-    }
+bool CdataNBase::RefuseJoin(int first, int last) {
     // Tag phrases are dropped by the join; the plain ones must fit one table.
     int phraseTotal = PlainPhraseCount(list_->PhrasesAt(first, 0));
     for (int i = first + 1; i <= last; ++i) {
@@ -273,10 +264,26 @@ short CdataNBase::JoinRange(int first, int last) {
     }
     if (phraseTotal > nphrase::kMaxItems) {
         ShowMessage(kMsgStyleEditRefusal, 40105);
-        return -1;
+        return true;
     }
     if (!JoinedPhrasesFit(first, last)) {
         ShowMessage(kMsgStyleEditRefusal, 40106);
+        return true;
+    }
+    return false;
+}
+
+short CdataNBase::JoinRange(int first, int last) {
+    if (list_ == nullptr || !list_->Header().IsValidIndex(first) ||
+        !list_->Header().IsValidIndex(last) || last < first) {
+        return -1;
+    }
+    ForgetRedo();
+    short rc = CommitCurrent();
+    if (rc != 0) {
+        return rc;
+    }
+    if (RefuseJoin(first, last)) {
         return -1;
     }
 

@@ -325,11 +325,15 @@ short CdataNBase::JoinSent(int address, int side, nstore::ListMode mode) {
     if (side < 0) {
         return -1;
     }
-    SetModified();
     short rc = CommitCurrent();
     if (rc != 0) {
         return rc;
     }
+    // A refused join changes nothing, the undo record included.
+    if (RefuseJoin(prev, index)) {
+        return -1;
+    }
+    SetModified();
     ClearUndo();
     caretAddress_ = address;
     caretOffset_ = 0;

@@ -284,6 +284,38 @@ TEST_F(PaneTest, PhraseCommandsOnTheTranslationAreRefused) {
     EXPECT_EQ(kept[1], 5);
 }
 
+// A join by key that the phrase limit refuses changes nothing: the edit
+// made before it can still be undone.
+TEST_F(PaneTest, AJoinRefusedByKeyKeepsTheUndo) {
+    struct Case {
+        const char* what;
+        int sentence;
+        int offset;
+        int key;
+    };
+    const Case cases[] = {{"Backspace at the start", 2, 0, nkey::kBackspace},
+                          {"Delete at the end", 1, 32766, nkey::kDelete}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Add(std::string(32766, 'b'));  // a blank and "cc" would end at 32,768
+        Add("cc");
+        ASSERT_EQ(store()->AddPhraseAt(2, 0, 1, nstore::ListMode::kSentences, 2, 1), 0);
+        Show();
+        pane->SetCaretPos({.sentence = 2, .offset = 2});
+        pane->OnChar("d", 1, false);
+        ASSERT_NE(store()->GetUndoType(), 0);
+        messages.Clear();
+        pane->SetCaretPos({.sentence = c.sentence, .offset = c.offset});
+        pane->OnKeyCommand(c.key, false, false);
+        ASSERT_FALSE(messages.Messages().empty());
+        EXPECT_EQ(messages.Messages().back().id, 40106u);
+        EXPECT_EQ(store()->GetSentCount(), 2);
+        ASSERT_EQ(store()->Undo(), 0);
+        EXPECT_EQ(Visible(2, 0), "cc");
+    }
+}
+
 TEST_F(PaneTest, ClearingOneSideSetsTheTranslatedState) {
     Add("source", "translation", 0x0001);
     Add("source", "translation", 0x0000);
