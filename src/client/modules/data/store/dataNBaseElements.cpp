@@ -380,11 +380,10 @@ short CdataNBase::JoinRange(int first, int last) {
 
     // Write the merged element through the working copy.
     rc = current_->Load(first, 0, 0, nstore::ListMode::kElements);
+    // The joined bytes keep their words as they were: a seam that pairs a
+    // lone lead byte with the next byte must not be read as a new character.
     for (int side = 0; side < 2 && rc == 0; ++side) {
-        rc = current_->SetSideText(side, sides[side].text.c_str(), 0);
-        if (rc == 0 && !sides[side].attrs.empty()) {
-            rc = current_->SetAttrs(side, sides[side].attrs.data());
-        }
+        rc = current_->SetSideBytes(side, sides[side].text, sides[side].attrs.data());
     }
     if (rc == 0) {
         rc = current_->SetPhrases(0, srcPhrases.data());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 #include "client/modules/data/store/dataNAttrWords.h"
 #include "client/modules/data/store/dataNBase.h"
@@ -137,8 +138,15 @@ short CdataNSent::Load(int address, int caretOffset, int caretSide, nstore::List
     }
     notify_ = 0;
     for (int side = 0; side < 2; ++side) {
+        // A stored text is taken byte for byte with its words: it was made
+        // whole when it came in, and normalising it again here could pair a
+        // lone lead byte with the byte after it (as a join leaves them) and
+        // move every byte behind, away from its words and phrases.
         const NSideView stored = list_->SideAt(index, side);
-        short rc = SetSideText(side, stored.text, 0);
+        const std::string_view text(
+            stored.text != nullptr ? stored.text : "",
+            stored.text != nullptr ? static_cast<size_t>(stored.length) : 0);
+        short rc = SetSideBytes(side, text, nullptr);
         if (rc == 0) {
             rc = SetPhrases(side, stored.phrases);
         }
@@ -147,11 +155,8 @@ short CdataNSent::Load(int address, int caretOffset, int caretSide, nstore::List
             notify_ = 1;
             return rc;
         }
-        // Stored words replace the defaults, unless normalisation changed
-        // the text (then the defaults are the only words that fit it).
-        Side& s = SideRef(side);
-        if (stored.attrs != nullptr && stored.length == s.length) {
-            std::memcpy(s.attrs.data(), stored.attrs, (static_cast<size_t>(s.length) + 1) * 2);
+        if (stored.attrs != nullptr) {
+            std::memcpy(SideRef(side).attrs.data(), stored.attrs, (text.size() + 1) * 2);
         }
     }
     const short rc = SetMemo(list_->MemoAt(index));
@@ -302,17 +307,35 @@ short CdataNSent::SetSideText(int side, const char* text, int rebuild) {
         normalised[n] = '\0';
         t = normalised.data();
     }
-    const short rc = Grow(side, static_cast<int>(n) + 1);
+    const short rc = PutSideBytes(side, std::string_view(t, n), nullptr);
+    if (rc == 0 && rebuild != 0) {
+        RebuildAttrs(side, -1, notify_);
+    }
+    return rc;
+}
+
+short CdataNSent::SetSideBytes(int side, std::string_view text, const uint16_t* words) {
+    if (side != 0 && side != 1) {
+        return -1;
+    }
+    if (side == 0) {
+        ClearPhrases(1);
+    }
+    return PutSideBytes(side, text, words);
+}
+
+short CdataNSent::PutSideBytes(int side, std::string_view text, const uint16_t* words) {
+    const short rc = Grow(side, static_cast<int>(text.size()) + 1);
     if (rc != 0) {
         return rc;
     }
     Side& s = SideRef(side);
-    std::memcpy(s.text.data(), t, n);
-    s.text[n] = '\0';
-    s.length = static_cast<int>(n);
+    std::memcpy(s.text.data(), text.data(), text.size());
+    s.text[text.size()] = '\0';
+    s.length = static_cast<int>(text.size());
     NDefaultAttrs(s.text.data(), s.length, s.attrs.data());
-    if (rebuild != 0) {
-        RebuildAttrs(side, -1, notify_);
+    if (words != nullptr) {
+        std::memcpy(s.attrs.data(), words, text.size() * 2);
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "client/modules/data/store/dataNCharPos.h"
@@ -39,7 +40,12 @@ class CdataNSent {
     void SetOptionCode(uint16_t code, int notifyFlag);
     short SetMemo(const char* text);
 
+    // Text that comes into the store: half-width katakana are made
+    // full-width, the words are the text's defaults (rebuilt on request).
     short SetSideText(int side, const char* text, int rebuild);
+    // Bytes already in the store, with their words when given (one a byte):
+    // taken as they are, so that the words and phrases stay in step.
+    short SetSideBytes(int side, std::string_view text, const uint16_t* words);
     void RebuildAttrs(int side, int colour, int notifyFlag);
     short SetAttrs(int side, const uint16_t* words);
 
@@ -105,6 +111,7 @@ class CdataNSent {
   private:
     Side& SideRef(int side) { return side == 0 ? src_ : trn_; }
     short Grow(int side, int n);
+    short PutSideBytes(int side, std::string_view text, const uint16_t* words);
     CdataNPaneApi* Pane() const;
     bool IsEnglishToJapanese() const;
     void Message(int style, int id);

@@ -128,9 +128,9 @@ TEST_F(PhraseTest, NoEditPutsAPhrasePastTheSixteenBitLimit) {
     EXPECT_EQ(store->AddPhraseAt(1, 0, 5, nstore::ListMode::kSentences, 2, 1), 0);
 }
 
-// Only half-width katakana make a text normalised when a sentence loads: a
-// double-byte character whose second byte lies in their range leaves the
-// text, and so every phrase position, as it was stored.
+// A sentence loads byte for byte: a double-byte character whose second byte
+// lies in the half-width katakana's range leaves the text, and so every
+// phrase position, as it was stored.
 TEST_F(PhraseTest, PhrasesKeepTheirBytesWhenTheSentenceLoadsAgain) {
     Add("ab\r\ncd", "x");
     ASSERT_EQ(store->AddPhraseAt(1, 4, 5, nstore::ListMode::kSentences, 2, 1), 0);

@@ -3,7 +3,9 @@
 #include "client/modules/edit/pane/editNEditBase.h"
 
 #include <gtest/gtest.h>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 #include "client/modules/edit/editFixture.h"
 #include "components/msgdesk/msgDisplay.h"
@@ -313,6 +315,35 @@ TEST_F(PaneTest, AJoinRefusedByKeyKeepsTheUndo) {
         EXPECT_EQ(store()->GetSentCount(), 2);
         ASSERT_EQ(store()->Undo(), 0);
         EXPECT_EQ(Visible(2, 0), "cc");
+    }
+}
+
+// A join keeps the bytes of both sentences as they were, with their phrases,
+// even where the seam pairs a lone lead byte with the next sentence's first
+// byte: nothing is widened, then or when the sentence is edited again, and
+// every byte keeps one attribute word.
+TEST_F(PaneTest, AJoinWhoseSeamPairsBytesKeepsThemAsTheyWere) {
+    Add("ab\x81");
+    Add("\x82\xb1\x82\xb1");  // "ここ"
+    ASSERT_EQ(store()->AddPhraseAt(2, 0, 3, nstore::ListMode::kSentences, 2, 1), 0);
+    Show();
+    pane->SetCaretPos({.sentence = 2, .offset = 0});
+    pane->OnKeyCommand(nkey::kBackspace, false, false);
+    ASSERT_EQ(store()->GetSentCount(), 1);
+    const std::string joined = "ab\x81\x82\xb1\x82\xb1";
+    for (const char* typed : {"", "x"}) {
+        SCOPED_TRACE(std::string("typed ") + typed);
+        pane->OnKeyCommand(nkey::kEnd, false, false);
+        pane->OnChar(typed, static_cast<int>(std::strlen(typed)), false);
+        ASSERT_EQ(store()->CommitCurrent(), 0);
+        const std::string text = joined + typed;
+        EXPECT_EQ(store()->GetText(1, 0, nstore::ListMode::kSentences), text);
+        const NSideView v = store()->GetList()->SideAt(1, 0);
+        EXPECT_EQ(v.length, static_cast<int>(text.size()));
+        const int16_t* phrases = store()->GetPhrases(1, 0, nstore::ListMode::kSentences);
+        ASSERT_EQ(phrases[0], 1);
+        EXPECT_EQ(phrases[2], 3);
+        EXPECT_EQ(phrases[3], 6);
     }
 }
 
