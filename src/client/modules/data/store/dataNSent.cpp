@@ -333,6 +333,10 @@ short CdataNSent::PutSideBytes(int side, std::string_view text, const uint16_t* 
     std::memcpy(s.text.data(), text.data(), text.size());
     s.text[text.size()] = '\0';
     s.length = static_cast<int>(text.size());
+    // The side's phrases described the text this one replaces.
+    if (!s.phrases.empty()) {
+        s.phrases[0] = 0;
+    }
     NDefaultAttrs(s.text.data(), s.length, s.attrs.data());
     if (words != nullptr) {
         std::memcpy(s.attrs.data(), words, text.size() * 2);

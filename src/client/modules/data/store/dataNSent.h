@@ -42,6 +42,8 @@ class CdataNSent {
 
     // Text that comes into the store: half-width katakana are made
     // full-width, the words are the text's defaults (rebuilt on request).
+    // Either setter empties the side's phrase table, which described the
+    // text replaced; a caller that keeps phrases sets them afterwards.
     short SetSideText(int side, const char* text, int rebuild);
     // Bytes already in the store, with their words when given (one a byte):
     // taken as they are, so that the words and phrases stay in step.

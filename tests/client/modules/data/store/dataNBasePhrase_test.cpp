@@ -462,3 +462,20 @@ TEST_F(PhraseTest, RandomEngineDataStaysInBounds) {
 }
 
 }  // namespace
+
+// A side emptied whole (a deletion over several sentences) loses its
+// phrases with its text: none is left beyond the end of the side.
+TEST_F(PhraseTest, ASideEmptiedByARangeDeletionKeepsNoPhrase) {
+    Add("one two three", "ichi");
+    Add("four five", "ni");
+    ASSERT_EQ(store->AddPhraseAt(1, 4, 6, nstore::ListMode::kSentences, 2, 1), 0);
+    ASSERT_EQ(store->AddPhraseAt(2, 0, 3, nstore::ListMode::kSentences, 2, 1), 0);
+    ASSERT_EQ(store->DeleteRange({.sentence = 1, .offset = 13}, {.sentence = 2, .offset = 0},
+                                 nstore::ListMode::kSentences),
+              0);
+    ASSERT_EQ(store->CommitCurrent(), 0);
+    for (int sentence : {1, 2}) {
+        EXPECT_EQ(Text(sentence, 0), "") << sentence;
+        EXPECT_TRUE(Table(*store, sentence, 0).empty()) << sentence;
+    }
+}
