@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/modules/data/io/dataNativeFileRules.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/store/dataNSentList.h"
 #include "client/modules/data/store/dataNTypes.h"
@@ -83,36 +84,24 @@ bool Words(Reader& r, size_t count, uint16_t* out) {
     return true;
 }
 
-// Text of length bytes whose last byte, and only that one, is its NUL.
+// Text of length bytes that ends with its NUL (the rules say what it may
+// hold before).
 bool Terminated(std::string_view bytes) {
-    return !bytes.empty() && bytes.find('\0') == bytes.size() - 1;
+    return !bytes.empty() && bytes.back() == '\0';
 }
 
-bool PhraseTable(plat::ByteReader& r, uint16_t count, size_t textLength,
-                 std::vector<int16_t>* out) {
+// The words of a phrase table, which must start with the count the record
+// announced.
+bool PhraseTable(plat::ByteReader& r, uint16_t count, std::vector<int16_t>* out) {
     out->clear();
     if (count == 0) {
         return true;
-    }
-    if (count > nphrase::kMaxItems) {
-        return false;
     }
     std::vector<uint16_t> words(static_cast<size_t>(count) * nphrase::kItemWords + 1);
     if (!Words(r, words.size(), words.data()) || words[0] != count) {
         return false;
     }
     out->assign(words.begin(), words.end());
-    for (size_t i = 0; i < count; ++i) {
-        const int16_t* item = out->data() + 1 + i * nphrase::kItemWords;
-        const int start = item[1];
-        const int end = item[2];
-        // An entry that ends before it starts is one an edit emptied; the
-        // store keeps it until its table is next compacted. A tag phrase
-        // may end one byte past the text's NUL (textLength counts it).
-        if (start < 0 || (end >= start && static_cast<size_t>(end) > textLength)) {
-            return false;
-        }
-    }
     return true;
 }
 
@@ -143,8 +132,7 @@ bool ReadElement(Reader& file, Element* e) {
     file.U32(&lengths[1]);
     file.U32(&engineLength);
     file.U16(&phraseCounts[0]);
-    if (!file.U16(&phraseCounts[1]) ||
-        engineLength > static_cast<uint32_t>(CdataNBase::kMaxEngineResult)) {
+    if (!file.U16(&phraseCounts[1])) {
         return false;
     }
     const uint64_t total = ElementBytes(memoLength, lengths, engineLength, phraseCounts);
@@ -154,7 +142,7 @@ bool ReadElement(Reader& file, Element* e) {
     }
     plat::ByteReader r(all);
     std::string_view bytes;
-    if (!r.Bytes(memoLength, &bytes) || bytes.find('\0') != std::string_view::npos) {
+    if (!r.Bytes(memoLength, &bytes)) {
         return false;
     }
     e->memo = bytes;
@@ -178,12 +166,18 @@ bool ReadElement(Reader& file, Element* e) {
     if (!r.Bytes(engineLength, &e->engine)) {
         return false;
     }
+    nativefile::ElementView view;
+    view.memo = e->memo;
+    view.engineLength = e->engine.size();
     for (int side = 0; side < 2; ++side) {
-        if (!PhraseTable(r, phraseCounts[side], lengths[side], &e->phrases[side])) {
+        if (!PhraseTable(r, phraseCounts[side], &e->phrases[side])) {
             return false;
         }
+        view.texts[side] = std::string_view(e->texts[side], e->textLengths[side]);
+        view.hasText[side] = e->hasText[side];
+        view.phrases[side] = e->phrases[side].empty() ? nullptr : e->phrases[side].data();
     }
-    return true;
+    return nativefile::ElementFault(view) == nullptr;
 }
 
 bool ColourComponent(std::string_view text, uint32_t* value) {
@@ -246,14 +240,14 @@ bool Parse(Reader& r, Contents* c, const ElementTaker& take) {
     }
     p.japaneseToEnglish = (kind & 0x10) != 0;
     p.importKind = kind & ~0x10;
-    if (p.importKind != 0 && !p.HasCatalogue()) {
-        return false;
-    }
     if (p.HasCatalogue()) {
         if (!Block(r, &p.catalogue) || !Terminated(p.catalogue)) {
             return false;
         }
         p.catalogue.pop_back();
+    }
+    if (nativefile::PartsFault(p) != nullptr) {
+        return false;
     }
     uint32_t colourWords = 0;
     if (!r.U32(&colourWords) || colourWords != DdataNativeFileParts::kColourWords ||
@@ -295,8 +289,7 @@ bool Parse(Reader& r, Contents* c, const ElementTaker& take) {
         markedCount > r.Remaining() / 12 || markedCount != flagged.size()) {
         return false;
     }
-    if (c->categories.empty() ? c->currentCategory != 0
-                              : c->currentCategory >= c->categories.size()) {
+    if (nativefile::CategoriesFault(c->categories, c->currentCategory) != nullptr) {
         return false;
     }
     std::vector<std::pair<uint32_t, uint64_t>> marks(markedCount);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include "client/modules/data/io/dataNativeFileRules.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/store/dataNTypes.h"
 #include "components/msgdesk/msgApi.h"
@@ -91,6 +92,22 @@ short CdataNativeFileWriter::WriteElement(int index, std::string& out) {
         return kWriteFailed;
     }
 
+    nativefile::ElementView view;
+    view.memo = std::string_view(memo != nullptr ? memo : "", memoLength);
+    view.engineLength = static_cast<size_t>(engineLength);
+    for (int side = 0; side < 2; ++side) {
+        view.hasText[side] = lengths[side] > 0;
+        view.texts[side] = std::string_view(texts[side] != nullptr ? texts[side] : "",
+                                            lengths[side] > 0 ? lengths[side] - 1 : 0);
+        view.phrases[side] = phrases[side];
+    }
+    if (const char* fault = nativefile::ElementFault(view); fault != nullptr) {
+        int isSentence = 0;
+        const int number = store_.IndexToSentNo(index, &isSentence);
+        fault_ = plat::Sjis(std::to_string(isSentence != 0 ? number : index) + " 文目: " + fault);
+        return kBrokenRule;
+    }
+
     w.U16(static_cast<uint16_t>(store_.GetOptionCode(index, nstore::ListMode::kElements)));
     w.U16(status);
     w.U32(static_cast<uint32_t>(memoLength));
@@ -117,8 +134,17 @@ short CdataNativeFileWriter::WriteElement(int index, std::string& out) {
 
 short CdataNativeFileWriter::BuildBytes(const DdataNativeFileParts& parts, int quiet,
                                         std::string& out) {
+    fault_.clear();
     if (store_.CommitCurrent() != 0) {
         return kWriteFailed;
+    }
+    const char* fault = nativefile::PartsFault(parts);
+    if (fault == nullptr) {
+        fault = nativefile::CategoriesFault(store_.GetCategories(), store_.GetCurrentCategory());
+    }
+    if (fault != nullptr) {
+        fault_ = plat::Sjis(fault);
+        return kBrokenRule;
     }
     const int count = store_.GetElementCount();
     out.reserve(out.size() + EstimatedSize(store_, count));
@@ -189,8 +215,13 @@ short CdataNativeFileWriter::WriteNativeFile(const char* path, const DdataNative
 }
 
 short CdataNativeFileWriter::ReportWrite(const char* path, short built, int error, int quiet) {
-    const short rc = built == 0 && error != 0 ? kWriteFailed : built;
+    const short rc = built == kBrokenRule || (built == 0 && error != 0) ? kWriteFailed : built;
     std::string place = path;
+    if (built == kBrokenRule) {
+        // The document breaks a rule of the file: what and where, so that
+        // the user can mend it; nothing was written.
+        place += "\n" + fault_;
+    }
     if (built == 0 && error != 0) {
         // Every save fails with the same code; the system's reason (a
         // full disk, a missing folder) goes into the message.

@@ -29,11 +29,15 @@ class CdataNativeFileWriter {
     // WriteNativeFile does, and answers its code.
     short ReportWrite(const char* path, short built, int error, int quiet);
 
-    // The file's bytes; 0, or -2004 when the store's data cannot be read.
+    // The file's bytes; 0, -2004 when the store's data cannot be read, or
+    // kBrokenRule when the document breaks a rule of the file (the rules the
+    // reader checks): then ReportWrite names the sentence and the rule.
+    static constexpr short kBrokenRule = -2005;
     short BuildBytes(const DdataNativeFileParts& parts, int quiet, std::string& out);
 
   private:
     short WriteElement(int index, std::string& out);
+    std::string fault_;  // the broken rule BuildBytes found, for the user
 
     CdataNBase& store_;
     std::vector<char> engine_;  // one element's engine result at a time

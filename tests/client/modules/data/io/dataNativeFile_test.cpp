@@ -458,4 +458,55 @@ TEST_F(NativeFileTest, FailedSavesAreReportedAndKeepThePreviousFile) {
               CdataNativeFileReader::kOpenFailed);
 }
 
+// The writer keeps the reader's rules: a document that breaks one (as a
+// faulty edit would leave it) is refused before anything is replaced, and
+// the message names the sentence.
+TEST_F(NativeFileTest, ADocumentTheReaderWouldRefuseIsNotWritten) {
+    const std::string path = dir.Folder() + "kept.edh";
+    const std::string previous = "the previous file";
+    struct Case {
+        const char* what;
+        int side;           // the side whose table is broken, -1 for the parts
+        uint16_t kind;      // the parts' import kind
+        const char* names;  // what the message names
+    };
+    const Case cases[] = {
+        {"a source phrase past its text", 0, 0, "2 文目"},
+        {"a translation phrase past its text", 1, 0, "2 文目"},
+        {"an unknown import kind", -1, 0x300, "文書の種類"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Add("first", "erste");
+        Add("Hi.", "one two three four");
+        if (c.side >= 0) {
+            const int16_t table[] = {1, 5, 4, 17, 0, 0};
+            ASSERT_EQ(store->GetList()->SetPhrases(2, c.side, table, nstore::ListMode::kSentences),
+                      0);
+            if (c.side == 1) {
+                const int16_t inside[] = {1, 5, 0, 1, 0, 0};
+                ASSERT_EQ(store->GetList()->SetPhrases(2, 0, inside, nstore::ListMode::kSentences),
+                          0);
+                const int16_t past[] = {1, 5, 4, 40, 0, 0};
+                ASSERT_EQ(store->GetList()->SetPhrases(2, 1, past, nstore::ListMode::kSentences),
+                          0);
+            }
+        }
+        DdataNativeFileParts parts = Parts();
+        parts.importKind = c.kind;
+        ASSERT_EQ(plat::ReplaceFileContents(path, previous), 0);
+        ClearMessages();
+        EXPECT_EQ(CdataNativeFileWriter(*store).WriteNativeFile(path.c_str(), parts, 1),
+                  CdataNativeFileWriter::kWriteFailed);
+        std::string kept;
+        ASSERT_EQ(plat::ReadWholeFile(path, &kept), 0);
+        EXPECT_EQ(kept, previous);
+        ASSERT_EQ(Messages().size(), 2u);
+        EXPECT_EQ(Messages()[1].id, 40230u);
+        EXPECT_NE(Messages()[1].text.find(plat::Sjis(c.names)), std::string::npos)
+            << Messages()[1].text;
+    }
+}
+
 }  // namespace
