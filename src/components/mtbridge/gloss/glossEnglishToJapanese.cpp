@@ -34,7 +34,16 @@ struct CToken {
     bool name = false;         // a name with initials ("J. R. Tanner"), kept as written
     bool ownParticle = false;  // a literal that says its postposition ("from 3 July")
     std::optional<CglossCandidate> phrase = std::nullopt;  // the equivalent of a user phrase
+    bool blankBefore = false;                              // a blank stands before it in the source
 };
+
+// Signs that carry meaning of their own ("Fenwick & Hale", "3 + 4"): the
+// Japanese keeps them where the words around them go. Sentence and clause
+// marks are said the Japanese way or not at all.
+bool IsKeptSymbol(const CToken& t) {
+    return t.kind == TokenKind::kPunct && t.text.size() == 1 &&
+           std::string_view("&@#%+/=*<>|~^\\$").find(t.text[0]) != std::string_view::npos;
+}
 
 // A token that stands for several of the sentence's words with one
 // equivalent, which no look-up of its own may change.
@@ -148,6 +157,12 @@ std::vector<CToken> Tokenise(std::string_view text) {
         // is a letter only after a single-byte character.
         const bool afterWord =
             i > 0 && !afterDoubleByte && std::isalnum(static_cast<unsigned char>(text[i - 1])) != 0;
+        // A dotted number, version or ratio is kept as written where the
+        // number reader would take less of it ("1.2" of "1.2.3").
+        if (const size_t written = n == 1 && !afterWord ? WrittenLiteralLength(text, i) : 0;
+            written > literal.length) {
+            literal = {written, std::string(text.substr(i, written)), false};
+        }
         if (const size_t address = n == 1 && !afterWord ? AddressLength(text, i) : 0; address > 0) {
             literal = {address, std::string(text.substr(i, address)), false};
         }
@@ -199,6 +214,7 @@ std::vector<CToken> Tokenise(std::string_view text) {
             ++chars;
         }
         if (tokens.size() > before) {
+            tokens.back().blankBefore = from > 0 && text[from - 1] == ' ';
             // Double-byte characters as they are: a trail byte may look like
             // an ASCII capital.
             std::string& unit = tokens.back().unit;
@@ -606,6 +622,14 @@ class CTranslator {
     // One token of a phrase; false when it says nothing.
     bool emitToken(size_t i, size_t to, size_t head) {
         const CToken& t = m_tokens[i];
+        // A sign between blanks keeps them on both sides ("Fenwick & Hale").
+        const bool spaced = i > 0 && t.blankBefore &&
+                            ((IsKeptSymbol(t) && i + 1 < to && m_tokens[i + 1].blankBefore) ||
+                             (IsKeptSymbol(m_tokens[i - 1]) && m_tokens[i - 1].blankBefore));
+        if (IsKeptSymbol(t)) {
+            m_text.Add(t.text, -1, !spaced);
+            return true;
+        }
         if (t.kind == TokenKind::kPunct) {
             if (t.lower == ",") {
                 m_text.Add(plat::Sjis("、"), -1, true);
@@ -623,7 +647,7 @@ class CTranslator {
         }
         if (t.kind == TokenKind::kForeign || t.kind == TokenKind::kLiteral || isName(i)) {
             // The words of one name keep their spaces: "John F. Kennedy".
-            m_text.Add(t.text, -1, !(i > 0 && isNamePart(i) && isNamePart(i - 1)));
+            m_text.Add(t.text, -1, !(spaced || (i > 0 && isNamePart(i) && isNamePart(i - 1))));
             return true;
         }
         bool found = false;

@@ -8,7 +8,20 @@
 #include <string_view>
 #include <vector>
 
+#include "components/mtbridge/gloss/glossMecab.h"
+
 namespace gloss {
+
+// The morphemes with each run of digits and the separators between them
+// ("２" "，" "４" "０" "０", "12" "､" "500") made one morpheme, its surface
+// the number in ASCII ("2,400"): MeCab cuts full-width digits one by one
+// and at every separator, whatever its width. Colons and slashes stay
+// apart: a time or date is read from its parts.
+std::vector<CglossMorpheme> JoinNumberMorphemes(std::vector<CglossMorpheme> morphs);
+
+// Kanji multipliers that MeCab keeps as one word (千万, 百億) as one part
+// each; any other text as it is.
+std::vector<std::string> SplitMultipliers(const std::string& utf8);
 
 struct CglossFoldedNumbers {
     std::vector<std::string> parts;

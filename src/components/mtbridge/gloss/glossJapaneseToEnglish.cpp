@@ -119,6 +119,30 @@ MorphKind KindOfPos(std::uint16_t pos) {
     return MorphKind::kNoun;
 }
 
+// A full-width sign as English writes it ("＆" is "&", "＃" is "#"); any
+// other Shift-JIS text as it is.
+std::string NarrowSign(const std::string& sjis) {
+    const std::u16string wide = plat::Utf16FromSjis(sjis);
+    if (wide.size() == 1 && wide[0] >= u'\uFF01' && wide[0] <= u'\uFF5E') {
+        return std::string(1, static_cast<char>(wide[0] - 0xFF01 + 0x21));
+    }
+    return sjis;
+}
+
+// The unit a currency sign before a number stands for ("￥", and the
+// Shift-JIS backslash, which Japanese fonts draw as ¥); null for any other
+// text.
+const char* CurrencyUnitOf(std::string_view utf8) {
+    static const std::pair<std::string_view, const char*> kSigns[] = {
+        {"￥", "円"}, {"\\", "円"}, {"＄", "ドル"}, {"$", "ドル"}, {"￡", "ポンド"}};
+    for (const auto& [sign, unit] : kSigns) {
+        if (utf8 == sign) {
+            return unit;
+        }
+    }
+    return nullptr;
+}
+
 // A name of katakana parts joined by ・ or ＝ that MeCab keeps as one word
 // (デイビッド・ハリス), spelt part by part; empty for any other word.
 std::string DottedName(std::string_view utf8) {
@@ -161,7 +185,11 @@ class CJapaneseGlossTranslator {
             }
         }
         for (size_t i = 0; i < morphs.size(); ++i) {
-            if (const size_t used = takeAddress(morphs, i); used > 0) {
+            if (const size_t used = takeWritten(morphs, i, AddressLength); used > 0) {
+                i += used - 1;
+                continue;
+            }
+            if (const size_t used = takeWritten(morphs, i, WrittenLiteralLength); used > 0) {
                 i += used - 1;
                 continue;
             }
@@ -241,6 +269,12 @@ class CJapaneseGlossTranslator {
     }
 
     void take(const CglossMorpheme& m) {
+        // MeCab may call a full-width sign a noun ("＃"): it is a sign still.
+        if (const std::string narrow = NarrowSign(m.surface);
+            narrow.size() == 1 && std::ispunct(static_cast<unsigned char>(narrow[0])) != 0) {
+            takeSymbol(m);
+            return;
+        }
         CUnit* last = lastUnit();
         const bool lastInPhrase =
             last != nullptr && last->phrase == static_cast<int>(m_current.phrases.size()) - 1;
@@ -304,10 +338,12 @@ class CJapaneseGlossTranslator {
         }
     }
 
-    // A web or e-mail address or a path that starts at i and ends where a
-    // word does, kept whole as written (MeCab cuts it at its points and
-    // slashes); the morphemes it takes, 0 when none starts there.
-    size_t takeAddress(const std::vector<CglossMorpheme>& morphs, size_t i) {
+    // A web or e-mail address, a path, a version or dotted number (as
+    // lengthOf finds them) that starts at i and ends where a word does, kept
+    // whole as written (MeCab cuts it at its points and slashes); the
+    // morphemes it takes, 0 when none starts there.
+    size_t takeWritten(const std::vector<CglossMorpheme>& morphs, size_t i,
+                       size_t (*lengthOf)(std::string_view, size_t)) {
         const std::string& source = m_result.alignment.source;
         const auto start = static_cast<size_t>(morphs[i].start);
         const size_t from = m_charStarts[start];
@@ -316,7 +352,7 @@ class CJapaneseGlossTranslator {
             std::isalnum(static_cast<unsigned char>(source[from - 1])) != 0) {
             return 0;
         }
-        const size_t length = AddressLength(source, from);
+        const size_t length = lengthOf(source, from);
         if (length == 0) {
             return 0;
         }
@@ -491,6 +527,15 @@ class CJapaneseGlossTranslator {
         if (era) {
             ++i;
         }
+        // ￥12,500, ＄３０: the sign says the unit English writes.
+        const char* currency = CurrencyUnitOf(lead);
+        if (const std::string next =
+                i + 1 < morphs.size() ? plat::Utf8FromSjis(morphs[i + 1].surface) : std::string();
+            currency != nullptr && (!AsciiNumber(next).empty() || LeadingNumberLength(next) > 0)) {
+            ++i;
+        } else {
+            currency = nullptr;
+        }
         // 数千人, 何百万: no number is said.
         if (i > 0 && IsKanjiNumeral(plat::Utf8FromSjis(morphs[i].surface))) {
             const std::string before = plat::Utf8FromSjis(morphs[i - 1].surface);
@@ -523,8 +568,8 @@ class CJapaneseGlossTranslator {
             while (!number.empty() && k + 1 < morphs.size()) {
                 const std::string mark = plat::Utf8FromSjis(morphs[k].surface);
                 const std::string next = AsciiNumber(plat::Utf8FromSjis(morphs[k + 1].surface));
+                // Points and commas joined the number's morphemes already.
                 static constexpr std::pair<std::string_view, char> kMarks[] = {
-                    {".", '.'}, {"．", '.'}, {",", ','}, {"，", ','},
                     {"/", '/'}, {"／", '/'}, {":", ':'}, {"：", ':'}};
                 char joins = 0;
                 for (const auto& [written, ascii] : kMarks) {
@@ -546,7 +591,13 @@ class CJapaneseGlossTranslator {
                        !(era && (surface == "元" || surface == "元年"))) {
                 return 0;
             }
-            push(number.empty() ? surface : number, number.empty() || digits > 0 ? j + 1 : k, j);
+            if (number.empty()) {
+                for (const std::string& piece : SplitMultipliers(surface)) {
+                    push(piece, j + 1, j);  // 千万: 千 and 万
+                }
+            } else {
+                push(number, digits > 0 ? j + 1 : k, j);
+            }
             j = ends.back();
         }
         if (era) {
@@ -580,6 +631,14 @@ class CJapaneseGlossTranslator {
                 return 0;
             }
             parts[0] = std::to_string(year);
+        }
+        if (currency != nullptr) {
+            const bool scaled =
+                parts.size() > 1 && (parts[1] == "万" || parts[1] == "億" || parts[1] == "兆");
+            const size_t at = scaled ? 2 : 1;
+            const size_t end = ends[at - 1];
+            parts.insert(parts.begin() + static_cast<std::ptrdiff_t>(at), currency);
+            ends.insert(ends.begin() + static_cast<std::ptrdiff_t>(at), end);
         }
         size_t used = 0;
         std::string english = EnglishOfJapaneseNumber(parts, &used);
@@ -660,7 +719,7 @@ class CJapaneseGlossTranslator {
             return;
         }
         CUnit unit;
-        unit.text = mark != nullptr ? mark : m.surface;
+        unit.text = mark != nullptr ? mark : NarrowSign(m.surface);
         unit.phrase = static_cast<int>(m_current.phrases.size()) - 1;
         m_current.units.push_back(unit);
     }
@@ -837,7 +896,7 @@ CglossTranslation TranslateJapanese(std::string_view source, const CglossMecab& 
                                     const CglossLexicon& lexicon,
                                     const CglossDefinedWords* defined) {
     CJapaneseGlossTranslator translator(source, lexicon, defined);
-    translator.Take(mecab.Parse(source));
+    translator.Take(JoinNumberMorphemes(mecab.Parse(source)));
     return translator.Finish();
 }
 

@@ -488,9 +488,25 @@ CglossLiteral DateAt(std::string_view text, size_t at) {
     return literal;
 }
 
+// "$12", "¥ 12,500" (¥ is the Shift-JIS backslash): the bytes of the sign
+// and the blank after it when a number follows, and the unit Japanese says
+// after the number; 0 when no currency sign starts at text[at].
+size_t CurrencyAt(std::string_view text, size_t at, std::string_view* unit) {
+    static constexpr std::pair<char, std::string_view> kSigns[] = {{'$', "ドル"}, {'\\', "円"}};
+    for (const auto& [sign, japanese] : kSigns) {
+        if (at < text.size() && text[at] == sign) {
+            const size_t length = text.substr(at + 1, 1) == " " ? 2 : 1;
+            *unit = japanese;
+            return IsDigitAt(text, at + length) ? length : 0;
+        }
+    }
+    return 0;
+}
+
 CglossLiteral NumberAt(std::string_view text, size_t at) {
-    const bool dollar = text[at] == '$';
-    const size_t start = dollar ? at + 1 : at;
+    std::string_view currency;
+    const size_t start = at + CurrencyAt(text, at, &currency);
+    const bool sign = start > at;
     const size_t digits = NumberLength(text, start);
     if (digits == 0) {
         return {};
@@ -498,7 +514,7 @@ CglossLiteral NumberAt(std::string_view text, size_t at) {
     size_t i = start + digits;
     const std::string number(text.substr(start, digits));
     // Times: "3:30", "3:30 p.m.", "3 p.m.".
-    if (!dollar && number.find_first_of(".,") == std::string::npos && digits <= 2) {
+    if (!sign && number.find_first_of(".,") == std::string::npos && digits <= 2) {
         std::string minutes;
         if (i + 2 < text.size() && text[i] == ':' && NumberLength(text, i + 1) == 2) {
             minutes = std::string(text.substr(i + 1, 2));
@@ -517,7 +533,7 @@ CglossLiteral NumberAt(std::string_view text, size_t at) {
     // "12-15", "1-800-555", "3/15/2024", "1/2": numbers joined by hyphens or
     // slashes stay as written; a slashed date's order is its country's.
     size_t joined = i;
-    while (!dollar && joined + 1 < text.size() && (text[joined] == '-' || text[joined] == '/') &&
+    while (!sign && joined + 1 < text.size() && (text[joined] == '-' || text[joined] == '/') &&
            IsDigitAt(text, joined + 1)) {
         joined += 1 + NumberLength(text, joined + 1);
     }
@@ -533,8 +549,8 @@ CglossLiteral NumberAt(std::string_view text, size_t at) {
     CDecimal value = ParseDecimal(number);
     value.exponent += power;
     std::string japanese = power > 0 ? JapaneseScaled(value) : number;
-    if (dollar) {
-        japanese += "ドル";
+    if (sign) {
+        japanese += currency;
     } else if (i < text.size() && text[i] == '%') {
         japanese += "%";
         ++i;
@@ -551,6 +567,38 @@ CglossLiteral NumberAt(std::string_view text, size_t at) {
         }
     }
     return {i - at, japanese, false};
+}
+
+// Digits grouped by threes with commas and perhaps a decimal part
+// ("1,234.50", "2400"): what reads as one value.
+bool IsGroupedDecimal(std::string_view ascii) {
+    const size_t point = ascii.find('.');
+    const std::string_view whole = ascii.substr(0, point);
+    if (point != std::string_view::npos &&
+        (point + 1 == ascii.size() ||
+         ascii.find_first_not_of("0123456789", point + 1) != std::string_view::npos)) {
+        return false;
+    }
+    const size_t comma = whole.find(',');
+    if (whole.empty() || comma == 0 || comma > 3) {
+        return comma == std::string_view::npos && !whole.empty();
+    }
+    for (size_t at = comma; at < whole.size(); at += 4) {
+        if (whole[at] != ',' || at + 4 > whole.size() ||
+            whole.substr(at + 1, 3).find_first_not_of("0123456789") != std::string_view::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The number grouped by threes, its decimal part as written: no digit of
+// the source is dropped ("103.80" stays so).
+std::string WithGroups(std::string_view ascii) {
+    const size_t point = ascii.find('.');
+    CDecimal whole = ParseDecimal(ascii.substr(0, point));
+    std::string out = FormatDecimal(whole, true);
+    return point == std::string_view::npos ? out : out + std::string(ascii.substr(point));
 }
 
 CglossLiteral AbbreviationAt(std::string_view text, size_t at) {
@@ -578,6 +626,35 @@ CglossLiteral AbbreviationAt(std::string_view text, size_t at) {
         return {i - at, std::string(text.substr(at, i - at)), false};
     }
     return {};
+}
+
+size_t DigitsAt(std::string_view text, size_t at) {
+    size_t i = at;
+    while (IsDigitAt(text, i)) {
+        ++i;
+    }
+    return i - at;
+}
+
+// Digits joined by points from text[at]: the bytes and how many points.
+size_t DottedAt(std::string_view text, size_t at, int* points) {
+    size_t i = at + DigitsAt(text, at);
+    *points = 0;
+    if (i == at) {
+        return 0;
+    }
+    while (i + 1 < text.size() && text[i] == '.' && IsDigitAt(text, i + 1)) {
+        i += 1 + DigitsAt(text, i + 1);
+        ++*points;
+    }
+    return i - at;
+}
+
+// Where the run must end: no letter, digit or further number follows.
+bool EndsAt(std::string_view text, size_t end) {
+    return !IsAlnumAt(text, end) &&
+           !(end + 1 < text.size() && (text[end] == '.' || text[end] == ':') &&
+             IsDigitAt(text, end + 1));
 }
 
 // A weekday after a Japanese date ("（火）", "火曜日"): the parts it takes,
@@ -742,13 +819,62 @@ CglossLiteral EnglishLiteralAt(std::string_view text, size_t at) {
             return date;
         }
     }
-    if (std::isdigit(c) != 0 || (c == '$' && IsDigitAt(text, at + 1))) {
+    if (std::string_view unit; std::isdigit(c) != 0 || CurrencyAt(text, at, &unit) > 0) {
         return NumberAt(text, at);
     }
     if (std::isalpha(c) == 0) {
         return {};
     }
     return AbbreviationAt(text, at);
+}
+
+size_t WrittenLiteralLength(std::string_view text, size_t at) {
+    if (at >= text.size()) {
+        return 0;
+    }
+    const char c = text[at];
+    int points = 0;
+    // "1.2.3": a decimal has one point at most.
+    if (const size_t n = DottedAt(text, at, &points); n > 0 && points >= 2) {
+        return EndsAt(text, at + n) ? n : 0;
+    }
+    // "v2.10.1", "V 3.0": a version, its blank kept.
+    if (c == 'v' || c == 'V') {
+        const size_t from = at + 1 + (at + 1 < text.size() && text[at + 1] == ' ' ? 1 : 0);
+        const size_t n = DottedAt(text, from, &points);
+        const bool blank = from > at + 1;
+        if (n > 0 && (points >= 1 || !blank) && EndsAt(text, from + n)) {
+            return from + n - at;
+        }
+        return 0;
+    }
+    // "3:2", "16:9": a time has two digits of minutes, which the number
+    // reader takes first.
+    if (const size_t n = DigitsAt(text, at); n > 0 && n < text.size() - at && text[at + n] == ':') {
+        const size_t m = DigitsAt(text, at + n + 1);
+        return m > 0 && EndsAt(text, at + n + 1 + m) ? n + 1 + m : 0;
+    }
+    // "#12", "@home".
+    if ((c == '#' || c == '@') && IsAlnumAt(text, at + 1)) {
+        size_t i = at + 1;
+        while (IsAlnumAt(text, i) || (i < text.size() && text[i] == '_')) {
+            ++i;
+        }
+        return i - at;
+    }
+    // "C++", "C#", "F#".
+    if (std::isalpha(static_cast<unsigned char>(c)) != 0) {
+        size_t i = at;
+        while (IsAlnumAt(text, i)) {
+            ++i;
+        }
+        const size_t sign = text.substr(i, 2) == "++" ? 2 : (text.substr(i, 1) == "#" ? 1 : 0);
+        if (sign > 0 && !IsAlnumAt(text, i + sign) &&
+            !(i + sign < text.size() && text[i + sign] == '+')) {
+            return i + sign - at;
+        }
+    }
+    return 0;
 }
 
 std::string AsciiNumber(std::string_view utf8) {
@@ -794,8 +920,8 @@ size_t LeadingNumberLength(std::string_view utf8) {
 std::string EnglishOfJapaneseNumber(const std::vector<std::string>& parts, size_t* used) {
     *used = 1;
     const std::string& number = parts[0];
-    if (number.find_first_of("/:") != std::string::npos) {
-        return number;  // 2024/3/15, 10:30, 1/2: as written
+    if (number.find_first_of("/:") != std::string::npos || !IsGroupedDecimal(number)) {
+        return number;  // 2024/3/15, 10:30, 1/2, 10.0.0.1: as written
     }
     auto at = [&](size_t i) -> std::string_view {
         return i < parts.size() ? std::string_view(parts[i]) : std::string_view();
@@ -831,7 +957,7 @@ std::string EnglishOfJapaneseNumber(const std::vector<std::string>& parts, size_
             break;
         }
     }
-    const std::string english = scaled ? EnglishScaled(value) : FormatDecimal(value, true);
+    const std::string english = scaled ? EnglishScaled(value) : WithGroups(number);
     const std::string written = scaled ? english : number;
     *used = i + 1;
     if (at(i) == "ドル") {

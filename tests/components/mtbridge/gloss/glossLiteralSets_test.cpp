@@ -6,42 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "components/mtbridge/mtBridgeGlossEngine.h"
-#include "components/mtbridge/mtBridgeParam.h"
-#include "components/mtbridge/mtBridgeResultCode.h"
-#include "platform/codePage.h"
-#include "support/queuedCommandPoster.h"
+#include "components/mtbridge/gloss/glossUtf8Translator.h"
 
 namespace literal_sets {
-
-// One direction of the engine, translating at once; text in UTF-8.
-class CTranslator {
-  public:
-    explicit CTranslator(int direction) : m_engine(direction) {
-        m_started = m_engine.Start(TOLVANE_STAGE_DIR "/");
-        m_connection = m_engine.Open(nullptr, &m_poster);
-    }
-    bool Started() const { return m_started; }
-    std::string Translate(std::string_view utf8) {
-        CmtBridgeParam block;
-        block.SetTranslateOriginalText(0, plat::Sjis(utf8));
-        EXPECT_EQ(m_connection->Request(eRequestTypeTranslate, &block), 1);
-        CmtBridgeParam out;
-        EXPECT_EQ(m_connection->Request(eRequestTypeTranslateResult, &out), 1);
-        return plat::Utf8FromSjis(out.GetTranslateText());
-    }
-
-  private:
-    QueuedCommandPoster m_poster;
-    CmtBridgeGlossEngine m_engine;
-    bool m_started = false;
-    std::unique_ptr<CmtBridgeBase> m_connection;
-};
 
 struct Case {
     const char* source;
@@ -57,8 +28,8 @@ struct Set {
 // Runs the set, failing each case whose translation lacks its text, and
 // prints how many of them hold.
 void RunSet(const Set& set) {
-    CTranslator je(1);
-    CTranslator ej(0);
+    testsupport::CglossUtf8Translator je(1);
+    testsupport::CglossUtf8Translator ej(0);
     ASSERT_TRUE(je.Started() && ej.Started());
     int found = 0;
     int total = 0;
@@ -225,10 +196,67 @@ TEST(LiteralSets, Names) {
     RunSet({"names, second set", kNamesJapanese2, kNamesEnglish2});
 }
 
+// Numbers grouped by commas of any width, alone or with 万 and units.
+constexpr Case kGroupedJapanese1[] = {
+    {"２，４００台を売った。", "2,400 units"},
+    {"価格は１，２３４，５６７円だ。", "1,234,567 yen"},
+    {"１２，０００人が来た。", "12,000 people"},
+    {"価格は４，５２０円だ。", "4,520 yen"},
+    {"価格は12､500円だ。", "12,500 yen"},
+    {"気温は１０３．８０度だ。", "103.80 degrees"},
+    {"人口は１２，３４５万人だ。", "123.45 million people"},
+    {"それは￥１２，５００だ。", "12,500 yen"},
+};
+constexpr Case kGroupedEnglish1[] = {
+    {"It costs ¥12,500.", "12,500円"},
+    {"It costs ¥ 12,500.", "12,500円"},
+    {"It costs $ 40.", "40ドル"},
+};
+
+TEST(LiteralSets, GroupedNumbers) {
+    RunSet({"grouped numbers, first set", kGroupedJapanese1, kGroupedEnglish1});
+}
+
+// Dotted numbers, versions and ratios stay as written, a blank after the
+// version's sign too.
+constexpr Case kDottedJapanese1[] = {
+    {"版は1.2.3だ。", "1.2.3"},
+    {"サーバは１０．０．０．１だ。", "10.0.0.1"},
+    {"新版はv2.10.1だ。", "v2.10.1"},
+    {"比は３：２だ。", "3:2"},
+};
+constexpr Case kDottedEnglish1[] = {
+    {"Version 1.2.3 is out.", "1.2.3"},  {"The server is 10.0.0.1 today.", "10.0.0.1"},
+    {"Install v2.10.1 now.", "v2.10.1"}, {"Install v 2.10.1 now.", "v 2.10.1"},
+    {"The ratio is 3:2 today.", "3:2"},
+};
+
+TEST(LiteralSets, DottedNumbers) {
+    RunSet({"dotted numbers, first set", kDottedJapanese1, kDottedEnglish1});
+}
+
+// Signs stay in the target.
+constexpr Case kSymbolsJapanese1[] = {
+    {"フェンウィック＆ヘイル社が来た。", "&"},
+    {"手数料は１５％だ。", "15%"},
+    {"それは＃１２だ。", "#"},
+};
+constexpr Case kSymbolsEnglish1[] = {
+    {"Fenwick & Hale Ltd. makes pumps.", "Fenwick & Hale社"},
+    {"We use C++ and C# here.", "C++"},
+    {"Buy 3 + 4 apples.", "3 + 4"},
+    {"Mail me @home.", "@home"},
+    {"Ask for item #12.", "#12"},
+};
+
+TEST(LiteralSets, Symbols) {
+    RunSet({"symbols, first set", kSymbolsJapanese1, kSymbolsEnglish1});
+}
+
 // Words that only look like numbers, dates, names or addresses stay words.
 TEST(LiteralSets, LookAlikesStayWords) {
-    CTranslator je(1);
-    CTranslator ej(0);
+    testsupport::CglossUtf8Translator je(1);
+    testsupport::CglossUtf8Translator ej(0);
     ASSERT_TRUE(je.Started() && ej.Started());
     const std::pair<const char*, const char*> japanese[] = {
         {"一部は残った。", "1"},            // 一 inside a word
