@@ -415,6 +415,12 @@ class CTranslator {
         return found && m_tokens[i].kind == TokenKind::kWord && m_tokens[i].lower != "of";
     }
 
+    // Right after a preposition other than "to", which may start a verb.
+    bool afterPreposition(size_t i) const {
+        return i > 0 && m_tokens[i - 1].kind == TokenKind::kWord && m_tokens[i - 1].lower != "to" &&
+               (isPreposition(i - 1) || m_tokens[i - 1].lower == "of");
+    }
+
     bool isAdverb(size_t i) const {
         return m_tokens[i].kind == TokenKind::kWord && m_tags[i] == kCodeAdverb;
     }
@@ -488,7 +494,9 @@ class CTranslator {
                 continue;
             }
             bool inflected = false;
-            const bool verb = hasVerbReading(i, &inflected);
+            // A word a preposition governs ("on Mill Lane") and a name inside
+            // the sentence are nouns, whatever else the dictionary has them as.
+            const bool verb = !isName(i) && !afterPreposition(i) && hasVerbReading(i, &inflected);
             const bool afterDeterminer = i > 0 && isArticleOrDeterminer(i - 1);
             if (verb && !afterDeterminer &&
                 (auxiliary || (subjectSeen && (inflected || (i > 0 && !isContent(i - 1)))))) {
