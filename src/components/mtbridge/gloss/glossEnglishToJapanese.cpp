@@ -37,6 +37,16 @@ struct CToken {
     bool blankBefore = false;                              // a blank stands before it in the source
 };
 
+// A number as the Japanese writes it ("250", "40万"), which a counter may follow.
+bool IsAmount(std::string_view utf8) {
+    for (std::string_view scale : {"万", "億", "兆"}) {
+        if (utf8.ends_with(scale)) {
+            utf8.remove_suffix(scale.size());
+        }
+    }
+    return !utf8.empty() && std::isdigit(static_cast<unsigned char>(utf8.back())) != 0;
+}
+
 // Signs that carry meaning of their own ("Fenwick & Hale", "3 + 4"): the
 // Japanese keeps them where the words around them go. Sentence and clause
 // marks are said the Japanese way or not at all.
@@ -457,7 +467,33 @@ class CTranslator {
         return false;
     }
 
+    // An order: the sentence (after "please") starts with a verb in its
+    // base form and its object follows ("Add the salt", "Open it"), which
+    // no subject comes before.
+    bool findImperative() {
+        const size_t first = !m_tokens.empty() && m_tokens[0].lower == "please" ? 1 : 0;
+        if (first + 1 >= m_tokens.size() || m_tokens[first].kind != TokenKind::kWord ||
+            IsFunctionWord(m_tokens[first].lower)) {
+            return false;
+        }
+        static constexpr std::string_view kObjects[] = {"it", "them", "me", "us", "him", "her"};
+        const std::string& next = m_tokens[first + 1].lower;
+        bool object = isArticleOrDeterminer(first + 1);
+        for (std::string_view o : kObjects) {
+            object = object || next == o;
+        }
+        bool inflected = false;
+        if (!object || !hasVerbReading(first, &inflected) || inflected) {
+            return false;
+        }
+        m_verb = static_cast<int>(first);
+        return true;
+    }
+
     void findVerb() {
+        if (findImperative()) {
+            return;
+        }
         bool subjectSeen = false;
         bool auxiliary = false;
         int fallback = -1;
@@ -677,6 +713,13 @@ class CTranslator {
         }
         if (IsFunctionWord(t.lower)) {
             return false;
+        }
+        // "four hundred thousand people": 40万人, the counter after its number.
+        if (const std::string_view counter = JapaneseCounterOf(t.lower);
+            !counter.empty() && i > 0 && m_tokens[i - 1].kind == TokenKind::kLiteral &&
+            IsAmount(plat::Utf8FromSjis(m_tokens[i - 1].text))) {
+            m_text.Add(plat::Sjis(counter), -1, true);
+            return true;
         }
         const bool adverb = t.lower.ends_with("ly") || m_tags[i] == kCodeAdverb;
         word(i,

@@ -18,7 +18,7 @@ constexpr std::uint64_t kLargest = 10'000'000'000'000'000ull;
 
 // Units a lone kanji digit counts; before anything else it is part of a word.
 constexpr std::string_view kCountedUnits[] = {"年", "月", "日", "時", "円", "ドル",
-                                              "人", "名", "件", "社", "歳"};
+                                              "人", "名", "件", "社", "歳", "分の"};
 
 enum class Kind { kNone, kDigits, kKanjiDigits, kSmall, kLarge };
 
@@ -278,7 +278,7 @@ bool IsKanjiNumeral(std::string_view utf8) {
     return true;
 }
 
-CglossFoldedNumbers FoldJapaneseNumbers(const std::vector<std::string>& parts) {
+CglossFoldedNumbers FoldJapaneseNumbers(const std::vector<std::string>& parts, bool leadCounted) {
     std::vector<CItem> items;
     items.reserve(parts.size());
     for (const std::string& part : parts) {
@@ -291,9 +291,9 @@ CglossFoldedNumbers FoldJapaneseNumbers(const std::vector<std::string>& parts) {
                             (i == 0 || items[i - 1].kind == Kind::kNone);
         const std::optional<CRun> run = starts ? ReadRun(items, i) : std::nullopt;
         const bool lone = run && run->length == 1;
-        const bool counted =
-            lone && items[i].kind != Kind::kDigits &&
-            (items[i].digits > 1 || (i + 1 < parts.size() && IsCountedUnit(parts[i + 1])));
+        const bool counted = lone && items[i].kind != Kind::kDigits &&
+                             (items[i].digits > 1 || (i == 0 && leadCounted) ||
+                              (i + 1 < parts.size() && IsCountedUnit(parts[i + 1])));
         if (!run || (lone && !counted)) {
             out.parts.push_back(parts[i]);
             out.sizes.push_back(1);

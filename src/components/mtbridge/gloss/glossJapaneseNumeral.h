@@ -35,7 +35,10 @@ struct CglossFoldedNumbers {
 // numbers in ASCII (AsciiNumber). A lone kanji digit stays a word unless
 // a unit it counts follows (三月, but 一部 and 一度 are words of their own);
 // a run that no number can be read from stays as it is.
-CglossFoldedNumbers FoldJapaneseNumbers(const std::vector<std::string>& parts);
+// When leadCounted is set the first part is a number even as a lone kanji
+// digit (第三, the 二 of 三分の二).
+CglossFoldedNumbers FoldJapaneseNumbers(const std::vector<std::string>& parts,
+                                        bool leadCounted = false);
 
 // Whether the UTF-8 text is made only of kanji digits and multipliers.
 bool IsKanjiNumeral(std::string_view utf8);

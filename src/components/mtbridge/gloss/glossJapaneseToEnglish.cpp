@@ -165,6 +165,10 @@ std::string DottedName(std::string_view utf8) {
     }
 }
 
+// What the word after a name says of it: no title, a title that any
+// known name may take, or one only a person takes.
+enum class Titled { kNo, kKnown, kAny };
+
 class CJapaneseGlossTranslator {
   public:
     CJapaneseGlossTranslator(std::string_view source, const CglossLexicon& lexicon,
@@ -416,19 +420,27 @@ class CJapaneseGlossTranslator {
 
     // The English of a part of a name: a katakana name by its spelling, a
     // proper noun in kanji by its reading; empty for any other word.
-    std::string nameOf(const CglossMorpheme& m, bool titled) const {
+    std::string nameOf(const CglossMorpheme& m, Titled titled) const {
         const std::string surface = plat::Utf8FromSjis(m.surface);
         if (std::string dotted = DottedName(surface); !dotted.empty()) {
             return dotted;
         }
+        // A・B・コール博士: initials of the name, in ASCII.
+        if (const std::string letter = NarrowSign(m.surface);
+            titled != Titled::kNo && letter.size() == 1 &&
+            std::isupper(static_cast<unsigned char>(letter[0])) != 0) {
+            return letter + ".";
+        }
         const bool katakana = IsKatakana(surface);
         const bool proper = m.kind == MorphKind::kNoun && m.detail == "固有名詞";
         // Before a title a known name is one whatever MeCab makes of it
-        // (ミラー教授 is no mirror).
-        if (!proper && !(titled && katakana && IsKnownName(surface))) {
+        // (ミラー教授 is no mirror); before a title only a person has
+        // (オニール氏) any katakana word is.
+        if (!proper && !(titled != Titled::kNo && katakana &&
+                         (titled == Titled::kAny || IsKnownName(surface)))) {
             return {};
         }
-        if (!katakana && !titled) {
+        if (!katakana && titled == Titled::kNo) {
             return {};  // 東京: the dictionary knows places and the like
         }
         // The translator's own spelling of the name comes first.
@@ -465,7 +477,7 @@ class CJapaneseGlossTranslator {
             {"選手", ""},
         };
         // The parts of the name, then what follows them.
-        auto scan = [&](bool titled, std::vector<std::string>* names) {
+        auto scan = [&](Titled titled, std::vector<std::string>* names) {
             size_t end = i;
             for (size_t j = i; j < morphs.size();) {
                 size_t at = j;
@@ -482,20 +494,30 @@ class CJapaneseGlossTranslator {
             }
             return end;
         };
+        // Titles only a person takes: what comes before them is a name
+        // (テニス選手 is a tennis player, オニール氏 Mr. O'Neill).
+        static constexpr std::string_view kPersonTitles[] = {"氏",   "博士", "教授", "夫人",
+                                                             "牧師", "さん", "様",   "さま"};
+        auto after = [&](size_t end) {
+            return end < morphs.size() ? plat::Utf8FromSjis(morphs[end].surface) : std::string();
+        };
         std::vector<std::string> names;
-        size_t end = scan(true, &names);
-        const std::string after =
-            end < morphs.size() ? plat::Utf8FromSjis(morphs[end].surface) : std::string();
+        size_t end = scan(Titled::kAny, &names);
+        if (std::find(std::begin(kPersonTitles), std::end(kPersonTitles), after(end)) ==
+            std::end(kPersonTitles)) {
+            names.clear();
+            end = scan(Titled::kKnown, &names);
+        }
         const std::string_view* title = nullptr;
         for (const auto& [japanese, english] : kTitles) {
-            title = after == japanese ? &english : title;
+            title = after(end) == japanese ? &english : title;
         }
         if (names.empty()) {
             return 0;
         }
         if (title == nullptr) {
             names.clear();
-            end = scan(false, &names);
+            end = scan(Titled::kNo, &names);
             if (names.empty() ||
                 (names.size() == 1 && !m_lexicon.EnglishFor(morphs[i].base, kPosNoun, 1).empty())) {
                 return 0;  // ロンドン: the dictionary's word
@@ -523,6 +545,9 @@ class CJapaneseGlossTranslator {
             meridiem = lead == "午前" ? " a.m." : " p.m.";
             ++i;
         }
+        // 第3章, 第三回: the third chapter, the third time.
+        const bool ordinal = lead == "第" && i + 1 < morphs.size();
+        i += ordinal ? 1 : 0;
         const bool era = WesternYear(lead, 1) != 0 && i + 1 < morphs.size();
         if (era) {
             ++i;
@@ -608,7 +633,11 @@ class CJapaneseGlossTranslator {
             }
             parts[0] = parts[0] == "元年" || parts[0] == "元" ? "1" : parts[0];
         }
-        CglossFoldedNumbers folded = FoldJapaneseNumbers(parts);
+        // 三分の二: the 二 is a number though nothing follows it.
+        if (parts.size() > 2 && parts[1] == "分の") {
+            parts[2] = FoldJapaneseNumbers({parts[2]}, true).parts[0];
+        }
+        CglossFoldedNumbers folded = FoldJapaneseNumbers(parts, ordinal);
         std::vector<size_t> foldedEnds;
         for (size_t k = 0, taken = 0; k < folded.sizes.size(); ++k) {
             taken += folded.sizes[k];
@@ -642,6 +671,15 @@ class CJapaneseGlossTranslator {
         }
         size_t used = 0;
         std::string english = EnglishOfJapaneseNumber(parts, &used);
+        if (int n = 0; ordinal) {
+            const auto [end, error] =
+                std::from_chars(parts[0].data(), parts[0].data() + parts[0].size(), n);
+            if (error != std::errc() || end != parts[0].data() + parts[0].size() || n < 1) {
+                return 0;
+            }
+            english = EnglishOrdinal(n);
+            used = 1;  // what it counts is a word of its own: the third chapter
+        }
         if (!meridiem.empty()) {
             if ((used < 2 || parts[1] != "時") && parts[0].find(':') == std::string::npos) {
                 return 0;  // 午後 without a time is a word of its own

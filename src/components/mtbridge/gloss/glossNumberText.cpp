@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <span>
 
 namespace gloss {
@@ -503,6 +504,26 @@ size_t CurrencyAt(std::string_view text, size_t at, std::string_view* unit) {
     return 0;
 }
 
+// The unit after an English amount as the Japanese counter ("%", " percent",
+// " people"), added to japanese; the bytes taken.
+size_t UnitAfter(std::string_view text, size_t at, std::string* japanese) {
+    if (at < text.size() && text[at] == '%') {
+        *japanese += "%";
+        return 1;
+    }
+    if (size_t n = WordAt(text, at, " percent"); n > 0) {
+        *japanese += "%";
+        return n;
+    }
+    for (const auto& [word, unit] : kEnglishUnits) {
+        if (size_t n = WordAt(text, at, word); n > 0) {
+            *japanese += unit;
+            return n;
+        }
+    }
+    return 0;
+}
+
 CglossLiteral NumberAt(std::string_view text, size_t at) {
     std::string_view currency;
     const size_t start = at + CurrencyAt(text, at, &currency);
@@ -551,22 +572,157 @@ CglossLiteral NumberAt(std::string_view text, size_t at) {
     std::string japanese = power > 0 ? JapaneseScaled(value) : number;
     if (sign) {
         japanese += currency;
-    } else if (i < text.size() && text[i] == '%') {
-        japanese += "%";
-        ++i;
-    } else if (size_t n = WordAt(text, i, " percent"); n > 0) {
-        japanese += "%";
-        i += n;
     } else {
-        for (const auto& [word, unit] : kEnglishUnits) {
-            if (size_t n = WordAt(text, i, word); n > 0) {
-                japanese += unit;
-                i += n;
-                break;
-            }
-        }
+        i += UnitAfter(text, i, &japanese);
     }
     return {i - at, japanese, false};
+}
+
+// Number words ("four hundred thousand", "twenty-five", "third"): their
+// bytes, the value and the ordinal or fraction they make; 0 when none.
+struct CNumberWords {
+    size_t length = 0;
+    std::uint64_t value = 0;
+    bool ordinal = false;
+    int denominator = 0;  // "three quarters": 4
+};
+
+// The lower-case letters of the word at text[at] (a hyphen ends it).
+std::string LowerWordAt(std::string_view text, size_t at) {
+    std::string word;
+    while (at + word.size() < text.size() &&
+           std::isalpha(static_cast<unsigned char>(text[at + word.size()])) != 0) {
+        word += static_cast<char>(std::tolower(static_cast<unsigned char>(text[at + word.size()])));
+    }
+    return word;
+}
+
+CNumberWords NumberWordsAt(std::string_view text, size_t at) {
+    static constexpr std::string_view kUnits[] = {
+        "zero",     "one",     "two",     "three",     "four",     "five",    "six",
+        "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
+        "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+    static constexpr std::string_view kUnitOrdinals[] = {
+        "zeroth",    "first",     "second",      "third",      "fourth",
+        "fifth",     "sixth",     "seventh",     "eighth",     "ninth",
+        "tenth",     "eleventh",  "twelfth",     "thirteenth", "fourteenth",
+        "fifteenth", "sixteenth", "seventeenth", "eighteenth", "nineteenth"};
+    static constexpr std::string_view kTens[] = {"twenty", "thirty",  "forty",  "fifty",
+                                                 "sixty",  "seventy", "eighty", "ninety"};
+    static constexpr std::string_view kTenOrdinals[] = {"twentieth", "thirtieth", "fortieth",
+                                                        "fiftieth",  "sixtieth",  "seventieth",
+                                                        "eightieth", "ninetieth"};
+    static constexpr std::pair<std::string_view, int> kScales[] = {
+        {"thousand", 3}, {"million", 6}, {"billion", 9}, {"trillion", 12}};
+    static constexpr std::pair<std::string_view, int> kDenominators[] = {
+        {"half", 2},    {"halves", 2},  {"thirds", 3}, {"quarter", 4},  {"quarters", 4},
+        {"fourths", 4}, {"fifths", 5},  {"sixths", 6}, {"sevenths", 7}, {"eighths", 8},
+        {"ninths", 9},  {"tenths", 10}, {"third", 3},  {"fourth", 4},   {"fifth", 5}};
+    CNumberWords out;
+    std::uint64_t group = 0;
+    int lastScale = 99;
+    size_t i = at;
+    size_t end = at;
+    int words = 0;
+    for (;;) {
+        const std::string word = LowerWordAt(text, i);
+        if (word.empty()) {
+            break;
+        }
+        bool taken = false;
+        const std::uint64_t tail = group % 100;
+        for (size_t k = 0; k < 20 && !taken; ++k) {
+            const bool fits = tail == 0 || (tail >= 20 && tail % 10 == 0 && k < 10 && k > 0);
+            if (fits && (word == kUnits[k] || word == kUnitOrdinals[k])) {
+                group += k;
+                out.ordinal = word == kUnitOrdinals[k];
+                taken = true;
+            }
+        }
+        for (size_t k = 0; k < 8 && !taken; ++k) {
+            if (tail == 0 && (word == kTens[k] || word == kTenOrdinals[k])) {
+                group += 20 + 10 * k;
+                out.ordinal = word == kTenOrdinals[k];
+                taken = true;
+            }
+        }
+        if (!taken && words > 0 && (word == "hundred" || word == "hundredth") && group > 0 &&
+            group < 10) {
+            group *= 100;
+            out.ordinal = word == "hundredth";
+            taken = true;
+        }
+        for (const auto& [scale, power] : kScales) {
+            if (!taken && words > 0 && word == scale && power < lastScale && group > 0) {
+                std::uint64_t scaled = group;
+                for (int k = 0; k < power; ++k) {
+                    scaled *= 10;
+                }
+                out.value += scaled;
+                group = 0;
+                lastScale = power;
+                taken = true;
+            }
+        }
+        // "three quarters", "two thirds": a fraction of what follows.
+        for (const auto& [name, denominator] : kDenominators) {
+            if (!taken && words > 0 && word == name && out.value + group > 0) {
+                out.denominator = denominator;
+                out.ordinal = false;
+                end = i + word.size();
+                taken = true;
+            }
+        }
+        if (!taken) {
+            break;
+        }
+        ++words;
+        end = i + word.size();
+        if (out.ordinal || out.denominator != 0) {
+            break;
+        }
+        // Words go on after one blank or hyphen ("twenty-five"), and after
+        // "and" inside a number ("two hundred and five").
+        if (end + 1 < text.size() && (text[end] == ' ' || text[end] == '-')) {
+            i = end + 1;
+            if (text.substr(i, 4) == "and " && group % 100 == 0 && group > 0) {
+                i += 4;
+            }
+            continue;
+        }
+        break;
+    }
+    out.value += group;
+    out.length = words > 0 && !IsAlnumAt(text, end) ? end - at : 0;
+    return out;
+}
+
+// Number words as Japanese ("四十万" for "four hundred thousand", written
+// in digits: 40万); the words after them stay words of their own. "third"
+// is 第3 and "three
+// quarters" 4分の3. A lone "one" is a pronoun, and "first" and "second"
+// are ordinals only after "the" ("a second" is a time).
+CglossLiteral NumberWordsLiteralAt(std::string_view text, size_t at) {
+    const CNumberWords words = NumberWordsAt(text, at);
+    if (words.length == 0) {
+        return {};
+    }
+    const std::string_view written = text.substr(at, words.length);
+    const bool afterThe =
+        at >= 4 && (text.substr(at - 4, 4) == "the " || text.substr(at - 4, 4) == "The ");
+    if ((words.ordinal && words.value <= 2 && !afterThe) ||
+        (!words.ordinal && words.denominator == 0 && words.value == 1 &&
+         written.find(' ') == std::string_view::npos)) {
+        return {};
+    }
+    const std::string digits = std::to_string(words.value);
+    if (words.ordinal) {
+        return {words.length, "第" + digits, false};
+    }
+    if (words.denominator != 0) {
+        return {words.length, std::to_string(words.denominator) + "分の" + digits, false};
+    }
+    return {words.length, JapaneseScaled(CDecimal{digits, 0}), false};
 }
 
 // Digits grouped by threes with commas and perhaps a decimal part
@@ -825,6 +981,9 @@ CglossLiteral EnglishLiteralAt(std::string_view text, size_t at) {
     if (std::isalpha(c) == 0) {
         return {};
     }
+    if (CglossLiteral words = NumberWordsLiteralAt(text, at); words.length > 0) {
+        return words;
+    }
     return AbbreviationAt(text, at);
 }
 
@@ -917,9 +1076,30 @@ size_t LeadingNumberLength(std::string_view utf8) {
     return i < utf8.size() ? i : 0;
 }
 
+std::string_view JapaneseCounterOf(std::string_view word) {
+    for (const auto& [english, unit] : kEnglishUnits) {
+        if (english.substr(1) == word) {
+            return unit;
+        }
+    }
+    return {};
+}
+
+std::string EnglishOrdinal(int n) {
+    static constexpr std::string_view kWords[] = {"first", "second",  "third",  "fourth", "fifth",
+                                                  "sixth", "seventh", "eighth", "ninth",  "tenth"};
+    return n >= 1 && n <= 10 ? std::string(kWords[n - 1]) : Ordinal(n);
+}
+
 std::string EnglishOfJapaneseNumber(const std::vector<std::string>& parts, size_t* used) {
     *used = 1;
     const std::string& number = parts[0];
+    // 4分の3: three of four parts.
+    if (parts.size() > 2 && parts[1] == "分の" && IsGroupedDecimal(number) &&
+        IsGroupedDecimal(parts[2])) {
+        *used = 3;
+        return parts[2] + "/" + number;
+    }
     if (number.find_first_of("/:") != std::string::npos || !IsGroupedDecimal(number)) {
         return number;  // 2024/3/15, 10:30, 1/2, 10.0.0.1: as written
     }

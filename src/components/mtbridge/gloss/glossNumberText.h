@@ -41,9 +41,17 @@ std::string AsciiNumber(std::string_view utf8);
 // follows them ("３日" gives 3); 0 otherwise.
 size_t LeadingNumberLength(std::string_view utf8);
 
+// The Japanese counter of a word that counts after a number ("people" is
+// 人, "dollars" ドル); empty for any other word.
+std::string_view JapaneseCounterOf(std::string_view word);
+
+// An English ordinal: "third" for 3, "21st" past ten.
+std::string EnglishOrdinal(int n);
+
 // The English of a number followed by Japanese units (counters, scales,
 // currencies, date and time parts), for example {"120", "万", "ドル"} gives
-// "$1.2 million" and {"3", "月", "3", "日"} gives "March 3". parts holds
+// "$1.2 million", {"3", "月", "3", "日"} gives "March 3" and {"4", "分の",
+// "3"} gives "3/4". parts holds
 // UTF-8 morphemes, the first a number (AsciiNumber form); *used is how many
 // of them the English covers (at least the first).
 std::string EnglishOfJapaneseNumber(const std::vector<std::string>& parts, size_t* used);

@@ -253,6 +253,39 @@ TEST(LiteralSets, Symbols) {
     RunSet({"symbols, first set", kSymbolsJapanese1, kSymbolsEnglish1});
 }
 
+// Number words, ordinals and fractions said as numbers.
+constexpr Case kCountsJapanese1[] = {
+    {"第3章を読んだ。", "third chapter"},
+    {"彼は第２位だった。", "second"},
+    {"4分の3が残った。", "3/4"},
+    {"三分の二が賛成した。", "2/3"},
+};
+constexpr Case kCountsEnglish1[] = {
+    {"Four hundred thousand people came.", "40万人"},
+    {"It costs two hundred and fifty dollars.", "250ドル"},
+    {"Read the third chapter.", "第3章"},
+    {"Three quarters of the budget is gone.", "4分の3"},
+};
+
+TEST(LiteralSets, NumberWordsOrdinalsAndFractions) {
+    RunSet({"counts, first set", kCountsJapanese1, kCountsEnglish1});
+}
+
+// A title after a katakana name or after initials; an order's capitalised
+// verb is the verb, not an acronym.
+constexpr Case kPeopleJapanese1[] = {
+    {"オニール氏が来た。", "Mr. "},
+    {"A・B・コール博士が来た。", "Dr. A. B. "},
+};
+constexpr Case kPeopleEnglish1[] = {
+    {"Add the salt to the soup.", "塩を"},
+    {"Open the door.", "戸を開"},
+};
+
+TEST(LiteralSets, TitlesInitialsAndOrders) {
+    RunSet({"titles and orders, first set", kPeopleJapanese1, kPeopleEnglish1});
+}
+
 // Words that only look like numbers, dates, names or addresses stay words.
 TEST(LiteralSets, LookAlikesStayWords) {
     testsupport::CglossUtf8Translator je(1);
