@@ -88,6 +88,10 @@ TEST_F(SegmentE, AddressesStayWholeInTheirSentence) {
          {"Go to http://www.example.org:8080/x today.", "Next."}},
         {"Meet at 10:30:15 today. Next.", {"Meet at 10:30:15 today.", "Next."}},
         {"The ratio is 3:2 here. Next.", {"The ratio is 3:2 here.", "Next."}},
+        {"The link is https://example.net/x?y=1 here. Next.",
+         {"The link is https://example.net/x?y=1 here.", "Next."}},
+        {"Call at 9:45 tomorrow. Next.", {"Call at 9:45 tomorrow.", "Next."}},
+        {"Use a 4:3 screen. Next.", {"Use a 4:3 screen.", "Next."}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Texts(seg, c.text), c.want) << c.text;

@@ -648,12 +648,20 @@ class CTranslator {
 
     bool isNamePart(size_t i) const { return m_tokens[i].name || isName(i); }
 
-    // A name: a capitalised word inside the sentence, not its first word.
-    bool isName(size_t i) const {
+    bool isCapitalised(size_t i) const {
         const CToken& t = m_tokens[i];
-        if (t.kind != TokenKind::kWord ||
-            std::isupper(static_cast<unsigned char>(t.text[0])) == 0 || t.lower == "i") {
+        return t.kind == TokenKind::kWord &&
+               std::isupper(static_cast<unsigned char>(t.text[0])) != 0 && t.lower != "i";
+    }
+
+    // A name: a capitalised word inside the sentence, not its first word,
+    // unless an ampersand joins it to another ("Smith & Wesson").
+    bool isName(size_t i) const {
+        if (!isCapitalised(i)) {
             return false;
+        }
+        if (i + 2 < m_tokens.size() && m_tokens[i + 1].text == "&" && isCapitalised(i + 2)) {
+            return true;
         }
         for (size_t j = 0; j < i; ++j) {
             if (m_tokens[j].kind != TokenKind::kPunct) {

@@ -1021,11 +1021,21 @@ size_t WrittenLiteralLength(std::string_view text, size_t at) {
         }
         return i - at;
     }
-    // "C++", "C#", "F#".
+    // "C++", "C#", "F#"; "R&D", "AT&T": names joined by a sign.
     if (std::isalpha(static_cast<unsigned char>(c)) != 0) {
         size_t i = at;
         while (IsAlnumAt(text, i)) {
             ++i;
+        }
+        size_t joined = i;
+        while (joined + 1 < text.size() && text[joined] == '&' && IsAlnumAt(text, joined + 1)) {
+            joined += 1;
+            while (IsAlnumAt(text, joined)) {
+                ++joined;
+            }
+        }
+        if (joined > i) {
+            return joined - at;
         }
         const size_t sign = text.substr(i, 2) == "++" ? 2 : (text.substr(i, 1) == "#" ? 1 : 0);
         if (sign > 0 && !IsAlnumAt(text, i + sign) &&

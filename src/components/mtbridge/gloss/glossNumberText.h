@@ -22,7 +22,8 @@ struct CglossLiteral {
 // written, kept whole in either direction instead of read as a decimal, a
 // time or words: a dotted number ("1.2.3", "10.0.0.1"), a version
 // ("v2.10.1", "v 2.10.1"), a ratio ("3:2"), a tag or handle ("#12",
-// "@home"), a language named with signs ("C++", "C#"). It starts at
+// "@home"), a language named with signs ("C++", "C#"), names joined by an
+// ampersand ("R&D", "AT&T"). It starts at
 // text[at], where a word may start (the caller knows what comes before); 0
 // when none does. Only ASCII is read, so a Shift-JIS sentence may be given
 // from any character's start.

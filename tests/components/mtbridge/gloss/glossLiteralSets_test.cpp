@@ -213,8 +213,26 @@ constexpr Case kGroupedEnglish1[] = {
     {"It costs $ 40.", "40ドル"},
 };
 
+constexpr Case kGroupedJapanese2[] = {
+    {"売上は３，５００，０００円だった。", "3,500,000 yen"},
+    {"在庫は１，０２０個ある。", "1,020 pieces"},
+    {"参加者は2､345人だった。", "2,345 people"},
+    {"重さは１，２００．５キロだ。", "1,200.5"},
+    {"予算は１，５００万円だ。", "15 million yen"},
+    {"費用は￥３，２００だ。", "3,200 yen"},
+    {"価格は＄１，９９９だ。", "$1,999"},
+    {"距離は０．７５キロだ。", "0.75"},
+};
+constexpr Case kGroupedEnglish2[] = {
+    {"The fee is ¥3,200.", "3,200円"},
+    {"They paid $ 1,999 for it.", "1,999ドル"},
+    {"The rent is ¥ 85,000 a month.", "85,000円"},
+    {"We shipped 12,345 units.", "12,345"},
+};
+
 TEST(LiteralSets, GroupedNumbers) {
     RunSet({"grouped numbers, first set", kGroupedJapanese1, kGroupedEnglish1});
+    RunSet({"grouped numbers, second set", kGroupedJapanese2, kGroupedEnglish2});
 }
 
 // Dotted numbers, versions and ratios stay as written, a blank after the
@@ -231,8 +249,21 @@ constexpr Case kDottedEnglish1[] = {
     {"The ratio is 3:2 today.", "3:2"},
 };
 
+constexpr Case kDottedJapanese2[] = {
+    {"IPアドレスは１９２．１６８．１．１です。", "192.168.1.1"},
+    {"最新版はv3.0.2です。", "v3.0.2"},
+    {"画面比は１６：９だ。", "16:9"},
+    {"版番号は2.4.10だ。", "2.4.10"},
+};
+constexpr Case kDottedEnglish2[] = {
+    {"Update to version 4.1.7 today.", "4.1.7"}, {"Ping 172.16.0.254 first.", "172.16.0.254"},
+    {"We moved to V 5.2 last week.", "V 5.2"},   {"Mix the paint 2:1 with water.", "2:1"},
+    {"Release v10.0.3 fixes it.", "v10.0.3"},
+};
+
 TEST(LiteralSets, DottedNumbers) {
     RunSet({"dotted numbers, first set", kDottedJapanese1, kDottedEnglish1});
+    RunSet({"dotted numbers, second set", kDottedJapanese2, kDottedEnglish2});
 }
 
 // Signs stay in the target.
@@ -249,8 +280,23 @@ constexpr Case kSymbolsEnglish1[] = {
     {"Ask for item #12.", "#12"},
 };
 
+constexpr Case kSymbolsJapanese2[] = {
+    {"研究開発（R&D）部門だ。", "R&D"},
+    {"手数料は５％だ。", "5%"},
+    {"問い合わせは＠support宛てだ。", "@"},
+};
+constexpr Case kSymbolsEnglish2[] = {
+    {"Smith & Wesson makes tools.", "Smith & Wesson"},
+    {"Tag it #urgent now.", "#urgent"},
+    {"We code in C# daily.", "C#"},
+    {"Add 5 + 7 to it.", "5 + 7"},
+    {"Prices rose 8% last year.", "8%"},
+    {"Johnson & Johnson sells soap.", "&"},
+};
+
 TEST(LiteralSets, Symbols) {
     RunSet({"symbols, first set", kSymbolsJapanese1, kSymbolsEnglish1});
+    RunSet({"symbols, second set", kSymbolsJapanese2, kSymbolsEnglish2});
 }
 
 // Number words, ordinals and fractions said as numbers.
@@ -267,8 +313,22 @@ constexpr Case kCountsEnglish1[] = {
     {"Three quarters of the budget is gone.", "4分の3"},
 };
 
+constexpr Case kCountsJapanese2[] = {
+    {"第５条を読め。", "fifth"},
+    {"第十二回の会議だ。", "12th"},
+    {"人口の３分の１が住む。", "1/3"},
+    {"五分の四が賛成した。", "4/5"},
+    {"二十五万人が来た。", "250,000 people"},
+};
+constexpr Case kCountsEnglish2[] = {
+    {"Twelve thousand people came.", "1万2000人"}, {"The fifth floor is closed.", "第5"},
+    {"Two fifths of them agreed.", "5分の2"},      {"Sixty-five people came.", "65人"},
+    {"It costs three million yen.", "300万円"},
+};
+
 TEST(LiteralSets, NumberWordsOrdinalsAndFractions) {
     RunSet({"counts, first set", kCountsJapanese1, kCountsEnglish1});
+    RunSet({"counts, second set", kCountsJapanese2, kCountsEnglish2});
 }
 
 // A title after a katakana name or after initials; an order's capitalised
@@ -282,8 +342,22 @@ constexpr Case kPeopleEnglish1[] = {
     {"Open the door.", "戸を開"},
 };
 
+constexpr Case kPeopleJapanese2[] = {
+    {"マーフィー氏は来なかった。", "Mr. "},
+    {"J・K・ローリング氏の本だ。", "Mr. J. K. "},
+    {"ヘンダーソン教授が話した。", "Prof. "},
+    {"T・S・エリオット博士が来た。", "Dr. T. S. "},
+};
+constexpr Case kPeopleEnglish2[] = {
+    {"Close the window.", "窓を"},
+    {"Press the button.", "を押す"},  // the order; つまみ for button is the dictionary's
+    {"Remove the cover first.", "を"},
+    {"Check the value again.", "を"},
+};
+
 TEST(LiteralSets, TitlesInitialsAndOrders) {
     RunSet({"titles and orders, first set", kPeopleJapanese1, kPeopleEnglish1});
+    RunSet({"titles and orders, second set", kPeopleJapanese2, kPeopleEnglish2});
 }
 
 // Words that only look like numbers, dates, names or addresses stay words.
