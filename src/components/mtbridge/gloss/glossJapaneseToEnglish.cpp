@@ -489,6 +489,13 @@ class CJapaneseGlossTranslator {
                 if (part.empty()) {
                     break;
                 }
+                // An initial's point stands only before more of the name (B氏 is Mr. B).
+                const std::string next = at + 1 < morphs.size()
+                                             ? plat::Utf8FromSjis(morphs[at + 1].surface)
+                                             : std::string();
+                if (part.size() == 2 && part[1] == '.' && next != "・" && next != "＝") {
+                    part.pop_back();
+                }
                 names->push_back(std::move(part));
                 j = end = at + 1;
             }

@@ -700,8 +700,8 @@ CNumberWords NumberWordsAt(std::string_view text, size_t at) {
 // Number words as Japanese ("四十万" for "four hundred thousand", written
 // in digits: 40万); the words after them stay words of their own. "third"
 // is 第3 and "three
-// quarters" 4分の3. A lone "one" is a pronoun, and "first" and "second"
-// are ordinals only after "the" ("a second" is a time).
+// quarters" 4分の3. A lone "one" is a pronoun, "first" the dictionary's
+// (最初) and "second" an ordinal only after "the" ("a second" is a time).
 CglossLiteral NumberWordsLiteralAt(std::string_view text, size_t at) {
     const CNumberWords words = NumberWordsAt(text, at);
     if (words.length == 0) {
@@ -710,7 +710,7 @@ CglossLiteral NumberWordsLiteralAt(std::string_view text, size_t at) {
     const std::string_view written = text.substr(at, words.length);
     const bool afterThe =
         at >= 4 && (text.substr(at - 4, 4) == "the " || text.substr(at - 4, 4) == "The ");
-    if ((words.ordinal && words.value <= 2 && !afterThe) ||
+    if ((words.ordinal && (words.value == 1 || (words.value == 2 && !afterThe))) ||
         (!words.ordinal && words.denominator == 0 && words.value == 1 &&
          written.find(' ') == std::string_view::npos)) {
         return {};

@@ -336,6 +336,7 @@ TEST(LiteralSets, NumberWordsOrdinalsAndFractions) {
 constexpr Case kPeopleJapanese1[] = {
     {"オニール氏が来た。", "Mr. "},
     {"A・B・コール博士が来た。", "Dr. A. B. "},
+    {"B氏が来た。", "Mr. B came"},  // a lone letter is no initial
 };
 constexpr Case kPeopleEnglish1[] = {
     {"Add the salt to the soup.", "塩を"},
