@@ -229,8 +229,9 @@ inline bool IsAddressChar(char c) {
 }
 
 // Whether the web-address characters from p on end, within kAddressLook
-// bytes, at something else than a period or colon before a letter: then a
-// word before them starts no web address. *stop is where the look ended.
+// bytes, at something else than a period before a letter or a colon before
+// slashes and a letter ("https://"): then a word before them starts no web
+// address. *stop is where the look ended.
 inline bool EndsNoAddress(const char* p, const char* end, const char** stop) {
     const char* limit = end - p > kAddressLook ? p + kAddressLook : end;
     const char* q = p;
@@ -238,7 +239,18 @@ inline bool EndsNoAddress(const char* p, const char* end, const char** stop) {
         ++q;
     }
     *stop = q;
-    return end - q >= 2 && q < limit && !((*q == '.' || *q == ':') && IsLetter(q[1]));
+    if (end - q < 2 || q >= limit) {
+        return false;
+    }
+    if (*q != ':') {
+        return !(*q == '.' && IsLetter(q[1]));
+    }
+    const char* r = q + 1;
+    while (r < limit && *r == '/') {
+        ++r;
+    }
+    *stop = r;
+    return r < limit && !IsLetter(*r);
 }
 
 // The tables' number at p: digits and commas, then groups of digits after

@@ -83,6 +83,15 @@ TEST_F(SegmentE, AddressesStayWholeInTheirSentence) {
         {"Go to example.com. Then stop.", {"Go to example.com.", "Then stop."}},
         {"Open report.pdf. Then close it.", {"Open report.pdf.", "Then close it."}},
         {"Visit www.example.com/Docs today.", {"Visit www.example.com/Docs today."}},
+        // Nor does a colon in an address, a time or a ratio.
+        {"Go to http://www.example.org:8080/x today. Next.",
+         {"Go to http://www.example.org:8080/x today.", "Next."}},
+        {"Meet at 10:30:15 today. Next.", {"Meet at 10:30:15 today.", "Next."}},
+        {"The ratio is 3:2 here. Next.", {"The ratio is 3:2 here.", "Next."}},
+        {"The link is https://example.net/x?y=1 here. Next.",
+         {"The link is https://example.net/x?y=1 here.", "Next."}},
+        {"Call at 9:45 tomorrow. Next.", {"Call at 9:45 tomorrow.", "Next."}},
+        {"Use a 4:3 screen. Next.", {"Use a 4:3 screen.", "Next."}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Texts(seg, c.text), c.want) << c.text;

@@ -62,9 +62,28 @@ TEST_F(SegmentJ, AddressesStayWholeInTheirSentence) {
         {"連絡はinfo@example.co.jpへ。次へ。", {{"連絡はinfo@example.co.jpへ。"}, {"次へ。"}}},
         {"詳細はwww.example.jp. 次へ。", {{"詳細はwww.example.jp."}, {"次へ。"}}},
         {"設定は/etc/app.iniにある。次へ。", {{"設定は/etc/app.iniにある。"}, {"次へ。"}}},
+        // The colon after the scheme is part of the address.
+        {"詳細はhttps://www.example.com/aを見てください。次へ。",
+         {{"詳細はhttps://www.example.com/aを見てください。"}, {"次へ。"}}},
+        {"ftp://ftp.example.org/pubから取る。次へ。",
+         {{"ftp://ftp.example.org/pubから取る。"}, {"次へ。"}}},
+        {"接続先はhttps://api.example.net/v1です。次へ。",
+         {{"接続先はhttps://api.example.net/v1です。"}, {"次へ。"}}},
+        {"ファイルはhttp://files.example.com/a.zipにある。次へ。",
+         {{"ファイルはhttp://files.example.com/a.zipにある。"}, {"次へ。"}}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.text), c.want) << c.text;
+    }
+}
+
+// A colon between digits of any width, of a time or a ratio, is no end.
+TEST_F(SegmentJ, TimesAndRatiosStayInTheirSentence) {
+    for (const char* text :
+         {"会議は10:30に始まる。", "時刻は１０：３０です。", "比は３：２だ。",
+          "開始は１０：３０：１５だ。", "比は16:9だ。", "時刻は10：30だ。",
+          "開始時刻は９：４５です。", "縦横比は４：３です。", "受付は8:30からだ。"}) {
+        EXPECT_EQ(Run(std::string(text) + "次へ。"), (SegTexts{{text}, {"次へ。"}})) << text;
     }
 }
 

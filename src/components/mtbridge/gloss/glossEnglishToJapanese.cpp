@@ -34,7 +34,26 @@ struct CToken {
     bool name = false;         // a name with initials ("J. R. Tanner"), kept as written
     bool ownParticle = false;  // a literal that says its postposition ("from 3 July")
     std::optional<CglossCandidate> phrase = std::nullopt;  // the equivalent of a user phrase
+    bool blankBefore = false;                              // a blank stands before it in the source
 };
+
+// A number as the Japanese writes it ("250", "40万"), which a counter may follow.
+bool IsAmount(std::string_view utf8) {
+    for (std::string_view scale : {"万", "億", "兆"}) {
+        if (utf8.ends_with(scale)) {
+            utf8.remove_suffix(scale.size());
+        }
+    }
+    return !utf8.empty() && std::isdigit(static_cast<unsigned char>(utf8.back())) != 0;
+}
+
+// Signs that carry meaning of their own ("Fenwick & Hale", "3 + 4"): the
+// Japanese keeps them where the words around them go. Sentence and clause
+// marks are said the Japanese way or not at all.
+bool IsKeptSymbol(const CToken& t) {
+    return t.kind == TokenKind::kPunct && t.text.size() == 1 &&
+           std::string_view("&@#%+/=*<>|~^\\$").find(t.text[0]) != std::string_view::npos;
+}
 
 // A token that stands for several of the sentence's words with one
 // equivalent, which no look-up of its own may change.
@@ -148,6 +167,12 @@ std::vector<CToken> Tokenise(std::string_view text) {
         // is a letter only after a single-byte character.
         const bool afterWord =
             i > 0 && !afterDoubleByte && std::isalnum(static_cast<unsigned char>(text[i - 1])) != 0;
+        // A dotted number, version or ratio is kept as written where the
+        // number reader would take less of it ("1.2" of "1.2.3").
+        if (const size_t written = n == 1 && !afterWord ? WrittenLiteralLength(text, i) : 0;
+            written > literal.length) {
+            literal = {written, std::string(text.substr(i, written)), false};
+        }
         if (const size_t address = n == 1 && !afterWord ? AddressLength(text, i) : 0; address > 0) {
             literal = {address, std::string(text.substr(i, address)), false};
         }
@@ -199,6 +224,7 @@ std::vector<CToken> Tokenise(std::string_view text) {
             ++chars;
         }
         if (tokens.size() > before) {
+            tokens.back().blankBefore = from > 0 && text[from - 1] == ' ';
             // Double-byte characters as they are: a trail byte may look like
             // an ASCII capital.
             std::string& unit = tokens.back().unit;
@@ -399,6 +425,12 @@ class CTranslator {
         return found && m_tokens[i].kind == TokenKind::kWord && m_tokens[i].lower != "of";
     }
 
+    // Right after a preposition other than "to", which may start a verb.
+    bool afterPreposition(size_t i) const {
+        return i > 0 && m_tokens[i - 1].kind == TokenKind::kWord && m_tokens[i - 1].lower != "to" &&
+               (isPreposition(i - 1) || m_tokens[i - 1].lower == "of");
+    }
+
     bool isAdverb(size_t i) const {
         return m_tokens[i].kind == TokenKind::kWord && m_tags[i] == kCodeAdverb;
     }
@@ -435,7 +467,33 @@ class CTranslator {
         return false;
     }
 
+    // An order: the sentence (after "please") starts with a verb in its
+    // base form and its object follows ("Add the salt", "Open it"), which
+    // no subject comes before.
+    bool findImperative() {
+        const size_t first = !m_tokens.empty() && m_tokens[0].lower == "please" ? 1 : 0;
+        if (first + 1 >= m_tokens.size() || m_tokens[first].kind != TokenKind::kWord ||
+            IsFunctionWord(m_tokens[first].lower)) {
+            return false;
+        }
+        static constexpr std::string_view kObjects[] = {"it", "them", "me", "us", "him", "her"};
+        const std::string& next = m_tokens[first + 1].lower;
+        bool object = isArticleOrDeterminer(first + 1);
+        for (std::string_view o : kObjects) {
+            object = object || next == o;
+        }
+        bool inflected = false;
+        if (!object || !hasVerbReading(first, &inflected) || inflected) {
+            return false;
+        }
+        m_verb = static_cast<int>(first);
+        return true;
+    }
+
     void findVerb() {
+        if (findImperative()) {
+            return;
+        }
         bool subjectSeen = false;
         bool auxiliary = false;
         int fallback = -1;
@@ -472,7 +530,9 @@ class CTranslator {
                 continue;
             }
             bool inflected = false;
-            const bool verb = hasVerbReading(i, &inflected);
+            // A word a preposition governs ("on Mill Lane") and a name inside
+            // the sentence are nouns, whatever else the dictionary has them as.
+            const bool verb = !isName(i) && !afterPreposition(i) && hasVerbReading(i, &inflected);
             const bool afterDeterminer = i > 0 && isArticleOrDeterminer(i - 1);
             if (verb && !afterDeterminer &&
                 (auxiliary || (subjectSeen && (inflected || (i > 0 && !isContent(i - 1)))))) {
@@ -588,12 +648,20 @@ class CTranslator {
 
     bool isNamePart(size_t i) const { return m_tokens[i].name || isName(i); }
 
-    // A name: a capitalised word inside the sentence, not its first word.
-    bool isName(size_t i) const {
+    bool isCapitalised(size_t i) const {
         const CToken& t = m_tokens[i];
-        if (t.kind != TokenKind::kWord ||
-            std::isupper(static_cast<unsigned char>(t.text[0])) == 0 || t.lower == "i") {
+        return t.kind == TokenKind::kWord &&
+               std::isupper(static_cast<unsigned char>(t.text[0])) != 0 && t.lower != "i";
+    }
+
+    // A name: a capitalised word inside the sentence, not its first word,
+    // unless an ampersand joins it to another ("Smith & Wesson").
+    bool isName(size_t i) const {
+        if (!isCapitalised(i)) {
             return false;
+        }
+        if (i + 2 < m_tokens.size() && m_tokens[i + 1].text == "&" && isCapitalised(i + 2)) {
+            return true;
         }
         for (size_t j = 0; j < i; ++j) {
             if (m_tokens[j].kind != TokenKind::kPunct) {
@@ -606,6 +674,14 @@ class CTranslator {
     // One token of a phrase; false when it says nothing.
     bool emitToken(size_t i, size_t to, size_t head) {
         const CToken& t = m_tokens[i];
+        // A sign between blanks keeps them on both sides ("Fenwick & Hale").
+        const bool spaced = i > 0 && t.blankBefore &&
+                            ((IsKeptSymbol(t) && i + 1 < to && m_tokens[i + 1].blankBefore) ||
+                             (IsKeptSymbol(m_tokens[i - 1]) && m_tokens[i - 1].blankBefore));
+        if (IsKeptSymbol(t)) {
+            m_text.Add(t.text, -1, !spaced);
+            return true;
+        }
         if (t.kind == TokenKind::kPunct) {
             if (t.lower == ",") {
                 m_text.Add(plat::Sjis("、"), -1, true);
@@ -623,7 +699,7 @@ class CTranslator {
         }
         if (t.kind == TokenKind::kForeign || t.kind == TokenKind::kLiteral || isName(i)) {
             // The words of one name keep their spaces: "John F. Kennedy".
-            m_text.Add(t.text, -1, !(i > 0 && isNamePart(i) && isNamePart(i - 1)));
+            m_text.Add(t.text, -1, !(spaced || (i > 0 && isNamePart(i) && isNamePart(i - 1))));
             return true;
         }
         bool found = false;
@@ -645,6 +721,13 @@ class CTranslator {
         }
         if (IsFunctionWord(t.lower)) {
             return false;
+        }
+        // "four hundred thousand people": 40万人, the counter after its number.
+        if (const std::string_view counter = JapaneseCounterOf(t.lower);
+            !counter.empty() && i > 0 && m_tokens[i - 1].kind == TokenKind::kLiteral &&
+            IsAmount(plat::Utf8FromSjis(m_tokens[i - 1].text))) {
+            m_text.Add(plat::Sjis(counter), -1, true);
+            return true;
         }
         const bool adverb = t.lower.ends_with("ly") || m_tags[i] == kCodeAdverb;
         word(i,

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/codePage.h"
+
 namespace gloss {
 namespace {
 
@@ -16,7 +18,7 @@ constexpr std::uint64_t kLargest = 10'000'000'000'000'000ull;
 
 // Units a lone kanji digit counts; before anything else it is part of a word.
 constexpr std::string_view kCountedUnits[] = {"年", "月", "日", "時", "円", "ドル",
-                                              "人", "名", "件", "社", "歳"};
+                                              "人", "名", "件", "社", "歳", "分の"};
 
 enum class Kind { kNone, kDigits, kKanjiDigits, kSmall, kLarge };
 
@@ -166,7 +168,102 @@ bool IsCountedUnit(std::string_view part) {
     return false;
 }
 
+// The ASCII of a digit or number separator that starts text[at] ("４" is
+// '4', "，" and "､" are ','), and its bytes; 0 for anything else.
+char NumberCharAt(std::string_view text, size_t at, size_t* bytes) {
+    static constexpr std::pair<std::string_view, char> kWide[] = {
+        {"，", ','}, {"､", ','}, {"．", '.'}};
+    const char c = text[at];
+    if ((c >= '0' && c <= '9') || c == ',' || c == '.') {
+        *bytes = 1;
+        return c;
+    }
+    if (text.substr(at, 3) >= "０" && text.substr(at, 3) <= "９" && at + 3 <= text.size()) {
+        *bytes = 3;
+        return static_cast<char>('0' + (static_cast<unsigned char>(text[at + 2]) - 0x90));
+    }
+    for (const auto& [wide, ascii] : kWide) {
+        if (text.substr(at, wide.size()) == wide) {
+            *bytes = wide.size();
+            return ascii;
+        }
+    }
+    return 0;
+}
+
+// The ASCII of a text of digits and separators only; empty otherwise.
+std::string NumberCharsOf(std::string_view utf8) {
+    std::string ascii;
+    for (size_t at = 0, bytes = 0; at < utf8.size(); at += bytes) {
+        const char c = NumberCharAt(utf8, at, &bytes);
+        if (c == 0) {
+            return {};
+        }
+        ascii += c;
+    }
+    return ascii;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 }  // namespace
+
+std::vector<CglossMorpheme> JoinNumberMorphemes(std::vector<CglossMorpheme> morphs) {
+    std::vector<CglossMorpheme> out;
+    for (size_t i = 0; i < morphs.size();) {
+        std::string ascii = NumberCharsOf(plat::Utf8FromSjis(morphs[i].surface));
+        if (ascii.empty() || !IsDigit(ascii.front())) {
+            out.push_back(std::move(morphs[i++]));
+            continue;
+        }
+        // Separators join only digits to digits, and no blank lies between.
+        size_t end = i + 1;
+        std::string joined = ascii;
+        for (size_t j = i + 1; j < morphs.size(); ++j) {
+            if (morphs[j].start != morphs[j - 1].start + morphs[j - 1].length) {
+                break;
+            }
+            const std::string next = NumberCharsOf(plat::Utf8FromSjis(morphs[j].surface));
+            if (next.empty()) {
+                break;
+            }
+            joined += next;
+            if (IsDigit(next.back())) {
+                end = j + 1;
+                ascii = joined;
+            }
+        }
+        if (end == i + 1) {
+            out.push_back(std::move(morphs[i++]));
+            continue;
+        }
+        CglossMorpheme number = std::move(morphs[i]);
+        number.length = morphs[end - 1].start + morphs[end - 1].length - number.start;
+        number.surface = ascii;
+        number.base = ascii;
+        number.baseUtf8 = ascii;
+        number.reading.clear();
+        number.kind = MorphKind::kNoun;
+        number.detail = "数";
+        out.push_back(std::move(number));
+        i = end;
+    }
+    return out;
+}
+
+std::vector<std::string> SplitMultipliers(const std::string& utf8) {
+    std::vector<std::string> parts;
+    for (size_t at = 0; at < utf8.size(); at += kKanjiBytes) {
+        const Kind kind = ItemOf(utf8.substr(at, kKanjiBytes)).kind;
+        if (kind != Kind::kSmall && kind != Kind::kLarge) {
+            return {utf8};
+        }
+        parts.push_back(utf8.substr(at, kKanjiBytes));
+    }
+    return parts.size() > 1 ? parts : std::vector<std::string>{utf8};
+}
 
 bool IsKanjiNumeral(std::string_view utf8) {
     if (utf8.empty() || utf8.size() % kKanjiBytes != 0) {
@@ -181,7 +278,7 @@ bool IsKanjiNumeral(std::string_view utf8) {
     return true;
 }
 
-CglossFoldedNumbers FoldJapaneseNumbers(const std::vector<std::string>& parts) {
+CglossFoldedNumbers FoldJapaneseNumbers(const std::vector<std::string>& parts, bool leadCounted) {
     std::vector<CItem> items;
     items.reserve(parts.size());
     for (const std::string& part : parts) {
@@ -194,9 +291,9 @@ CglossFoldedNumbers FoldJapaneseNumbers(const std::vector<std::string>& parts) {
                             (i == 0 || items[i - 1].kind == Kind::kNone);
         const std::optional<CRun> run = starts ? ReadRun(items, i) : std::nullopt;
         const bool lone = run && run->length == 1;
-        const bool counted =
-            lone && items[i].kind != Kind::kDigits &&
-            (items[i].digits > 1 || (i + 1 < parts.size() && IsCountedUnit(parts[i + 1])));
+        const bool counted = lone && items[i].kind != Kind::kDigits &&
+                             (items[i].digits > 1 || (i == 0 && leadCounted) ||
+                              (i + 1 < parts.size() && IsCountedUnit(parts[i + 1])));
         if (!run || (lone && !counted)) {
             out.parts.push_back(parts[i]);
             out.sizes.push_back(1);

@@ -8,7 +8,20 @@
 #include <string_view>
 #include <vector>
 
+#include "components/mtbridge/gloss/glossMecab.h"
+
 namespace gloss {
+
+// The morphemes with each run of digits and the separators between them
+// ("２" "，" "４" "０" "０", "12" "､" "500") made one morpheme, its surface
+// the number in ASCII ("2,400"): MeCab cuts full-width digits one by one
+// and at every separator, whatever its width. Colons and slashes stay
+// apart: a time or date is read from its parts.
+std::vector<CglossMorpheme> JoinNumberMorphemes(std::vector<CglossMorpheme> morphs);
+
+// Kanji multipliers that MeCab keeps as one word (千万, 百億) as one part
+// each; any other text as it is.
+std::vector<std::string> SplitMultipliers(const std::string& utf8);
 
 struct CglossFoldedNumbers {
     std::vector<std::string> parts;
@@ -22,7 +35,10 @@ struct CglossFoldedNumbers {
 // numbers in ASCII (AsciiNumber). A lone kanji digit stays a word unless
 // a unit it counts follows (三月, but 一部 and 一度 are words of their own);
 // a run that no number can be read from stays as it is.
-CglossFoldedNumbers FoldJapaneseNumbers(const std::vector<std::string>& parts);
+// When leadCounted is set the first part is a number even as a lone kanji
+// digit (第三, the 二 of 三分の二).
+CglossFoldedNumbers FoldJapaneseNumbers(const std::vector<std::string>& parts,
+                                        bool leadCounted = false);
 
 // Whether the UTF-8 text is made only of kanji digits and multipliers.
 bool IsKanjiNumeral(std::string_view utf8);

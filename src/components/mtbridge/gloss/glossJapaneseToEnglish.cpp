@@ -119,6 +119,30 @@ MorphKind KindOfPos(std::uint16_t pos) {
     return MorphKind::kNoun;
 }
 
+// A full-width sign as English writes it ("＆" is "&", "＃" is "#"); any
+// other Shift-JIS text as it is.
+std::string NarrowSign(const std::string& sjis) {
+    const std::u16string wide = plat::Utf16FromSjis(sjis);
+    if (wide.size() == 1 && wide[0] >= u'\uFF01' && wide[0] <= u'\uFF5E') {
+        return std::string(1, static_cast<char>(wide[0] - 0xFF01 + 0x21));
+    }
+    return sjis;
+}
+
+// The unit a currency sign before a number stands for ("￥", and the
+// Shift-JIS backslash, which Japanese fonts draw as ¥); null for any other
+// text.
+const char* CurrencyUnitOf(std::string_view utf8) {
+    static const std::pair<std::string_view, const char*> kSigns[] = {
+        {"￥", "円"}, {"\\", "円"}, {"＄", "ドル"}, {"$", "ドル"}, {"￡", "ポンド"}};
+    for (const auto& [sign, unit] : kSigns) {
+        if (utf8 == sign) {
+            return unit;
+        }
+    }
+    return nullptr;
+}
+
 // A name of katakana parts joined by ・ or ＝ that MeCab keeps as one word
 // (デイビッド・ハリス), spelt part by part; empty for any other word.
 std::string DottedName(std::string_view utf8) {
@@ -141,6 +165,10 @@ std::string DottedName(std::string_view utf8) {
     }
 }
 
+// What the word after a name says of it: no title, a title that any
+// known name may take, or one only a person takes.
+enum class Titled { kNo, kKnown, kAny };
+
 class CJapaneseGlossTranslator {
   public:
     CJapaneseGlossTranslator(std::string_view source, const CglossLexicon& lexicon,
@@ -161,7 +189,11 @@ class CJapaneseGlossTranslator {
             }
         }
         for (size_t i = 0; i < morphs.size(); ++i) {
-            if (const size_t used = takeAddress(morphs, i); used > 0) {
+            if (const size_t used = takeWritten(morphs, i, AddressLength); used > 0) {
+                i += used - 1;
+                continue;
+            }
+            if (const size_t used = takeWritten(morphs, i, WrittenLiteralLength); used > 0) {
                 i += used - 1;
                 continue;
             }
@@ -241,6 +273,12 @@ class CJapaneseGlossTranslator {
     }
 
     void take(const CglossMorpheme& m) {
+        // MeCab may call a full-width sign a noun ("＃"): it is a sign still.
+        if (const std::string narrow = NarrowSign(m.surface);
+            narrow.size() == 1 && std::ispunct(static_cast<unsigned char>(narrow[0])) != 0) {
+            takeSymbol(m);
+            return;
+        }
         CUnit* last = lastUnit();
         const bool lastInPhrase =
             last != nullptr && last->phrase == static_cast<int>(m_current.phrases.size()) - 1;
@@ -304,10 +342,12 @@ class CJapaneseGlossTranslator {
         }
     }
 
-    // A web or e-mail address or a path that starts at i and ends where a
-    // word does, kept whole as written (MeCab cuts it at its points and
-    // slashes); the morphemes it takes, 0 when none starts there.
-    size_t takeAddress(const std::vector<CglossMorpheme>& morphs, size_t i) {
+    // A web or e-mail address, a path, a version or dotted number (as
+    // lengthOf finds them) that starts at i and ends where a word does, kept
+    // whole as written (MeCab cuts it at its points and slashes); the
+    // morphemes it takes, 0 when none starts there.
+    size_t takeWritten(const std::vector<CglossMorpheme>& morphs, size_t i,
+                       size_t (*lengthOf)(std::string_view, size_t)) {
         const std::string& source = m_result.alignment.source;
         const auto start = static_cast<size_t>(morphs[i].start);
         const size_t from = m_charStarts[start];
@@ -316,7 +356,7 @@ class CJapaneseGlossTranslator {
             std::isalnum(static_cast<unsigned char>(source[from - 1])) != 0) {
             return 0;
         }
-        const size_t length = AddressLength(source, from);
+        const size_t length = lengthOf(source, from);
         if (length == 0) {
             return 0;
         }
@@ -380,19 +420,27 @@ class CJapaneseGlossTranslator {
 
     // The English of a part of a name: a katakana name by its spelling, a
     // proper noun in kanji by its reading; empty for any other word.
-    std::string nameOf(const CglossMorpheme& m, bool titled) const {
+    std::string nameOf(const CglossMorpheme& m, Titled titled) const {
         const std::string surface = plat::Utf8FromSjis(m.surface);
         if (std::string dotted = DottedName(surface); !dotted.empty()) {
             return dotted;
         }
+        // A・B・コール博士: initials of the name, in ASCII.
+        if (const std::string letter = NarrowSign(m.surface);
+            titled != Titled::kNo && letter.size() == 1 &&
+            std::isupper(static_cast<unsigned char>(letter[0])) != 0) {
+            return letter + ".";
+        }
         const bool katakana = IsKatakana(surface);
         const bool proper = m.kind == MorphKind::kNoun && m.detail == "固有名詞";
         // Before a title a known name is one whatever MeCab makes of it
-        // (ミラー教授 is no mirror).
-        if (!proper && !(titled && katakana && IsKnownName(surface))) {
+        // (ミラー教授 is no mirror); before a title only a person has
+        // (オニール氏) any katakana word is.
+        if (!proper && !(titled != Titled::kNo && katakana &&
+                         (titled == Titled::kAny || IsKnownName(surface)))) {
             return {};
         }
-        if (!katakana && !titled) {
+        if (!katakana && titled == Titled::kNo) {
             return {};  // 東京: the dictionary knows places and the like
         }
         // The translator's own spelling of the name comes first.
@@ -429,7 +477,7 @@ class CJapaneseGlossTranslator {
             {"選手", ""},
         };
         // The parts of the name, then what follows them.
-        auto scan = [&](bool titled, std::vector<std::string>* names) {
+        auto scan = [&](Titled titled, std::vector<std::string>* names) {
             size_t end = i;
             for (size_t j = i; j < morphs.size();) {
                 size_t at = j;
@@ -441,25 +489,42 @@ class CJapaneseGlossTranslator {
                 if (part.empty()) {
                     break;
                 }
+                // An initial's point stands only before more of the name (B氏 is Mr. B).
+                const std::string next = at + 1 < morphs.size()
+                                             ? plat::Utf8FromSjis(morphs[at + 1].surface)
+                                             : std::string();
+                if (part.size() == 2 && part[1] == '.' && next != "・" && next != "＝") {
+                    part.pop_back();
+                }
                 names->push_back(std::move(part));
                 j = end = at + 1;
             }
             return end;
         };
+        // Titles only a person takes: what comes before them is a name
+        // (テニス選手 is a tennis player, オニール氏 Mr. O'Neill).
+        static constexpr std::string_view kPersonTitles[] = {"氏",   "博士", "教授", "夫人",
+                                                             "牧師", "さん", "様",   "さま"};
+        auto after = [&](size_t end) {
+            return end < morphs.size() ? plat::Utf8FromSjis(morphs[end].surface) : std::string();
+        };
         std::vector<std::string> names;
-        size_t end = scan(true, &names);
-        const std::string after =
-            end < morphs.size() ? plat::Utf8FromSjis(morphs[end].surface) : std::string();
+        size_t end = scan(Titled::kAny, &names);
+        if (std::find(std::begin(kPersonTitles), std::end(kPersonTitles), after(end)) ==
+            std::end(kPersonTitles)) {
+            names.clear();
+            end = scan(Titled::kKnown, &names);
+        }
         const std::string_view* title = nullptr;
         for (const auto& [japanese, english] : kTitles) {
-            title = after == japanese ? &english : title;
+            title = after(end) == japanese ? &english : title;
         }
         if (names.empty()) {
             return 0;
         }
         if (title == nullptr) {
             names.clear();
-            end = scan(false, &names);
+            end = scan(Titled::kNo, &names);
             if (names.empty() ||
                 (names.size() == 1 && !m_lexicon.EnglishFor(morphs[i].base, kPosNoun, 1).empty())) {
                 return 0;  // ロンドン: the dictionary's word
@@ -487,9 +552,21 @@ class CJapaneseGlossTranslator {
             meridiem = lead == "午前" ? " a.m." : " p.m.";
             ++i;
         }
+        // 第3章, 第三回: the third chapter, the third time.
+        const bool ordinal = lead == "第" && i + 1 < morphs.size();
+        i += ordinal ? 1 : 0;
         const bool era = WesternYear(lead, 1) != 0 && i + 1 < morphs.size();
         if (era) {
             ++i;
+        }
+        // ￥12,500, ＄３０: the sign says the unit English writes.
+        const char* currency = CurrencyUnitOf(lead);
+        if (const std::string next =
+                i + 1 < morphs.size() ? plat::Utf8FromSjis(morphs[i + 1].surface) : std::string();
+            currency != nullptr && (!AsciiNumber(next).empty() || LeadingNumberLength(next) > 0)) {
+            ++i;
+        } else {
+            currency = nullptr;
         }
         // 数千人, 何百万: no number is said.
         if (i > 0 && IsKanjiNumeral(plat::Utf8FromSjis(morphs[i].surface))) {
@@ -523,8 +600,8 @@ class CJapaneseGlossTranslator {
             while (!number.empty() && k + 1 < morphs.size()) {
                 const std::string mark = plat::Utf8FromSjis(morphs[k].surface);
                 const std::string next = AsciiNumber(plat::Utf8FromSjis(morphs[k + 1].surface));
+                // Points and commas joined the number's morphemes already.
                 static constexpr std::pair<std::string_view, char> kMarks[] = {
-                    {".", '.'}, {"．", '.'}, {",", ','}, {"，", ','},
                     {"/", '/'}, {"／", '/'}, {":", ':'}, {"：", ':'}};
                 char joins = 0;
                 for (const auto& [written, ascii] : kMarks) {
@@ -546,7 +623,13 @@ class CJapaneseGlossTranslator {
                        !(era && (surface == "元" || surface == "元年"))) {
                 return 0;
             }
-            push(number.empty() ? surface : number, number.empty() || digits > 0 ? j + 1 : k, j);
+            if (number.empty()) {
+                for (const std::string& piece : SplitMultipliers(surface)) {
+                    push(piece, j + 1, j);  // 千万: 千 and 万
+                }
+            } else {
+                push(number, digits > 0 ? j + 1 : k, j);
+            }
             j = ends.back();
         }
         if (era) {
@@ -557,7 +640,11 @@ class CJapaneseGlossTranslator {
             }
             parts[0] = parts[0] == "元年" || parts[0] == "元" ? "1" : parts[0];
         }
-        CglossFoldedNumbers folded = FoldJapaneseNumbers(parts);
+        // 三分の二: the 二 is a number though nothing follows it.
+        if (parts.size() > 2 && parts[1] == "分の") {
+            parts[2] = FoldJapaneseNumbers({parts[2]}, true).parts[0];
+        }
+        CglossFoldedNumbers folded = FoldJapaneseNumbers(parts, ordinal);
         std::vector<size_t> foldedEnds;
         for (size_t k = 0, taken = 0; k < folded.sizes.size(); ++k) {
             taken += folded.sizes[k];
@@ -581,8 +668,25 @@ class CJapaneseGlossTranslator {
             }
             parts[0] = std::to_string(year);
         }
+        if (currency != nullptr) {
+            const bool scaled =
+                parts.size() > 1 && (parts[1] == "万" || parts[1] == "億" || parts[1] == "兆");
+            const size_t at = scaled ? 2 : 1;
+            const size_t end = ends[at - 1];
+            parts.insert(parts.begin() + static_cast<std::ptrdiff_t>(at), currency);
+            ends.insert(ends.begin() + static_cast<std::ptrdiff_t>(at), end);
+        }
         size_t used = 0;
         std::string english = EnglishOfJapaneseNumber(parts, &used);
+        if (int n = 0; ordinal) {
+            const auto [end, error] =
+                std::from_chars(parts[0].data(), parts[0].data() + parts[0].size(), n);
+            if (error != std::errc() || end != parts[0].data() + parts[0].size() || n < 1) {
+                return 0;
+            }
+            english = EnglishOrdinal(n);
+            used = 1;  // what it counts is a word of its own: the third chapter
+        }
         if (!meridiem.empty()) {
             if ((used < 2 || parts[1] != "時") && parts[0].find(':') == std::string::npos) {
                 return 0;  // 午後 without a time is a word of its own
@@ -660,7 +764,7 @@ class CJapaneseGlossTranslator {
             return;
         }
         CUnit unit;
-        unit.text = mark != nullptr ? mark : m.surface;
+        unit.text = mark != nullptr ? mark : NarrowSign(m.surface);
         unit.phrase = static_cast<int>(m_current.phrases.size()) - 1;
         m_current.units.push_back(unit);
     }
@@ -837,7 +941,7 @@ CglossTranslation TranslateJapanese(std::string_view source, const CglossMecab& 
                                     const CglossLexicon& lexicon,
                                     const CglossDefinedWords* defined) {
     CJapaneseGlossTranslator translator(source, lexicon, defined);
-    translator.Take(mecab.Parse(source));
+    translator.Take(JoinNumberMorphemes(mecab.Parse(source)));
     return translator.Finish();
 }
 

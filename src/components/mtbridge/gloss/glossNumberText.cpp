@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <span>
 
 namespace gloss {
@@ -488,9 +489,45 @@ CglossLiteral DateAt(std::string_view text, size_t at) {
     return literal;
 }
 
+// "$12", "¥ 12,500" (¥ is the Shift-JIS backslash): the bytes of the sign
+// and the blank after it when a number follows, and the unit Japanese says
+// after the number; 0 when no currency sign starts at text[at].
+size_t CurrencyAt(std::string_view text, size_t at, std::string_view* unit) {
+    static constexpr std::pair<char, std::string_view> kSigns[] = {{'$', "ドル"}, {'\\', "円"}};
+    for (const auto& [sign, japanese] : kSigns) {
+        if (at < text.size() && text[at] == sign) {
+            const size_t length = text.substr(at + 1, 1) == " " ? 2 : 1;
+            *unit = japanese;
+            return IsDigitAt(text, at + length) ? length : 0;
+        }
+    }
+    return 0;
+}
+
+// The unit after an English amount as the Japanese counter ("%", " percent",
+// " people"), added to japanese; the bytes taken.
+size_t UnitAfter(std::string_view text, size_t at, std::string* japanese) {
+    if (at < text.size() && text[at] == '%') {
+        *japanese += "%";
+        return 1;
+    }
+    if (size_t n = WordAt(text, at, " percent"); n > 0) {
+        *japanese += "%";
+        return n;
+    }
+    for (const auto& [word, unit] : kEnglishUnits) {
+        if (size_t n = WordAt(text, at, word); n > 0) {
+            *japanese += unit;
+            return n;
+        }
+    }
+    return 0;
+}
+
 CglossLiteral NumberAt(std::string_view text, size_t at) {
-    const bool dollar = text[at] == '$';
-    const size_t start = dollar ? at + 1 : at;
+    std::string_view currency;
+    const size_t start = at + CurrencyAt(text, at, &currency);
+    const bool sign = start > at;
     const size_t digits = NumberLength(text, start);
     if (digits == 0) {
         return {};
@@ -498,7 +535,7 @@ CglossLiteral NumberAt(std::string_view text, size_t at) {
     size_t i = start + digits;
     const std::string number(text.substr(start, digits));
     // Times: "3:30", "3:30 p.m.", "3 p.m.".
-    if (!dollar && number.find_first_of(".,") == std::string::npos && digits <= 2) {
+    if (!sign && number.find_first_of(".,") == std::string::npos && digits <= 2) {
         std::string minutes;
         if (i + 2 < text.size() && text[i] == ':' && NumberLength(text, i + 1) == 2) {
             minutes = std::string(text.substr(i + 1, 2));
@@ -517,7 +554,7 @@ CglossLiteral NumberAt(std::string_view text, size_t at) {
     // "12-15", "1-800-555", "3/15/2024", "1/2": numbers joined by hyphens or
     // slashes stay as written; a slashed date's order is its country's.
     size_t joined = i;
-    while (!dollar && joined + 1 < text.size() && (text[joined] == '-' || text[joined] == '/') &&
+    while (!sign && joined + 1 < text.size() && (text[joined] == '-' || text[joined] == '/') &&
            IsDigitAt(text, joined + 1)) {
         joined += 1 + NumberLength(text, joined + 1);
     }
@@ -533,24 +570,191 @@ CglossLiteral NumberAt(std::string_view text, size_t at) {
     CDecimal value = ParseDecimal(number);
     value.exponent += power;
     std::string japanese = power > 0 ? JapaneseScaled(value) : number;
-    if (dollar) {
-        japanese += "ドル";
-    } else if (i < text.size() && text[i] == '%') {
-        japanese += "%";
-        ++i;
-    } else if (size_t n = WordAt(text, i, " percent"); n > 0) {
-        japanese += "%";
-        i += n;
+    if (sign) {
+        japanese += currency;
     } else {
-        for (const auto& [word, unit] : kEnglishUnits) {
-            if (size_t n = WordAt(text, i, word); n > 0) {
-                japanese += unit;
-                i += n;
-                break;
-            }
-        }
+        i += UnitAfter(text, i, &japanese);
     }
     return {i - at, japanese, false};
+}
+
+// Number words ("four hundred thousand", "twenty-five", "third"): their
+// bytes, the value and the ordinal or fraction they make; 0 when none.
+struct CNumberWords {
+    size_t length = 0;
+    std::uint64_t value = 0;
+    bool ordinal = false;
+    int denominator = 0;  // "three quarters": 4
+};
+
+// The lower-case letters of the word at text[at] (a hyphen ends it).
+std::string LowerWordAt(std::string_view text, size_t at) {
+    std::string word;
+    while (at + word.size() < text.size() &&
+           std::isalpha(static_cast<unsigned char>(text[at + word.size()])) != 0) {
+        word += static_cast<char>(std::tolower(static_cast<unsigned char>(text[at + word.size()])));
+    }
+    return word;
+}
+
+CNumberWords NumberWordsAt(std::string_view text, size_t at) {
+    static constexpr std::string_view kUnits[] = {
+        "zero",     "one",     "two",     "three",     "four",     "five",    "six",
+        "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
+        "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+    static constexpr std::string_view kUnitOrdinals[] = {
+        "zeroth",    "first",     "second",      "third",      "fourth",
+        "fifth",     "sixth",     "seventh",     "eighth",     "ninth",
+        "tenth",     "eleventh",  "twelfth",     "thirteenth", "fourteenth",
+        "fifteenth", "sixteenth", "seventeenth", "eighteenth", "nineteenth"};
+    static constexpr std::string_view kTens[] = {"twenty", "thirty",  "forty",  "fifty",
+                                                 "sixty",  "seventy", "eighty", "ninety"};
+    static constexpr std::string_view kTenOrdinals[] = {"twentieth", "thirtieth", "fortieth",
+                                                        "fiftieth",  "sixtieth",  "seventieth",
+                                                        "eightieth", "ninetieth"};
+    static constexpr std::pair<std::string_view, int> kScales[] = {
+        {"thousand", 3}, {"million", 6}, {"billion", 9}, {"trillion", 12}};
+    static constexpr std::pair<std::string_view, int> kDenominators[] = {
+        {"half", 2},    {"halves", 2},  {"thirds", 3}, {"quarter", 4},  {"quarters", 4},
+        {"fourths", 4}, {"fifths", 5},  {"sixths", 6}, {"sevenths", 7}, {"eighths", 8},
+        {"ninths", 9},  {"tenths", 10}, {"third", 3},  {"fourth", 4},   {"fifth", 5}};
+    CNumberWords out;
+    std::uint64_t group = 0;
+    int lastScale = 99;
+    size_t i = at;
+    size_t end = at;
+    int words = 0;
+    for (;;) {
+        const std::string word = LowerWordAt(text, i);
+        if (word.empty()) {
+            break;
+        }
+        bool taken = false;
+        const std::uint64_t tail = group % 100;
+        for (size_t k = 0; k < 20 && !taken; ++k) {
+            const bool fits = tail == 0 || (tail >= 20 && tail % 10 == 0 && k < 10 && k > 0);
+            if (fits && (word == kUnits[k] || word == kUnitOrdinals[k])) {
+                group += k;
+                out.ordinal = word == kUnitOrdinals[k];
+                taken = true;
+            }
+        }
+        for (size_t k = 0; k < 8 && !taken; ++k) {
+            if (tail == 0 && (word == kTens[k] || word == kTenOrdinals[k])) {
+                group += 20 + 10 * k;
+                out.ordinal = word == kTenOrdinals[k];
+                taken = true;
+            }
+        }
+        if (!taken && words > 0 && (word == "hundred" || word == "hundredth") && group > 0 &&
+            group < 10) {
+            group *= 100;
+            out.ordinal = word == "hundredth";
+            taken = true;
+        }
+        for (const auto& [scale, power] : kScales) {
+            if (!taken && words > 0 && word == scale && power < lastScale && group > 0) {
+                std::uint64_t scaled = group;
+                for (int k = 0; k < power; ++k) {
+                    scaled *= 10;
+                }
+                out.value += scaled;
+                group = 0;
+                lastScale = power;
+                taken = true;
+            }
+        }
+        // "three quarters", "two thirds": a fraction of what follows.
+        for (const auto& [name, denominator] : kDenominators) {
+            if (!taken && words > 0 && word == name && out.value + group > 0) {
+                out.denominator = denominator;
+                out.ordinal = false;
+                end = i + word.size();
+                taken = true;
+            }
+        }
+        if (!taken) {
+            break;
+        }
+        ++words;
+        end = i + word.size();
+        if (out.ordinal || out.denominator != 0) {
+            break;
+        }
+        // Words go on after one blank or hyphen ("twenty-five"), and after
+        // "and" inside a number ("two hundred and five").
+        if (end + 1 < text.size() && (text[end] == ' ' || text[end] == '-')) {
+            i = end + 1;
+            if (text.substr(i, 4) == "and " && group % 100 == 0 && group > 0) {
+                i += 4;
+            }
+            continue;
+        }
+        break;
+    }
+    out.value += group;
+    out.length = words > 0 && !IsAlnumAt(text, end) ? end - at : 0;
+    return out;
+}
+
+// Number words as Japanese ("四十万" for "four hundred thousand", written
+// in digits: 40万); the words after them stay words of their own. "third"
+// is 第3 and "three
+// quarters" 4分の3. A lone "one" is a pronoun, "first" the dictionary's
+// (最初) and "second" an ordinal only after "the" ("a second" is a time).
+CglossLiteral NumberWordsLiteralAt(std::string_view text, size_t at) {
+    const CNumberWords words = NumberWordsAt(text, at);
+    if (words.length == 0) {
+        return {};
+    }
+    const std::string_view written = text.substr(at, words.length);
+    const bool afterThe =
+        at >= 4 && (text.substr(at - 4, 4) == "the " || text.substr(at - 4, 4) == "The ");
+    if ((words.ordinal && (words.value == 1 || (words.value == 2 && !afterThe))) ||
+        (!words.ordinal && words.denominator == 0 && words.value == 1 &&
+         written.find(' ') == std::string_view::npos)) {
+        return {};
+    }
+    const std::string digits = std::to_string(words.value);
+    if (words.ordinal) {
+        return {words.length, "第" + digits, false};
+    }
+    if (words.denominator != 0) {
+        return {words.length, std::to_string(words.denominator) + "分の" + digits, false};
+    }
+    return {words.length, JapaneseScaled(CDecimal{digits, 0}), false};
+}
+
+// Digits grouped by threes with commas and perhaps a decimal part
+// ("1,234.50", "2400"): what reads as one value.
+bool IsGroupedDecimal(std::string_view ascii) {
+    const size_t point = ascii.find('.');
+    const std::string_view whole = ascii.substr(0, point);
+    if (point != std::string_view::npos &&
+        (point + 1 == ascii.size() ||
+         ascii.find_first_not_of("0123456789", point + 1) != std::string_view::npos)) {
+        return false;
+    }
+    const size_t comma = whole.find(',');
+    if (whole.empty() || comma == 0 || comma > 3) {
+        return comma == std::string_view::npos && !whole.empty();
+    }
+    for (size_t at = comma; at < whole.size(); at += 4) {
+        if (whole[at] != ',' || at + 4 > whole.size() ||
+            whole.substr(at + 1, 3).find_first_not_of("0123456789") != std::string_view::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The number grouped by threes, its decimal part as written: no digit of
+// the source is dropped ("103.80" stays so).
+std::string WithGroups(std::string_view ascii) {
+    const size_t point = ascii.find('.');
+    CDecimal whole = ParseDecimal(ascii.substr(0, point));
+    std::string out = FormatDecimal(whole, true);
+    return point == std::string_view::npos ? out : out + std::string(ascii.substr(point));
 }
 
 CglossLiteral AbbreviationAt(std::string_view text, size_t at) {
@@ -578,6 +782,35 @@ CglossLiteral AbbreviationAt(std::string_view text, size_t at) {
         return {i - at, std::string(text.substr(at, i - at)), false};
     }
     return {};
+}
+
+size_t DigitsAt(std::string_view text, size_t at) {
+    size_t i = at;
+    while (IsDigitAt(text, i)) {
+        ++i;
+    }
+    return i - at;
+}
+
+// Digits joined by points from text[at]: the bytes and how many points.
+size_t DottedAt(std::string_view text, size_t at, int* points) {
+    size_t i = at + DigitsAt(text, at);
+    *points = 0;
+    if (i == at) {
+        return 0;
+    }
+    while (i + 1 < text.size() && text[i] == '.' && IsDigitAt(text, i + 1)) {
+        i += 1 + DigitsAt(text, i + 1);
+        ++*points;
+    }
+    return i - at;
+}
+
+// Where the run must end: no letter, digit or further number follows.
+bool EndsAt(std::string_view text, size_t end) {
+    return !IsAlnumAt(text, end) &&
+           !(end + 1 < text.size() && (text[end] == '.' || text[end] == ':') &&
+             IsDigitAt(text, end + 1));
 }
 
 // A weekday after a Japanese date ("（火）", "火曜日"): the parts it takes,
@@ -742,13 +975,75 @@ CglossLiteral EnglishLiteralAt(std::string_view text, size_t at) {
             return date;
         }
     }
-    if (std::isdigit(c) != 0 || (c == '$' && IsDigitAt(text, at + 1))) {
+    if (std::string_view unit; std::isdigit(c) != 0 || CurrencyAt(text, at, &unit) > 0) {
         return NumberAt(text, at);
     }
     if (std::isalpha(c) == 0) {
         return {};
     }
+    if (CglossLiteral words = NumberWordsLiteralAt(text, at); words.length > 0) {
+        return words;
+    }
     return AbbreviationAt(text, at);
+}
+
+size_t WrittenLiteralLength(std::string_view text, size_t at) {
+    if (at >= text.size()) {
+        return 0;
+    }
+    const char c = text[at];
+    int points = 0;
+    // "1.2.3": a decimal has one point at most.
+    if (const size_t n = DottedAt(text, at, &points); n > 0 && points >= 2) {
+        return EndsAt(text, at + n) ? n : 0;
+    }
+    // "v2.10.1", "V 3.0": a version, its blank kept.
+    if (c == 'v' || c == 'V') {
+        const size_t from = at + 1 + (at + 1 < text.size() && text[at + 1] == ' ' ? 1 : 0);
+        const size_t n = DottedAt(text, from, &points);
+        const bool blank = from > at + 1;
+        if (n > 0 && (points >= 1 || !blank) && EndsAt(text, from + n)) {
+            return from + n - at;
+        }
+        return 0;
+    }
+    // "3:2", "16:9": a time has two digits of minutes, which the number
+    // reader takes first.
+    if (const size_t n = DigitsAt(text, at); n > 0 && n < text.size() - at && text[at + n] == ':') {
+        const size_t m = DigitsAt(text, at + n + 1);
+        return m > 0 && EndsAt(text, at + n + 1 + m) ? n + 1 + m : 0;
+    }
+    // "#12", "@home".
+    if ((c == '#' || c == '@') && IsAlnumAt(text, at + 1)) {
+        size_t i = at + 1;
+        while (IsAlnumAt(text, i) || (i < text.size() && text[i] == '_')) {
+            ++i;
+        }
+        return i - at;
+    }
+    // "C++", "C#", "F#"; "R&D", "AT&T": names joined by a sign.
+    if (std::isalpha(static_cast<unsigned char>(c)) != 0) {
+        size_t i = at;
+        while (IsAlnumAt(text, i)) {
+            ++i;
+        }
+        size_t joined = i;
+        while (joined + 1 < text.size() && text[joined] == '&' && IsAlnumAt(text, joined + 1)) {
+            joined += 1;
+            while (IsAlnumAt(text, joined)) {
+                ++joined;
+            }
+        }
+        if (joined > i) {
+            return joined - at;
+        }
+        const size_t sign = text.substr(i, 2) == "++" ? 2 : (text.substr(i, 1) == "#" ? 1 : 0);
+        if (sign > 0 && !IsAlnumAt(text, i + sign) &&
+            !(i + sign < text.size() && text[i + sign] == '+')) {
+            return i + sign - at;
+        }
+    }
+    return 0;
 }
 
 std::string AsciiNumber(std::string_view utf8) {
@@ -791,11 +1086,32 @@ size_t LeadingNumberLength(std::string_view utf8) {
     return i < utf8.size() ? i : 0;
 }
 
+std::string_view JapaneseCounterOf(std::string_view word) {
+    for (const auto& [english, unit] : kEnglishUnits) {
+        if (english.substr(1) == word) {
+            return unit;
+        }
+    }
+    return {};
+}
+
+std::string EnglishOrdinal(int n) {
+    static constexpr std::string_view kWords[] = {"first", "second",  "third",  "fourth", "fifth",
+                                                  "sixth", "seventh", "eighth", "ninth",  "tenth"};
+    return n >= 1 && n <= 10 ? std::string(kWords[n - 1]) : Ordinal(n);
+}
+
 std::string EnglishOfJapaneseNumber(const std::vector<std::string>& parts, size_t* used) {
     *used = 1;
     const std::string& number = parts[0];
-    if (number.find_first_of("/:") != std::string::npos) {
-        return number;  // 2024/3/15, 10:30, 1/2: as written
+    // 4分の3: three of four parts.
+    if (parts.size() > 2 && parts[1] == "分の" && IsGroupedDecimal(number) &&
+        IsGroupedDecimal(parts[2])) {
+        *used = 3;
+        return parts[2] + "/" + number;
+    }
+    if (number.find_first_of("/:") != std::string::npos || !IsGroupedDecimal(number)) {
+        return number;  // 2024/3/15, 10:30, 1/2, 10.0.0.1: as written
     }
     auto at = [&](size_t i) -> std::string_view {
         return i < parts.size() ? std::string_view(parts[i]) : std::string_view();
@@ -831,7 +1147,7 @@ std::string EnglishOfJapaneseNumber(const std::vector<std::string>& parts, size_
             break;
         }
     }
-    const std::string english = scaled ? EnglishScaled(value) : FormatDecimal(value, true);
+    const std::string english = scaled ? EnglishScaled(value) : WithGroups(number);
     const std::string written = scaled ? english : number;
     *used = i + 1;
     if (at(i) == "ドル") {

@@ -22,7 +22,10 @@ void CglossTextBuilder::Finish(CglossAlignment& alignment, bool capitalise) cons
     std::string out;
     int chars = 0;
     for (const CPiece& piece : m_pieces) {
-        if (!out.empty() && !piece.glue && !IsClosingPunctuation(piece.text)) {
+        // Two numbers side by side stay two ("3 4", not "34").
+        const bool digits = !out.empty() && std::isdigit(static_cast<unsigned char>(out.back())) &&
+                            std::isdigit(static_cast<unsigned char>(piece.text.front()));
+        if (!out.empty() && (!piece.glue || digits) && !IsClosingPunctuation(piece.text)) {
             out += ' ';
             ++chars;
         }

@@ -724,6 +724,38 @@ TEST(GlossEngine, AUserWordOfSeveralEnglishWordsIsTranslatedWhole) {
               "読書部屋は落着ける。");
 }
 
+// A user's headword of several words takes its own words and no more: the
+// words after it, a name after a preposition among them, come through.
+TEST(GlossEngine, AUserPhraseCostsNoNeighbouringWord) {
+    testsupport::TempDir dir;
+    const std::string user = dir.File("user");
+    MakeUserDict(
+        user, {{"pumping station", "揚水場"}, {"control valve", "制御弁"}, {"water tank", "水槽"}},
+        ".udc");
+    CmtBridgeDataDictList list;
+    list.Add(Dict(user, 3, 16));
+    Engine ej(0);
+    ASSERT_TRUE(ej.started) << ej.engine.GetError();
+    ASSERT_EQ(ej.SendDicts(list), 1);
+    const std::pair<const char*, std::vector<const char*>> cases[] = {
+        {"The old pumping station on Mill Lane was closed.", {"揚水場", "Mill Lane"}},
+        {"The old station on Mill Lane was closed.", {"Mill Lane"}},
+        {"We visited the pumping station on Mill Lane.", {"揚水場", "Mill Lane"}},
+        {"A pumping station at Rose Hill stores water.", {"揚水場", "Rose Hill"}},
+        // Written after the rule, on other phrases and places.
+        {"The new control valve near Oak Street failed.", {"制御弁", "Oak Street"}},
+        {"A water tank on Elm Road leaked.", {"水槽", "Elm Road"}},
+        {"Check the control valve with Tom.", {"制御弁", "Tom"}},
+        {"The water tank in Kent Park is empty.", {"水槽", "Kent Park"}},
+    };
+    for (const auto& [source, kept] : cases) {
+        const std::string translated = plat::Utf8FromSjis(ej.Translate(source));
+        for (const char* word : kept) {
+            EXPECT_NE(translated.find(word), std::string::npos) << source << " -> " << translated;
+        }
+    }
+}
+
 TEST(GlossEngine, ADamagedDictionaryIsRefusedByItsPlaceAndLeftAsItWas) {
     testsupport::TempDir dir;
     const std::string garbage = "this is not a dictionary at all, not even close..........";

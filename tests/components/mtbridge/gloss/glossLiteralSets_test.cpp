@@ -6,42 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "components/mtbridge/mtBridgeGlossEngine.h"
-#include "components/mtbridge/mtBridgeParam.h"
-#include "components/mtbridge/mtBridgeResultCode.h"
-#include "platform/codePage.h"
-#include "support/queuedCommandPoster.h"
+#include "components/mtbridge/gloss/glossUtf8Translator.h"
 
 namespace literal_sets {
-
-// One direction of the engine, translating at once; text in UTF-8.
-class CTranslator {
-  public:
-    explicit CTranslator(int direction) : m_engine(direction) {
-        m_started = m_engine.Start(TOLVANE_STAGE_DIR "/");
-        m_connection = m_engine.Open(nullptr, &m_poster);
-    }
-    bool Started() const { return m_started; }
-    std::string Translate(std::string_view utf8) {
-        CmtBridgeParam block;
-        block.SetTranslateOriginalText(0, plat::Sjis(utf8));
-        EXPECT_EQ(m_connection->Request(eRequestTypeTranslate, &block), 1);
-        CmtBridgeParam out;
-        EXPECT_EQ(m_connection->Request(eRequestTypeTranslateResult, &out), 1);
-        return plat::Utf8FromSjis(out.GetTranslateText());
-    }
-
-  private:
-    QueuedCommandPoster m_poster;
-    CmtBridgeGlossEngine m_engine;
-    bool m_started = false;
-    std::unique_ptr<CmtBridgeBase> m_connection;
-};
 
 struct Case {
     const char* source;
@@ -57,8 +28,8 @@ struct Set {
 // Runs the set, failing each case whose translation lacks its text, and
 // prints how many of them hold.
 void RunSet(const Set& set) {
-    CTranslator je(1);
-    CTranslator ej(0);
+    testsupport::CglossUtf8Translator je(1);
+    testsupport::CglossUtf8Translator ej(0);
     ASSERT_TRUE(je.Started() && ej.Started());
     int found = 0;
     int total = 0;
@@ -225,10 +196,175 @@ TEST(LiteralSets, Names) {
     RunSet({"names, second set", kNamesJapanese2, kNamesEnglish2});
 }
 
+// Numbers grouped by commas of any width, alone or with 万 and units.
+constexpr Case kGroupedJapanese1[] = {
+    {"２，４００台を売った。", "2,400 units"},
+    {"価格は１，２３４，５６７円だ。", "1,234,567 yen"},
+    {"１２，０００人が来た。", "12,000 people"},
+    {"価格は４，５２０円だ。", "4,520 yen"},
+    {"価格は12､500円だ。", "12,500 yen"},
+    {"気温は１０３．８０度だ。", "103.80 degrees"},
+    {"人口は１２，３４５万人だ。", "123.45 million people"},
+    {"それは￥１２，５００だ。", "12,500 yen"},
+};
+constexpr Case kGroupedEnglish1[] = {
+    {"It costs ¥12,500.", "12,500円"},
+    {"It costs ¥ 12,500.", "12,500円"},
+    {"It costs $ 40.", "40ドル"},
+};
+
+constexpr Case kGroupedJapanese2[] = {
+    {"売上は３，５００，０００円だった。", "3,500,000 yen"},
+    {"在庫は１，０２０個ある。", "1,020 pieces"},
+    {"参加者は2､345人だった。", "2,345 people"},
+    {"重さは１，２００．５キロだ。", "1,200.5"},
+    {"予算は１，５００万円だ。", "15 million yen"},
+    {"費用は￥３，２００だ。", "3,200 yen"},
+    {"価格は＄１，９９９だ。", "$1,999"},
+    {"距離は０．７５キロだ。", "0.75"},
+};
+constexpr Case kGroupedEnglish2[] = {
+    {"The fee is ¥3,200.", "3,200円"},
+    {"They paid $ 1,999 for it.", "1,999ドル"},
+    {"The rent is ¥ 85,000 a month.", "85,000円"},
+    {"We shipped 12,345 units.", "12,345"},
+};
+
+TEST(LiteralSets, GroupedNumbers) {
+    RunSet({"grouped numbers, first set", kGroupedJapanese1, kGroupedEnglish1});
+    RunSet({"grouped numbers, second set", kGroupedJapanese2, kGroupedEnglish2});
+}
+
+// Dotted numbers, versions and ratios stay as written, a blank after the
+// version's sign too.
+constexpr Case kDottedJapanese1[] = {
+    {"版は1.2.3だ。", "1.2.3"},
+    {"サーバは１０．０．０．１だ。", "10.0.0.1"},
+    {"新版はv2.10.1だ。", "v2.10.1"},
+    {"比は３：２だ。", "3:2"},
+};
+constexpr Case kDottedEnglish1[] = {
+    {"Version 1.2.3 is out.", "1.2.3"},  {"The server is 10.0.0.1 today.", "10.0.0.1"},
+    {"Install v2.10.1 now.", "v2.10.1"}, {"Install v 2.10.1 now.", "v 2.10.1"},
+    {"The ratio is 3:2 today.", "3:2"},
+};
+
+constexpr Case kDottedJapanese2[] = {
+    {"IPアドレスは１９２．１６８．１．１です。", "192.168.1.1"},
+    {"最新版はv3.0.2です。", "v3.0.2"},
+    {"画面比は１６：９だ。", "16:9"},
+    {"版番号は2.4.10だ。", "2.4.10"},
+};
+constexpr Case kDottedEnglish2[] = {
+    {"Update to version 4.1.7 today.", "4.1.7"}, {"Ping 172.16.0.254 first.", "172.16.0.254"},
+    {"We moved to V 5.2 last week.", "V 5.2"},   {"Mix the paint 2:1 with water.", "2:1"},
+    {"Release v10.0.3 fixes it.", "v10.0.3"},
+};
+
+TEST(LiteralSets, DottedNumbers) {
+    RunSet({"dotted numbers, first set", kDottedJapanese1, kDottedEnglish1});
+    RunSet({"dotted numbers, second set", kDottedJapanese2, kDottedEnglish2});
+}
+
+// Signs stay in the target.
+constexpr Case kSymbolsJapanese1[] = {
+    {"フェンウィック＆ヘイル社が来た。", "&"},
+    {"手数料は１５％だ。", "15%"},
+    {"それは＃１２だ。", "#"},
+};
+constexpr Case kSymbolsEnglish1[] = {
+    {"Fenwick & Hale Ltd. makes pumps.", "Fenwick & Hale社"},
+    {"We use C++ and C# here.", "C++"},
+    {"Buy 3 + 4 apples.", "3 + 4"},
+    {"Mail me @home.", "@home"},
+    {"Ask for item #12.", "#12"},
+};
+
+constexpr Case kSymbolsJapanese2[] = {
+    {"研究開発（R&D）部門だ。", "R&D"},
+    {"手数料は５％だ。", "5%"},
+    {"問い合わせは＠support宛てだ。", "@"},
+};
+constexpr Case kSymbolsEnglish2[] = {
+    {"Smith & Wesson makes tools.", "Smith & Wesson"},
+    {"Tag it #urgent now.", "#urgent"},
+    {"We code in C# daily.", "C#"},
+    {"Add 5 + 7 to it.", "5 + 7"},
+    {"Prices rose 8% last year.", "8%"},
+    {"Johnson & Johnson sells soap.", "&"},
+};
+
+TEST(LiteralSets, Symbols) {
+    RunSet({"symbols, first set", kSymbolsJapanese1, kSymbolsEnglish1});
+    RunSet({"symbols, second set", kSymbolsJapanese2, kSymbolsEnglish2});
+}
+
+// Number words, ordinals and fractions said as numbers.
+constexpr Case kCountsJapanese1[] = {
+    {"第3章を読んだ。", "third chapter"},
+    {"彼は第２位だった。", "second"},
+    {"4分の3が残った。", "3/4"},
+    {"三分の二が賛成した。", "2/3"},
+};
+constexpr Case kCountsEnglish1[] = {
+    {"Four hundred thousand people came.", "40万人"},
+    {"It costs two hundred and fifty dollars.", "250ドル"},
+    {"Read the third chapter.", "第3章"},
+    {"Three quarters of the budget is gone.", "4分の3"},
+};
+
+constexpr Case kCountsJapanese2[] = {
+    {"第５条を読め。", "fifth"},
+    {"第十二回の会議だ。", "12th"},
+    {"人口の３分の１が住む。", "1/3"},
+    {"五分の四が賛成した。", "4/5"},
+    {"二十五万人が来た。", "250,000 people"},
+};
+constexpr Case kCountsEnglish2[] = {
+    {"Twelve thousand people came.", "1万2000人"}, {"The fifth floor is closed.", "第5"},
+    {"Two fifths of them agreed.", "5分の2"},      {"Sixty-five people came.", "65人"},
+    {"It costs three million yen.", "300万円"},
+};
+
+TEST(LiteralSets, NumberWordsOrdinalsAndFractions) {
+    RunSet({"counts, first set", kCountsJapanese1, kCountsEnglish1});
+    RunSet({"counts, second set", kCountsJapanese2, kCountsEnglish2});
+}
+
+// A title after a katakana name or after initials; an order's capitalised
+// verb is the verb, not an acronym.
+constexpr Case kPeopleJapanese1[] = {
+    {"オニール氏が来た。", "Mr. "},
+    {"A・B・コール博士が来た。", "Dr. A. B. "},
+    {"B氏が来た。", "Mr. B came"},  // a lone letter is no initial
+};
+constexpr Case kPeopleEnglish1[] = {
+    {"Add the salt to the soup.", "塩を"},
+    {"Open the door.", "戸を開"},
+};
+
+constexpr Case kPeopleJapanese2[] = {
+    {"マーフィー氏は来なかった。", "Mr. "},
+    {"J・K・ローリング氏の本だ。", "Mr. J. K. "},
+    {"ヘンダーソン教授が話した。", "Prof. "},
+    {"T・S・エリオット博士が来た。", "Dr. T. S. "},
+};
+constexpr Case kPeopleEnglish2[] = {
+    {"Close the window.", "窓を"},
+    {"Press the button.", "を押す"},  // the order; つまみ for button is the dictionary's
+    {"Remove the cover first.", "を"},
+    {"Check the value again.", "を"},
+};
+
+TEST(LiteralSets, TitlesInitialsAndOrders) {
+    RunSet({"titles and orders, first set", kPeopleJapanese1, kPeopleEnglish1});
+    RunSet({"titles and orders, second set", kPeopleJapanese2, kPeopleEnglish2});
+}
+
 // Words that only look like numbers, dates, names or addresses stay words.
 TEST(LiteralSets, LookAlikesStayWords) {
-    CTranslator je(1);
-    CTranslator ej(0);
+    testsupport::CglossUtf8Translator je(1);
+    testsupport::CglossUtf8Translator ej(0);
     ASSERT_TRUE(je.Started() && ej.Started());
     const std::pair<const char*, const char*> japanese[] = {
         {"一部は残った。", "1"},            // 一 inside a word

@@ -1,0 +1,530 @@
+// Random sentences in both directions carrying numbers in every width and
+// separator, amounts with 万/億 or thousand/million, currency signs,
+// symbols, dotted numbers, versions, times, ratios and addresses: whatever
+// the words around them, the translation holds each of them. A number holds
+// when the target says the same value (widths and groupings aside, 万 and
+// 億 read as ten thousands and hundred millions); a dotted number, version,
+// time or address when it stands in the target as written (widths aside);
+// a sign when it or its word (ドル for $, yen for 円) does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "components/mtbridge/gloss/glossUtf8Translator.h"
+
+namespace literal_property {
+
+// A value as digits times a power of ten, with the digits' trailing zeros
+// moved into the power, so 1.20万 and 12,000 compare equal.
+struct Value {
+    std::int64_t digits = 0;
+    int exponent = 0;
+    bool operator==(const Value&) const = default;
+};
+
+Value Normal(std::int64_t digits, int exponent) {
+    while (digits != 0 && digits % 10 == 0) {
+        digits /= 10;
+        ++exponent;
+    }
+    return {digits, digits == 0 ? 0 : exponent};
+}
+
+Value Sum(Value a, Value b) {
+    if (a.digits == 0) {
+        return b;
+    }
+    if (b.digits == 0) {
+        return a;
+    }
+    while (a.exponent > b.exponent) {
+        a.digits *= 10;
+        --a.exponent;
+    }
+    while (b.exponent > a.exponent) {
+        b.digits *= 10;
+        --b.exponent;
+    }
+    return Normal(a.digits + b.digits, a.exponent);
+}
+
+// Full-width ASCII forms (！ to ～) as ASCII, and the ideographic and
+// half-width commas a number may group with as commas; UTF-8 in and out.
+std::string Narrow(std::string_view utf8) {
+    std::string out;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c == 0xEF && i + 2 < utf8.size()) {
+            const auto b1 = static_cast<unsigned char>(utf8[i + 1]);
+            const auto b2 = static_cast<unsigned char>(utf8[i + 2]);
+            const unsigned code = 0xF000u | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
+            if (code >= 0xFF01 && code <= 0xFF5E) {
+                out += static_cast<char>(code - 0xFF01 + 0x21);
+                i += 3;
+                continue;
+            }
+            if (code == 0xFF64) {  // ､
+                out += ',';
+                i += 3;
+                continue;
+            }
+        }
+        out += static_cast<char>(c);
+        ++i;
+    }
+    return out;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Every value the (narrowed) text states: digits grouped by commas with a
+// decimal point, scaled by the words or kanji after them; runs with two
+// points or more, colons or slashes are not values.
+std::vector<Value> ValuesIn(std::string_view text) {
+    struct Scale {
+        std::string_view word;
+        int power;
+    };
+    static constexpr Scale kScales[] = {
+        {" thousand", 3}, {" million", 6}, {" billion", 9}, {" trillion", 12},
+        {"千", 3},        {"万", 4},       {"億", 8},       {"兆", 12},
+    };
+    std::vector<Value> values;
+    Value pending;  // 3億 waiting for its 4000万
+    bool open = false;
+    for (size_t i = 0; i < text.size();) {
+        if (!IsDigit(text[i]) || (i > 0 && (IsDigit(text[i - 1]) || text[i - 1] == '.'))) {
+            if (open && !IsDigit(text[i])) {
+                values.push_back(pending);
+                open = false;
+                pending = {};
+            }
+            ++i;
+            continue;
+        }
+        std::int64_t digits = 0;
+        int exponent = 0;
+        bool point = false;
+        bool plain = true;
+        size_t j = i;
+        for (; j < text.size(); ++j) {
+            const char c = text[j];
+            const bool digitAfter = j + 1 < text.size() && IsDigit(text[j + 1]);
+            if (IsDigit(c)) {
+                digits = digits * 10 + (c - '0');
+                exponent -= point ? 1 : 0;
+            } else if (c == ',' && digitAfter && !point) {
+            } else if (c == '.' && digitAfter) {
+                plain = plain && !point;
+                point = true;
+            } else {
+                plain = plain && !((c == ':' || c == '/') && digitAfter);
+                break;
+            }
+        }
+        if (!plain) {
+            while (j < text.size() && (IsDigit(text[j]) || text[j] == '.' || text[j] == ':' ||
+                                       text[j] == '/' || text[j] == ',')) {
+                ++j;
+            }
+            i = j;
+            continue;
+        }
+        Value value = Normal(digits, exponent);
+        for (int k = 0; k < 2; ++k) {  // 5千万: 千 then 万
+            for (const Scale& s : kScales) {
+                if (text.substr(j, s.word.size()) == s.word) {
+                    value.exponent += value.digits == 0 ? 0 : s.power;
+                    j += s.word.size();
+                    break;
+                }
+            }
+        }
+        // 3億 runs on into the 4000万 after it.
+        const bool more = value.exponent >= 4 && j < text.size() && IsDigit(text[j]);
+        pending = Sum(pending, value);
+        open = true;
+        if (!more) {
+            values.push_back(pending);
+            pending = {};
+            open = false;
+        }
+        i = j;
+    }
+    if (open) {
+        values.push_back(pending);
+    }
+    return values;
+}
+
+// What one filler puts in a sentence and what its translation must hold.
+struct Filler {
+    std::string text;           // UTF-8 as the source writes it
+    std::vector<Value> values;  // values the target states
+    // Each held as written (widths aside) in one of its forms.
+    std::vector<std::vector<std::string>> held;
+    std::string kind;
+};
+
+class Generator {
+  public:
+    explicit Generator(std::uint32_t seed) : m_random(seed) {}
+
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+    bool Coin() { return Pick(2) == 0; }
+
+    // Digits of n, full width when asked, grouped by threes with sep.
+    static std::string Digits(std::int64_t n, bool wide, std::string_view sep) {
+        std::string plain = std::to_string(n);
+        if (!sep.empty()) {
+            for (int at = static_cast<int>(plain.size()) - 3; at > 0; at -= 3) {
+                plain.insert(static_cast<size_t>(at), "\x01");
+            }
+        }
+        std::string out;
+        for (char c : plain) {
+            if (c == '\x01') {
+                out += sep;
+            } else if (wide) {
+                out +=
+                    std::string("０１２３４５６７８９").substr(static_cast<size_t>(c - '0') * 3, 3);
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    }
+
+    std::int64_t Whole() {
+        static constexpr std::int64_t kTops[] = {10, 1000, 100000, 10000000, 1000000000};
+        return 1 + std::uniform_int_distribution<std::int64_t>(0, kTops[Pick(5)] - 2)(m_random);
+    }
+
+    // A Japanese amount: plain, grouped in any width and separator, with a
+    // decimal part, or in 千, 万 and 億.
+    Filler JapaneseNumber() {
+        const bool wide = Coin();
+        static constexpr std::string_view kSeps[] = {"", ",", "，", "､"};
+        const std::string_view sep = kSeps[Pick(4)];
+        const std::string point = wide && Coin() ? "．" : ".";
+        Filler f;
+        f.kind = "number";
+        switch (Pick(5)) {
+            case 0: {  // 12.5, １，２３４．５
+                const std::int64_t whole = Whole();
+                const int fraction = 1 + Pick(99);
+                f.text = Digits(whole, wide, sep) + point + Digits(fraction, wide, "");
+                f.values.push_back(
+                    Normal(whole * (fraction < 10 ? 10 : 100) + fraction, fraction < 10 ? -1 : -2));
+                break;
+            }
+            case 1: {  // 1,200万, 3億, 1.5億
+                const std::int64_t n = 1 + Pick(9999);
+                const bool decimal = n < 100 && Coin();
+                const int power = Coin() ? 4 : 8;
+                const std::string unit = power == 4 ? "万" : "億";
+                if (decimal) {
+                    const int tenth = 1 + Pick(9);
+                    f.text = Digits(n, wide, "") + point + Digits(tenth, wide, "") + unit;
+                    f.values.push_back(Normal(n * 10 + tenth, power - 1));
+                } else {
+                    f.text = Digits(n, wide, sep) + unit;
+                    f.values.push_back(Normal(n, power));
+                }
+                break;
+            }
+            case 2: {  // 3億4500万
+                const std::int64_t high = 1 + Pick(99);
+                const std::int64_t low = 1 + Pick(9999);
+                f.text = Digits(high, wide, "") + "億" + Digits(low, wide, sep) + "万";
+                f.values.push_back(Normal(high * 10000 + low, 4));
+                break;
+            }
+            case 3: {  // 5千, 5千万
+                const std::int64_t n = 1 + Pick(9);
+                const bool man = Coin();
+                f.text = Digits(n, wide, "") + "千" + (man ? "万" : "");
+                f.values.push_back(Normal(n, man ? 7 : 3));
+                break;
+            }
+            default: {
+                const std::int64_t n = Whole();
+                f.text = Digits(n, wide, sep);
+                f.values.push_back(Normal(n, 0));
+                break;
+            }
+        }
+        return f;
+    }
+
+    // An English amount: grouped or not, with a decimal part, or with
+    // thousand, million or billion.
+    Filler EnglishNumber() {
+        Filler f;
+        f.kind = "number";
+        const std::string_view sep = Coin() ? "," : "";
+        switch (Pick(3)) {
+            case 0: {
+                const std::int64_t whole = Whole();
+                const int fraction = 1 + Pick(99);
+                f.text = Digits(whole, false, sep) + "." + std::to_string(fraction);
+                f.values.push_back(
+                    Normal(whole * (fraction < 10 ? 10 : 100) + fraction, fraction < 10 ? -1 : -2));
+                break;
+            }
+            case 1: {
+                static constexpr std::pair<std::string_view, int> kScales[] = {
+                    {"thousand", 3}, {"million", 6}, {"billion", 9}};
+                const auto& [word, power] = kScales[Pick(3)];
+                const std::int64_t n = 1 + Pick(999);
+                if (n < 100 && Coin()) {
+                    const int tenth = 1 + Pick(9);
+                    f.text =
+                        std::to_string(n) + "." + std::to_string(tenth) + " " + std::string(word);
+                    f.values.push_back(Normal(n * 10 + tenth, power - 1));
+                } else {
+                    f.text = std::to_string(n) + " " + std::string(word);
+                    f.values.push_back(Normal(n, power));
+                }
+                break;
+            }
+            default: {
+                const std::int64_t n = Whole();
+                f.text = Digits(n, false, sep);
+                f.values.push_back(Normal(n, 0));
+                break;
+            }
+        }
+        return f;
+    }
+
+    // Dotted numbers, versions, times, ratios and addresses; wide forms
+    // only on the Japanese side.
+    Filler Written(bool japanese) {
+        auto number = [&](int most) { return std::to_string(Pick(most)); };
+        Filler f;
+        std::string plain;
+        switch (Pick(japanese ? 7 : 8)) {
+            case 0:
+                f.kind = "dotted";
+                plain = number(20) + "." + number(20) + "." + number(20);
+                break;
+            case 1:
+                f.kind = "dotted";
+                plain = number(256) + "." + number(256) + "." + number(256) + "." + number(256);
+                break;
+            case 2:
+                f.kind = "version";
+                plain = "v" + number(10) + "." + number(20) + "." + number(20);
+                break;
+            case 3: {  // English times read the Japanese way
+                f.kind = "time";
+                const std::string hours = std::to_string(10 + Pick(14));
+                const std::string minutes = std::to_string(10 + Pick(50));
+                plain = hours + ":" + minutes;
+                f.held.push_back({plain, hours + "時" + minutes + "分"});
+                break;
+            }
+            case 4:
+                f.kind = "ratio";
+                plain = std::to_string(2 + Pick(8)) + ":" + std::to_string(1 + Pick(9));
+                break;
+            case 5: {
+                f.kind = "address";
+                static constexpr std::string_view kAddresses[] = {
+                    "https://www.example.com/docs/a.html", "http://example.org/v2/setup.zip",
+                    "info@example.co.jp", "www.example.jp/news/2024"};
+                plain = kAddresses[Pick(4)];
+                f.text = plain;  // addresses are ASCII in either language
+                f.held.push_back({plain});
+                return f;
+            }
+            case 6:
+                f.kind = "version";
+                plain = "v" + number(10) + "." + number(10);
+                break;
+            default: {  // a blank after the sign ("v 2.10.1")
+                f.kind = "version";
+                plain = "v " + number(10) + "." + number(20) + "." + number(20);
+                f.text = plain;
+                f.held.push_back({plain});
+                return f;
+            }
+        }
+        if (f.held.empty()) {
+            f.held.push_back({plain});
+        }
+        const bool wide = japanese && f.kind != "version" && Coin();
+        for (char c : plain) {
+            if (wide && IsDigit(c)) {
+                f.text +=
+                    std::string("０１２３４５６７８９").substr(static_cast<size_t>(c - '0') * 3, 3);
+            } else if (wide && c == '.') {
+                f.text += "．";
+            } else if (wide && c == ':') {
+                f.text += "：";
+            } else {
+                f.text += c;
+            }
+        }
+        return f;
+    }
+
+    // A currency sign before an amount, with or without a blank after it.
+    Filler Currency(bool japanese) {
+        Filler f = japanese ? JapaneseNumber() : EnglishNumber();
+        f.kind = "currency";
+        const std::string blank = Coin() ? " " : "";
+        if (japanese) {
+            const bool yen = Coin();
+            f.text = (yen ? "￥" : "＄") + f.text;
+            f.held.push_back(yen ? std::vector<std::string>{"yen", "\\"}
+                                 : std::vector<std::string>{"$", "dollar"});
+        } else {
+            static const std::vector<std::vector<std::string>> kSigns = {
+                {"$", "ドル"}, {"\\", "円"}, {"£", "￡", "ポンド"}};
+            static constexpr std::string_view kWritten[] = {"$", "¥", "£"};
+            const int k = Pick(3);
+            f.text = std::string(kWritten[k]) + blank + f.text;
+            f.held.push_back(kSigns[static_cast<size_t>(k)]);
+        }
+        return f;
+    }
+
+    // A symbol between words or on a number.
+    Filler Symbol(bool japanese) {
+        Filler f;
+        f.kind = "symbol";
+        struct Form {
+            std::string_view english;
+            std::string_view japanese;
+            std::string_view sign;
+        };
+        static constexpr Form kForms[] = {
+            {"Fenwick & Hale", "フェンウィック＆ヘイル", "&"},
+            {"R&D", "R&D", "&"},
+            {"item #12", "＃１２", "#"},
+            {"C++", "C++", "++"},
+            {"3 + 4", "３＋４", "+"},
+            {"15%", "１５％", "%"},
+            {"@home", "＠home", "@"},
+        };
+        const Form& form = kForms[Pick(7)];
+        f.text = japanese ? form.japanese : form.english;
+        f.held.push_back({std::string(form.sign)});
+        for (const Value& v : ValuesIn(Narrow(f.text))) {
+            f.values.push_back(v);
+        }
+        return f;
+    }
+
+    // A sentence of the direction with one filler of a random kind, and the
+    // filler.
+    std::pair<std::string, Filler> Sentence(bool japanese) {
+        static constexpr std::string_view kJapaneseAmounts[] = {"価格は{}円だ。",
+                                                                "{}台を売った。",
+                                                                "{}人が来た。",
+                                                                "気温は{}度だ。",
+                                                                "工場は{}個の部品を作った。",
+                                                                "売上は{}ドルだった。",
+                                                                "会員は{}名いる。",
+                                                                "その数は{}だ。"};
+        static constexpr std::string_view kJapaneseOther[] = {
+            "それは{}だ。", "詳細は{}を見てください。", "私たちは{}を使う。",
+            "新しい値は{}になった。"};
+        static constexpr std::string_view kEnglishAmounts[] = {
+            "It costs {} yen.", "They sold {} units.", "The town has {} people.",
+            "The number is {}.", "We made {} parts last year."};
+        static constexpr std::string_view kEnglishOther[] = {
+            "It is {}.", "See {} for details.", "We use {} every day.", "The new value is {}."};
+        Filler f;
+        std::string_view frame;
+        switch (Pick(4)) {
+            case 0:
+            case 1:
+                f = japanese ? JapaneseNumber() : EnglishNumber();
+                frame = japanese ? kJapaneseAmounts[Pick(8)] : kEnglishAmounts[Pick(5)];
+                break;
+            case 2:
+                f = Pick(3) == 0 ? Currency(japanese) : Written(japanese);
+                frame = japanese ? kJapaneseOther[Pick(4)] : kEnglishOther[Pick(4)];
+                break;
+            default:
+                f = Symbol(japanese);
+                frame = japanese ? kJapaneseOther[Pick(4)] : kEnglishOther[Pick(4)];
+                break;
+        }
+        std::string sentence(frame);
+        sentence.replace(sentence.find("{}"), 2, f.text);
+        return {sentence, f};
+    }
+
+  private:
+    std::mt19937 m_random;
+};
+
+// What the translation lacks of the filler; empty when it holds it all.
+std::string Missing(const Filler& f, const std::string& target) {
+    const std::string narrow = Narrow(target);
+    std::string missing;
+    const std::vector<Value> values = ValuesIn(narrow);
+    for (const Value& v : f.values) {
+        if (std::find(values.begin(), values.end(), v) == values.end()) {
+            missing += " value " + std::to_string(v.digits) + "e" + std::to_string(v.exponent);
+        }
+    }
+    for (const std::vector<std::string>& choices : f.held) {
+        bool found = false;
+        for (const std::string& sign : choices) {
+            found = found || narrow.find(sign) != std::string::npos;
+        }
+        missing += found ? "" : " " + choices.front();
+    }
+    return missing;
+}
+
+TEST(LiteralProperty, ValuesReadAsTheyAreMeant) {
+    const std::pair<const char*, std::vector<Value>> cases[] = {
+        {"1,234.5 yen", {Normal(12345, -1)}},
+        {"3億4000万円", {Normal(34, 7)}},
+        {"$1.2 million", {Normal(12, 5)}},
+        {"5千万", {Normal(5, 7)}},
+        {"v2.10.1 and 10:30", {}},
+        {"12 and 3,400", {Normal(12, 0), Normal(34, 2)}},
+    };
+    for (const auto& [text, values] : cases) {
+        EXPECT_EQ(ValuesIn(text), values) << text;
+    }
+    EXPECT_EQ(Narrow("１２，５００､３"), "12,500,3");
+}
+
+TEST(LiteralProperty, EveryNumberSignAndAddressComesThroughInBothDirections) {
+    testsupport::CglossUtf8Translator je(1);
+    testsupport::CglossUtf8Translator ej(0);
+    ASSERT_TRUE(je.Started() && ej.Started());
+    Generator generator(84);
+    constexpr int kSentences = 400;
+    int failed = 0;
+    for (int n = 0; n < kSentences; ++n) {
+        const bool japanese = n % 2 == 0;
+        const auto [sentence, filler] = generator.Sentence(japanese);
+        const std::string target = (japanese ? je : ej).Translate(sentence);
+        const std::string missing = Missing(filler, target);
+        if (!missing.empty()) {
+            ++failed;
+            ADD_FAILURE() << filler.kind << ": " << sentence << " -> " << target << " lacks"
+                          << missing;
+        }
+    }
+    std::printf("literal property: %d of %d sentences hold\n", kSentences - failed, kSentences);
+}
+
+}  // namespace literal_property
