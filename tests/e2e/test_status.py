@@ -1,6 +1,6 @@
 """The status bar under the keyboard: its panes say on which side of the
 sentence the caret stands (原文 or 訳文), and 日本語 while the input method
-composes the editor's input."""
+composes the editor's input; what it composed goes into the sentence."""
 
 import unittest
 
@@ -60,6 +60,9 @@ class StatusBarTest(tolvane_e2e.DesktopTestCase):
         app.key("3", "0", "4", "2", "space")
         self.wait_panes(app, "composed", self.same_as(source),
                         "日本語 to go when the composing ends")
+        # The keys the input method took are not the editor's: the sentence
+        # gets the character composed, not the digits.
+        self.assertEqual(self.pairs(doc)[0][0].strip(), "The northern lights were seen.あ")
 
 
 if __name__ == "__main__":

@@ -139,6 +139,9 @@ class Desktop:
         self.display = ":" + number
         self.env = dict(os.environ)
         self.env["DISPLAY"] = self.display
+        # GTK's own input method, whichever modules the machine has: a test
+        # of a desktop input method starts its daemon and names its module.
+        self.env["GTK_IM_MODULE"] = "gtk-im-context-simple"
         bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
                               "--print-pid=1"], capture_output=True, text=True, check=True)
         address, pid = bus.stdout.split("\n")[:2]

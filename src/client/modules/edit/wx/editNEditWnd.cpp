@@ -5,6 +5,9 @@
 #include <wx/menu.h>
 #include <wx/settings.h>
 
+#include <algorithm>
+#include <string>
+
 #include "platform/codePage.h"
 #include "platform/wx/commandIdWx.h"
 #include "platform/wx/menuLabelWx.h"
@@ -158,6 +161,35 @@ void CeditNEditWnd::OnPaint(wxPaintEvent&) {
         paintSurface_ = nullptr;
         bufferStale_ = false;
     }
+    if (inputContext_.IsOpen() && !inputContext_.Preedit().empty()) {
+        DrawPreedit(dc);
+        // The pre-edit lies over the pane's text: the next paint draws
+        // the pane again.
+        bufferStale_ = true;
+    }
+}
+
+// What the input method composes, over the text at the caret in the
+// editor's Japanese font: underlined, with its own cursor.
+void CeditNEditWnd::DrawPreedit(wxDC& dc) {
+    const wxString& text = inputContext_.Preedit();
+    const wxFont& font = metrics_.Font(0, false);
+    dc.SetFont(font.IsOk() ? font : GetFont());
+    const wxSize extent = dc.GetTextExtent(text);
+    const int height = std::max(caretHeight_, extent.GetHeight());
+    const int bottom = caretY_ + height - 1;
+    const wxColour ink = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
+    dc.DrawRectangle(caretX_, caretY_, extent.GetWidth() + 2, height);
+    dc.SetTextForeground(ink);
+    dc.DrawText(text, caretX_, caretY_ + (height - extent.GetHeight()) / 2);
+    dc.SetPen(wxPen(ink));
+    dc.DrawLine(caretX_, bottom, caretX_ + extent.GetWidth(), bottom);
+    const int cursor =
+        std::clamp(inputContext_.PreeditCursor(), 0, static_cast<int>(text.length()));
+    const int cursorX = caretX_ + dc.GetTextExtent(text.Left(cursor)).GetWidth();
+    dc.DrawLine(cursorX, caretY_, cursorX, bottom);
 }
 
 void CeditNEditWnd::OnSize(wxSizeEvent& event) {
@@ -218,6 +250,8 @@ bool CeditNEditWnd::HasFocus() {
 
 void CeditNEditWnd::CreateCaret(int width, int height) {
     SetCaret(new wxCaret(this, width, height));
+    caretHeight_ = height;
+    inputContext_.SetCaret(caretX_, caretY_, caretHeight_);
 }
 
 void CeditNEditWnd::DestroyCaret() {
@@ -228,6 +262,9 @@ void CeditNEditWnd::MoveCaret(int x, int y) {
     if (wxCaret* caret = GetCaret()) {
         caret->Move(x, y);
     }
+    caretX_ = x;
+    caretY_ = y;
+    inputContext_.SetCaret(caretX_, caretY_, caretHeight_);
 }
 
 void CeditNEditWnd::ShowCaret(bool show) {
@@ -236,9 +273,8 @@ void CeditNEditWnd::ShowCaret(bool show) {
     }
 }
 
-// GTK's input method shows its pre-edit text at the focused widget's cursor
-// location and is opened and closed by the user, not by the program; the
-// caret (moved above) is all it needs.
+// The input method is told the caret's place as the caret moves (above),
+// and is opened and closed by the user, not by the program.
 void CeditNEditWnd::SetCompositionWindow(int, int, int) {}
 
 void CeditNEditWnd::SetImeOpen(bool) {}
@@ -312,6 +348,8 @@ void CeditNEditWnd::OnMouse(wxMouseEvent& event) {
     const int y = event.GetY();
     const wxEventType type = event.GetEventType();
     if (type == wxEVT_LEFT_DOWN) {
+        // A click moves the caret out from under what is being composed.
+        inputContext_.Reset();
         if (pane_->TakesFocusOnPress()) {
             SetFocus();
         }
@@ -366,18 +404,33 @@ void CeditNEditWnd::OnChar(wxKeyEvent& event) {
         event.Skip();
         return;
     }
-    unsigned code = 0;
-    if (!plat::Cp932FromUnicode(static_cast<char16_t>(unicode), code) || code == 0) {
-        pane_->Bell();  // the character has no Shift-JIS form
+    InsertTyped(wxString(unicode));
+}
+
+void CeditNEditWnd::InsertTyped(const wxString& text) {
+    if (!pane_->IsReady()) {
         return;
     }
-    char bytes[2];
-    int length = 0;
-    if (code > 0xFF) {
-        bytes[length++] = static_cast<char>(code >> 8);
+    std::string bytes;
+    bool refused = false;
+    for (const wxUniChar c : text) {
+        unsigned code = 0;
+        if (c.GetValue() > 0xFFFF ||
+            !plat::Cp932FromUnicode(static_cast<char16_t>(c.GetValue()), code) || code == 0) {
+            refused = true;
+            continue;
+        }
+        if (code > 0xFF) {
+            bytes += static_cast<char>(code >> 8);
+        }
+        bytes += static_cast<char>(code & 0xFF);
     }
-    bytes[length++] = static_cast<char>(code & 0xFF);
-    pane_->OnChar(bytes, length, false);
+    if (refused) {
+        pane_->Bell();  // a character has no Shift-JIS form
+    }
+    if (!bytes.empty()) {
+        pane_->OnChar(bytes.data(), static_cast<int>(bytes.size()), false);
+    }
 }
 
 void CeditNEditWnd::OnFocus(wxFocusEvent& event) {

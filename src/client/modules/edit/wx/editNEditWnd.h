@@ -18,7 +18,7 @@
 #include "client/modules/edit/pane/editNPaneHost.h"
 #include "platform/wx/drawSurfaceWx.h"
 #include "platform/wx/fontMetricsWx.h"
-#include "platform/wx/inputMethodWx.h"
+#include "platform/wx/inputContextWx.h"
 
 class CeditNEditWnd : public wxWindow, public CeditNPaneHost {
   public:
@@ -50,7 +50,7 @@ class CeditNEditWnd : public wxWindow, public CeditNPaneHost {
     void ShowCaret(bool show) override;
     void SetCompositionWindow(int x, int y, int font) override;
     void SetImeOpen(bool open) override;
-    bool IsImeOpen() override { return inputMethod_.IsOpen(); }
+    bool IsImeOpen() override { return inputContext_.IsOpen(); }
     void CaptureMouse() override;
     void ReleaseMouse() override;
     bool HasCapture() override;
@@ -73,6 +73,10 @@ class CeditNEditWnd : public wxWindow, public CeditNPaneHost {
     void OnTimer(wxTimerEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void EnsureBuffer();
+    // Text typed or committed by the input method, in at the caret as one
+    // edit; characters without a Shift-JIS form are refused with the bell.
+    void InsertTyped(const wxString& text);
+    void DrawPreedit(wxDC& dc);
 
     std::unique_ptr<CeditNEditBase> pane_;
     plat::WxFontMetrics metrics_;
@@ -80,7 +84,11 @@ class CeditNEditWnd : public wxWindow, public CeditNPaneHost {
     bool bufferStale_ = true;
     wxMemoryDC memoryDc_;
     std::optional<plat::WxDrawSurface> surface_;
-    platwx::InputMethodWatch inputMethod_{*this};
+    int caretX_ = 0;
+    int caretY_ = 0;
+    int caretHeight_ = 0;
+    platwx::InputContext inputContext_{
+        *this, {[this](const wxString& text) { InsertTyped(text); }, [this] { RefreshAll(); }}};
     plat::WxDrawSurface* paintSurface_ = nullptr;
     wxTimer timer_;
     int wheelRotation_ = 0;

@@ -1,0 +1,141 @@
+"""Japanese typed through the desktop's input method: an IBus daemon of the
+test's own (its display, its bus, the fresh home) with the Anthy engine.
+Romaji typed into the editor is composed, converted and committed by the
+input method, and the committed kanji land in the sentence: in the
+translation of an English document and in the source of a Japanese one, as
+one step of undo; a native field of a dialog (置換's search field) takes it
+too."""
+
+import os
+import subprocess
+import unittest
+
+import tolvane_e2e
+
+FIRST_ROW = 125
+# Anthy converts "nihongo" to this as its first choice.
+ROMAJI, KANJI = "nihongo", "日本語"
+
+
+class InputMethod:
+    """ibus-daemon with Anthy on the desktop's display, for the home."""
+
+    def __init__(self, desktop, folder, home):
+        self.env = dict(desktop.env)
+        self.env["HOME"] = home
+        for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"):
+            self.env.pop(name, None)
+        self.env["IBUS_ADDRESS"] = "unix:path=" + os.path.join(folder, "ibus")
+        # Anthy's engine is a Python program of the system's Python.
+        self.env["PATH"] = "/usr/bin:/bin:" + self.env.get("PATH", "")
+        self.log = open(os.path.join(folder, "ibus.log"), "wb")
+        self.daemon = subprocess.Popen(
+            ["ibus-daemon", "--panel=disable", "--emoji-extension=disable",
+             "--address=" + self.env["IBUS_ADDRESS"]],
+            env=self.env, stdout=self.log, stderr=subprocess.STDOUT)
+        # Anthy for every input context; it starts in Latin input until the
+        # user switches it on.
+        tolvane_e2e.wait_until(lambda: self._engine("anthy") == "anthy", tolvane_e2e.STEP,
+                               "the input method's daemon to take Anthy")
+
+    def _engine(self, name):
+        if self.daemon.poll() is not None:
+            raise tolvane_e2e.E2EError("ibus-daemon ended with %s" % self.daemon.returncode)
+        subprocess.run(["ibus", "engine", name], env=self.env, capture_output=True)
+        current = subprocess.run(["ibus", "engine"], env=self.env, capture_output=True,
+                                 text=True)
+        return current.stdout.strip()
+
+    def program_env(self):
+        """What the program needs to reach the daemon through GTK's module."""
+        return {"IBUS_ADDRESS": self.env["IBUS_ADDRESS"], "GTK_IM_MODULE": "ibus"}
+
+    def close(self):
+        self.daemon.terminate()
+        try:
+            self.daemon.wait(10)
+        except subprocess.TimeoutExpired:
+            self.daemon.kill()
+            self.daemon.wait()
+        self.log.close()
+
+
+class InputMethodTest(tolvane_e2e.DesktopTestCase):
+    def setUp(self):
+        super().setUp()
+        self.input_method = InputMethod(self.desktop, self.folder, self.home)
+        self.addCleanup(self.input_method.close)
+
+    def status_panes(self, app, label):
+        """A picture of the status bar's panes right of its message."""
+        left, top, width, height = app.geometry()
+        bottom = min(top + height, tolvane_e2e.SCREEN[1])
+        return self.shot(label, (left + width * 3 // 5, bottom - 24, width * 2 // 5, 22))
+
+    def compose(self, app, caret_box):
+        """Switches Anthy on and types romaji with a slip that BackSpace mends:
+        the keys the editor has commands for are the input method's while it
+        composes. What it composes shows over the box at the caret, and the
+        status bar says 日本語; Space converts and Return commits."""
+        panes = self.status_panes(app, "panes-before")
+        shot = self.shot("before-composing")
+        blank = tolvane_e2e.ink(shot, caret_box)
+        app.key("Zenkaku_Hankaku")
+        app.type(ROMAJI + "o")
+        app.key("BackSpace")
+        tolvane_e2e.wait_until(
+            lambda: tolvane_e2e.ink(self.shot("composing"), caret_box) > blank + 0.02,
+            tolvane_e2e.STEP, "the composition to show at the caret")
+        tolvane_e2e.wait_until(
+            lambda: tolvane_e2e.pixels_differ(panes, self.status_panes(app, "panes")) > 20,
+            tolvane_e2e.STEP, "日本語 in the status bar")
+        app.key("space", "Return", "Zenkaku_Hankaku")
+
+    def compose_in_a_field(self, app):
+        """Types romaji with Anthy on, converts and commits it."""
+        app.key("Zenkaku_Hankaku")
+        app.type(ROMAJI)
+        app.key("space", "Return", "Zenkaku_Hankaku")
+
+    def test_kanji_in_the_translation_of_an_english_document(self):
+        app = self.start_program(env=self.input_method.program_env())
+        doc = self.load_document(app, "english.txt", "The northern lights were seen.\n")
+        app.focus(app.window)
+        middle = app.geometry()[2] // 2
+        app.click(middle + 100, FIRST_ROW)
+        self.compose(app, (middle + 2, FIRST_ROW - 5, 150, 35))
+        tolvane_e2e.wait_until(lambda: KANJI in self.translations(doc), tolvane_e2e.STEP,
+                               "the kanji in the translation")
+        self.assertEqual(self.translations(doc).strip(), KANJI)
+        # The committed string is one edit: one undo takes all of it.
+        app.key("ctrl+z")
+        self.assertEqual(self.translations(doc).strip(), "")
+
+    def test_kanji_in_the_source_of_a_japanese_document(self):
+        app = self.start_program(env=self.input_method.program_env())
+        source = "北の空に光が見えた。"
+        doc = self.load_document(app, "japanese.txt", (source + "\n").encode("cp932"), "JE")
+        app.focus(app.window)
+        app.click(600, FIRST_ROW)
+        app.key("End")
+        self.compose(app, (185, FIRST_ROW - 5, 150, 35))
+        tolvane_e2e.wait_until(lambda: KANJI in self.pairs(doc)[0][0], tolvane_e2e.STEP,
+                               "the kanji in the source")
+        self.assertEqual(self.pairs(doc)[0][0].strip(), source + KANJI)
+
+        # A native field of a dialog composes through the same input method:
+        # the kanji typed into 置換's search field find the word in the source.
+        app.menu("e", "e")  # 編集 > 置換(E)
+        replacer = app.wait_window("文字列を置換")
+        self.compose_in_a_field(app)
+        app.key("alt+p")
+        app.type("Tolvane")
+        app.key("alt+a", delay=1)  # すべて置換
+        self.shot("replaced")
+        app.key("Escape")
+        app.wait_window_gone(replacer)
+        self.assertEqual(self.pairs(doc)[0][0].strip(), source + "Tolvane")
+
+
+if __name__ == "__main__":
+    unittest.main()
