@@ -1,7 +1,8 @@
 """The toolbars under the mouse: a click on a button runs its command, as the
 menu item and the key of that command do; the customisation sheet arranges
 the toolbars, and the arrangement is there at the next start, where a
-button taken from between two separators takes one of them along; a bar dragged
+button taken from between two separators takes one of them along, and the
+layout reset of the settings brings the first bars back; a bar dragged
 to the window's side docks there upright, where the style box is a button
 that opens the style dialog."""
 
@@ -9,6 +10,7 @@ import os
 import sqlite3
 import unittest
 
+import test_tools
 import tolvane_e2e
 
 # Buttons of the toolbars, in the main window with a document open.
@@ -168,6 +170,18 @@ class ToolbarTest(tolvane_e2e.DesktopTestCase):
         bar = self.kept_bar(STANDARD_BAR)
         self.assertTrue(bar and bar[0] != 0 and bar[-1] != 0, bar)
         self.assertNotIn((0, 0), list(zip(bar, bar[1:])), "two separators stand together")
+
+        # The layout reset of the settings takes the arranged bars along: the
+        # start after it shows the first start's bars, 開く back in its place.
+        third = self.start_program()
+        test_tools.choose_layout_reset(third, self.shot)
+        third.focus(third.window)
+        third.menu("f", "x")
+        self.assertEqual(third.wait_exit(), 0)
+        self.assertIsNone(self.kept_bar(STANDARD_BAR))
+        reset = self.toolbar_shot(self.start_program(), "bars-after-reset")
+        self.assertEqual(tolvane_e2e.pixels_differ(first, reset), 0,
+                         "the start after the reset shows the first bars")
 
 
 if __name__ == "__main__":

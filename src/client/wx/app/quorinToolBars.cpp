@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kKeptSection = "WORKSPACE-Toolbars";
 // Never a kept text: the bar's key is missing.
 constexpr const char* kUnset = "-";
 constexpr int kKeywordBoxId = 6700;
@@ -38,7 +37,8 @@ CquorinToolBars::CquorinToolBars(wxFrame& frame, wxAuiManager& aui,
                                  std::function<CdataAppParam*()> appParam)
     : frame_(frame), aui_(aui), pictures_(pictures), appParam_(std::move(appParam)) {
     if (CdataAppParam* param = appParam_()) {
-        if (std::unique_ptr<varnel::RegIniAccessor> store = param->OpenUserStore(kKeptSection)) {
+        if (std::unique_ptr<varnel::RegIniAccessor> store =
+                param->OpenUserStore(CdataAppParam::kToolbarsSection)) {
             std::map<int, std::string> kept;
             for (int bar : CquorinToolbarLayout::kBars) {
                 if (std::string text = store->GetString(KeyOf(bar), kUnset); text != kUnset) {
@@ -124,7 +124,7 @@ void CquorinToolBars::Apply() {
 void CquorinToolBars::Keep() {
     CdataAppParam* param = appParam_();
     std::unique_ptr<varnel::RegIniAccessor> store =
-        param != nullptr ? param->OpenUserStore(kKeptSection) : nullptr;
+        param != nullptr ? param->OpenUserStore(CdataAppParam::kToolbarsSection) : nullptr;
     if (!store) {
         return;
     }
