@@ -42,22 +42,25 @@ class OpenTest(tolvane_e2e.DesktopTestCase):
         self.english_prose_with_commas_opens_as_text_by_a_plain_n(app)
         self.translate_all_then_save_as_beside_the_document_in_the_chosen_type(app)
 
-    def answer_boxes(self, app, texts):
-        """Answers message boxes that come one after another, each with
-        Return once the trace shows it with its text."""
+    def answer_refusal(self, app, path, reason):
+        """Answers the one box of a refused open, once the trace shows it
+        naming the file and saying why."""
         def last_box():
             return app.trace().rsplit("message box: ", 1)[-1]
 
-        for text in texts:
-            tolvane_e2e.wait_until(lambda: text in last_box(), 30, "the box " + text)
-            box = app.wait_dialog()
-            app.key("Return")
-            app.wait_window_gone(box)
+        tolvane_e2e.wait_until(
+            lambda: all(t in last_box() for t in ("次のファイルを開けませんでした", path, reason)),
+            30, "the refusal of " + path)
+        box = app.wait_dialog()
+        app.key("Return")
+        app.wait_window_gone(box)
 
-    # A direction holds five windows: six refused opens in a row, then a new
-    # window and two opens, one of them a file of pairs the program wrote.
+    # A direction holds five windows: six refused opens in a row and a
+    # damaged document, then a new window and two opens, one of them a file
+    # of pairs the program wrote.
     def test_refused_opens_give_their_window_back_and_a_saved_csv_opens(self):
         page = self.file("page.html", "<html><body><p>A page.</p></body></html>\n")
+        damaged = self.file("damaged.docx", "not a document")
         english = self.file("report.txt", ENGLISH)
         app = self.start_program()
         for attempt in range(6):
@@ -65,8 +68,11 @@ class OpenTest(tolvane_e2e.DesktopTestCase):
                 app.focus(app.window)
                 app.key("ctrl+o")
                 app.choose_file(page)
-                # Every refusal says why before it says that the open failed.
-                self.answer_boxes(app, ["HTMLファイルはこの方法では開けません", "読み込みに失敗しました"])
+                self.answer_refusal(app, page, "HTMLファイルはこの方法では開けません")
+        app.focus(app.window)
+        app.key("ctrl+o")
+        app.choose_file(damaged, keys=["alt+e"])
+        self.answer_refusal(app, damaged, "文書が壊れているため")
         self.assertNotIn("これ以上ウィンドウを開けません", app.trace())
 
         app.menu("f", "e")  # ファイル > 新規 英日ウィンドウ(E)
@@ -79,6 +85,10 @@ class OpenTest(tolvane_e2e.DesktopTestCase):
         self.shot("csv-opened")
         self.assertEqual(self.source_text(app, "EJ", "from-csv.org").replace("\r\n", " ").strip(),
                          ENGLISH.strip())
+        # Each refusal was one box, in the program's words.
+        boxes = [box.split("\n", 1)[0] for box in app.trace().split("message box: ")[1:]]
+        self.assertEqual(len(boxes), 7, boxes)
+        self.assertFalse([box for box in boxes if "docbridge" in box], boxes)
 
     def every_encoding_opens_in_its_direction(self, app):
         cases = [

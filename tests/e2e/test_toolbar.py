@@ -1,14 +1,17 @@
 """The toolbars under the mouse: a click on a button runs its command, as the
 menu item and the key of that command do; the customisation sheet arranges
 the toolbars, and the arrangement is there at the next start, where a
-button taken from between two separators takes one of them along; a bar dragged
+button taken from between two separators takes one of them along, and the
+layout reset of the settings brings the first bars back; a bar dragged
 to the window's side docks there upright, where the style box is a button
 that opens the style dialog."""
 
 import os
+import shutil
 import sqlite3
 import unittest
 
+import test_tools
 import tolvane_e2e
 
 # Buttons of the toolbars, in the main window with a document open.
@@ -97,6 +100,66 @@ class ToolbarTest(tolvane_e2e.DesktopTestCase):
         app.key("Escape")
         app.wait_window_gone(dialog)
 
+    def kept_pane(self, name):
+        """The saved layout's fields of a pane of the main window."""
+        path = os.path.join(self.home, ".config", "tolvane", "UserSettings.db")
+        with sqlite3.connect(path) as db:
+            rows = db.execute("SELECT key, name, data FROM settings_values").fetchall()
+        for key, value, data in rows:
+            if bytes(key).endswith(b"\\workspace-summary") and bytes(value) == b"Layout":
+                for pane in bytes(data).decode("cp932").split("|"):
+                    fields = dict(f.split("=", 1) for f in pane.split(";") if "=" in f)
+                    if fields.get("name") == name:
+                        return fields
+        return None
+
+    # Let go with the pointer at an edge of the screen, which the window
+    # fills, the bar docks there, however far its own window hangs over.
+    def test_a_bar_let_go_at_an_edge_of_the_screen_docks_at_that_edge(self):
+        width, height = tolvane_e2e.SCREEN
+        # The edge, where the pointer is let go on the screen, and the
+        # docking manager's number of that edge.
+        cases = [("right", (width - 1, 450), 2), ("bottom", (700, height - 1), 3),
+                 ("top", (700, 0), 1)]
+        for edge, (x, y), direction in cases:
+            with self.subTest(edge):
+                # Each from the first start's layout.
+                shutil.rmtree(os.path.join(self.home, ".config", "tolvane"), ignore_errors=True)
+                app = self.start_program()
+                try:
+                    self.drag_to_edge(app, edge, (x, y))
+                finally:
+                    if app.alive():
+                        app.kill()
+                pane = self.kept_pane("translate")
+                self.assertEqual(pane["dir"], str(direction), pane)
+                self.assertEqual(int(pane["state"]) & 1, 0, "the bar floats: %s" % pane)
+
+    def drag_to_edge(self, app, edge, point):
+        """Drags the 翻訳 bar out of its dock and lets it go with the pointer
+        at the point of the screen; once it docked, ends the program, which
+        keeps the layout."""
+        app.focus(app.window)
+        windows = set(app.windows())
+        xdotool = app.desktop.xdotool
+        xdotool("mousemove", "--window", app.window, *map(str, TRANSLATE_GRIPPER))
+        xdotool("mousedown", "1")
+        left, top = app.geometry()[:2]
+        x, y = point
+        # Out of its dock to the middle of the screen, then to the edge.
+        path = [(left + TRANSLATE_GRIPPER[0] - 20, top + TRANSLATE_GRIPPER[1] + 20), (700, 450)]
+        path += [(700 + (x - 700) * step // 3, 450 + (y - 450) * step // 3)
+                 for step in range(1, 4)]
+        for px, py in path:
+            xdotool("mousemove", str(px), str(py), "sleep", "%.2f" % (0.3 * tolvane_e2e.SLOW))
+        xdotool("mouseup", "1")
+        # Docked, the bar's floating window goes.
+        tolvane_e2e.wait_until(lambda: set(app.windows()) == windows, 20,
+                               "the floating bar to dock at the " + edge)
+        self.shot("docked-" + edge)
+        app.menu("f", "x")
+        self.assertEqual(app.wait_exit(), 0)
+
     def kept_bar(self, bar):
         """The arrangement of a bar the settings keep: its ids, 0 a separator."""
         path = os.path.join(self.home, ".config", "tolvane", "UserSettings.db")
@@ -168,6 +231,18 @@ class ToolbarTest(tolvane_e2e.DesktopTestCase):
         bar = self.kept_bar(STANDARD_BAR)
         self.assertTrue(bar and bar[0] != 0 and bar[-1] != 0, bar)
         self.assertNotIn((0, 0), list(zip(bar, bar[1:])), "two separators stand together")
+
+        # The layout reset of the settings takes the arranged bars along: the
+        # start after it shows the first start's bars, 開く back in its place.
+        third = self.start_program()
+        test_tools.choose_layout_reset(third, self.shot)
+        third.focus(third.window)
+        third.menu("f", "x")
+        self.assertEqual(third.wait_exit(), 0)
+        self.assertIsNone(self.kept_bar(STANDARD_BAR))
+        reset = self.toolbar_shot(self.start_program(), "bars-after-reset")
+        self.assertEqual(tolvane_e2e.pixels_differ(first, reset), 0,
+                         "the start after the reset shows the first bars")
 
 
 if __name__ == "__main__":

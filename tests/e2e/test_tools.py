@@ -11,6 +11,24 @@ import unittest
 import test_session
 import tolvane_e2e
 
+def choose_layout_reset(app, shot):
+    """Ticks 初期状態に戻す in the settings, answers its question はい and
+    closes the settings with OK: the next start lays out as the first."""
+    app.menu("o", "o")  # ツール > 環境設定 (the system page alone without a document)
+    sheet = app.wait_dialog()
+    app.focus(sheet)
+    app.key("alt+d", delay=0.5)  # 初期状態に戻す
+    question = app.wait_dialog(besides=(sheet,))
+    shot("reset-question")
+    app.focus(question)
+    # はい(Y) answers to its letter, as the program's other questions do.
+    app.key("y", delay=0.5)
+    app.wait_window_gone(question)
+    app.focus(sheet)
+    app.key("Return", delay=0.5)  # OK
+    app.wait_window_gone(sheet)
+
+
 FILE_MENU = (40, 12)  # ファイル(F)
 TRANSLATE_MENU = (237, 12)  # 翻訳(T)
 TOOLS_MENU = (530, 12)  # ツール(O)
@@ -122,19 +140,7 @@ class ToolsTest(tolvane_e2e.DesktopTestCase):
         app = self.start_program()
         self.assertLess(self.memory_pane_ink("kept-layout"), first, "the layout was not kept")
 
-        app.menu("o", "o")  # ツール > 環境設定 (the system page alone without a document)
-        sheet = app.wait_dialog()
-        app.focus(sheet)
-        app.key("alt+d", delay=0.5)  # 初期状態に戻す
-        question = app.wait_dialog(besides=(sheet,))
-        self.shot("reset-question")
-        app.focus(question)
-        # はい(Y) answers to its letter, as the program's other questions do.
-        app.key("y", delay=0.5)
-        app.wait_window_gone(question)
-        app.focus(sheet)
-        app.key("Return", delay=0.5)  # OK
-        app.wait_window_gone(sheet)
+        choose_layout_reset(app, self.shot)
         self.quit(app)
 
         app = self.start_program()

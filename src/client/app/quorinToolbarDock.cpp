@@ -1,30 +1,32 @@
 #include "client/app/quorinToolbarDock.h"
 
-#include <cstdlib>
-
-EquorinBarEdge QuorinBarDropEdge(const DquorinBarRect& client, const DquorinBarRect& bar) {
-    // A bar beside the window, not over it, docks nowhere.
-    const bool acrossRows = bar.y < client.y + client.height && bar.y + bar.height > client.y;
-    const bool acrossColumns = bar.x < client.x + client.width && bar.x + bar.width > client.x;
+EquorinBarEdge QuorinBarDropEdge(const DquorinBarRect& window, const DquorinBarRect& client,
+                                 DquorinBarPoint pointer) {
+    // A pointer beside the window, not over it, docks nowhere.
+    if (pointer.x < window.x - kQuorinBarEdgeReach ||
+        pointer.x >= window.x + window.width + kQuorinBarEdgeReach ||
+        pointer.y < window.y - kQuorinBarEdgeReach ||
+        pointer.y >= window.y + window.height + kQuorinBarEdgeReach) {
+        return EquorinBarEdge::kNone;
+    }
     struct Candidate {
         EquorinBarEdge edge;
-        int distance;
-        bool along;
+        // How far inside the client area the pointer stands from the edge;
+        // below 0 outside it.
+        int depth;
     };
     const Candidate candidates[] = {
-        {EquorinBarEdge::kLeft, std::abs(bar.x - client.x), acrossRows},
-        {EquorinBarEdge::kRight, std::abs(bar.x + bar.width - (client.x + client.width)),
-         acrossRows},
-        {EquorinBarEdge::kTop, std::abs(bar.y - client.y), acrossColumns},
-        {EquorinBarEdge::kBottom, std::abs(bar.y + bar.height - (client.y + client.height)),
-         acrossColumns},
+        {EquorinBarEdge::kTop, pointer.y - client.y},
+        {EquorinBarEdge::kBottom, client.y + client.height - 1 - pointer.y},
+        {EquorinBarEdge::kLeft, pointer.x - client.x},
+        {EquorinBarEdge::kRight, client.x + client.width - 1 - pointer.x},
     };
     EquorinBarEdge nearest = EquorinBarEdge::kNone;
-    int best = kQuorinBarEdgeReach + 1;
+    int best = kQuorinBarEdgeReach;
     for (const Candidate& c : candidates) {
-        if (c.along && c.distance < best) {
+        if (c.depth < best) {
             nearest = c.edge;
-            best = c.distance;
+            best = c.depth;
         }
     }
     return nearest;

@@ -18,6 +18,7 @@
 #include "client/modules/data/tables/dataFindHistory.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/modules/file/fileCommandArgs.h"
+#include "client/modules/file/fileOpenRefusal.h"
 #include "client/modules/file/fileOpenRequest.h"
 #include "client/quorinCommandIds.h"
 #include "components/msgdesk/msgApi.h"
@@ -105,7 +106,8 @@ int CquorinDoc::ConvertToText(const std::string& path, std::string* converted) {
         plat::RemoveFile(*converted);
         converted->clear();
         if (!IsConversionStopped(rc)) {
-            Msg().Display(kMsgStyleFailure, "%s", app_.GetErrorText());
+            Msg().Display(kMsgStyleFailure, "%s",
+                          FileOpenRefusalText(EfileRefused::kOpen, path, {app_.GetErrorText()}));
         }
         return -1;
     }

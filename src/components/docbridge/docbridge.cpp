@@ -222,11 +222,11 @@ extern "C" int DOCB_ConvertTextUnlessCancelled(const char* sourcePath, const cha
                         "docbridge: the document is damaged and cannot be read: " + reason);
             break;
         case 4:
-            code = Fail(DOCB_ERROR_CONVERT,
+            code = Fail(DOCB_ERROR_TOO_LARGE,
                         "docbridge: the document is too large to convert: " + reason);
             break;
         case 5:
-            code = Fail(DOCB_ERROR_CONVERT,
+            code = Fail(DOCB_ERROR_NESTED,
                         "docbridge: the document is too deeply nested to convert: " + reason);
             break;
         case 6:
@@ -245,12 +245,13 @@ extern "C" int DOCB_ConvertTextUnlessCancelled(const char* sourcePath, const cha
             code = Fail(DOCB_ERROR_CANCELLED, "docbridge: the conversion was cancelled");
             break;
         case -3:
-            code = Fail(DOCB_ERROR_CONVERT,
-                        signalNumber == SIGXFSZ
-                            ? "docbridge: the document is too large to convert: the text would be "
+            code = signalNumber == SIGXFSZ
+                       ? Fail(DOCB_ERROR_TOO_LARGE,
+                              "docbridge: the document is too large to convert: the text would be "
                               "larger than " +
-                                  std::to_string(kMaxDocumentText >> 20) + " MB"
-                            : "docbridge: the converter broke down on this document (" +
+                                  std::to_string(kMaxDocumentText >> 20) + " MB")
+                       : Fail(DOCB_ERROR_CONVERT,
+                              "docbridge: the converter broke down on this document (" +
                                   std::string(strsignal(signalNumber)) + ")");
             break;
         default:

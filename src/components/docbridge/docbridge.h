@@ -44,3 +44,5 @@ inline constexpr int DOCB_ERROR_PROCESS = 5;    // the converter could not run
 inline constexpr int DOCB_ERROR_WRITE = 6;      // the target could not be written
 inline constexpr int DOCB_ERROR_STOPPED = 7;    // stopped by the flag of DOCB_SetStopFlag
 inline constexpr int DOCB_ERROR_CANCELLED = 8;  // cancelled by the caller's flag
+inline constexpr int DOCB_ERROR_TOO_LARGE = 9;  // past the bounds of the text or the archive
+inline constexpr int DOCB_ERROR_NESTED = 10;    // nested too deeply to read

@@ -85,10 +85,44 @@ void CmsgApi::Show(CmsgMessage message) {
         resultCode_ = IsMsgQuestion(message.style) ? kMsgAnswerNo : kMsgAnswerOk;
         return;
     }
+    if (held_ != nullptr && MsgLookOf(message.style).buttons == MsgButtons::Ok) {
+        held_->push_back(std::move(message));
+        resultCode_ = kMsgAnswerOk;
+        return;
+    }
     int answer = (display_ != nullptr ? *display_ : ProgramDisplay()).Show(message);
     if (IsMsgQuestion(message.style)) {
         resultCode_ = answer == kMsgAnswerYes ? kMsgAnswerYes : kMsgAnswerNo;
     } else {
         resultCode_ = kMsgAnswerOk;
     }
+}
+
+CmsgFailureHold::CmsgFailureHold(CmsgApi& api) : api_(api), outer_(api.held_) {
+    api_.held_ = &held_;
+}
+
+CmsgFailureHold::~CmsgFailureHold() {
+    Release();
+}
+
+std::vector<std::string> CmsgFailureHold::Take() {
+    std::vector<std::string> texts;
+    for (CmsgMessage& message : held_) {
+        texts.push_back(std::move(message.text));
+    }
+    held_.clear();
+    return texts;
+}
+
+void CmsgFailureHold::Release() {
+    if (released_) {
+        return;
+    }
+    released_ = true;
+    api_.held_ = outer_;
+    for (const CmsgMessage& message : held_) {
+        api_.Show(message);
+    }
+    held_.clear();
 }

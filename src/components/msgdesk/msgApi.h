@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "components/msgdesk/msgArg.h"
 #include "components/msgdesk/msgDisplay.h"
@@ -81,6 +82,8 @@ class CmsgApi {
     std::string LoadStringA(unsigned messageId) const;
 
   private:
+    friend class CmsgFailureHold;
+
     void ShowById(MsgOwnerWindow owner, unsigned style, unsigned messageId,
                   std::span<const CmsgArg> args);
     void ShowText(MsgOwnerWindow owner, unsigned style, std::string_view text,
@@ -90,4 +93,32 @@ class CmsgApi {
     CmsgDisplay* display_ = nullptr;
     int resultCode_ = 0;
     int automatic_ = 0;
+    // The messages a CmsgFailureHold keeps instead of showing; null without one.
+    std::vector<CmsgMessage>* held_ = nullptr;
+};
+
+// Keeps the messages a message service is given while the hold is in place
+// and that only tell (failures, warnings, refusals, notices), instead of
+// showing them: work that may end refused says in one box of its own why,
+// from the reasons it takes. Questions, the status line and the bell go on
+// as ever. What is not taken is shown, as it was given, when the hold is
+// released or ends. Holds nest: the inner one keeps what is given while it
+// is in place.
+class CmsgFailureHold {
+  public:
+    explicit CmsgFailureHold(CmsgApi& api);
+    ~CmsgFailureHold();
+    CmsgFailureHold(const CmsgFailureHold&) = delete;
+    CmsgFailureHold& operator=(const CmsgFailureHold&) = delete;
+
+    // The texts kept so far, in the order given; they are not shown later.
+    std::vector<std::string> Take();
+    // Ends the hold and shows what it kept.
+    void Release();
+
+  private:
+    CmsgApi& api_;
+    std::vector<CmsgMessage> held_;
+    std::vector<CmsgMessage>* outer_;
+    bool released_ = false;
 };

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/io/dataConversionReason.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 #include "platform/progressRun.h"
@@ -232,24 +233,25 @@ TEST_F(Docbridge, HostileDocumentsAreRefusedWithTheirReason) {
         std::string name;
         std::string part;
         std::string xml;
+        int code;
         std::string reason;
     };
     const Case cases[] = {
         {"outside.docx", "word/document.xml",
          "<w:document " + w + "><w:body>" + nested("<w:x>", "</w:x>") + "</w:body></w:document>",
-         "too deeply nested"},
+         DOCB_ERROR_NESTED, "too deeply nested"},
         {"inside.docx", "word/document.xml",
          "<w:document " + w + "><w:body><w:p>" + nested("<w:r>", "</w:r>") +
              "</w:p></w:body></w:document>",
-         "too deeply nested"},
+         DOCB_ERROR_NESTED, "too deeply nested"},
         {"spaces.odt", "content.xml",
          "<office:document-content xmlns:office=\"o\" xmlns:text=\"t\"><office:body><text:p>" +
              spaces + spaces + spaces + "</text:p></office:body></office:document-content>",
-         "too large"},
+         DOCB_ERROR_TOO_LARGE, "too large"},
     };
     for (const Case& c : cases) {
         Zip(c.name, {{c.part, c.xml}});
-        EXPECT_EQ(Convert(c.name), DOCB_ERROR_CONVERT) << c.name;
+        EXPECT_EQ(Convert(c.name), c.code) << c.name;
         EXPECT_NE(std::string(error_()).find(c.reason), std::string::npos) << error_();
         EXPECT_FALSE(std::filesystem::exists(dir_.File("out.txt")));
     }
@@ -318,7 +320,7 @@ TEST_F(Docbridge, ArchivesThatInflatePastTheirBoundsAreRefused) {
             std::filesystem::remove(dir_.File("out.txt"));
             continue;
         }
-        EXPECT_EQ(Convert(c.name), DOCB_ERROR_CONVERT) << c.name;
+        EXPECT_EQ(Convert(c.name), DOCB_ERROR_TOO_LARGE) << c.name;
         EXPECT_NE(std::string(error_()).find("too large to convert"), std::string::npos)
             << error_();
         EXPECT_NE(std::string(error_()).find(c.reason), std::string::npos) << error_();
@@ -438,8 +440,7 @@ TEST(DocbridgeCancel, StopsTheConverterAndSaysCancelled) {
         EXPECT_LT(std::chrono::steady_clock::now() - runner.Pressed(), std::chrono::seconds(2));
         EXPECT_EQ(rc, kDocbridgeCancelled);
         EXPECT_TRUE(IsConversionStopped(rc));
-        EXPECT_NE(param.GetErrorText().find("cancelled"), std::string::npos)
-            << param.GetErrorText();
+        EXPECT_EQ(param.GetErrorText(), DocumentConversionReason(DOCB_ERROR_CANCELLED));
         EXPECT_FALSE(std::filesystem::exists(dir.File("out.txt")));
         // The converter and what it started are gone (an orphan may stay a
         // zombie until someone reaps it).
@@ -464,7 +465,7 @@ TEST(DocbridgeCancel, StopsTheConverterAndSaysCancelled) {
 }
 
 // The settings object loads the component from the program folder only and
-// passes its results and reasons on.
+// passes its results on, with the reason in the program's words.
 TEST(DocbridgeLoading, SettingsObjectUsesTheComponent) {
     testsupport::TempDir dir;
     {
@@ -472,14 +473,14 @@ TEST(DocbridgeLoading, SettingsObjectUsesTheComponent) {
         CdataAppParam param;
         EXPECT_EQ(param.LoadDocbridge(), 1);
         EXPECT_EQ(param.ConvertWithDocbridge(dir.File("a.doc"), dir.File("a.txt")), 3);
-        EXPECT_EQ(param.GetErrorText(), "the fake cannot convert");
+        EXPECT_EQ(param.GetErrorText(), DocumentConversionReason(DOCB_ERROR_CONVERT));
     }
     {
         plat::SetProgramFolderOverride(FAKE_DOCBRIDGE_DIR "/noerror/");
         CdataAppParam param;
         EXPECT_EQ(param.LoadDocbridge(), 0);
         EXPECT_EQ(param.ConvertWithDocbridge(dir.File("a.doc"), dir.File("a.txt")), 3);
-        EXPECT_EQ(param.GetErrorText(), "");
+        EXPECT_EQ(param.GetErrorText(), DocumentConversionReason(DOCB_ERROR_CONVERT));
     }
     {
         plat::SetProgramFolderOverride(dir.Folder());

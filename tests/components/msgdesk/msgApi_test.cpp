@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "components/msgdesk/msgCatalogue.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
@@ -172,3 +173,45 @@ TEST(MsgApiProgramDisplay, ServicesWithoutADisplayAskTheProgramDisplay) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> Texts(const CmsgRecordingDisplay& display) {
+    std::vector<std::string> texts;
+    for (const CmsgMessage& message : display.Messages()) {
+        texts.push_back(message.text);
+    }
+    return texts;
+}
+
+}  // namespace
+
+// Work that may end refused gathers what it was told into one box; what it
+// does not take is shown when the hold ends, as it was given, and questions
+// are never held.
+TEST_F(MsgApiTest, AHoldKeepsWhatOnlyTellsUntilTakenOrReleased) {
+    display.ScriptAnswers({kMsgAnswerYes});
+    {
+        CmsgFailureHold hold(api);
+        api.Display(kMsgStyleWarning, "no html");
+        api.Display(kMsgStyleFailure, "cannot read");
+        api.Display(kMsgStyleConfirm, "go on?");
+        EXPECT_EQ(api.GetResultCode(), kMsgAnswerYes);
+        api.Display(kMsgStyleStatus, "reading");
+        EXPECT_EQ(Texts(display), (std::vector<std::string>{"go on?", "reading"}));
+        EXPECT_EQ(hold.Take(), (std::vector<std::string>{"no html", "cannot read"}));
+        {
+            CmsgFailureHold inner(api);
+            api.Display(kMsgStyleCaution, "inner");
+        }
+        api.Display(kMsgStyleNotice, "kept");
+        EXPECT_EQ(display.Messages().size(), 2u);
+    }
+    const std::vector<CmsgMessage> shown = display.Messages();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[2].text, "inner");
+    EXPECT_EQ(shown[2].style, kMsgStyleCaution);
+    EXPECT_EQ(shown[3].text, "kept");
+    api.Display(kMsgStyleFailure, "after");
+    EXPECT_EQ(display.Messages().size(), 5u);
+}

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "client/app/quorinToolBarButtons.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr const char* kKeptSection = "WORKSPACE-Toolbars";
 // Never a kept text: the bar's key is missing.
 constexpr const char* kUnset = "-";
 constexpr int kKeywordBoxId = 6700;
@@ -38,7 +38,8 @@ CquorinToolBars::CquorinToolBars(wxFrame& frame, wxAuiManager& aui,
                                  std::function<CdataAppParam*()> appParam)
     : frame_(frame), aui_(aui), pictures_(pictures), appParam_(std::move(appParam)) {
     if (CdataAppParam* param = appParam_()) {
-        if (std::unique_ptr<varnel::RegIniAccessor> store = param->OpenUserStore(kKeptSection)) {
+        if (std::unique_ptr<varnel::RegIniAccessor> store =
+                param->OpenUserStore(CdataAppParam::kToolbarsSection)) {
             std::map<int, std::string> kept;
             for (int bar : CquorinToolbarLayout::kBars) {
                 if (std::string text = store->GetString(KeyOf(bar), kUnset); text != kUnset) {
@@ -124,7 +125,7 @@ void CquorinToolBars::Apply() {
 void CquorinToolBars::Keep() {
     CdataAppParam* param = appParam_();
     std::unique_ptr<varnel::RegIniAccessor> store =
-        param != nullptr ? param->OpenUserStore(kKeptSection) : nullptr;
+        param != nullptr ? param->OpenUserStore(CdataAppParam::kToolbarsSection) : nullptr;
     if (!store) {
         return;
     }
@@ -166,11 +167,34 @@ bool CquorinToolBars::FollowDocking() {
     bool changed = false;
     // Every toolbar of the window docks at the edge it was let go of at,
     // the web search's too.
+    const wxMouseState mouse = wxGetMouseState();
     wxAuiPaneInfoArray& panes = aui_.GetAllPanes();
+    std::map<wxWindow*, wxRect> floating;
     for (size_t i = 0; i < panes.GetCount(); ++i) {
-        if (panes[i].IsToolbar()) {
-            changed = DockAtEdge(panes[i]) || changed;
+        wxAuiPaneInfo& pane = panes[i];
+        if (!pane.IsToolbar() || !pane.IsFloating() || pane.frame == nullptr) {
+            continue;
         }
+        const wxRect rect = pane.frame->GetScreenRect();
+        floating[pane.window] = rect;
+        if (mouse.LeftIsDown()) {
+            // A bar that came out of its dock or moved while the button is
+            // down is being dragged.
+            const auto seen = floatingSeen_.find(pane.window);
+            if (seen == floatingSeen_.end() || seen->second != rect) {
+                dragged_.insert(pane.window);
+            }
+        } else if (dragged_.contains(pane.window)) {
+            changed = DockAtEdge(pane) || changed;
+        }
+    }
+    floatingSeen_ = std::move(floating);
+    if (mouse.LeftIsDown()) {
+        // Still dragged, the bar is the docking manager's; the pointer last
+        // seen in the drag is where it is let go.
+        dropPointer_ = mouse.GetPosition();
+    } else {
+        dragged_.clear();
     }
     for (size_t i = 0; i < bars_.size(); ++i) {
         wxAuiPaneInfo& pane = aui_.GetPane(bars_[i]);
@@ -192,16 +216,12 @@ bool CquorinToolBars::FollowDocking() {
 }
 
 bool CquorinToolBars::DockAtEdge(wxAuiPaneInfo& pane) {
-    // Still dragged, the bar is the docking manager's.
-    if (!pane.IsOk() || !pane.IsFloating() || pane.frame == nullptr ||
-        wxGetMouseState().LeftIsDown()) {
-        return false;
-    }
+    const wxRect window = frame_.GetScreenRect();
     const wxPoint origin = frame_.ClientToScreen(wxPoint(0, 0));
     const wxSize size = frame_.GetClientSize();
-    const wxRect bar = pane.frame->GetScreenRect();
-    switch (QuorinBarDropEdge({origin.x, origin.y, size.x, size.y},
-                              {bar.x, bar.y, bar.width, bar.height})) {
+    switch (QuorinBarDropEdge({window.x, window.y, window.width, window.height},
+                              {origin.x, origin.y, size.x, size.y},
+                              {dropPointer_.x, dropPointer_.y})) {
         case EquorinBarEdge::kNone:
             return false;
         case EquorinBarEdge::kTop:

@@ -11,6 +11,8 @@
 
 #include <array>
 #include <functional>
+#include <map>
+#include <set>
 
 #include "client/app/quorinToolbarLayout.h"
 #include "client/wx/app/quorinToolbarSheet.h"
@@ -42,8 +44,8 @@ class CquorinToolBars {
     bool ChooseClicked(wxCommandEvent& event);
     // The bars' shown states changed: the open sheet shows them.
     void BarsShownChanged();
-    // Docks a toolbar let go of as a floating window near an edge of the
-    // window at that edge, and makes the bars that were docked at another
+    // Docks a toolbar dragged as a floating window and let go with the
+    // pointer at an edge of the window at that edge, and makes the bars that were docked at another
     // edge again with boxes or buttons as their edge needs; true when a bar
     // changed.
     bool FollowDocking();
@@ -52,7 +54,7 @@ class CquorinToolBars {
 
   private:
     void Fill(size_t index);
-    // Docks a bar let go of as a floating window near an edge of the main
+    // Docks a floating bar let go of with the pointer at an edge of the main
     // window at that edge; true when it did.
     bool DockAtEdge(wxAuiPaneInfo& pane);
     // Fills every bar again, lays the window out and keeps the arrangement.
@@ -67,6 +69,11 @@ class CquorinToolBars {
     std::array<wxAuiToolBar*, 3> bars_{};
     // Whether each bar was last filled upright.
     std::array<bool, 3> upright_{};
+    // The floating toolbars' windows as last seen, the ones dragged since the
+    // left button went down, and where the pointer was last seen in the drag.
+    std::map<wxWindow*, wxRect> floatingSeen_;
+    std::set<wxWindow*> dragged_;
+    wxPoint dropPointer_;
     wxComboBox* styleBox_ = nullptr;
     wxComboBox* keywordBox_ = nullptr;
     // A child of the frame: it goes with the frame's windows, after this.

@@ -245,7 +245,10 @@ TEST_F(FileOpen, WindowLimitRefusesANewWindow) {
         EXPECT_EQ(Open(File("a.txt"), 0, filekind::kText, 0), c.opens ? 1 : 0);
         EXPECT_EQ(windows.opened.size(), c.opens ? 1u : 0u);
         if (!c.opens) {
-            EXPECT_EQ(MessageIds().front(), 42003u);
+            // The limit is the reason of the one box that names the file.
+            ASSERT_EQ(messages.Messages().size(), 1u);
+            EXPECT_NE(messages.Messages()[0].text.find(CmsgApi().LoadStringA(42003)),
+                      std::string::npos);
         }
     }
 }
@@ -325,8 +328,11 @@ TEST_F(FileOpen, NativeFileSkipsFilterAndConversion) {
 TEST_F(FileOpen, UnreadableFileIsReportedAndNothingOpens) {
     EXPECT_EQ(Open(File("missing.txt"), 0, filekind::kText, 65001), 0);
     EXPECT_EQ(store().GetSentCount(), 0);
-    ASSERT_FALSE(messages.Messages().empty());
-    EXPECT_EQ(messages.Messages().back().text, plat::Sjis("読み込みに失敗しました。"));
+    // One box: the file, and the reason the conversion gave.
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    const std::string text = messages.Messages()[0].text;
+    EXPECT_NE(text.find(File("missing.txt")), std::string::npos) << text;
+    EXPECT_NE(text.find(plat::Sjis("エンコード処理エラー")), std::string::npos) << text;
     EXPECT_EQ(TempLeftovers(), std::vector<std::string>{});
 }
 

@@ -140,14 +140,17 @@ TEST_F(FileOpenSteps, OpenCommandNamesTheStepThatFailed) {
         const char* script;
         bool freeSlot;
         EfileOpenStep failed;
+        const char* reason;
     };
     const Case cases[] = {
-        {"broken.pdf", filekind::kPdf, nullptr, true, EfileOpenStep::kConvert},
-        {"a.txt", filekind::kText, "exit 2", true, EfileOpenStep::kScript},
-        {"bad" + NativeExt(), filekind::kNative, nullptr, true, EfileOpenStep::kLoad},
-        {"a.txt", filekind::kText, nullptr, false, EfileOpenStep::kLoad},
+        {"broken.pdf", filekind::kPdf, nullptr, true, EfileOpenStep::kConvert,
+         "文書が壊れているため"},
+        {"a.txt", filekind::kText, "exit 2", true, EfileOpenStep::kScript, ""},
+        {"bad" + NativeExt(), filekind::kNative, nullptr, true, EfileOpenStep::kLoad, ""},
+        {"a.txt", filekind::kText, nullptr, false, EfileOpenStep::kLoad, ""},
     };
     Add("keeps the window busy.");
+    plat::SetProgramFolderOverride(TOLVANE_STAGE_DIR "/bin/");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         windows.freeRunSlot = c.freeSlot;
@@ -159,9 +162,15 @@ TEST_F(FileOpenSteps, OpenCommandNamesTheStepThatFailed) {
         const CcmdFile::DopenOutcome outcome = command.execOpenProcess(request);
         EXPECT_FALSE(outcome.done);
         EXPECT_EQ(outcome.failedStep, c.failed);
-        ASSERT_FALSE(messages.Messages().empty());
-        EXPECT_EQ(messages.Messages().back().text, plat::Sjis("読み込みに失敗しました。"));
+        // One box names the file and says why, in the program's words.
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        const std::string text = messages.Messages()[0].text;
+        EXPECT_EQ(text.rfind(plat::Sjis("次のファイルを開けませんでした。"), 0), 0u) << text;
+        EXPECT_NE(text.find(File(c.name)), std::string::npos) << text;
+        EXPECT_NE(text.find(plat::Sjis(c.reason)), std::string::npos) << text;
+        EXPECT_EQ(text.find("docbridge"), std::string::npos) << text;
     }
+    plat::SetProgramFolderOverride("");
 }
 
 }  // namespace

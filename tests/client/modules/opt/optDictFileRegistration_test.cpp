@@ -123,7 +123,7 @@ TEST_F(OptDictFileRegistrationTest, AMoveIntoASharedFolderKeepsTheUsedRowOnTheDo
     EXPECT_EQ(moved.m_strPath, "/dl/old");
     EXPECT_EQ(moved.m_nKind, 3);
     EXPECT_EQ(moved.m_nUsed, 1);
-    EXPECT_EQ(moved.m_nYougo, 0);
+    EXPECT_EQ(moved.m_nYougo, 1);
 
     // A local move takes the destination itself.
     ApplyDictOperation(lists, {false, 0}, Done(kOptDictOperationMove, 1, "/v/a", "", "a"), &sharing,
@@ -140,6 +140,8 @@ TEST_F(OptDictFileRegistrationTest, APublishedRowGoesOnWithItsDownloadCopy) {
     EXPECT_EQ(requested, (std::vector<std::string>{"/dl/shared/mine"}));
     EXPECT_EQ(lists.UsedEntry(1)->m_strPath, "/dl/shared/mine");
     EXPECT_EQ(lists.UsedEntry(1)->m_nUsed, 1);
+    // Term extraction goes on reading it as the terminology it was.
+    EXPECT_EQ(lists.UsedEntry(1)->m_nYougo, 1);
 
     // A memory, used in place, keeps its row.
     published.m_texts[2] = published.m_texts[1];

@@ -134,7 +134,7 @@ TEST_F(OptDictPageListsTest, RemovingAnEntryShiftsTheLaterIndexesOfBothLists) {
     EXPECT_FALSE(lists.RemoveEntry(true, 5));
 }
 
-TEST_F(OptDictPageListsTest, AMovedUsedDictionaryKeepsItsRowKindAndUse) {
+TEST_F(OptDictPageListsTest, AMovedUsedDictionaryKeepsItsRowKindUseAndTerminologyMark) {
     ASSERT_TRUE(lists.ReplaceEntry(true, 1, "/dl/mine", "moved", Accepting(2)));
     EXPECT_EQ(requested, (std::vector<std::string>{"/dl/mine"}));
     ASSERT_EQ(lists.UsedCount(), 2);
@@ -143,7 +143,7 @@ TEST_F(OptDictPageListsTest, AMovedUsedDictionaryKeepsItsRowKindAndUse) {
     EXPECT_EQ(moved.m_strName, "moved");
     EXPECT_EQ(moved.m_nKind, 2);
     EXPECT_EQ(moved.m_nUsed, 1);
-    EXPECT_EQ(moved.m_nYougo, 0);
+    EXPECT_EQ(moved.m_nYougo, 1);
     EXPECT_EQ(moved.m_color, 0x77u);
     EXPECT_EQ(moved.m_nLoadID, 40);
     EXPECT_EQ(copy.m_entries.size(), 5u);

@@ -5,6 +5,7 @@
 #include "client/modules/cmd/file/cmdFileHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/file/fileOpenRefusal.h"
 #include "client/modules/file/fileScriptRunner.h"
 #include "client/quorinToolServices.h"
 #include "components/msgdesk/msgApi.h"
@@ -53,6 +54,16 @@ DfileStepResult ConvertAndFilter(CfileOpenSteps& steps, CmsgApi& msg, const char
         filtered.step = EfileOpenStep::kNone;
     }
     return filtered;
+}
+
+// One box for a refused open or insert: the file, and the reasons the hold
+// kept (the document's own) with the step's.
+void ShowRefusal(CmsgApi& msg, CmsgFailureHold& hold, EfileRefused what, const std::string& path,
+                 const DfileStepResult& result) {
+    std::vector<std::string> reasons = hold.Take();
+    reasons.push_back(result.message);
+    hold.Release();
+    msg.Display(kMsgStyleFailure, "%s", FileOpenRefusalText(what, path, reasons));
 }
 
 }  // namespace
@@ -106,12 +117,11 @@ CcmdFile::DopenOutcome CcmdFile::execOpenProcess(const DfileOpenRequest& request
     }
 
     CfileOpenSteps steps(*app, request, windows->GetScriptRunner());
+    // The steps and the document say why they refused: one box gives it all.
+    CmsgFailureHold hold(msg);
     auto fail = [&](const DfileStepResult& result) {
         TraceStep("execOpenProcess", result, request.path);
-        if (!result.message.empty()) {
-            msg.Display(kMsgStyleFailure, "%s", result.message);
-        }
-        msg.Display(kMsgStyleRefusal, plat::Sjis("読み込みに失敗しました。"));
+        ShowRefusal(msg, hold, EfileRefused::kOpen, request.path, result);
         outcome.failedStep = result.step;
         return outcome;
     };
@@ -162,6 +172,7 @@ CcmdFile::DopenOutcome CcmdFile::execOpenProcess(const DfileOpenRequest& request
     if (loaded == nullptr) {
         return fail(load);
     }
+    hold.Release();
     if (!reuse) {
         loaded->ActivateFrame();
     }
@@ -186,11 +197,10 @@ CcmdFile::DopenOutcome CcmdFile::execInsertProcess(const DfileOpenRequest& reque
     }
     CmsgApi& msg = Msg();
     CfileOpenSteps steps(*app, request, ScriptRunner());
+    CmsgFailureHold hold(msg);
     auto fail = [&](const DfileStepResult& result) {
         TraceStep("execInsertProcess", result, request.path);
-        if (!result.message.empty()) {
-            msg.Display(kMsgStyleFailure, "%s", result.message);
-        }
+        ShowRefusal(msg, hold, EfileRefused::kInsert, request.path, result);
         outcome.failedStep = result.step;
         return outcome;
     };

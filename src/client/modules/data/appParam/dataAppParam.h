@@ -167,8 +167,11 @@ class CdataAppParam {
     // Reads the FRAME values only when the install defaults ask to restore them.
     void LoadFrame(WINDOWPLACEMENT* placement, const char* file);
     void SaveFrame(const WINDOWPLACEMENT* placement, const char* file);
-    // Deletes the saved window layout (workspace, tool bars, the window's
-    // place and size), so that the next start lays out as the first did.
+    // The user section that keeps the toolbars as the user arranged them.
+    static constexpr const char* kToolbarsSection = "WORKSPACE-Toolbars";
+    // Deletes the saved window layout (workspace, the toolbars and their
+    // arrangement, the window's place and size), so that the next start lays
+    // out as the first did.
     void ResetSavedLayout();
     void LoadOption(const char* file);
     void SaveOption(const char* file);

@@ -7,6 +7,8 @@
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/appParam/dataConversionStop.h"
+#include "client/modules/data/io/dataConversionReason.h"
+#include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 #include "platform/progressRun.h"
@@ -66,7 +68,9 @@ int CdataAppParam::ConvertWithDocbridge(std::string_view source, std::string_vie
     }
     CdocbridgeWrapper::GetErrorFn error = m_docbridge.GetConvertTextError();
     const char* text = error != nullptr ? error() : nullptr;
-    m_strLastError = text != nullptr ? text : "";
+    CtraceApi::TraceFile("document conversion refused (%d): %s", result,
+                         std::string(text != nullptr ? text : ""));
+    m_strLastError = DocumentConversionReason(result);
     return result;
 }
 

@@ -124,6 +124,7 @@ void CdataAppParam::ResetSavedLayout() {
     if (base) {
         base->DeleteSection("WORKSPACE-Summary");
         base->DeleteSection("WORKSPACE-ToolBarManager");
+        base->DeleteSection(kToolbarsSection);
         // The window's place and size go; the options kept beside them stay.
         base->DeleteValue("FRAME", "Placement");
         base->DeleteValue("FRAME", "Maximize");

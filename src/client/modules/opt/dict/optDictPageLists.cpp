@@ -202,11 +202,14 @@ bool CoptDictPageLists::ReplaceEntry(bool used, int row, std::string_view path,
     if (!accepted) {
         return false;
     }
+    // The file moved or was published: the dictionary is the same, and so
+    // is its terminology mark.
     const std::int32_t kind = old->m_nKind;
+    const std::int32_t yougo = old->m_nYougo;
     RemoveEntry(used, row);
     const DoptDictPlace place = insertAccepted(used, *accepted, name, row);
     CoptDictParam* entry = EntryOf(place);
     entry->m_nKind = kind;
-    entry->m_nYougo = 0;
+    entry->m_nYougo = yougo;
     return true;
 }

@@ -87,7 +87,7 @@ class CoptDictPageLists {
     // orders move down. The row that the list selects afterwards.
     std::optional<int> RemoveEntry(bool used, int row);
     // Puts the dictionary at the path in the place of the row's entry: the
-    // same row, kind and use, the engine's colour, no terminology mark. The
+    // same row, kind, use and terminology mark, the engine's colour. The
     // row keeps its entry when the engine refuses the new file.
     bool ReplaceEntry(bool used, int row, std::string_view path, std::string_view name,
                       const OptDictRegisterRequest& request);

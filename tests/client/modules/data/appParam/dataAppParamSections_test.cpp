@@ -157,9 +157,11 @@ TEST_F(Sections, ASettingsFileGetsNoWindowKitFrameValues) {
     EXPECT_EQ(UserStore("FRAME").GetInt("TabTop", -1), 1);
     EXPECT_TRUE(param->HasFramePlacement());
     UserStore("WORKSPACE-Summary").WriteString("Layout", "panes");
+    UserStore(CdataAppParam::kToolbarsSection).WriteString("Bar59392", "57601,0,57603");
     param->ResetSavedLayout();
     EXPECT_FALSE(param->HasFramePlacement());
     EXPECT_EQ(UserStore("WORKSPACE-Summary").GetString("Layout", ""), "");
+    EXPECT_EQ(UserStore(CdataAppParam::kToolbarsSection).GetString("Bar59392", ""), "");
     EXPECT_EQ(UserStore("FRAME").GetInt("NewType", -1), param->Frame().newType);
 }
 
