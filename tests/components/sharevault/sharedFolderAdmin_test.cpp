@@ -72,6 +72,8 @@ class SharedFolderAdminTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::filesystem::create_directories(dir_.Path() / "net");
+        // A folder the team shares: everyone may write it.
+        std::filesystem::permissions(dir_.Path() / "net", std::filesystem::perms(0777));
         dir_.Write("net/dict.udc", "dict");
         ASSERT_TRUE(CadminInfoParser::GetOwnAdminInfoStr(&own_));
     }

@@ -118,6 +118,31 @@ TEST_F(SharedFolderTrustTest, RecordsWrittenByATeamMemberReachOnlyTheCopiesFolde
     EXPECT_EQ(dir_.Read("team/dict.udc"), "team dictionary");
 }
 
+// A record may name any file of the user's outside the program's folder as
+// its network file; only a folder the team shares holds one, so an upload
+// never puts the copy's bytes over a file in a folder only the user writes.
+TEST_F(SharedFolderTrustTest, ARecordNamingAFileInAFolderOnlyTheUserWritesIsRefused) {
+    fs::create_directories(dir_.Path() / "docs");
+    fs::permissions(dir_.Path() / "docs", fs::perms(0700));
+    dir_.Write("docs/mydict.udc", "my own words");
+    dir_.Write("team/shared.ini", Record(1, kTrustEJ, dir_.File("docs/mydict"), User("shared/m")) +
+                                      Record(2, kTrustEJ, Team("dict"), User("shared/dict")));
+    EXPECT_FALSE(mgr_.LoadFromDBIni());
+    std::vector<DsharedFileInfo> failed;
+    mgr_.DownloadAll({true, true, nullptr}, &failed);
+    for (const DsharedFileInfo& info : mgr_.GetAllInfo()) {
+        dir_.Write("user/" + info.m_strDownloadPath.substr(User("").size()) + ".udc", "attack");
+        auto element = mgr_.CreateElmObjFromDownloadPath(info.m_nType, info.m_strDownloadPath);
+        ASSERT_NE(element, nullptr);
+        element->UpSync();
+    }
+    EXPECT_EQ(dir_.Read("docs/mydict.udc"), "my own words");
+    EXPECT_EQ(dir_.Read("team/dict.udc"), "attack");
+    std::string local;
+    EXPECT_NE(mgr_.Download(kTrustEJ, dir_.File("docs/mydict"), local, 1), 0);
+    EXPECT_FALSE(mgr_.AddInfo({kTrustEJ, dir_.File("docs/mydict"), User("shared/m"), "T", {}}));
+}
+
 // A network file replaced by a link after the record was read is not
 // written through, and a records file put there as a link is not replaced.
 TEST_F(SharedFolderTrustTest, LinksPutOnTheShareLaterAreNotFollowed) {
@@ -162,6 +187,7 @@ TEST_F(SharedFolderTrustTest, RecordsSavedWhileTheFileIsSwappedForALinkReachNoOw
 // dictionary that lies in it: the user's dictionary keeps its bytes, and the
 // copy never takes them.
 TEST_F(SharedFolderTrustTest, ASwappedShareFolderNeverRedirectsUploadsOrDownloads) {
+    fs::permissions(dir_.Path() / "team/sub", fs::perms(0777));
     dir_.Write("team/sub/user.udc", "team words");
     dir_.Write("team/shared.ini", Record(1, kTrustEJ, Team("sub/user"), User("shared/user")));
     ASSERT_TRUE(mgr_.LoadFromDBIni());
@@ -238,30 +264,35 @@ TEST(SharedPathGuardTest, JudgesNetworkPathsAndCopies) {
     }
 }
 
-// A file is used where it lies only in a folder the team shares: never the
-// user's own files elsewhere, nor a scratch folder such as /tmp, nor the
-// program's folder under another name.
-TEST(SharedPathGuardTest, OnlyANetworkFileIsUsedInPlace) {
+// A network file lies only in a folder the team shares, whether it is used
+// where it lies or through a copy: never the user's own files elsewhere,
+// nor a scratch folder such as /tmp, nor the program's folder under another
+// name.
+TEST(SharedPathGuardTest, OnlyAFolderTheTeamSharesHoldsANetworkFile) {
     TempDir dir;
-    for (const char* folder : {"user/ej", "docs", "team", "scratch"}) {
+    for (const char* folder : {"user/ej", "docs", "team", "scratch", "mine"}) {
         fs::create_directories(dir.Path() / folder);
     }
     fs::permissions(dir.Path() / "team", fs::perms(0777));
     fs::permissions(dir.Path() / "scratch", fs::perms(01777));
+    fs::permissions(dir.Path() / "mine", fs::perms(0700));
     fs::create_directory_symlink(dir.Path() / "user", dir.Path() / "alias");
     const CsharedPathGuard guard(dir.File("user") + "/", dir.File("user/shared") + "/");
     struct Case {
         const char* net;
-        bool inPlace;
+        bool shared;
     };
     const Case cases[] = {
-        {"team/dict", true},      {"docs/mydict", false},  {"scratch/dict", false},
-        {"alias/ej/dict", false}, {"user/ej/dict", false},
+        {"team/dict", true},     {"docs/mydict", false},   {"mine/mydict", false},
+        {"scratch/dict", false}, {"alias/ej/dict", false}, {"user/ej/dict", false},
     };
     for (const Case& c : cases) {
         const std::string net = dir.File(c.net);
         EXPECT_EQ(guard.CopyPathOf(kTrustEJ, net, net),
-                  c.inPlace ? std::optional(net) : std::nullopt)
+                  c.shared ? std::optional(net) : std::nullopt)
+            << c.net;
+        EXPECT_EQ(guard.CopyPathOf(kTrustEJ, net, "/old/copy"),
+                  c.shared ? std::optional(dir.File("user/shared/copy")) : std::nullopt)
             << c.net;
     }
 }
