@@ -217,15 +217,15 @@ int HeldFolder::OpenForReading(std::string_view name, int* fd) const {
     return 0;
 }
 
-int HeldFolder::ReadWhole(std::string_view name, std::string* bytes) const {
+int HeldFolder::ReadWhole(std::string_view name, size_t limit, std::string* bytes) const {
     bytes->clear();
     int raw = -1;
     if (const int error = OpenForReading(name, &raw); error != 0) {
         return error;
     }
     Descriptor file(raw);
-    const int error = ReadAllFromDescriptor(file.Get(), bytes);
-    if (error != 0) {
+    const int error = ReadFromDescriptorUpTo(file.Get(), limit, bytes);
+    if (error != 0 && error != EFBIG) {
         bytes->clear();
     }
     return error;

@@ -51,7 +51,9 @@ class HeldFolder {
     // Opens the regular file for reading (EISDIR for a folder, ENOTSUP for
     // anything else that is no regular file).
     int OpenForReading(std::string_view name, int* fd) const;
-    int ReadWhole(std::string_view name, std::string* bytes) const;
+    // Reads the file whole when it holds at most limit bytes; EFBIG, with
+    // the first limit bytes, when it holds more (see ReadFromDescriptorUpTo).
+    int ReadWhole(std::string_view name, size_t limit, std::string* bytes) const;
     // The entry itself; a link is a link (isRegularFile and isFolder false).
     int Status(std::string_view name, FileStatus* status) const;
     // Puts a new file with the bytes, or with what is left to read of the

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,7 @@ TEST_F(HeldFolderTest, WritesStayInTheHeldFolderAndNeverFollowALink) {
     EXPECT_EQ(team.Replace("link.udc", "x"), ELOOP);
     EXPECT_EQ(team.CreateExclusive("link.udc", "x"), EEXIST);
     std::string bytes;
-    EXPECT_EQ(team.ReadWhole("link.udc", &bytes), ELOOP);
+    EXPECT_EQ(team.ReadWhole("link.udc", 100, &bytes), ELOOP);
     EXPECT_EQ(team.Replace("../own/dict.udc", "x"), EINVAL);
     // The folder moved away after it was held: the write follows the folder,
     // not its old name.
@@ -88,6 +89,26 @@ TEST_F(HeldFolderTest, WritesStayInTheHeldFolderAndNeverFollowALink) {
     close(held);
     EXPECT_TRUE(fs::exists(dir_.Path() / "team/moved/dict.udc.lock"));
     EXPECT_EQ(team.Remove("dict.udc.lock"), 0);
+}
+
+// A file another user made is read only up to a bound, in parts: a sparse
+// file of a terabyte is as quick to refuse as one a byte too long.
+TEST_F(HeldFolderTest, ReadsAFileOnlyUpToItsBound) {
+    const size_t bound = 100000;  // more than one part
+    dir_.Write("team/sub/exact", std::string(bound, 'x'));
+    dir_.Write("team/sub/longer", std::string(bound, 'x') + "y");
+    { std::ofstream sparse(dir_.Path() / "team/sub/sparse"); }
+    fs::resize_file(dir_.Path() / "team/sub/sparse", uintmax_t{1} << 40);
+    plat::HeldFolder team;
+    ASSERT_EQ(team.Open(dir_.File("team/sub")), 0);
+    std::string bytes;
+    EXPECT_EQ(team.ReadWhole("exact", bound, &bytes), 0);
+    EXPECT_EQ(bytes.size(), bound);
+    EXPECT_EQ(team.ReadWhole("longer", bound, &bytes), EFBIG);
+    EXPECT_EQ(bytes, std::string(bound, 'x'));
+    EXPECT_EQ(team.ReadWhole("sparse", bound, &bytes), EFBIG);
+    EXPECT_EQ(bytes.size(), bound);
+    EXPECT_LE(bytes.capacity(), 2 * bound);
 }
 
 // A team member swaps the share's folder for a link to the user's own

@@ -16,6 +16,8 @@ namespace {
 // An empty lock file younger than this may be another program's, between
 // making it and writing its holder.
 constexpr auto kUnwrittenLockAge = std::chrono::seconds(60);
+// The most a lock file holds: its holder's line.
+constexpr size_t kMaxLockFileBytes = 1024;
 
 std::string HostName() {
     char name[256] = {};
@@ -75,15 +77,19 @@ CsharedFolderLock::State CsharedFolderLock::Inspect(const std::string& file, std
         return State::kForeign;
     }
     struct stat info {};
-    std::string text;
-    const bool read = fstat(raw, &info) == 0 && plat::ReadAllFromDescriptor(raw, &text) == 0;
-    close(raw);
-    if (read && info.st_uid != geteuid()) {
+    const bool known = fstat(raw, &info) == 0;
+    if (known && info.st_uid != geteuid()) {
+        close(raw);
         if (owner != nullptr) {
             *owner = UserName(info.st_uid);
         }
         return State::kForeign;
     }
+    // Read only when it is the user's own, and within its bound: a larger
+    // one is not a lock file the program wrote, and nobody's to take over.
+    std::string text;
+    const bool read = known && plat::ReadFromDescriptorUpTo(raw, kMaxLockFileBytes, &text) == 0;
+    close(raw);
     if (read && IsHolderGone(text, info) && folder.Remove(name) == 0) {
         return State::kFree;
     }

@@ -64,6 +64,12 @@ class CsharedFolderMgr : public CsharedFileMgr {
 
     // The folder of the download copies below the user's own folder.
     static constexpr const char* kCopiesFolder = "shared/";
+    // The most a records file and an administrator-information file hold:
+    // both lie where another user may write, and a larger one (a sparse file
+    // of a terabyte) is damaged, never read whole. The program writes
+    // neither larger.
+    static constexpr size_t kMaxRecordsFileBytes = size_t{8} << 20;
+    static constexpr size_t kMaxAdminFileBytes = size_t{2} << 20;
 
     // ownFolder is the user's own folder, ending with "/". messages may be
     // null (nothing shown).

@@ -2,6 +2,7 @@
 // reach the user's own files. The user's files must keep their bytes, the
 // team folder its mode, and the copies stay in their own folder.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -141,6 +142,44 @@ TEST_F(SharedFolderTrustTest, ARecordNamingAFileInAFolderOnlyTheUserWritesIsRefu
     std::string local;
     EXPECT_NE(mgr_.Download(kTrustEJ, dir_.File("docs/mydict"), local, 1), 0);
     EXPECT_FALSE(mgr_.AddInfo({kTrustEJ, dir_.File("docs/mydict"), User("shared/m"), "T", {}}));
+}
+
+// A team member makes each file the program reads from the share a sparse
+// file of a terabyte: each is damaged past its bound, never read whole.
+TEST_F(SharedFolderTrustTest, HugeFilesOnTheShareAreDamagedNotReadWhole) {
+    const auto huge = [this](const char* name) {
+        dir_.Write(name, "");
+        fs::resize_file(dir_.Path() / name, uintmax_t{1} << 40);
+    };
+    const auto foreign = [this](const char* name) {
+        return chown(dir_.File(name).c_str(), 65534, static_cast<gid_t>(-1)) == 0;
+    };
+    huge("team/shared.ini");
+    EXPECT_FALSE(mgr_.LoadFromDBIni());
+    EXPECT_EQ(fs::file_size(dir_.Path() / "team/shared.ini.damaged"),
+              CsharedFolderMgr::kMaxRecordsFileBytes);
+    ASSERT_TRUE(mgr_.AddInfo({kTrustEJ, Team("dict"), User("shared/dict"), "Team", {}}));
+    EXPECT_LT(fs::file_size(dir_.Path() / "team/shared.ini"), 1000u);
+
+    huge("team/dict.ini");
+    EXPECT_EQ(mgr_.CheckWritePermission(kTrustEJ, Team("dict")),
+              CsharedFolderMgr::kStatusAdminInfo);
+    EXPECT_EQ(mgr_.UpdateAdminInfo(kTrustEJ, Team("dict"), {}), CsharedFolderMgr::kStatusAdminInfo);
+
+    huge("team/dict.udc.lock");
+    int status = 0;
+    EXPECT_FALSE(mgr_.WaitForAccess(kTrustEJ, Team("dict"), 1, 100));
+    EXPECT_EQ(mgr_.CreateOpenLocker(kTrustEJ, Team("dict"), 0, &status), nullptr);
+    EXPECT_EQ(status, CsharedFolderMgr::kStatusInUse);
+    if (!foreign("team/dict.udc.lock")) {
+        GTEST_SKIP() << "no other user to give the files to";
+    }
+    EXPECT_EQ(mgr_.CreateOpenLocker(kTrustEJ, Team("dict"), 0, &status), nullptr);
+    EXPECT_EQ(status, CsharedFolderMgr::kStatusForeignLock);
+    huge("team/shared.ini.lock");
+    ASSERT_TRUE(foreign("team/shared.ini.lock"));
+    EXPECT_FALSE(mgr_.RemoveInfoFromNetPath(kTrustEJ, Team("dict")));
+    EXPECT_TRUE(fs::exists(dir_.Path() / "team/shared.ini.lock"));
 }
 
 // A network file replaced by a link after the record was read is not
