@@ -321,19 +321,10 @@ std::vector<DsharedFileInfo> MergeRecords(const std::vector<DsharedFileInfo>& ba
 }
 
 // How long a save waits for another program's save of the records, and
-// how old a lock is that a program stopped before removing it (a save holds
-// it for a moment).
+// how old a lock of the user's own is that a program stopped before
+// removing it (a save holds it for a moment).
 constexpr auto kRecordsLockWait = std::chrono::seconds(3);
-constexpr int64_t kStaleLockNs = int64_t{60} * 1000000000;
-
-bool IsStaleLock(const plat::HeldFolder& env) {
-    plat::FileStatus status;
-    const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count();
-    return env.Status(std::string(kRecordsFile) + ".lock", &status) == 0 &&
-           now - status.modifiedNs > kStaleLockNs;
-}
+constexpr auto kRecordsLockHeldAtMost = std::chrono::seconds(60);
 
 }  // namespace
 
@@ -351,11 +342,9 @@ bool CsharedFolderMgr::SaveToDBIni() {
     // neither program's records are lost.
     const auto end = std::chrono::steady_clock::now() + kRecordsLockWait;
     std::unique_ptr<CsharedFolderLock> hold;
-    while ((hold = CsharedFolderLock::Take(RecordsFile())) == nullptr) {
-        if (IsStaleLock(env)) {
-            env.Remove(std::string(kRecordsFile) + ".lock");
-            continue;
-        }
+    // Another user's lock is never taken over.
+    while ((hold = CsharedFolderLock::Take(RecordsFile(), nullptr, kRecordsLockHeldAtMost)) ==
+           nullptr) {
         if (std::chrono::steady_clock::now() >= end) {
             WriteErrorLog(kLogSource, __LINE__, kStatusInUse, RecordsFile(), -1);
             return false;
