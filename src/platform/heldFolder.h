@@ -73,6 +73,12 @@ class HeldFolder {
     int fd_ = -1;
 };
 
+// The identities of the folder and of every folder inside it, however deep,
+// links not followed; none while the folder does not exist. A bind mount
+// gives any of them a name elsewhere, so a folder is inside it when one of
+// its Ancestry is among these.
+int FolderIdsWithin(std::string_view folder, std::vector<FolderId>* ids);
+
 // Holds the folder of the path, and gives its last element.
 int HoldFolderOf(std::string_view path, HeldFolder* folder, std::string* name);
 

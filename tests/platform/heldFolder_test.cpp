@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -65,6 +66,28 @@ TEST_F(HeldFolderTest, AncestryNamesEveryFolderUpToTheRoot) {
     EXPECT_EQ(ownIds, aliasIds);
     EXPECT_EQ(ownIds.size(),
               static_cast<size_t>(std::distance(dir_.Path().begin(), dir_.Path().end())) + 1);
+}
+
+// Every folder inside, however deep, but not one a link inside leads to.
+TEST_F(HeldFolderTest, FolderIdsWithinNameEveryFolderInsideButNoLinkedOne) {
+    fs::create_directories(dir_.Path() / "own/a/b/c");
+    fs::create_directory_symlink(dir_.Path() / "team", dir_.Path() / "own/netshare");
+    const auto id = [this](const char* folder) {
+        plat::HeldFolder held;
+        std::vector<plat::FolderId> ancestry;
+        EXPECT_EQ(held.Open(dir_.File(folder)), 0);
+        EXPECT_EQ(held.Ancestry(&ancestry), 0);
+        return ancestry.front();
+    };
+    std::vector<plat::FolderId> ids;
+    ASSERT_EQ(plat::FolderIdsWithin(dir_.File("own"), &ids), 0);
+    EXPECT_EQ(ids.size(), 4u);
+    for (const char* inside : {"own", "own/a/b/c"}) {
+        EXPECT_NE(std::ranges::find(ids, id(inside)), ids.end()) << inside;
+    }
+    EXPECT_EQ(std::ranges::find(ids, id("team")), ids.end());
+    EXPECT_EQ(plat::FolderIdsWithin(dir_.File("missing"), &ids), 0);
+    EXPECT_TRUE(ids.empty());
 }
 
 TEST_F(HeldFolderTest, WritesStayInTheHeldFolderAndNeverFollowALink) {

@@ -53,7 +53,8 @@ bool CsharedPathGuard::IsPlainName(std::string_view name) {
 
 bool CsharedPathGuard::IsShareFolder(const std::string& folder) const {
     // Compared as the system knows the folders, not by their names: a bind
-    // mount or a link gives the user's own folder a name outside it.
+    // mount or a link gives the user's own folder, or any folder inside it,
+    // a name outside it.
     plat::HeldFolder held;
     std::vector<plat::FolderId> ancestry;
     const int error = held.Open(folder);
@@ -69,10 +70,9 @@ bool CsharedPathGuard::IsShareFolder(const std::string& folder) const {
         }
         return !IsInside(folder, ownFolder_) && !IsInside(folder, ownReal);
     }
-    plat::HeldFolder own;
-    std::vector<plat::FolderId> ownIds;
-    if (own.Open(ownFolder_) == 0 && own.Ancestry(&ownIds) == 0 &&
-        std::ranges::find(ancestry, ownIds.front()) != ancestry.end()) {
+    std::vector<plat::FolderId> own;
+    if (plat::FolderIdsWithin(ownFolder_, &own) != 0 ||
+        std::ranges::find_first_of(ancestry, own) != ancestry.end()) {
         return false;
     }
     // The rule that registers a file as shared: a folder only the user may

@@ -4,8 +4,8 @@
 // - a network path is absolute, without "." or ".." parts, ends in a plain
 //   name, and its folder (followed to where it really is) is one a team
 //   shares by the rule that registers a shared file (IsNetworkFolder) and
-//   lies outside the user's own folder; its file and its
-//   administrator-information file are no symbolic links;
+//   lies neither in the user's own folder nor in any folder inside it; its
+//   file and its administrator-information file are no symbolic links;
 // - a download copy is the copies folder plus one plain name, rebuilt from
 //   the last element of the path the record names; a record whose copy is
 //   its network file is used in place.
@@ -50,7 +50,8 @@ class CsharedPathGuard {
 
   private:
     // Whether the folder, followed to where it really is, is a share's: a
-    // folder a team shares (IsNetworkFolder) outside the user's own folder.
+    // folder a team shares (IsNetworkFolder) that is neither the user's own
+    // folder nor one inside it, nor below one of them.
     bool IsShareFolder(const std::string& folder) const;
 
     std::string ownFolder_;

@@ -2,9 +2,15 @@
 // reach the user's own files. The user's files must keep their bytes, the
 // team folder its mode, and the copies stay in their own folder.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -180,6 +186,66 @@ TEST_F(SharedFolderTrustTest, HugeFilesOnTheShareAreDamagedNotReadWhole) {
     ASSERT_TRUE(foreign("team/shared.ini.lock"));
     EXPECT_FALSE(mgr_.RemoveInfoFromNetPath(kTrustEJ, Team("dict")));
     EXPECT_TRUE(fs::exists(dir_.Path() / "team/shared.ini.lock"));
+}
+
+// Runs the work in a child process with a mount namespace of its own, with
+// the folder bind-mounted at the mount point there: the machine's mounts are
+// not touched. The work's answer, or nullopt where the system gives no such
+// namespace.
+std::optional<bool> WithBindMount(const fs::path& folder, const fs::path& point,
+                                  const std::function<bool()>& work) {
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    const pid_t child = fork();
+    if (child == 0) {
+        const auto write = [](const char* file, const std::string& text) {
+            std::ofstream out(file);
+            out << text;
+            return static_cast<bool>(out.flush());
+        };
+        const bool own =
+            unshare(CLONE_NEWNS) == 0 ||
+            (unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && write("/proc/self/setgroups", "deny") &&
+             write("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") &&
+             write("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"));
+        if (!own || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(folder.c_str(), point.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            _exit(2);
+        }
+        _exit(work() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) == 2) {
+        return std::nullopt;
+    }
+    return WEXITSTATUS(status) == 0;
+}
+
+// A bind mount gives a folder inside the user's own folder a name on the
+// share; the user's dictionary folder is open to everyone (a umask of 0), so
+// only its identity tells it from a team's folder.
+TEST_F(SharedFolderTrustTest, AFolderInsideTheUsersFolderIsNoShareUnderAnyName) {
+    fs::permissions(dir_.Path() / "user/ej", fs::perms(0777));
+    fs::create_directories(dir_.Path() / "team/mnt");
+    dir_.Write("team/shared.ini", Record(1, kTrustEJ, Team("mnt/user"), User("shared/user")));
+    const std::optional<bool> refused =
+        WithBindMount(dir_.Path() / "user/ej", dir_.Path() / "team/mnt", [this] {
+            const bool loaded = mgr_.LoadFromDBIni();
+            std::vector<DsharedFileInfo> failed;
+            mgr_.DownloadAll({true, true, nullptr}, &failed);
+            dir_.Write("user/shared/user.udc", "attack");
+            auto element = mgr_.CreateElmObjFromDownloadPath(kTrustEJ, User("shared/user"));
+            if (element != nullptr) {
+                element->UpSync();
+            }
+            return !loaded && element == nullptr;
+        });
+    if (!refused) {
+        GTEST_SKIP() << "no mount namespace of its own";
+    }
+    EXPECT_TRUE(*refused) << "the record of the bind-mounted folder was kept";
+    ExpectOwnFilesKept();
 }
 
 // A network file replaced by a link after the record was read is not
