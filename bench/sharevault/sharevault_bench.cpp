@@ -19,6 +19,8 @@ class Folders {
     Folders() {
         std::filesystem::create_directories(folder_.Path() / "user");
         std::filesystem::create_directories(folder_.Path() / "team");
+        // A folder the team shares: everyone may write it.
+        std::filesystem::permissions(folder_.Path() / "team", std::filesystem::perms(0777));
     }
     std::string Folder(const char* name) const { return folder_.File(name) + "/"; }
 

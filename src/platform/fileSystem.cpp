@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <mutex>
 
@@ -541,15 +542,24 @@ int ListFolder(std::string_view folder, std::string_view pattern, FolderListing*
 }
 
 int ReadAllFromDescriptor(int fd, std::string* bytes) {
+    return ReadFromDescriptorUpTo(fd, std::numeric_limits<size_t>::max(), bytes);
+}
+
+int ReadFromDescriptorUpTo(int fd, size_t limit, std::string* bytes) {
     // A regular file's size is known: the text gets its room at once instead
-    // of being copied at every doubling.
+    // of being copied at every doubling, never more than the limit (a sparse
+    // file claims any size).
     struct stat info;
     if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        bytes->reserve(bytes->size() + static_cast<size_t>(info.st_size));
+        bytes->reserve(bytes->size() + std::min(static_cast<size_t>(info.st_size), limit));
     }
     char buffer[65536];
+    size_t left = limit;
     for (;;) {
-        ssize_t n = read(fd, buffer, sizeof buffer);
+        // One byte past the limit tells a file of exactly the limit from a
+        // larger one.
+        const size_t part = left < sizeof buffer ? left + 1 : sizeof buffer;
+        ssize_t n = read(fd, buffer, part);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -559,7 +569,12 @@ int ReadAllFromDescriptor(int fd, std::string* bytes) {
         if (n == 0) {
             return 0;
         }
+        if (static_cast<size_t>(n) > left) {
+            bytes->append(buffer, left);
+            return EFBIG;
+        }
         bytes->append(buffer, static_cast<size_t>(n));
+        left -= static_cast<size_t>(n);
     }
 }
 

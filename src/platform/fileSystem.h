@@ -102,6 +102,10 @@ bool MatchesFilePattern(std::string_view name, std::string_view pattern);
 
 // Reads from an open descriptor up to its end, appending to bytes.
 int ReadAllFromDescriptor(int fd, std::string* bytes);
+// The same for a file another user may have made as large as they like (a
+// sparse file of a terabyte): reads in parts, never holding more than limit
+// bytes; EFBIG, with the first limit bytes appended, when there is more.
+int ReadFromDescriptorUpTo(int fd, size_t limit, std::string* bytes);
 // Writes all the bytes to an open descriptor.
 int WriteAllToDescriptor(int fd, std::string_view bytes);
 // Streams what is left to read of in to out, never holding it whole.

@@ -1,5 +1,6 @@
 #include "platform/heldFolder.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -217,15 +218,15 @@ int HeldFolder::OpenForReading(std::string_view name, int* fd) const {
     return 0;
 }
 
-int HeldFolder::ReadWhole(std::string_view name, std::string* bytes) const {
+int HeldFolder::ReadWhole(std::string_view name, size_t limit, std::string* bytes) const {
     bytes->clear();
     int raw = -1;
     if (const int error = OpenForReading(name, &raw); error != 0) {
         return error;
     }
     Descriptor file(raw);
-    const int error = ReadAllFromDescriptor(file.Get(), bytes);
-    if (error != 0) {
+    const int error = ReadFromDescriptorUpTo(file.Get(), limit, bytes);
+    if (error != 0 && error != EFBIG) {
         bytes->clear();
     }
     return error;
@@ -366,6 +367,47 @@ int ReplaceFileWithCopy(std::string_view path, std::string_view source) {
     }
     Descriptor in(raw);
     return targetFolder.ReplaceWithCopy(targetName, in.Get());
+}
+
+int FolderIdsWithin(std::string_view folder, std::vector<FolderId>* ids) {
+    ids->clear();
+    size_t lost = 0;
+    const std::string root = Utf8FromSjis(folder, &lost);
+    if (lost != 0) {
+        return EILSEQ;
+    }
+    std::vector<std::string> pending{root};
+    while (!pending.empty()) {
+        const std::string path = std::move(pending.back());
+        pending.pop_back();
+        const bool isRoot = ids->empty();
+        Descriptor at(OpenAt(AT_FDCWD, path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW));
+        struct stat info {};
+        if (at.Get() < 0 || fstat(at.Get(), &info) != 0) {
+            const int error = errno;
+            // Gone meanwhile, or a link or a file: no folder of it. The
+            // folder itself may be made later.
+            if (error == ENOENT || (!isRoot && (error == ELOOP || error == ENOTDIR))) {
+                continue;
+            }
+            return error;
+        }
+        ids->push_back(IdOf(info));
+        DIR* listing = fdopendir(at.Get());
+        if (listing == nullptr) {
+            return errno;
+        }
+        at.Release();
+        while (const dirent* entry = readdir(listing)) {
+            const std::string_view name = entry->d_name;
+            if (name != "." && name != ".." &&
+                (entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN)) {
+                pending.push_back(path + (path.ends_with('/') ? "" : "/") + std::string(name));
+            }
+        }
+        closedir(listing);
+    }
+    return 0;
 }
 
 }  // namespace plat

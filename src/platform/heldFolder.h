@@ -51,7 +51,9 @@ class HeldFolder {
     // Opens the regular file for reading (EISDIR for a folder, ENOTSUP for
     // anything else that is no regular file).
     int OpenForReading(std::string_view name, int* fd) const;
-    int ReadWhole(std::string_view name, std::string* bytes) const;
+    // Reads the file whole when it holds at most limit bytes; EFBIG, with
+    // the first limit bytes, when it holds more (see ReadFromDescriptorUpTo).
+    int ReadWhole(std::string_view name, size_t limit, std::string* bytes) const;
     // The entry itself; a link is a link (isRegularFile and isFolder false).
     int Status(std::string_view name, FileStatus* status) const;
     // Puts a new file with the bytes, or with what is left to read of the
@@ -70,6 +72,12 @@ class HeldFolder {
     int PutFile(std::string_view name, std::string_view bytes, int source) const;
     int fd_ = -1;
 };
+
+// The identities of the folder and of every folder inside it, however deep,
+// links not followed; none while the folder does not exist. A bind mount
+// gives any of them a name elsewhere, so a folder is inside it when one of
+// its Ancestry is among these.
+int FolderIdsWithin(std::string_view folder, std::vector<FolderId>* ids);
 
 // Holds the folder of the path, and gives its last element.
 int HoldFolderOf(std::string_view path, HeldFolder* folder, std::string* name);

@@ -28,6 +28,7 @@ class SharedFilesTest(tolvane_e2e.DesktopTestCase):
         last loaded; answers the path its copy goes to."""
         team = os.path.join(self.folder, "team")
         os.makedirs(team)
+        os.chmod(team, 0o777)  # a folder the team shares: everyone may write it
         with open(os.path.join(team, "terms.udc"), "wb") as file:
             file.write(DICTIONARY)
         user = os.path.join(self.home, ".local", "share", "Varnel", "GENX")

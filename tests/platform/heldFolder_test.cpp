@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,28 @@ TEST_F(HeldFolderTest, AncestryNamesEveryFolderUpToTheRoot) {
               static_cast<size_t>(std::distance(dir_.Path().begin(), dir_.Path().end())) + 1);
 }
 
+// Every folder inside, however deep, but not one a link inside leads to.
+TEST_F(HeldFolderTest, FolderIdsWithinNameEveryFolderInsideButNoLinkedOne) {
+    fs::create_directories(dir_.Path() / "own/a/b/c");
+    fs::create_directory_symlink(dir_.Path() / "team", dir_.Path() / "own/netshare");
+    const auto id = [this](const char* folder) {
+        plat::HeldFolder held;
+        std::vector<plat::FolderId> ancestry;
+        EXPECT_EQ(held.Open(dir_.File(folder)), 0);
+        EXPECT_EQ(held.Ancestry(&ancestry), 0);
+        return ancestry.front();
+    };
+    std::vector<plat::FolderId> ids;
+    ASSERT_EQ(plat::FolderIdsWithin(dir_.File("own"), &ids), 0);
+    EXPECT_EQ(ids.size(), 4u);
+    for (const char* inside : {"own", "own/a/b/c"}) {
+        EXPECT_NE(std::ranges::find(ids, id(inside)), ids.end()) << inside;
+    }
+    EXPECT_EQ(std::ranges::find(ids, id("team")), ids.end());
+    EXPECT_EQ(plat::FolderIdsWithin(dir_.File("missing"), &ids), 0);
+    EXPECT_TRUE(ids.empty());
+}
+
 TEST_F(HeldFolderTest, WritesStayInTheHeldFolderAndNeverFollowALink) {
     plat::HeldFolder team;
     ASSERT_EQ(team.Open(dir_.File("team/sub")), 0);
@@ -73,7 +97,7 @@ TEST_F(HeldFolderTest, WritesStayInTheHeldFolderAndNeverFollowALink) {
     EXPECT_EQ(team.Replace("link.udc", "x"), ELOOP);
     EXPECT_EQ(team.CreateExclusive("link.udc", "x"), EEXIST);
     std::string bytes;
-    EXPECT_EQ(team.ReadWhole("link.udc", &bytes), ELOOP);
+    EXPECT_EQ(team.ReadWhole("link.udc", 100, &bytes), ELOOP);
     EXPECT_EQ(team.Replace("../own/dict.udc", "x"), EINVAL);
     // The folder moved away after it was held: the write follows the folder,
     // not its old name.
@@ -88,6 +112,26 @@ TEST_F(HeldFolderTest, WritesStayInTheHeldFolderAndNeverFollowALink) {
     close(held);
     EXPECT_TRUE(fs::exists(dir_.Path() / "team/moved/dict.udc.lock"));
     EXPECT_EQ(team.Remove("dict.udc.lock"), 0);
+}
+
+// A file another user made is read only up to a bound, in parts: a sparse
+// file of a terabyte is as quick to refuse as one a byte too long.
+TEST_F(HeldFolderTest, ReadsAFileOnlyUpToItsBound) {
+    const size_t bound = 100000;  // more than one part
+    dir_.Write("team/sub/exact", std::string(bound, 'x'));
+    dir_.Write("team/sub/longer", std::string(bound, 'x') + "y");
+    { std::ofstream sparse(dir_.Path() / "team/sub/sparse"); }
+    fs::resize_file(dir_.Path() / "team/sub/sparse", uintmax_t{1} << 40);
+    plat::HeldFolder team;
+    ASSERT_EQ(team.Open(dir_.File("team/sub")), 0);
+    std::string bytes;
+    EXPECT_EQ(team.ReadWhole("exact", bound, &bytes), 0);
+    EXPECT_EQ(bytes.size(), bound);
+    EXPECT_EQ(team.ReadWhole("longer", bound, &bytes), EFBIG);
+    EXPECT_EQ(bytes, std::string(bound, 'x'));
+    EXPECT_EQ(team.ReadWhole("sparse", bound, &bytes), EFBIG);
+    EXPECT_EQ(bytes.size(), bound);
+    EXPECT_LE(bytes.capacity(), 2 * bound);
 }
 
 // A team member swaps the share's folder for a link to the user's own

@@ -2,20 +2,23 @@
 
 #include <errno.h>
 #include <pwd.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
-#include <cstdlib>
+#include <string_view>
 
 #include "platform/fileSystem.h"
+#include "platform/processIdentity.h"
 
 namespace {
 
 // An empty lock file younger than this may be another program's, between
 // making it and writing its holder.
 constexpr auto kUnwrittenLockAge = std::chrono::seconds(60);
+// The most a lock file holds: its holder's line.
+constexpr size_t kMaxLockFileBytes = 1024;
 
 std::string HostName() {
     char name[256] = {};
@@ -25,8 +28,29 @@ std::string HostName() {
     return name;
 }
 
+// The holder's line: the host name and the pid, as earlier versions read
+// them, then what tells the process from any other, ever: its start time,
+// this boot, this computer and the namespace its pid is counted in.
 std::string HolderText() {
-    return HostName() + " " + std::to_string(getpid()) + "\n";
+    const plat::SystemIdentity& system = plat::ThisSystem();
+    std::string text = HostName() + " " + std::to_string(getpid());
+    uint64_t start = 0;
+    if (!system.bootId.empty() && plat::ProcessStartTime(getpid(), &start) == 0) {
+        text += " start=" + std::to_string(start) + " boot=" + system.bootId +
+                " machine=" + system.machineId + " pidns=" + system.pidSpace;
+    }
+    return text + "\n";
+}
+
+// The value of a "key=value" field of the holder's line; empty when absent.
+std::string_view FieldOf(std::string_view line, std::string_view key) {
+    const std::string field = " " + std::string(key) + "=";
+    const size_t at = line.find(field);
+    if (at == std::string_view::npos) {
+        return {};
+    }
+    const std::string_view value = line.substr(at + field.size());
+    return value.substr(0, value.find(' '));
 }
 
 std::string UserName(uid_t uid) {
@@ -39,24 +63,52 @@ std::string UserName(uid_t uid) {
     return std::to_string(uid);
 }
 
-// Whether the holder the lock file names is gone: a process of this
-// computer that no longer runs, or nobody named long after it was made.
-bool IsHolderGone(const std::string& text, const struct stat& info) {
+// Whether the holder the lock file names is gone, told without guessing:
+// a process of this boot whose pid no process of its start time has now,
+// any process of an earlier boot of this computer, or nobody named long
+// after the file was made, or held longer than a holder of its kind holds
+// it (heldAtMost). A holder of another computer, or one an earlier
+// version named by host and pid alone, is never taken for gone: a host name
+// may be another computer's too, and a pid a later process's.
+bool IsHolderGone(const std::string& text, const struct stat& info,
+                  CsharedFolderLock::Age heldAtMost) {
+    const auto age = std::chrono::system_clock::now() -
+                     std::chrono::system_clock::from_time_t(info.st_mtim.tv_sec);
     const size_t space = text.find(' ');
     if (space == std::string::npos) {
-        const auto made = std::chrono::system_clock::from_time_t(info.st_mtim.tv_sec);
-        return std::chrono::system_clock::now() - made > kUnwrittenLockAge;
+        return age > kUnwrittenLockAge;
     }
-    if (text.substr(0, space) != HostName()) {
-        return false;  // another computer's: only it knows its processes
+    if (age > heldAtMost) {
+        return true;
     }
-    const long pid = std::strtol(text.c_str() + space + 1, nullptr, 10);
-    return pid > 0 && pid != getpid() && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    const std::string_view line = std::string_view(text).substr(0, text.find('\n'));
+    const plat::SystemIdentity& system = plat::ThisSystem();
+    const std::string_view boot = FieldOf(line, "boot");
+    if (boot.empty() || system.bootId.empty()) {
+        return false;
+    }
+    if (boot != system.bootId) {
+        return !system.machineId.empty() && FieldOf(line, "machine") == system.machineId;
+    }
+    if (FieldOf(line, "pidns") != system.pidSpace) {
+        return false;  // another container's process, by a pid of its own
+    }
+    const std::string_view pidText = line.substr(space + 1, line.find(' ', space + 1) - space - 1);
+    int pid = 0;
+    const auto [end, failed] =
+        std::from_chars(pidText.data(), pidText.data() + pidText.size(), pid);
+    if (failed != std::errc() || end != pidText.data() + pidText.size()) {
+        return false;
+    }
+    uint64_t start = 0;
+    const int error = plat::ProcessStartTime(pid, &start);
+    return error == ESRCH || (error == 0 && std::to_string(start) != FieldOf(line, "start"));
 }
 
 }  // namespace
 
-CsharedFolderLock::State CsharedFolderLock::Inspect(const std::string& file, std::string* owner) {
+CsharedFolderLock::State CsharedFolderLock::Inspect(const std::string& file, std::string* owner,
+                                                    Age heldAtMost) {
     plat::HeldFolder folder;
     std::string name;
     if (plat::HoldFolderOf(file + ".lock", &folder, &name) != 0) {
@@ -75,22 +127,27 @@ CsharedFolderLock::State CsharedFolderLock::Inspect(const std::string& file, std
         return State::kForeign;
     }
     struct stat info {};
-    std::string text;
-    const bool read = fstat(raw, &info) == 0 && plat::ReadAllFromDescriptor(raw, &text) == 0;
-    close(raw);
-    if (read && info.st_uid != geteuid()) {
+    const bool known = fstat(raw, &info) == 0;
+    if (known && info.st_uid != geteuid()) {
+        close(raw);
         if (owner != nullptr) {
             *owner = UserName(info.st_uid);
         }
         return State::kForeign;
     }
-    if (read && IsHolderGone(text, info) && folder.Remove(name) == 0) {
+    // Read only when it is the user's own, and within its bound: a larger
+    // one is not a lock file the program wrote, and nobody's to take over.
+    std::string text;
+    const bool read = known && plat::ReadFromDescriptorUpTo(raw, kMaxLockFileBytes, &text) == 0;
+    close(raw);
+    if (read && IsHolderGone(text, info, heldAtMost) && folder.Remove(name) == 0) {
         return State::kFree;
     }
     return State::kHeld;
 }
 
-std::unique_ptr<CsharedFolderLock> CsharedFolderLock::Take(const std::string& file, State* state) {
+std::unique_ptr<CsharedFolderLock> CsharedFolderLock::Take(const std::string& file, State* state,
+                                                           Age heldAtMost) {
     plat::HeldFolder folder;
     std::string name;
     State found = State::kFree;
@@ -102,7 +159,7 @@ std::unique_ptr<CsharedFolderLock> CsharedFolderLock::Take(const std::string& fi
                 return std::unique_ptr<CsharedFolderLock>(
                     new CsharedFolderLock(std::move(folder), std::move(name)));
             }
-            found = error == EEXIST ? Inspect(file) : State::kFree;
+            found = error == EEXIST ? Inspect(file, nullptr, heldAtMost) : State::kFree;
             if (found != State::kFree || error != EEXIST) {
                 break;
             }

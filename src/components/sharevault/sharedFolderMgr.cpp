@@ -180,20 +180,25 @@ bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records) {
     plat::HeldFolder env;
     int error = env.Open(envFolder_);
     if (error == 0) {
-        error = env.ReadWhole(kRecordsFile, &bytes);
+        error = env.ReadWhole(kRecordsFile, kMaxRecordsFileBytes, &bytes);
     }
     if (error == ENOENT) {
         RememberRecordsFile({}, true);
         return true;
     }
-    if (error != 0) {
+    if (error != 0 && error != EFBIG) {
         // Unknown records are not replaced by none: only a change is written.
         RememberRecordsFile({}, true);
         WriteErrorLog(kLogSource, __LINE__, kStatusIo, file, -1);
         return false;
     }
-    const std::vector<plat::IniFile::Section> sections = plat::IniFile::ParseSections(bytes);
-    bool damaged = sections.empty() && bytes.find_first_not_of(" \t\r\n") != std::string::npos;
+    // Past its bound the file is damaged as a whole: its first part is kept
+    // aside and none of it is taken for records.
+    const bool tooLarge = error == EFBIG;
+    const std::vector<plat::IniFile::Section> sections =
+        tooLarge ? std::vector<plat::IniFile::Section>{} : plat::IniFile::ParseSections(bytes);
+    bool damaged =
+        tooLarge || (sections.empty() && bytes.find_first_not_of(" \t\r\n") != std::string::npos);
     // Records of an earlier layout whose copies now live elsewhere: the file
     // is written again with their new places.
     bool moved = false;
@@ -316,19 +321,10 @@ std::vector<DsharedFileInfo> MergeRecords(const std::vector<DsharedFileInfo>& ba
 }
 
 // How long a save waits for another program's save of the records, and
-// how old a lock is that a program stopped before removing it (a save holds
-// it for a moment).
+// how old a lock of the user's own is that a program stopped before
+// removing it (a save holds it for a moment).
 constexpr auto kRecordsLockWait = std::chrono::seconds(3);
-constexpr int64_t kStaleLockNs = int64_t{60} * 1000000000;
-
-bool IsStaleLock(const plat::HeldFolder& env) {
-    plat::FileStatus status;
-    const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count();
-    return env.Status(std::string(kRecordsFile) + ".lock", &status) == 0 &&
-           now - status.modifiedNs > kStaleLockNs;
-}
+constexpr auto kRecordsLockHeldAtMost = std::chrono::seconds(60);
 
 }  // namespace
 
@@ -346,11 +342,9 @@ bool CsharedFolderMgr::SaveToDBIni() {
     // neither program's records are lost.
     const auto end = std::chrono::steady_clock::now() + kRecordsLockWait;
     std::unique_ptr<CsharedFolderLock> hold;
-    while ((hold = CsharedFolderLock::Take(RecordsFile())) == nullptr) {
-        if (IsStaleLock(env)) {
-            env.Remove(std::string(kRecordsFile) + ".lock");
-            continue;
-        }
+    // Another user's lock is never taken over.
+    while ((hold = CsharedFolderLock::Take(RecordsFile(), nullptr, kRecordsLockHeldAtMost)) ==
+           nullptr) {
         if (std::chrono::steady_clock::now() >= end) {
             WriteErrorLog(kLogSource, __LINE__, kStatusInUse, RecordsFile(), -1);
             return false;
@@ -373,6 +367,11 @@ bool CsharedFolderMgr::SaveToDBIni() {
     std::string text = RecordsText(records_.All());
     if (knownText_ == text) {
         return true;
+    }
+    // Never more than a reader takes in: past the bound it would be damaged.
+    if (text.size() > kMaxRecordsFileBytes) {
+        WriteErrorLog(kLogSource, __LINE__, kStatusIo, RecordsFile() + " too large", -1);
+        return false;
     }
     // Written whole through a temporary file made, written and renamed
     // inside the held folder: a failure keeps the old records, and a link
@@ -729,15 +728,20 @@ int CsharedFolderMgr::GetAdminInfoArray(int type, std::string_view path,
                                         std::vector<std::string>* admins) {
     admins->clear();
     const std::string file = IniFileOf(type, path);
+    // Read once, within its bound, inside its folder held open: past the
+    // bound it is damaged.
     std::string bytes;
-    if (plat::ReadWholeFile(file, &bytes) != 0) {
+    plat::HeldFolder folder;
+    std::string name;
+    if (plat::HoldFolderOf(file, &folder, &name) != 0 ||
+        folder.ReadWhole(name, kMaxAdminFileBytes, &bytes) != 0) {
         WriteErrorLog(kLogSource, __LINE__, kStatusAdminInfo, file, type);
         return kStatusAdminInfo;
     }
     // The section is read once and its keys looked up by name: a list of
     // thousands of keys is read in one pass.
     std::unordered_map<std::string, std::string> keys;
-    for (const plat::IniFile::Section& section : plat::IniFile(file).ReadSections()) {
+    for (const plat::IniFile::Section& section : plat::IniFile::ParseSections(bytes)) {
         if (plat::AsciiEqualNoCase(section.name, kAdminSection)) {
             for (const auto& [name, value] : section.keys) {
                 std::string folded = name;
@@ -799,7 +803,7 @@ int CsharedFolderMgr::UpdateAdminInfo(int type, std::string_view path,
         return permission;
     }
     const std::string file = IniFileOf(type, path);
-    if (!guard_.IsNetPathAllowed(type, path)) {
+    if (!guard_.IsNetPathAllowed(type, path) || AdminText(admins).size() > kMaxAdminFileBytes) {
         WriteErrorLog(kLogSource, __LINE__, kStatusAdminInfo, file, type);
         return kStatusAdminInfo;
     }

@@ -23,9 +23,10 @@
 // seen by IsNeedReloadDB; a save takes the file's lock, takes in what
 // another program wrote since this one read the file and adds this
 // program's own changes, so no program's records are lost. A records file that
-// cannot be parsed is kept beside as "shared.ini.damaged" before anything
-// replaces it. The environment folder may be a team's share, so the records
-// are untrusted whoever wrote them: CsharedPathGuard says which paths of a
+// cannot be parsed, or is larger than kMaxRecordsFileBytes (then its first
+// part), is kept beside as "shared.ini.damaged" before anything replaces it.
+// The environment folder may be a team's share, so the records are untrusted
+// whoever wrote them: CsharedPathGuard says which paths of a
 // record are followed, and download copies live in a folder of their own
 // ("shared/" in the user's own folder). Copies are streamed, never read
 // whole. Made with sharing unavailable, the service is there but every
@@ -64,6 +65,12 @@ class CsharedFolderMgr : public CsharedFileMgr {
 
     // The folder of the download copies below the user's own folder.
     static constexpr const char* kCopiesFolder = "shared/";
+    // The most a records file and an administrator-information file hold:
+    // both lie where another user may write, and a larger one (a sparse file
+    // of a terabyte) is damaged, never read whole. The program writes
+    // neither larger.
+    static constexpr size_t kMaxRecordsFileBytes = size_t{8} << 20;
+    static constexpr size_t kMaxAdminFileBytes = size_t{2} << 20;
 
     // ownFolder is the user's own folder, ending with "/". messages may be
     // null (nothing shown).

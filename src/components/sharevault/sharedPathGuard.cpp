@@ -51,36 +51,33 @@ bool CsharedPathGuard::IsPlainName(std::string_view name) {
     return true;
 }
 
-bool CsharedPathGuard::IsOutsideOwnFolder(const std::string& folder) const {
+bool CsharedPathGuard::IsShareFolder(const std::string& folder) const {
     // Compared as the system knows the folders, not by their names: a bind
-    // mount or a link gives the user's own folder a name outside it.
-    plat::HeldFolder own;
+    // mount or a link gives the user's own folder, or any folder inside it,
+    // a name outside it.
     plat::HeldFolder held;
-    std::vector<plat::FolderId> ownIds;
     std::vector<plat::FolderId> ancestry;
     const int error = held.Open(folder);
     if (error == ELOOP) {
         return false;  // reached through a link someone else may have put there
     }
     if (error != 0 || held.Ancestry(&ancestry) != 0) {
-        // Not reachable now (a share not mounted): its name alone decides.
+        // Not reachable now (a share not mounted): its name alone decides,
+        // and every copy to or from it asks again.
         std::string ownReal;
         if (plat::CanonicalPath(ownFolder_, &ownReal) == 0) {
             ownReal += '/';
         }
         return !IsInside(folder, ownFolder_) && !IsInside(folder, ownReal);
     }
-    if (own.Open(ownFolder_) != 0 || own.Ancestry(&ownIds) != 0) {
-        return !IsInside(folder, ownFolder_);
+    std::vector<plat::FolderId> own;
+    if (plat::FolderIdsWithin(ownFolder_, &own) != 0 ||
+        std::ranges::find_first_of(ancestry, own) != ancestry.end()) {
+        return false;
     }
-    return std::ranges::find(ancestry, ownIds.front()) == ancestry.end();
-}
-
-bool CsharedPathGuard::IsUsedInPlaceAllowed(const std::string& folder) {
-    // A file used where it lies must be a network file: the folder is a
-    // share's, or not reachable now (a share not mounted, checked again when
-    // the records are next read).
-    return IsNetworkFolder(folder) || !plat::FileExists(folder);
+    // The rule that registers a file as shared: a folder only the user may
+    // write is the user's own, whatever a record says of it.
+    return IsNetworkFolder(folder);
 }
 
 bool CsharedPathGuard::IsNetPathAllowed(int type, std::string_view netPath,
@@ -101,16 +98,16 @@ bool CsharedPathGuard::IsNetPathAllowed(int type, std::string_view netPath,
         return false;
     }
     const std::string folder(path.substr(0, slash + 1));
-    bool outside = false;
+    bool share = false;
     if (seen == nullptr) {
-        outside = IsOutsideOwnFolder(folder);
+        share = IsShareFolder(folder);
     } else if (auto known = seen->find(folder); known != seen->end()) {
-        outside = known->second;
+        share = known->second;
     } else {
-        outside = IsOutsideOwnFolder(folder);
-        seen->emplace(folder, outside);
+        share = IsShareFolder(folder);
+        seen->emplace(folder, share);
     }
-    return outside && !IsLink(CsharedFolderMgr::FileOf(type, netPath)) &&
+    return share && !IsLink(CsharedFolderMgr::FileOf(type, netPath)) &&
            !IsLink(CsharedFolderMgr::IniFileOf(type, netPath));
 }
 
@@ -121,10 +118,6 @@ std::optional<std::string> CsharedPathGuard::CopyPathOf(int type, std::string_vi
         return std::nullopt;
     }
     if (downloadPath == netPath) {
-        const std::string_view path = Absolute(netPath);
-        if (!IsUsedInPlaceAllowed(std::string(path.substr(0, path.rfind('/') + 1)))) {
-            return std::nullopt;
-        }
         return std::string(netPath);
     }
     const std::string name = CsharedFileMgr::GetLastPathElement(downloadPath);

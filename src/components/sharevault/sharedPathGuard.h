@@ -2,16 +2,17 @@
 // that any member of the team may write (the records' folder may be a
 // share, and whoever owns it), so the paths a record names are untrusted:
 // - a network path is absolute, without "." or ".." parts, ends in a plain
-//   name, and its folder (followed to where it really is) lies outside the
-//   user's own folder; its file and its administrator-information file are
-//   no symbolic links;
+//   name, and its folder (followed to where it really is) is one a team
+//   shares by the rule that registers a shared file (IsNetworkFolder) and
+//   lies neither in the user's own folder nor in any folder inside it; its
+//   file and its administrator-information file are no symbolic links;
 // - a download copy is the copies folder plus one plain name, rebuilt from
 //   the last element of the path the record names; a record whose copy is
-//   its network file (used in place) keeps that form only for a network
-//   file (a share's folder, see IsNetworkFolder).
+//   its network file is used in place.
 // Folders are compared by device and inode, not by name, and a folder
 // reached through a link that someone other than root or the user may have
-// put there is refused.
+// put there is refused. A folder not reachable now (a share not mounted) is
+// judged by its name until it is.
 // So no record makes the service read from or write to the user's own files
 // other than its copies.
 #pragma once
@@ -48,10 +49,10 @@ class CsharedPathGuard {
                                           FolderVerdicts* seen = nullptr) const;
 
   private:
-    // Whether the folder, followed to where it really is, lies outside the
-    // user's own folder.
-    bool IsOutsideOwnFolder(const std::string& folder) const;
-    static bool IsUsedInPlaceAllowed(const std::string& folder);
+    // Whether the folder, followed to where it really is, is a share's: a
+    // folder a team shares (IsNetworkFolder) that is neither the user's own
+    // folder nor one inside it, nor below one of them.
+    bool IsShareFolder(const std::string& folder) const;
 
     std::string ownFolder_;
     std::string copiesFolder_;

@@ -6,6 +6,8 @@
 #include <chrono>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,8 @@ class SharedFolderAdminTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::filesystem::create_directories(dir_.Path() / "net");
+        // A folder the team shares: everyone may write it.
+        std::filesystem::permissions(dir_.Path() / "net", std::filesystem::perms(0777));
         dir_.Write("net/dict.udc", "dict");
         ASSERT_TRUE(CadminInfoParser::GetOwnAdminInfoStr(&own_));
     }
@@ -148,10 +152,39 @@ TEST_F(SharedFolderAdminTest, HeldAdministratorFileRefusesOtherWriters) {
 // A lock file whose holder is gone is taken over; one of another user, or
 // anything but a file, refuses the file, with its own message, for as long
 // as it is there.
+// The first line of a file of the system, as a lock file's holder names it.
+std::string SystemLine(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// A lock file is taken over only when its holder is known to be gone,
+// never on a host name and a pid alone: another computer may have the
+// name, and a later process the pid.
 TEST_F(SharedFolderAdminTest, LockFilesOfGoneHoldersAreTakenOverAndForeignOnesRefused) {
     const std::string lock = "net/dict.udc.lock";
     char host[256] = {};
     ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+    const std::string boot = SystemLine("/proc/sys/kernel/random/boot_id");
+    const std::string machine = SystemLine("/etc/machine-id");
+    const std::string pidns = std::filesystem::read_symlink("/proc/self/ns/pid").string();
+    ASSERT_FALSE(boot.empty());
+    ASSERT_FALSE(machine.empty());
+    std::string stat = SystemLine("/proc/self/stat");
+    stat = stat.substr(stat.rfind(')') + 2);
+    std::istringstream fields(stat);
+    std::string start;
+    for (int field = 3; field <= 22; ++field) {
+        fields >> start;
+    }
+    const auto holder = [&](long pid, const std::string& started, const std::string& onBoot,
+                            const std::string& onMachine, const std::string& ns) {
+        return std::string(host) + " " + std::to_string(pid) + " start=" + started +
+               " boot=" + onBoot + " machine=" + onMachine + " pidns=" + ns + "\n";
+    };
+    const std::string otherBoot = "00000000-0000-0000-0000-000000000000";
     const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     struct Case {
         const char* what;
@@ -160,11 +193,21 @@ TEST_F(SharedFolderAdminTest, LockFilesOfGoneHoldersAreTakenOverAndForeignOnesRe
         bool free;
     };
     const Case cases[] = {
-        {"a process of this computer that ended", std::string(host) + " 999999999\n", false, true},
+        {"a process of this boot that ended", holder(999999999, "1", boot, machine, pidns), false,
+         true},
+        {"a process whose pid this one has now", holder(getpid(), "1", boot, machine, pidns), false,
+         true},
+        {"a process of an earlier boot", holder(getpid(), start, otherBoot, machine, pidns), false,
+         true},
         {"an empty lock file left long ago", "", true, true},
         {"an empty lock file just made", "", false, false},
+        {"this process", holder(getpid(), start, boot, machine, pidns), true, false},
+        {"another computer of the same name", holder(999999999, "1", otherBoot, "other", pidns),
+         true, false},
+        {"another container's process", holder(999999999, "1", boot, machine, "pid:[1]"), true,
+         false},
+        {"a holder named by host and pid alone", std::string(host) + " 999999999\n", true, false},
         {"a process of another computer", "elsewhere 1\n", true, false},
-        {"this process", std::string(host) + " " + std::to_string(getpid()) + "\n", true, false},
     };
     for (const Case& c : cases) {
         dir_.Write(lock, c.text);
@@ -174,6 +217,13 @@ TEST_F(SharedFolderAdminTest, LockFilesOfGoneHoldersAreTakenOverAndForeignOnesRe
         EXPECT_EQ(mgr_.WaitForAccess(kAdminEJ, Net(), 1, 100), c.free) << c.what;
         EXPECT_EQ(std::filesystem::exists(dir_.Path() / lock), !c.free) << c.what;
         std::filesystem::remove(dir_.Path() / lock);
+    }
+    // The program's own lock names its holder so.
+    {
+        int status = 0;
+        auto hold = mgr_.CreateOpenLocker(kAdminEJ, Net(), 0, &status);
+        ASSERT_NE(hold, nullptr);
+        EXPECT_EQ(dir_.Read(lock), holder(getpid(), start, boot, machine, pidns));
     }
 
     std::filesystem::create_symlink(dir_.Path() / "net/dict.udc", dir_.Path() / lock);
@@ -192,6 +242,20 @@ TEST_F(SharedFolderAdminTest, LockFilesOfGoneHoldersAreTakenOverAndForeignOnesRe
     EXPECT_EQ(mgr_.CreateOpenLocker(kAdminEJ, Net(), 0, &status), nullptr);
     EXPECT_EQ(status, CsharedFolderMgr::kStatusForeignLock);
     EXPECT_TRUE(std::filesystem::exists(dir_.Path() / lock));
+    // Nor is the records file's, however old: the save is refused.
+    std::filesystem::create_directories(dir_.Path() / "dl");
+    dir_.Write("dl/shared.ini.lock", "");
+    std::filesystem::last_write_time(dir_.Path() / "dl/shared.ini.lock", old);
+    ASSERT_EQ(chown(dir_.File("dl/shared.ini.lock").c_str(), 65534, static_cast<gid_t>(-1)), 0);
+    ASSERT_TRUE(mgr_.LoadFromDBIni());
+    EXPECT_FALSE(mgr_.AddInfo({kAdminEJ, Net(), dir_.File("dl/shared/dict"), "Team", {}}));
+    EXPECT_TRUE(std::filesystem::exists(dir_.Path() / "dl/shared.ini.lock"));
+    // The user's own, of a program on another computer that stopped in a
+    // save, is taken over once older than a save holds it.
+    std::filesystem::remove(dir_.Path() / "dl/shared.ini.lock");
+    dir_.Write("dl/shared.ini.lock", "elsewhere 1\n");
+    std::filesystem::last_write_time(dir_.Path() / "dl/shared.ini.lock", old);
+    EXPECT_TRUE(mgr_.AddInfo({kAdminEJ, Net(), dir_.File("dl/shared/dict"), "Team", {}}));
 }
 
 TEST_F(SharedFolderAdminTest, FreeNamesSkipFilesAndAdministratorFiles) {

@@ -23,6 +23,8 @@ class SharedFolderSyncTest : public ::testing::Test {
         for (const char* folder : {"net", "dl", "env"}) {
             std::filesystem::create_directories(dir_.Path() / folder);
         }
+        // A folder the team shares: everyone may write it.
+        std::filesystem::permissions(dir_.Path() / "net", std::filesystem::perms(0777));
         dir_.Write("net/dict.udc", "dict 1");
         dir_.Write("net/tm.tmdb", "tm 1");
         Start(mgr_);

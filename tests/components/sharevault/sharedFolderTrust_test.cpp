@@ -2,8 +2,15 @@
 // reach the user's own files. The user's files must keep their bytes, the
 // team folder its mode, and the copies stay in their own folder.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +125,129 @@ TEST_F(SharedFolderTrustTest, RecordsWrittenByATeamMemberReachOnlyTheCopiesFolde
     EXPECT_EQ(dir_.Read("team/dict.udc"), "team dictionary");
 }
 
+// A record may name any file of the user's outside the program's folder as
+// its network file; only a folder the team shares holds one, so an upload
+// never puts the copy's bytes over a file in a folder only the user writes.
+TEST_F(SharedFolderTrustTest, ARecordNamingAFileInAFolderOnlyTheUserWritesIsRefused) {
+    fs::create_directories(dir_.Path() / "docs");
+    fs::permissions(dir_.Path() / "docs", fs::perms(0700));
+    dir_.Write("docs/mydict.udc", "my own words");
+    dir_.Write("team/shared.ini", Record(1, kTrustEJ, dir_.File("docs/mydict"), User("shared/m")) +
+                                      Record(2, kTrustEJ, Team("dict"), User("shared/dict")));
+    EXPECT_FALSE(mgr_.LoadFromDBIni());
+    std::vector<DsharedFileInfo> failed;
+    mgr_.DownloadAll({true, true, nullptr}, &failed);
+    for (const DsharedFileInfo& info : mgr_.GetAllInfo()) {
+        dir_.Write("user/" + info.m_strDownloadPath.substr(User("").size()) + ".udc", "attack");
+        auto element = mgr_.CreateElmObjFromDownloadPath(info.m_nType, info.m_strDownloadPath);
+        ASSERT_NE(element, nullptr);
+        element->UpSync();
+    }
+    EXPECT_EQ(dir_.Read("docs/mydict.udc"), "my own words");
+    EXPECT_EQ(dir_.Read("team/dict.udc"), "attack");
+    std::string local;
+    EXPECT_NE(mgr_.Download(kTrustEJ, dir_.File("docs/mydict"), local, 1), 0);
+    EXPECT_FALSE(mgr_.AddInfo({kTrustEJ, dir_.File("docs/mydict"), User("shared/m"), "T", {}}));
+}
+
+// A team member makes each file the program reads from the share a sparse
+// file of a terabyte: each is damaged past its bound, never read whole.
+TEST_F(SharedFolderTrustTest, HugeFilesOnTheShareAreDamagedNotReadWhole) {
+    const auto huge = [this](const char* name) {
+        dir_.Write(name, "");
+        fs::resize_file(dir_.Path() / name, uintmax_t{1} << 40);
+    };
+    const auto foreign = [this](const char* name) {
+        return chown(dir_.File(name).c_str(), 65534, static_cast<gid_t>(-1)) == 0;
+    };
+    huge("team/shared.ini");
+    EXPECT_FALSE(mgr_.LoadFromDBIni());
+    EXPECT_EQ(fs::file_size(dir_.Path() / "team/shared.ini.damaged"),
+              CsharedFolderMgr::kMaxRecordsFileBytes);
+    ASSERT_TRUE(mgr_.AddInfo({kTrustEJ, Team("dict"), User("shared/dict"), "Team", {}}));
+    EXPECT_LT(fs::file_size(dir_.Path() / "team/shared.ini"), 1000u);
+
+    huge("team/dict.ini");
+    EXPECT_EQ(mgr_.CheckWritePermission(kTrustEJ, Team("dict")),
+              CsharedFolderMgr::kStatusAdminInfo);
+    EXPECT_EQ(mgr_.UpdateAdminInfo(kTrustEJ, Team("dict"), {}), CsharedFolderMgr::kStatusAdminInfo);
+
+    huge("team/dict.udc.lock");
+    int status = 0;
+    EXPECT_FALSE(mgr_.WaitForAccess(kTrustEJ, Team("dict"), 1, 100));
+    EXPECT_EQ(mgr_.CreateOpenLocker(kTrustEJ, Team("dict"), 0, &status), nullptr);
+    EXPECT_EQ(status, CsharedFolderMgr::kStatusInUse);
+    if (!foreign("team/dict.udc.lock")) {
+        GTEST_SKIP() << "no other user to give the files to";
+    }
+    EXPECT_EQ(mgr_.CreateOpenLocker(kTrustEJ, Team("dict"), 0, &status), nullptr);
+    EXPECT_EQ(status, CsharedFolderMgr::kStatusForeignLock);
+    huge("team/shared.ini.lock");
+    ASSERT_TRUE(foreign("team/shared.ini.lock"));
+    EXPECT_FALSE(mgr_.RemoveInfoFromNetPath(kTrustEJ, Team("dict")));
+    EXPECT_TRUE(fs::exists(dir_.Path() / "team/shared.ini.lock"));
+}
+
+// Runs the work in a child process with a mount namespace of its own, with
+// the folder bind-mounted at the mount point there: the machine's mounts are
+// not touched. The work's answer, or nullopt where the system gives no such
+// namespace.
+std::optional<bool> WithBindMount(const fs::path& folder, const fs::path& point,
+                                  const std::function<bool()>& work) {
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    const pid_t child = fork();
+    if (child == 0) {
+        const auto write = [](const char* file, const std::string& text) {
+            std::ofstream out(file);
+            out << text;
+            return static_cast<bool>(out.flush());
+        };
+        const bool own =
+            unshare(CLONE_NEWNS) == 0 ||
+            (unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && write("/proc/self/setgroups", "deny") &&
+             write("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") &&
+             write("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"));
+        if (!own || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(folder.c_str(), point.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            _exit(2);
+        }
+        _exit(work() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) == 2) {
+        return std::nullopt;
+    }
+    return WEXITSTATUS(status) == 0;
+}
+
+// A bind mount gives a folder inside the user's own folder a name on the
+// share; the user's dictionary folder is open to everyone (a umask of 0), so
+// only its identity tells it from a team's folder.
+TEST_F(SharedFolderTrustTest, AFolderInsideTheUsersFolderIsNoShareUnderAnyName) {
+    fs::permissions(dir_.Path() / "user/ej", fs::perms(0777));
+    fs::create_directories(dir_.Path() / "team/mnt");
+    dir_.Write("team/shared.ini", Record(1, kTrustEJ, Team("mnt/user"), User("shared/user")));
+    const std::optional<bool> refused =
+        WithBindMount(dir_.Path() / "user/ej", dir_.Path() / "team/mnt", [this] {
+            const bool loaded = mgr_.LoadFromDBIni();
+            std::vector<DsharedFileInfo> failed;
+            mgr_.DownloadAll({true, true, nullptr}, &failed);
+            dir_.Write("user/shared/user.udc", "attack");
+            auto element = mgr_.CreateElmObjFromDownloadPath(kTrustEJ, User("shared/user"));
+            if (element != nullptr) {
+                element->UpSync();
+            }
+            return !loaded && element == nullptr;
+        });
+    if (!refused) {
+        GTEST_SKIP() << "no mount namespace of its own";
+    }
+    EXPECT_TRUE(*refused) << "the record of the bind-mounted folder was kept";
+    ExpectOwnFilesKept();
+}
+
 // A network file replaced by a link after the record was read is not
 // written through, and a records file put there as a link is not replaced.
 TEST_F(SharedFolderTrustTest, LinksPutOnTheShareLaterAreNotFollowed) {
@@ -162,6 +292,7 @@ TEST_F(SharedFolderTrustTest, RecordsSavedWhileTheFileIsSwappedForALinkReachNoOw
 // dictionary that lies in it: the user's dictionary keeps its bytes, and the
 // copy never takes them.
 TEST_F(SharedFolderTrustTest, ASwappedShareFolderNeverRedirectsUploadsOrDownloads) {
+    fs::permissions(dir_.Path() / "team/sub", fs::perms(0777));
     dir_.Write("team/sub/user.udc", "team words");
     dir_.Write("team/shared.ini", Record(1, kTrustEJ, Team("sub/user"), User("shared/user")));
     ASSERT_TRUE(mgr_.LoadFromDBIni());
@@ -238,30 +369,35 @@ TEST(SharedPathGuardTest, JudgesNetworkPathsAndCopies) {
     }
 }
 
-// A file is used where it lies only in a folder the team shares: never the
-// user's own files elsewhere, nor a scratch folder such as /tmp, nor the
-// program's folder under another name.
-TEST(SharedPathGuardTest, OnlyANetworkFileIsUsedInPlace) {
+// A network file lies only in a folder the team shares, whether it is used
+// where it lies or through a copy: never the user's own files elsewhere,
+// nor a scratch folder such as /tmp, nor the program's folder under another
+// name.
+TEST(SharedPathGuardTest, OnlyAFolderTheTeamSharesHoldsANetworkFile) {
     TempDir dir;
-    for (const char* folder : {"user/ej", "docs", "team", "scratch"}) {
+    for (const char* folder : {"user/ej", "docs", "team", "scratch", "mine"}) {
         fs::create_directories(dir.Path() / folder);
     }
     fs::permissions(dir.Path() / "team", fs::perms(0777));
     fs::permissions(dir.Path() / "scratch", fs::perms(01777));
+    fs::permissions(dir.Path() / "mine", fs::perms(0700));
     fs::create_directory_symlink(dir.Path() / "user", dir.Path() / "alias");
     const CsharedPathGuard guard(dir.File("user") + "/", dir.File("user/shared") + "/");
     struct Case {
         const char* net;
-        bool inPlace;
+        bool shared;
     };
     const Case cases[] = {
-        {"team/dict", true},      {"docs/mydict", false},  {"scratch/dict", false},
-        {"alias/ej/dict", false}, {"user/ej/dict", false},
+        {"team/dict", true},     {"docs/mydict", false},   {"mine/mydict", false},
+        {"scratch/dict", false}, {"alias/ej/dict", false}, {"user/ej/dict", false},
     };
     for (const Case& c : cases) {
         const std::string net = dir.File(c.net);
         EXPECT_EQ(guard.CopyPathOf(kTrustEJ, net, net),
-                  c.inPlace ? std::optional(net) : std::nullopt)
+                  c.shared ? std::optional(net) : std::nullopt)
+            << c.net;
+        EXPECT_EQ(guard.CopyPathOf(kTrustEJ, net, "/old/copy"),
+                  c.shared ? std::optional(dir.File("user/shared/copy")) : std::nullopt)
             << c.net;
     }
 }

@@ -28,6 +28,8 @@ class FileOperationFilePageTest : public ::testing::Test {
         for (const char* folder : {"user/ej", "user/je", "user/tm", "dest", "net", "dl"}) {
             std::filesystem::create_directories(dir_.Path() / folder);
         }
+        // A folder the team shares: everyone may write it.
+        std::filesystem::permissions(dir_.Path() / "net", std::filesystem::perms(0777));
         dir_.Write("user/ej/mine.udc", "dictionary");
         dir_.Write("user/tm/tm.tmdb", "memory");
         env_.userEJ = dir_.Folder() + "user/ej/";

@@ -26,6 +26,8 @@ class FileOperationSharedPagesTest : public ::testing::Test {
         for (const char* folder : {"user/ej", "user/je", "user/tm", "local", "net", "dl"}) {
             std::filesystem::create_directories(dir_.Path() / folder);
         }
+        // A folder the team shares: everyone may write it.
+        std::filesystem::permissions(dir_.Path() / "net", std::filesystem::perms(0777));
         dir_.Write("user/ej/mine.udc", "dictionary");
         dir_.Write("net/team.tmdb", "memory");
         env_.userEJ = dir_.Folder() + "user/ej/";

@@ -60,6 +60,8 @@ class SharedFilesDlgTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::filesystem::create_directories(dir_.Path() / "net");
+        // A folder the team shares: everyone may write it.
+        std::filesystem::permissions(dir_.Path() / "net", std::filesystem::perms(0777));
         dir_.Write("net/team.udc", "team 1");
         dir_.Write("net/memory.tmdb", "memory");
         dir_.Write("net/memory.ini", "[Admin]\nCount=1\nAdmin1=someone@elsewhere\n");
