@@ -2,6 +2,12 @@
 
 include(${CMAKE_CURRENT_LIST_DIR}/unitySeparate.cmake)
 
+# Seconds a test program may run in all. A hang is caught by each step's own
+# deadline, which fails with what it waited for; this limit only ends a run
+# gone astray, and must not end one still making progress on a machine that
+# other builds load three times over its cores.
+set(TOLVANE_TEST_LIMIT 3600)
+
 # tolvane_unity(<target> <sources...>)
 # With TOLVANE_UNITY, compiles the target's sources in one batch, but those
 # of TOLVANE_UNITY_SEPARATE on their own. In the sanitized tree a batch
@@ -178,7 +184,7 @@ function(tolvane_test name)
   endif()
   # The font check uses the process's fontconfig set-up, which lives as long
   # as the process, as in the window programs.
-  set_tests_properties(test_${name} PROPERTIES TIMEOUT 600 ENVIRONMENT
+  set_tests_properties(test_${name} PROPERTIES TIMEOUT ${TOLVANE_TEST_LIMIT} ENVIRONMENT
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan-gtk.supp")
 endfunction()
 
@@ -204,7 +210,7 @@ function(tolvane_fuzz name)
     add_test(NAME fuzz_${name} COMMAND fuzz_${name} ${seeds}
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
-  set_tests_properties(fuzz_${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "${ARG_ENVIRONMENT}")
+  set_tests_properties(fuzz_${name} PROPERTIES TIMEOUT ${TOLVANE_TEST_LIMIT} ENVIRONMENT "${ARG_ENVIRONMENT}")
   add_dependencies(fuzz_targets fuzz_${name})
 endfunction()
 
@@ -277,7 +283,6 @@ function(tolvane_gui_test name target)
   endif()
   add_test(NAME ${name}
            COMMAND ${bus} xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${target}> ${ARG_ARGS})
-  # Generous: a loaded machine starts a sanitized window program slowly.
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${TOLVANE_TEST_LIMIT} ENVIRONMENT
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan-gtk.supp;${ARG_ENVIRONMENT}")
 endfunction()

@@ -10,25 +10,24 @@
 // full with the time the run took, or the benchmark fails. The printed line
 // gives both times, one repaint of the main window, and the ratio of the
 // window's time to twice the engine's plus one repaint (at most 1 is the
-// goal). A last row presses Escape in the editor pane during a run, the
+// goal). The last rows press Escape in the editor pane during a run, the
 // key the user stops it with, and checks that the run ends at once with
-// the translations done so far exact. The text is running
-// prose: the paragraphs of a product manual (data/manual-en.txt,
-// data/manual-ja.txt) in a fixed pseudo-random order, each repeat with
-// other numbers. Needs a display: xvfb-run -a bench/app/bench_translateall.
+// the translations done so far exact, and a click on the toolbar's 中止
+// beside it, which must be as quick. The text is the benchmarks' generator's
+// running prose. Needs a display: xvfb-run -a bench/app/bench_translateall.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
+#include <wx/aui/auibar.h>
 #include <wx/gauge.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -45,8 +44,10 @@
 #include "client/wx/view/quorinViewWnd.h"
 #include "components/mtbridge/mtBridgeGlossEngine.h"
 #include "platform/fileSystem.h"
+#include "platform/wx/commandIdWx.h"
 #include "support/inProcessApp.h"
 #include "support/inProcessProgramHome.h"
+#include "support/realisticText.h"
 #include "support/tempDir.h"
 
 namespace {
@@ -115,60 +116,26 @@ std::string StoredText(CdataNBase& store, int sentence, int side) {
     return text != nullptr ? text : "";
 }
 
-// The paragraphs of the manual in the direction's source language (UTF-8);
-// none when the file cannot be read.
-std::vector<std::string> ManualParagraphs(bool japanese) {
-    std::ifstream file(std::string(TOLVANE_BENCH_DATA_DIR) +
-                       (japanese ? "/manual-ja.txt" : "/manual-en.txt"));
-    std::vector<std::string> paragraphs;
-    std::string line;
-    while (std::getline(file, line)) {
-        if (!line.empty()) {
-            paragraphs.push_back(line);
-        }
-    }
-    return paragraphs;
-}
-
-// Sentences a paragraph holds, near enough: its full stops, question and
-// exclamation marks before a space or the end, and its "。".
-int SentencesOf(const std::string& paragraph) {
-    int count = 0;
-    for (size_t i = 0; i < paragraph.size(); ++i) {
-        const bool english = (paragraph[i] == '.' || paragraph[i] == '?' || paragraph[i] == '!') &&
-                             (i + 1 == paragraph.size() || paragraph[i + 1] == ' ');
-        count += english || paragraph.compare(i, 3, "。") == 0 ? 1 : 0;
-    }
-    return count;
-}
-
-// The manual's paragraphs, shuffled anew on every round, until about count
-// sentences; each digit of a repeat is drawn anew, so that a repeated
-// paragraph is no copy. The file's path, empty when the manual or the file
-// failed.
+// The generator's running prose in the direction's source language (titles,
+// abbreviations, amounts, quotations and the rest), in paragraphs of one to
+// eight sentences as a word processor saves them, count sentences in all.
+// The file's path, empty when it could not be written.
 std::string WriteText(int direction, int count) {
     const bool japanese = direction == 1;
-    std::vector<std::string> paragraphs = ManualParagraphs(japanese);
-    if (paragraphs.empty()) {
-        return "";
-    }
-    std::mt19937 random(17);
+    benchsupport::RealisticText gen(japanese ? 31 : 37);
     std::string text;
-    int sentences = 0;
-    for (int round = 0; sentences < count; ++round) {
-        std::shuffle(paragraphs.begin(), paragraphs.end(), random);
-        for (size_t p = 0; p < paragraphs.size() && sentences < count; ++p) {
-            std::string paragraph = paragraphs[p];
-            for (char& c : paragraph) {
-                if (round > 0 && c >= '0' && c <= '9') {
-                    c = static_cast<char>('0' + random() % 10);
-                }
+    for (int sentences = 0; sentences < count;) {
+        const int paragraph = std::min(count - sentences, 1 + static_cast<int>(gen.Next() % 8));
+        for (int i = 0; i < paragraph; ++i) {
+            if (i > 0 && !japanese) {
+                text += ' ';
             }
-            sentences += SentencesOf(paragraph);
-            text += paragraph + "\n\n";
+            text += japanese ? gen.RunningJapanese() : gen.RunningEnglish();
         }
+        sentences += paragraph;
+        text += "\n\n";
     }
-    const std::string path = g_home->Folder() + (japanese ? "manual-je.txt" : "manual-ej.txt");
+    const std::string path = g_home->Folder() + (japanese ? "prose-je.txt" : "prose-ej.txt");
     return plat::ReplaceFileContents(path, text) == 0 ? path : "";
 }
 
@@ -210,11 +177,31 @@ std::string EngineTranslation(CmtBridgeBase& engine, const std::string& source) 
     return block.GetTranslateText();
 }
 
-// Stop during a run of Translate all, as a person presses Escape once the
-// first sentences are done: the run must end within a second, the sentences
-// before the stop keep the engine's translation and at least a tenth of the
-// document stays untranslated. The figure is the time from Stop to the end.
-void BM_TranslateAllStop(benchmark::State& state) {
+// The toolbar's 中止 under the pointer, as the user's mouse comes to it
+// before the click; false when no shown toolbar has it.
+bool PointAtToolbarStop() {
+    const int id = platwx::WxIdFromCommand(kCmdTranslateStop);
+    for (wxWindow* child : g_app->MainFrame()->GetChildren()) {
+        auto* bar = dynamic_cast<wxAuiToolBar*>(child);
+        if (bar == nullptr || bar->FindTool(id) == nullptr || !bar->IsShownOnScreen()) {
+            continue;
+        }
+        const wxRect tool = bar->GetToolRect(id);
+        return wxUIActionSimulator().MouseMove(
+            bar->ClientToScreen(tool.GetPosition() + tool.GetSize() / 2));
+    }
+    return false;
+}
+
+// The time Escape took to end the run, for the toolbar's line.
+double g_escapeStopSeconds = -1;
+
+// Stop during a run of Translate all, as a person presses Escape or clicks
+// the toolbar's 中止 once the first sentences are done: the run must end
+// within a second, the sentences before the stop keep the engine's
+// translation and at least a tenth of the document stays untranslated. The
+// figure is the time from Stop to the end.
+void TranslateAllStop(benchmark::State& state, bool toolbar) {
     const std::string path = WriteText(0, 10000);
     CmtBridgeGlossEngine peerEngine(0);
     if (path.empty() || !peerEngine.Start(TOLVANE_STAGE_DIR "/")) {
@@ -237,7 +224,7 @@ void BM_TranslateAllStop(benchmark::State& state) {
             break;
         }
         last.stored = store->GetSentCount();
-        // The run's steps keep the event queue busy, so Escape is pressed
+        // The run's steps keep the event queue busy, so the stop is given
         // from an event queued among them, as a key press is, once sentence
         // 200 is in.
         Clock::time_point stopAt;
@@ -248,8 +235,14 @@ void BM_TranslateAllStop(benchmark::State& state) {
                 g_app->CallAfter(stopOnceStarted);
                 return;
             }
+            // The click goes through the X server, as the user's mouse
+            // gives it: the button is pressed and released where the
+            // pointer rests.
+            if (toolbar && !PointAtToolbarStop()) {
+                return;
+            }
             stopAt = Clock::now();
-            stopped = PressEscapeInEditorPane();
+            stopped = toolbar ? wxUIActionSimulator().MouseClick() : PressEscapeInEditorPane();
         };
         Choose(kCmdTranslateAll);
         g_app->CallAfter(stopOnceStarted);
@@ -264,7 +257,13 @@ void BM_TranslateAllStop(benchmark::State& state) {
                 continue;
             }
             ++last.translated;
-            exact = exact && translation == EngineTranslation(*peer, StoredText(*store, n, 0));
+            const std::string expected = EngineTranslation(*peer, StoredText(*store, n, 0));
+            if (exact && translation != expected) {
+                std::fprintf(stderr, "sentence %d \"%s\": stored \"%s\", the engine's \"%s\"\n", n,
+                             StoredText(*store, n, 0).c_str(), translation.c_str(),
+                             expected.c_str());
+            }
+            exact = exact && translation == expected;
         }
         Choose(kCmdFileClose);
         RunLoopUntil([] { return ActiveDocument() == nullptr; }, 60);
@@ -281,12 +280,27 @@ void BM_TranslateAllStop(benchmark::State& state) {
     state.counters["stop_ms"] = last.seconds * 1e3;
     state.counters["translated"] = last.translated;
     state.counters["sentences"] = last.stored;
+    if (!toolbar) {
+        g_escapeStopSeconds = last.seconds;
+        std::printf(
+            "Stop by Escape: the run ended %.1f ms after Stop, %d of %d sentences translated, "
+            "each the engine's\n",
+            last.seconds * 1e3, last.translated, last.stored);
+        return;
+    }
     std::printf(
-        "Stop: the run ended %.1f ms after Stop, %d of %d sentences translated, each "
-        "the engine's\n",
-        last.seconds * 1e3, last.translated, last.stored);
+        "Stop by the toolbar's 中止: the run ended %.1f ms after the click, Escape %.1f ms in "
+        "the same run (goal: as quick), %d of %d sentences translated, each the engine's\n",
+        last.seconds * 1e3, g_escapeStopSeconds * 1e3, last.translated, last.stored);
 }
-BENCHMARK(BM_TranslateAllStop)->Iterations(1)->Unit(benchmark::kMillisecond);
+void BM_TranslateAllStopByEscape(benchmark::State& state) {
+    TranslateAllStop(state, false);
+}
+void BM_TranslateAllStopByToolbar(benchmark::State& state) {
+    TranslateAllStop(state, true);
+}
+BENCHMARK(BM_TranslateAllStopByEscape)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TranslateAllStopByToolbar)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void TranslateAll(benchmark::State& state, int direction) {
     const int count = static_cast<int>(state.range(0));

@@ -17,9 +17,10 @@
 // generated scanner tables give alone, without the hand-written paths that make the speed. The
 // count and a digest of our segments are printed, so that a change of the segmenter can show it
 // keeps every segment. Rates are wall time (the CPU time is in the table); the ratio lines print
-// our median next to ICU's. First, the first segmentation of each side in the process, which a user
-// meets on opening the first text; last, the memory each side's segmentation of one line of 16 MB
-// takes, measured alone, per byte of input.
+// our median next to ICU's, with one segmenter reused from text to text and, as each open of a
+// document meets it, with a fresh one (and a fresh iterator) for each text. First, the first
+// segmentation of each side in the process, which a user meets on opening the first text; last, the
+// memory each side's segmentation of one line of 16 MB takes, measured alone, per byte of input.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unicode/brkiter.h>
@@ -247,7 +248,9 @@ const Text* GetText(bool japanese) {
     return result;
 }
 
-void Ours(benchmark::State& state, bool japanese) {
+// fresh: a new segmenter for every text, as each open of a document makes
+// one; else one segmenter reused, its lists kept from the text before.
+void Ours(benchmark::State& state, bool japanese, bool fresh) {
     const Text* text = GetText(japanese);
     if (text == nullptr) {
         state.SkipWithError("the segments disagree with the generated sentences");
@@ -256,6 +259,9 @@ void Ours(benchmark::State& state, bool japanese) {
     std::unique_ptr<CSegMgrBase> seg = MakeSegmenter(japanese);
     int64_t segments = 0;
     for (auto _ : state) {
+        if (fresh) {
+            seg = MakeSegmenter(japanese);
+        }
         seg->Clear();
         seg->SegmentPiece(0, text->sjis.data(), static_cast<int32_t>(text->sjis.size()), true);
         segments = seg->GetSegmentCount();
@@ -264,7 +270,7 @@ void Ours(benchmark::State& state, bool japanese) {
     state.counters["sentences"] = static_cast<double>(segments);
 }
 
-void Icu(benchmark::State& state, bool japanese) {
+void Icu(benchmark::State& state, bool japanese, bool fresh) {
     const Text* text = GetText(japanese);
     if (text == nullptr) {
         state.SkipWithError("the segments disagree with the generated sentences");
@@ -277,6 +283,9 @@ void Icu(benchmark::State& state, bool japanese) {
     }
     int64_t segments = 0;
     for (auto _ : state) {
+        if (fresh) {
+            it = MakeIcu(japanese);
+        }
         it->setText(text->utf16);
         segments = 0;
         for (int32_t p = it->next(); p != icu::BreakIterator::DONE; p = it->next()) {
@@ -384,16 +393,20 @@ int main(int argc, char** argv) {
     PrintFirstSegmentations();
     for (bool japanese : {false, true}) {
         const std::string lang = japanese ? "Japanese" : "English";
-        benchmark::RegisterBenchmark(("Segment/" + lang).c_str(), Ours, japanese)
-            ->Repetitions(9)
-            ->ReportAggregatesOnly(true)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("IcuSentence/" + lang).c_str(), Icu, japanese)
-            ->Repetitions(9)
-            ->ReportAggregatesOnly(true)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond);
+        for (bool fresh : {false, true}) {
+            const std::string kind = fresh ? "Fresh/" : "/";
+            benchmark::RegisterBenchmark(("Segment" + kind + lang).c_str(), Ours, japanese, fresh)
+                ->Repetitions(9)
+                ->ReportAggregatesOnly(true)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("IcuSentence" + kind + lang).c_str(), Icu, japanese,
+                                         fresh)
+                ->Repetitions(9)
+                ->ReportAggregatesOnly(true)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+        }
     }
     for (bool japanese : {false, true}) {
         const std::string lang = japanese ? "Japanese" : "English";
@@ -418,6 +431,12 @@ int main(int argc, char** argv) {
          "ICU sentence BreakIterator (en@ss=standard) over the same text in UTF-16"},
         {"Japanese", "Segment/Japanese", "IcuSentence/Japanese",
          "ICU sentence BreakIterator over the same text in UTF-16"},
+        {"English, a fresh segmenter for each text as each open makes (goal at least 1.0)",
+         "SegmentFresh/English", "IcuSentenceFresh/English",
+         "a fresh ICU sentence BreakIterator (en@ss=standard) over the same text in UTF-16"},
+        {"Japanese, a fresh segmenter for each text as each open makes (goal at least 1.0)",
+         "SegmentFresh/Japanese", "IcuSentenceFresh/Japanese",
+         "a fresh ICU sentence BreakIterator over the same text in UTF-16"},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -16,7 +16,11 @@
 // between sentences are kept in elements of their own). The open's time,
 // from the open command to the document's window, is set against the
 // store's own load of the same file in the same process (medians of five
-// fresh processes; goal at most 1.5x). Needs a display:
+// fresh processes; goal at most 1.5x): the open is timed to the window
+// answering a key with the last sentence drawn (Ctrl+End). The memory is
+// measured once the program's own background loads (the translation
+// memory's library) have ended, and the heap kept is split into the
+// store's part and the rest. Needs a display:
 // xvfb-run -a bench/store/bench_store_open.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -36,6 +40,12 @@
 #include "client/modules/data/io/dataNIo.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/store/dataNSentList.h"
+#include "client/modules/edit/wx/editNEditWnd.h"
+#include "client/modules/trm/trmAccessManage.h"
+#include "client/wx/app/quorinDocuments.h"
+#include "client/wx/doc/quorinDocWindow.h"
+#include "client/wx/view/quorinDocPage.h"
+#include "client/wx/view/quorinViewWnd.h"
 #include "platform/fileSystem.h"
 #include "support/benchDocWindow.h"
 #include "support/benchFileWindow.h"
@@ -93,10 +103,13 @@ struct Figures {
     long heapKept = 0;
     long textBytes = 0;
     long sentences = 0;
-    // From the open command to the document's window, and the store's own
-    // load of the same text (read, segmented, filled) without a window.
+    // From the open command to the window answering a key with the last
+    // sentence drawn, and the store's own load of the same text (read,
+    // segmented, filled) without a window.
     double windowOpenMs = 0;
     double storeLoadMs = 0;
+    // What the store's index and columns hold of the heap kept.
+    long storeBytes = 0;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -124,6 +137,29 @@ double StoreLoadMs(CquorinApp& app, const char* path) {
     return rc > 0 ? MillisecondsSince(start) : -1;
 }
 
+// Whether the program's own loads on its worker threads have ended: the
+// translation memory's library loaded and initialised.
+bool BackgroundLoadsEnded(CquorinApp& app) {
+    CtrmAccessManage* memory = app.GetTrmAccessManage(false);
+    return memory == nullptr || memory->IsReady() != 0;
+}
+
+// The editor pane of the active document's window, null when there is none.
+CeditNEditWnd* EditorPane(CquorinApp& app) {
+    CquorinDocWindow* window = app.Documents().Active();
+    return window != nullptr ? window->Page().View()->UpperWindow() : nullptr;
+}
+
+// A key pressed in the pane, through the pane's own handlers as the toolkit
+// hands them a key press.
+void PressKey(wxWindow& pane, int key, bool control) {
+    wxKeyEvent press(wxEVT_KEY_DOWN);
+    press.m_keyCode = key;
+    press.m_controlDown = control;
+    press.SetEventObject(&pane);
+    pane.GetEventHandler()->ProcessEvent(press);
+}
+
 // The child: starts the program, opens the file in it and prints what it
 // measured; saves the document as a native file at saveAs when given.
 int OpenAndMeasure(const char* argv0, const char* path, const char* saveAs) {
@@ -132,9 +168,14 @@ int OpenAndMeasure(const char* argv0, const char* path, const char* saveAs) {
     return benchsupport::RunInProgram(argv0, [path, saveAs](CquorinApp& app) {
         benchsupport::PreOpenChoice preOpen;
         app.CommandServices().fileDialogs = &preOpen;
-        // The main window settles first: what it costs is the program's, not
-        // the document's.
+        // The main window settles and the program's own loads on its worker
+        // threads (the translation memory's library and its initialisation)
+        // end first: what they cost is the program's, not the document's,
+        // and on a loaded machine they end later, inside the open.
         benchsupport::RunLoopUntil([] { return false; }, 1);
+        if (!benchsupport::RunLoopUntil([&app] { return BackgroundLoadsEnded(app); }, 120)) {
+            return 1;
+        }
         benchsupport::ResidentPeak resident;
         resident.Start();
         const size_t residentBefore = benchsupport::StatusKiB("VmRSS:");
@@ -147,9 +188,33 @@ int OpenAndMeasure(const char* argv0, const char* path, const char* saveAs) {
                 [&app] { return benchsupport::ActiveDocument(app) != nullptr; }, 120)) {
             return 1;
         }
+        // As the user sees it: the last sentence drawn (Ctrl+End takes the
+        // caret to it and the window paints it), then the window answers a
+        // key that waited in its queue.
+        CeditNEditWnd* pane = EditorPane(app);
+        if (pane == nullptr) {
+            return 1;
+        }
+        PressKey(*pane, WXK_END, true);
+        const int last = benchsupport::ActiveDocument(app)->GetStore()->GetSentCount();
+        app.MainFrame()->Update();
+        if (pane->Pane().GetCaretSentence() != last) {
+            std::fprintf(stderr, "Ctrl+End took the caret to sentence %d of %d\n",
+                         pane->Pane().GetCaretSentence(), last);
+            return 1;
+        }
+        bool answered = false;
+        app.CallAfter([&answered] { answered = true; });
+        if (!benchsupport::RunLoopUntil([&answered] { return answered; }, 120)) {
+            return 1;
+        }
         f.windowOpenMs = MillisecondsSince(opening);
-        // The window lays the text out and paints it.
+        // The window's work after the open ends (its layout, and the memory's
+        // search for the caret's sentence) before the memory is measured.
         benchsupport::RunLoopUntil([] { return false; }, 1);
+        if (!benchsupport::RunLoopUntil([&app] { return BackgroundLoadsEnded(app); }, 120)) {
+            return 1;
+        }
         app.MainFrame()->Refresh();
         app.MainFrame()->Update();
         f.residentPeakKiB = static_cast<long>(resident.GrownKiB());
@@ -162,15 +227,17 @@ int OpenAndMeasure(const char* argv0, const char* path, const char* saveAs) {
         }
         f.sentences = list.GetSentCount();
         // Where the store's bytes are, for the one who reads the figures.
+        f.storeBytes = static_cast<long>(list.Header().GetMemoryBytes());
         std::fprintf(stderr, "store: index %zu bytes; columns", list.Header().GetMemoryBytes());
         for (int c = 0; c < CdataNSentList::kColumns; ++c) {
+            f.storeBytes += static_cast<long>(list.ColumnAt(c).GetMemoryBytes());
             std::fprintf(stderr, " %zu", list.ColumnAt(c).GetMemoryBytes());
         }
         std::fprintf(stderr, " (memo, source text, attributes, phrases, translation ...)\n");
         f.storeLoadMs = StoreLoadMs(app, path);
-        std::printf("%ld %ld %ld %ld %ld %ld %.1f %.1f\n", f.residentPeakKiB, f.residentKeptKiB,
-                    f.heapPeak, f.heapKept, f.textBytes, f.sentences, f.windowOpenMs,
-                    f.storeLoadMs);
+        std::printf("%ld %ld %ld %ld %ld %ld %.1f %.1f %ld\n", f.residentPeakKiB, f.residentKeptKiB,
+                    f.heapPeak, f.heapKept, f.textBytes, f.sentences, f.windowOpenMs, f.storeLoadMs,
+                    f.storeBytes);
         std::fflush(stdout);
         if (saveAs != nullptr) {
             app.GetAppParam()->SetCurrentFileKindValue(filekind::kNative);
@@ -195,9 +262,10 @@ bool RunChild(const char* mode, const std::string& path, Figures* f) {
     if (pipe == nullptr) {
         return false;
     }
-    const bool read = std::fscanf(pipe, "%ld %ld %ld %ld %ld %ld %lf %lf", &f->residentPeakKiB,
-                                  &f->residentKeptKiB, &f->heapPeak, &f->heapKept, &f->textBytes,
-                                  &f->sentences, &f->windowOpenMs, &f->storeLoadMs) == 8;
+    const bool read =
+        std::fscanf(pipe, "%ld %ld %ld %ld %ld %ld %lf %lf %ld", &f->residentPeakKiB,
+                    &f->residentKeptKiB, &f->heapPeak, &f->heapKept, &f->textBytes, &f->sentences,
+                    &f->windowOpenMs, &f->storeLoadMs, &f->storeBytes) == 9;
     const int status = pclose(pipe);
     return read && status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -262,12 +330,17 @@ void BM_OpenRealisticText(benchmark::State& state) {
     state.counters["heap_kept_per_text_byte"] = heapKept;
     state.counters["reopen_resident_peak_per_text_byte"] = reopenPeak;
     state.counters["sentences"] = static_cast<double>(f.sentences);
+    const double storeKept = static_cast<double>(f.storeBytes) / text;
     std::printf(
         "store: opening a %.1f MB realistic English text (%ld sentences, %ld text bytes) in the "
-        "program, in a fresh process, bytes per text byte: resident %.2f kept (goal at most 4), "
-        "%.2f at the peak (goal at most 5); heap %.2f kept, %.2f at the peak\n",
+        "program, in a fresh process, measured after the program's own background loads, bytes "
+        "per text byte: resident %.2f kept (goal at most 4), %.2f at the peak (goal at most 5); "
+        "of the resident kept, the heap %.2f (the store's index and columns %.2f, the window's "
+        "layout, phrases and the rest %.2f) and %.2f beyond it (freed heap pages the allocator "
+        "keeps from the peak, and the libraries' pages the open touched); heap %.2f at the "
+        "peak\n",
         static_cast<double>(kTextBytes) / 1e6, f.sentences, f.textBytes, residentKept, residentPeak,
-        heapKept, heapPeak);
+        heapKept, storeKept, heapKept - storeKept, residentKept - heapKept, heapPeak);
     std::printf(
         "store: reopening it saved as a native file, in a fresh process, bytes per text byte: "
         "resident %.2f at the peak (goal at most 6), %.2f kept\n",
@@ -282,8 +355,9 @@ void BM_OpenRealisticText(benchmark::State& state) {
     state.counters["window_open_ms"] = window;
     state.counters["store_load_ms"] = store;
     std::printf(
-        "store: the text's open into the program's window took %.0f ms, the store's own load of "
-        "it %.0f ms (medians of %d fresh processes: %s): %.2fx (goal at most 1.5x)\n",
+        "store: the text's open into the program's window, to the window answering a key with "
+        "the last sentence drawn, took %.0f ms, the store's own load of it %.0f ms (medians of "
+        "%d fresh processes: %s): %.2fx (goal at most 1.5x)\n",
         window, store, kTimedOpens, each.c_str(), window / store);
     plat::RemoveFile(NativePath());
 }

@@ -183,15 +183,22 @@ class TermsTest(tolvane_e2e.DesktopTestCase):
         app.menu("v", "b")  # 表示 > ブックマークペイン
         tolvane_e2e.wait_until(lambda: tolvane_e2e.ink(self.shot("listed"), BOOKMARK_ROW_BOX) > 0.02,
                                10, "the bookmark to be listed")
+        jumps = app.trace().count("CquorinBookmarkPane: jumped")
         app.click(*BOOKMARK_ROW)
+        # The click jumps once the list has taken it; a key before that
+        # would go to the list.
+        tolvane_e2e.wait_until(lambda: app.trace().count("CquorinBookmarkPane: jumped") > jumps,
+                               tolvane_e2e.STEP, "the click on the row to jump")
         app.type("Z")  # goes where the caret is
         # By the keys: a click beside the rows leaves none chosen, Space
         # chooses the row the list's cursor is on, and Enter jumps to it.
         app.click(BOOKMARK_ROW[0], BOOKMARK_ROW[1] + 200)
-        unchosen = tolvane_e2e.ink(self.shot("unchosen"), BOOKMARK_ROW_BOX)
+        unchosen = tolvane_e2e.ink(self.settled_shot("unchosen", BOOKMARK_ROW_BOX),
+                                   (0, 0) + BOOKMARK_ROW_BOX[2:])
         app.key("space")
-        chosen = tolvane_e2e.ink(self.shot("chosen"), BOOKMARK_ROW_BOX)
-        self.assertGreater(chosen - unchosen, 0.3, "Space did not choose the row")
+        tolvane_e2e.wait_until(
+            lambda: tolvane_e2e.ink(self.shot("chosen"), BOOKMARK_ROW_BOX) - unchosen > 0.3,
+            tolvane_e2e.STEP, "Space to choose the row")
         app.key("Return")
         app.type("Y")
         self.assertEqual(self.sources(doc), ["The printer works.", "Scan the page.",

@@ -396,14 +396,15 @@ TEST(QuorinInstanceChannel, StreamingPeersCannotRunTheMemoryUp) {
         });
     }
 
-    int result = -1;
-    std::thread client([&] { result = SendHandOver(folder, {{"/real.txt"}}, 5, 5); });
+    // The second start waits as long as the program's own does; until it
+    // has come and every streamer has been read its allowance, or it has
+    // given up, the test calls Accept as the program's timer does.
+    std::atomic<int> result = -1;
+    std::thread client([&] { result = SendHandOver(folder, {{"/real.txt"}}, 60, 60); });
+    const size_t everyAllowance = streamers * CquorinInstanceServer::kReadAllowance;
     size_t most = 0;
     std::unique_ptr<CquorinHandOverCall> call;
-    // Calls for a while, and on a loaded machine for as long as the real
-    // start takes to come.
-    const auto start = Clock::now();
-    while (Clock::now() - start < std::chrono::milliseconds(call ? 1500 : 10000)) {
+    while ((!call || most <= everyAllowance) && result.load() < 0) {
         std::unique_ptr<CquorinHandOverCall> next = server.Accept();
         most = std::max(most, server.BufferedBytes());
         if (next) {
@@ -417,8 +418,8 @@ TEST(QuorinInstanceChannel, StreamingPeersCannotRunTheMemoryUp) {
         call->Answer(kHandOverOpened);
     }
     client.join();
-    EXPECT_EQ(result, kHandOverOpened);
-    EXPECT_GT(most, streamers * CquorinInstanceServer::kReadAllowance);
+    EXPECT_EQ(result.load(), kHandOverOpened);
+    EXPECT_GT(most, everyAllowance);
     EXPECT_LE(most, CquorinInstanceServer::kMaxSharedBytes +
                         (streamers + 1) * CquorinInstanceServer::kReadAllowance);
 
@@ -428,8 +429,12 @@ TEST(QuorinInstanceChannel, StreamingPeersCannotRunTheMemoryUp) {
     for (std::thread& writer : writers) {
         writer.join();
     }
-    usleep(CquorinInstanceServer::kRequestDeadlineMs * 1000);
-    server.Accept();
+    // The dropped requests' bytes go at the Accept after their deadline.
+    const auto given = Clock::now() + std::chrono::minutes(1);
+    do {
+        usleep(CquorinInstanceServer::kRequestDeadlineMs * 1000 / 4);
+        server.Accept();
+    } while (server.BufferedBytes() > 0 && Clock::now() < given);
     EXPECT_EQ(server.BufferedBytes(), 0u);
     for (int fd : peers) {
         EXPECT_TRUE(ClosedByServer(fd));

@@ -8,6 +8,7 @@
 #include "client/quorinAppServices.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinView.h"
+#include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
 #include "platform/wx/clipboardWx.h"
 #include "platform/wx/sjisWxText.h"
@@ -178,8 +179,13 @@ void CquorinBookmarkPane::JumpTo(long row) {
     if (pane == nullptr || pane->GetStore() != shownStore_) {
         return;
     }
-    pane->ShowSentence(shownRows_[static_cast<size_t>(row)].sentence);
+    const int sentence = shownRows_[static_cast<size_t>(row)].sentence;
+    pane->ShowSentence(sentence);
     view->ActivatePane(pane);
+    // A click jumps after the list has taken it: a key typed meanwhile still
+    // goes to the list, so this line tells when the sentences have the keys.
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+    CtraceApi::TraceFile("CquorinBookmarkPane: jumped to sentence %d\n", sentence);
 }
 
 // The text takes the width the category and the number leave.

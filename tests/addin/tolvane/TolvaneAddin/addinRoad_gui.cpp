@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,6 +23,10 @@
 #include "support/settingsHome.h"
 
 namespace addinroad {
+
+// One step's deadline: a sanitized program on a machine loaded three times
+// over its cores takes seconds for what takes a moment.
+constexpr int kStepMs = 90000;
 
 // Whether one of the program's translation memories (".tmdb", with its
 // write-ahead log) holds the text.
@@ -80,25 +85,32 @@ TEST(AddinRoad, OneSentenceTravelsThroughTheRunningProgramIntoItsMemory) {
         CConnect connect(host, channel, user, machine, timing);
         ASSERT_TRUE(connect.OnConnection());
         ASSERT_TRUE(host.PumpUntil(
-            connect, [&] { return connect.IsProgramPresent(); }, 30000))
+            connect, [&] { return connect.IsProgramPresent(); }, kStepMs))
             << "the program's window never showed";
         EXPECT_TRUE(host.enabled[EaddinButton::kSend]);
 
         ASSERT_TRUE(connect.SelectSentence(true));
-        ASSERT_TRUE(connect.SendSelection());
-        ASSERT_TRUE(host.PumpUntil(
-            connect,
-            [&] {
-                return home.Trace().find("CquorinAddinLink: the add-in's window") !=
-                       std::string::npos;
-            },
-            30000))
-            << home.Trace();
+        // The caption went first: until the program, busy elsewhere, takes it
+        // from the channel, a sentence waits a moment and is then refused
+        // with a message that asks the user to send again, as the test does.
+        auto windowShown = [&] {
+            return home.Trace().find("CquorinAddinLink: the add-in's window") != std::string::npos;
+        };
+        for (std::size_t refused = 0; !windowShown(); ++refused) {
+            ASSERT_LT(refused, 20u) << home.Trace();
+            const std::size_t shown = host.messages.size();
+            ASSERT_TRUE(connect.SendSelection());
+            ASSERT_TRUE(host.PumpUntil(
+                connect, [&] { return windowShown() || host.messages.size() > shown; }, kStepMs))
+                << home.Trace();
+        }
 
         // The program translates on its own time: the user replaces again
         // until the translation is there.
         auto all = [&] { return host.document.Text(0, host.document.End(), true); };
-        for (int i = 0; i < 10 && all().find("<}100{>") == std::string::npos; ++i) {
+        const auto given = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStepMs);
+        while (all().find("<}100{>") == std::string::npos &&
+               std::chrono::steady_clock::now() < given) {
             connect.ReceiveAndReplace();
         }
         const std::string text = all();
@@ -114,7 +126,7 @@ TEST(AddinRoad, OneSentenceTravelsThroughTheRunningProgramIntoItsMemory) {
         host.document.Selection(&selection);
         EXPECT_EQ(host.document.Text(selection.start, selection.end, false), "It rains.");
         EXPECT_TRUE(host.PumpUntil(
-            connect, [&] { return MemoryHolds(home, "The weather is fine today."); }, 30000))
+            connect, [&] { return MemoryHolds(home, "The weather is fine today."); }, kStepMs))
             << home.Trace();
         connect.OnDisconnection();
     }
