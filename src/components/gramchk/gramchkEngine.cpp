@@ -6,6 +6,7 @@
 #include <unicode/ustring.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -323,7 +324,8 @@ void CgcEngine::CheckSpelling(const std::u16string& text, DgcUser& user) {
         const bool name = !first && u_isupper(word[0]);
         first = false;
         const std::string utf8 = Utf8(word);
-        if (name || !IsCheckedWord(word) || IsCorrectDotted(word) || speller_.IsCorrect(utf8)) {
+        if (name || !IsCheckedWord(word) || IsCorrectDotted(word) || speller_.IsCorrect(utf8) ||
+            IsTermOfATrade(word)) {
             continue;
         }
         DgcError error;
@@ -353,6 +355,55 @@ bool CgcEngine::IsCorrectDotted(const std::u16string& word) const {
             return false;
         }
         start = dot + 1;
+    }
+    return true;
+}
+
+// A long word that no word of the dictionary is a slip or two away from is
+// not a misspelling but a word of a trade the dictionary lacks
+// ("photoplethysmography"): flagging it only tempts the user to change it.
+bool CgcEngine::IsTermOfATrade(const std::u16string& word) const {
+    constexpr size_t kLongWord = 10;
+    return word.size() >= kLongWord &&
+           std::all_of(word.begin(), word.end(), [](char16_t c) { return u_islower(c); }) &&
+           speller_.Suggest(Utf8(word), 1).empty();
+}
+
+// Whether the text with the correction in place of the span holds only
+// words of the dictionary where the correction touches it: a rule that
+// proposes a form the dictionary does not know ("more biger" -> "biger")
+// proposes a misspelling. The words the span borders on are read whole
+// ("an didn't" -> "a didn't").
+bool CgcEngine::ProposesOnlyWords(const std::u16string& text, int start, int length,
+                                  const std::string& correction) const {
+    auto inWord = [&](size_t at) {
+        return at < text.size() && (u_isalpha(text[at]) || text[at] == u'\'');
+    };
+    size_t from = static_cast<size_t>(start);
+    while (from > 0 && inWord(from - 1)) {
+        --from;
+    }
+    size_t to = static_cast<size_t>(start + length);
+    while (inWord(to)) {
+        ++to;
+    }
+    const std::string result = Utf8(text.substr(from, static_cast<size_t>(start) - from)) +
+                               correction +
+                               Utf8(text.substr(static_cast<size_t>(start + length),
+                                                to - static_cast<size_t>(start + length)));
+    std::string word;
+    for (const char c : result + " ") {
+        if (std::isalpha(static_cast<unsigned char>(c)) != 0 || (c == '\'' && !word.empty())) {
+            word += c;
+            continue;
+        }
+        while (!word.empty() && word.back() == '\'') {
+            word.pop_back();
+        }
+        if (word.size() > 1 && !speller_.IsCorrect(word)) {
+            return false;
+        }
+        word.clear();
     }
     return true;
 }
@@ -460,6 +511,9 @@ void CgcEngine::CheckWordForms(const std::u16string& text, DgcUser& user) {
         error.hasExplanation = true;
         error.spanStart = hit.start;
         error.spanLength = hit.length;
+        if (!ProposesOnlyWords(text, hit.start, hit.length, hit.correction)) {
+            continue;
+        }
         error.corrections.push_back(plat::SjisFromUtf8(hit.correction));
         error.message = plat::SjisFromUtf8("\"" + hit.word + "\" は \"" + hit.correction +
                                            "\" の誤りと思われます。" + rule->message);
@@ -488,7 +542,8 @@ void CgcEngine::CheckStyle(const std::u16string& text, bool afterClause, DgcUser
             error.deleteStart = hit.deleteStart;
             error.deleteLength = hit.deleteLength;
         }
-        if (hit.rule->hasReplacement) {
+        if (hit.rule->hasReplacement &&
+            ProposesOnlyWords(text, hit.start, hit.length, hit.correction)) {
             error.corrections.push_back(plat::SjisFromUtf8(hit.correction));
         }
         error.message = plat::SjisFromUtf8(hit.message);

@@ -42,6 +42,9 @@ class CgcEngine {
   private:
     void Add(DgcError error, const std::string& word, DgcUser& user);
     bool IsCorrectDotted(const std::u16string& word) const;
+    bool IsTermOfATrade(const std::u16string& word) const;
+    bool ProposesOnlyWords(const std::u16string& text, int start, int length,
+                           const std::string& correction) const;
     void CheckSpelling(const std::u16string& text, DgcUser& user);
     void CheckGrammar(const std::u16string& text, DgcUser& user);
     void CheckStyle(const std::u16string& text, bool afterClause, DgcUser& user);

@@ -189,6 +189,27 @@ std::string ThirdPersonOf(const std::string& verb, const CgcSpeller& speller) {
     return PluralOf(verb, speller);  // the same endings: needs, watches, carries
 }
 
+// The comparative or superlative of an adjective that the dictionary
+// knows, or "": big -> bigger, easy -> easiest, wide -> wider.
+std::string GradedFormOf(std::string_view adjective, bool superlative, const CgcSpeller& speller) {
+    const std::string base(adjective);
+    const std::string ending = superlative ? "est" : "er";
+    std::vector<std::string> forms = {base + ending};
+    if (base.ends_with('e')) {
+        forms.push_back(base + ending.substr(1));
+    }
+    if (base.ends_with('y')) {
+        forms.push_back(base.substr(0, base.size() - 1) + "i" + ending);
+    }
+    forms.push_back(base + base.back() + ending);
+    for (const std::string& form : forms) {
+        if (Known(speller, form)) {
+            return form;
+        }
+    }
+    return {};
+}
+
 // The base form of a verb written after "did" or "does", or "".
 std::string BaseAfterDo(const std::string& form, bool past, const CgcSpeller& speller) {
     if (IsOneOf(kFunctionWords, form) || form.size() < 3) {
@@ -283,9 +304,18 @@ class CWordForms {
             return;
         }
         const bool irregular = IsOneOf({"better", "worse", "best", "worst"}, next->lower);
-        if (irregular || !AdjectiveOf(next->lower).empty()) {
-            std::string correction = next->text;
-            if (StartsUpper(tokens_[i].text)) {
+        const std::string_view adjective = AdjectiveOf(next->lower);
+        if (irregular || !adjective.empty()) {
+            // A misspelt form ("more biger") is mended to the one the
+            // dictionary knows.
+            std::string correction =
+                irregular || Known(speller_, next->lower)
+                    ? next->lower
+                    : GradedFormOf(adjective, next->lower.ends_with("est"), speller_);
+            if (correction.empty()) {
+                return;
+            }
+            if (StartsUpper(tokens_[i].text) || StartsUpper(next->text)) {
                 correction[0] = static_cast<char>(correction[0] - 32);
             }
             add(kGcTypeDoubleComparative, i, i + 1, correction);

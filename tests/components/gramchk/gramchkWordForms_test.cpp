@@ -32,6 +32,8 @@ TEST_F(GramchkWordForms, EachFaultGetsTheFormThatMendsIt) {
     } kCases[] = {
         {"More bigger rooms cost extra.", kGcTypeDoubleComparative, "More bigger", "Bigger"},
         {"It was the most happiest day.", kGcTypeDoubleComparative, "most happiest", "happiest"},
+        {"The new room is more biger.", kGcTypeDoubleComparative, "more biger", "bigger"},
+        {"Most easyest of all.", kGcTypeDoubleComparative, "Most easyest", "Easiest"},
         {"We paid for four ticket.", kGcTypeSingularAfterNumber, "ticket", "tickets"},
         {"She read two story at bedtime.", kGcTypeSingularAfterNumber, "story", "stories"},
         {"Either of the buses go there.", kGcTypeEachOfAgreement, "go", "goes"},

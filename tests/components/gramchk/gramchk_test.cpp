@@ -67,6 +67,8 @@ TEST_F(Gramchk, FindsSpellingGrammarAndStyleFaultsAndPassesCleanSentences) {
         {"You should of saved the file.", {{6, 2, "should of", "should have"}}},
         {"He go to school every day.", {{2, 3, "He go", "He goes"}}},
         {"She rode a unicorn to an hour-long show.", {}},
+        // A long word of a trade is no misspelling of the word it looks like.
+        {"The photoplethysmography sensor reads the pulse.", {}},
         {"It rained. the roads were wet.", {{4, 5, "the", "The"}}},
     };
     for (const Case& c : cases) {
