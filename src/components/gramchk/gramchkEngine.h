@@ -49,7 +49,7 @@ class CgcEngine {
     void CheckGrammar(const std::u16string& text, DgcUser& user);
     void CheckStyle(const std::u16string& text, bool afterClause, DgcUser& user);
     void CheckWordForms(const std::u16string& text, DgcUser& user);
-    std::u16string AmericanSpelling(const std::u16string& text) const;
+    std::u16string ParserSpelling(const std::u16string& text) const;
 
     int level_ = 2;
     CgcRuleBook rules_;
