@@ -523,7 +523,11 @@ void CgcEngine::CheckGrammar(const std::u16string& text, DgcUser& user) {
             words.emplace_back(start, end);
         }
     }
-    if (words.empty() || !unlinkedOn) {
+    // A lone word that no linkage takes in is far more often a gap in the
+    // parser's dictionary ("worked loose", "clips onto", a word it only
+    // guessed at) than a fault of the text; the faults one word makes are
+    // found by the rules that name them.
+    if (words.size() < 2 || !unlinkedOn) {
         return;
     }
     std::string list;

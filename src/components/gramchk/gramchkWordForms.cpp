@@ -293,6 +293,12 @@ const Words kPhraseEnders = {"that",    "which",  "who",   "whom", "whose", "whe
                              "must",    "should", "did",   "not",  "to",    "than",  "if",
                              "because", "while",  "but",   "and",  "or"};
 
+// Prepositions that start a phrase inside a subject.
+const Words kPrepositions = {"of",      "in",     "on",     "at",     "with",    "from",
+                             "for",     "near",   "behind", "under",  "inside",  "outside",
+                             "between", "among",  "around", "beside", "without", "about",
+                             "over",    "across", "along",  "above",  "below",   "beyond"};
+
 // Nouns of a quantity or a part, whose verb follows what they count ("a
 // number of people are", "the rest of the boxes are").
 const Words kQuantityNouns = {
@@ -457,6 +463,9 @@ class CWordForms {
         size_t v = i + 1;
         if (at(v) != nullptr && at(v)->lower == "not") {
             ++v;
+        } else if (at(v) != nullptr && startsSubject(i) &&
+                   IsOneOf({"you", "he", "she", "it", "we", "they", "i"}, at(v)->lower)) {
+            ++v;  // a question: "Did you saw"
         } else if (w == "did" || w == "does" || w == "do") {
             return;  // "did" alone is a verb of its own ("did the work")
         }
@@ -522,14 +531,16 @@ class CWordForms {
         }
     }
 
-    // "The list of items were": the verb agrees with the noun before "of",
-    // not with the nearer one. Nouns of quantity take the number of what
-    // follows ("a number of people are"), so they are left alone.
+    // "The list of items were", "the people in the queue was": the verb
+    // agrees with the noun before the preposition, not with the nearer one.
+    // Nouns of quantity take the number of what follows ("a number of
+    // people are"), so they are left alone.
     void headNounAcrossOf(size_t i) {
         const Token* noun = at(i + 1);
-        const Token* of = at(i + 2);
+        const Token* preposition = at(i + 2);
         if (!startsSubject(i) || !IsOneOf(kSubjectDeterminers, tokens_[i].lower) ||
-            noun == nullptr || of == nullptr || of->lower != "of" || noun->lower != noun->text ||
+            noun == nullptr || preposition == nullptr ||
+            !IsOneOf(kPrepositions, preposition->lower) || noun->lower != noun->text ||
             IsOneOf(kQuantityNouns, noun->lower)) {
             return;
         }

@@ -46,6 +46,8 @@ TEST_F(GramchkWordForms, EachFaultGetsTheFormThatMendsIt) {
         {"One of the boxes are broken.", kGcTypeEachOfAgreement, "are", "is"},
         {"The list of items were on the desk.", kGcTypeHeadNounAgreement, "were", "was"},
         {"The results of the test was clear.", kGcTypeHeadNounAgreement, "was", "were"},
+        {"The people in the queue was restless.", kGcTypeHeadNounAgreement, "was", "were"},
+        {"Did you saw the castle?", kGcTypeFormAfterDo, "saw", "see"},
         {"Neither the manager nor the engineers was told.", kGcTypePairedSubject, "was", "were"},
         {"Neither John nor Mary are coming.", kGcTypePairedSubject, "are", "is"},
         {"Either the driver or the passengers has the key.", kGcTypePairedSubject, "has", "have"},
@@ -87,6 +89,8 @@ TEST_F(GramchkWordForms, SentencesThatOnlyLookLikeFaultsAreLeftAlone) {
              "Neither of them was there.",
              "The police were called.",
              "He is one of the men who work here.",
+             "Did you see the castle?",
+             "The woman with the keys is here.",
          }) {
         EXPECT_TRUE(FindWordFormFaults(Wide(sentence), speller_).empty()) << sentence;
     }

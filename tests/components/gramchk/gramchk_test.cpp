@@ -76,6 +76,11 @@ TEST_F(Gramchk, FindsSpellingGrammarAndStyleFaultsAndPassesCleanSentences) {
         {"They parked there car outside.", {{6, 13, "there", "their"}}},
         {"Each team has there own room.", {{6, 13, "there", "their"}}},
         {"They left there early and lived there for years.", {}},
+        {"We stayed their for a week.", {{6, 10, "their", "there"}}},
+        {"Don't loose it.", {{6, 3, "Don't", ""}, {6, 14, "loose", "lose"}}},
+        {"My tooth feels lose.", {{6, 16, "lose", "loose"}}},
+        // A lone word the parser cannot link is a gap in its dictionary.
+        {"The screw worked loose after a week.", {}},
         {"Take care not to loose the key.", {{6, 14, "loose", "lose"}}},
         {"He is loosing weight.", {{6, 15, "loosing", "losing"}}},
         {"The screw is lose.", {{6, 16, "lose", "loose"}}},
