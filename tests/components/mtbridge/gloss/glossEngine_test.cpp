@@ -399,6 +399,37 @@ TEST(GlossEngine, AnOrdersFirstWordIsGlossedAsItsVerb) {
     }
 }
 
+// Japanese to English: a noun with する is a verb, glossed by a sense of
+// one word; a noun made or become something with にする, になる is glossed
+// by its sense as an adjective, not by the reading MeCab gave it.
+TEST(GlossEngine, AVerbOfANounAndAComplementAreGlossedByTheSenseTheirPlaceAsksFor) {
+    Engine je(1);
+    ASSERT_TRUE(je.started) << je.engine.GetError();
+    const struct {
+        const char* source;
+        const char* translation;
+        int wordAt;  // a character of the word whose link is checked
+        std::int16_t pos;
+    } kCases[] = {
+        {"昨日電話しました。", "Telephoned yesterday.", 2, gloss::kCodeVerb},
+        {"タンクを空にする。", "Make tank empty.", 4, gloss::kCodeAdjNa},
+        {"部屋が静かになった。", "Room became quiet.", 3, gloss::kCodeAdjNa},
+        {"空が青い。", "Sky is blue.", 0, gloss::kCodeNoun},
+    };
+    for (const auto& c : kCases) {
+        CmtBridgeParam result;
+        EXPECT_EQ(je.Translate(plat::Sjis(c.source), &result), c.translation) << c.source;
+        gloss::CglossAlignment alignment;
+        ASSERT_TRUE(gloss::DecodeAlignment(result.GetTranslateInfoBytes(), &alignment));
+        const auto word = std::find_if(
+            alignment.links.begin(), alignment.links.end(), [&](const gloss::CglossLink& l) {
+                return l.srcStart <= c.wordAt && c.wordAt < l.srcStart + l.srcLength;
+            });
+        ASSERT_NE(word, alignment.links.end()) << c.source;
+        EXPECT_EQ(word->pos, c.pos) << c.source;
+    }
+}
+
 TEST(GlossEngine, WordLinksPartsOfSpeechAndCandidatesNameTheSameWord) {
     Engine je(1);
     ASSERT_TRUE(je.started) << je.engine.GetError();
