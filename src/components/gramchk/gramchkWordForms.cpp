@@ -367,6 +367,13 @@ class CWordForms {
         hit.type = type;
         hit.start = tokens_[from].start;
         hit.length = tokens_[to].start + tokens_[to].length - hit.start;
+        // Two rules that find the same verb ("neither ... nor the engineers
+        // was") make one finding, the first.
+        if (std::any_of(hits_.begin(), hits_.end(), [&](const DgcWordFormHit& h) {
+                return h.start == hit.start && h.length == hit.length;
+            })) {
+            return;
+        }
         for (int k = hit.start; k < hit.start + hit.length; ++k) {
             hit.word += static_cast<char>(sentence_[static_cast<size_t>(k)] < 0x80
                                               ? sentence_[static_cast<size_t>(k)]
@@ -517,12 +524,18 @@ class CWordForms {
         return tokens_.size();
     }
 
-    // "The children was", "The police was" where a subject starts.
+    // "The children was", "In the end the police was": a plural noun with
+    // its determiner right before the verb is its subject unless a
+    // preposition governs it ("the head of the police was").
     void pluralSubject(size_t i) {
         const Token* noun = at(i + 1);
-        if (!startsSubject(i) || !IsOneOf(kSubjectDeterminers, tokens_[i].lower) ||
-            noun == nullptr || noun->lower != noun->text ||
-            NumberOf(noun->lower, speller_) != Number::kPlural) {
+        const bool governed =
+            i > 0 && (IsOneOf(kPrepositions, tokens_[i - 1].lower) ||
+                      IsOneOf({"to", "by", "into", "onto", "than", "like", "as", "through",
+                               "during", "against", "towards", "upon", "within", "via"},
+                              tokens_[i - 1].lower));
+        if (governed || !IsOneOf(kSubjectDeterminers, tokens_[i].lower) || noun == nullptr ||
+            noun->lower != noun->text || NumberOf(noun->lower, speller_) != Number::kPlural) {
             return;
         }
         const Token* verb = at(i + 2);

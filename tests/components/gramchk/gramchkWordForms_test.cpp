@@ -43,6 +43,7 @@ TEST_F(GramchkWordForms, EachFaultGetsTheFormThatMendsIt) {
         {"Our cities is crowded.", kGcTypePluralSubject, "is", "are"},
         {"The police was called at once.", kGcTypePluralSubject, "was", "were"},
         {"After lunch, the police has arrived.", kGcTypePluralSubject, "has", "have"},
+        {"In the end the police was not needed.", kGcTypePluralSubject, "was", "were"},
         {"One of the boxes are broken.", kGcTypeEachOfAgreement, "are", "is"},
         {"The list of items were on the desk.", kGcTypeHeadNounAgreement, "were", "was"},
         {"The results of the test was clear.", kGcTypeHeadNounAgreement, "was", "were"},
@@ -91,6 +92,8 @@ TEST_F(GramchkWordForms, SentencesThatOnlyLookLikeFaultsAreLeftAlone) {
              "He is one of the men who work here.",
              "Did you see the castle?",
              "The woman with the keys is here.",
+             "The head of the police was there.",
+             "He spoke to the children is what she said.",
          }) {
         EXPECT_TRUE(FindWordFormFaults(Wide(sentence), speller_).empty()) << sentence;
     }

@@ -230,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(Sets, GramchkAccuracy,
                                            Set{"english-check-prose-2.txt", 2, 20, 12, 20},
                                            Set{"english-check-prose-3.txt", 2, 20, 12, 20},
                                            Set{"english-check-prose-4.txt", 2, 20, 12, 20},
-                                           Set{"english-check-prose-5.txt", 2, 20, 12, 20}),
+                                           Set{"english-check-prose-5.txt", 2, 20, 12, 20},
+                                           Set{"english-check-prose-6.txt", 2, 20, 12, 20}),
                          [](const ::testing::TestParamInfo<Set>& info) {
                              std::string name = info.param.file;
                              name = name.substr(0, name.find('.'));
