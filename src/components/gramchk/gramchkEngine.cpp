@@ -6,6 +6,7 @@
 #include <unicode/ustring.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -95,6 +96,12 @@ bool IsArticleAt(const std::u16string& text, size_t at, size_t length) {
            (text[at] == u'a' || text[at] == u'A') && (length == 1 || text[at + 1] == u'n');
 }
 
+const std::pair<std::u16string_view, std::u16string_view> kSpelledOut[] = {
+    {u"e.g.", u"for example"},
+    {u"E.g.", u"For example"},
+    {u"i.e.", u"that is"},
+    {u"I.e.", u"That is"}};
+
 // Each closed "(...)" aside and a list item's number ("a)", "2)") are
 // blanked out: an aside is often a fragment ("see the next step") that does
 // not parse with the sentence around it.
@@ -135,6 +142,23 @@ DgcParseText ParseTextOf(const std::u16string& text) {
         parse.origin.insert(parse.origin.end(), bytes.size(), from);
     };
     for (size_t i = 0; i < plain.size(); ++i) {
+        // The parser has no word for the abbreviations of a list's lead-in:
+        // it reads the words they stand for.
+        const bool wordStart = i == 0 || !u_isalnum(plain[i - 1]);
+        const auto spelledOut = std::find_if(
+            std::begin(kSpelledOut), std::end(kSpelledOut), [&](const auto& abbreviation) {
+                const std::u16string_view written = abbreviation.first;
+                return wordStart && plain.compare(i, written.size(), written) == 0 &&
+                       (i + written.size() == plain.size() ||
+                        !u_isalnum(plain[i + written.size()]));
+            });
+        if (spelledOut != std::end(kSpelledOut)) {
+            for (const char16_t c : spelledOut->second) {
+                put(c, static_cast<int>(i));
+            }
+            i += spelledOut->first.size() - 1;
+            continue;
+        }
         const size_t length = IsArticleAt(plain, i, 2) ? 2 : IsArticleAt(plain, i, 1) ? 1 : 0;
         if (length == 0) {
             put(plain[i], static_cast<int>(i));
@@ -179,6 +203,15 @@ const WordFormRule kWordFormRules[] = {
      "複数の主語には複数形の動詞を使います。",
      "主語が複数のときは \"was\" ではなく \"were\"、\"is\" ではなく \"are\" を使います。\n"
      "例: \"The children was\" -> \"The children were\""},
+    {kGcTypeHeadNounAgreement, "Subject and verb: the noun before \"of\"",
+     "動詞は \"of\" の前の名詞 (主語の中心) に一致させます。",
+     "\"the list of items\" のような主語では、動詞は of の後の名詞ではなく、"
+     "前の名詞 (list) に一致します。\n"
+     "例: \"The list of items were\" -> \"The list of items was\""},
+    {kGcTypePairedSubject, "Subject and verb: \"neither ... nor\"",
+     "\"neither A nor B\" では、動詞は B に一致させます。",
+     "neither A nor B, either A or B が主語のとき、動詞は動詞に近いほうの B に一致します。\n"
+     "例: \"Neither the manager nor the engineers was\" -> \"... the engineers were\""},
 };
 
 }  // namespace
@@ -323,7 +356,8 @@ void CgcEngine::CheckSpelling(const std::u16string& text, DgcUser& user) {
         const bool name = !first && u_isupper(word[0]);
         first = false;
         const std::string utf8 = Utf8(word);
-        if (name || !IsCheckedWord(word) || IsCorrectDotted(word) || speller_.IsCorrect(utf8)) {
+        if (name || !IsCheckedWord(word) || IsCorrectDotted(word) || speller_.IsCorrect(utf8) ||
+            IsTermOfATrade(word)) {
             continue;
         }
         DgcError error;
@@ -357,10 +391,61 @@ bool CgcEngine::IsCorrectDotted(const std::u16string& word) const {
     return true;
 }
 
+// A long word that no word of the dictionary is a slip or two away from is
+// not a misspelling but a word of a trade the dictionary lacks
+// ("photoplethysmography"): flagging it only tempts the user to change it.
+bool CgcEngine::IsTermOfATrade(const std::u16string& word) const {
+    constexpr size_t kLongWord = 10;
+    return word.size() >= kLongWord &&
+           std::all_of(word.begin(), word.end(), [](char16_t c) { return u_islower(c); }) &&
+           speller_.Suggest(Utf8(word), 1).empty();
+}
+
+// Whether the text with the correction in place of the span holds only
+// words of the dictionary where the correction touches it: a rule that
+// proposes a form the dictionary does not know ("more biger" -> "biger")
+// proposes a misspelling. The words the span borders on are read whole
+// ("an didn't" -> "a didn't").
+bool CgcEngine::ProposesOnlyWords(const std::u16string& text, int start, int length,
+                                  const std::string& correction) const {
+    auto inWord = [&](size_t at) {
+        return at < text.size() && (u_isalpha(text[at]) || text[at] == u'\'');
+    };
+    size_t from = static_cast<size_t>(start);
+    while (from > 0 && inWord(from - 1)) {
+        --from;
+    }
+    size_t to = static_cast<size_t>(start + length);
+    while (inWord(to)) {
+        ++to;
+    }
+    const std::string result = Utf8(text.substr(from, static_cast<size_t>(start) - from)) +
+                               correction +
+                               Utf8(text.substr(static_cast<size_t>(start + length),
+                                                to - static_cast<size_t>(start + length)));
+    std::string word;
+    for (const char c : result + " ") {
+        if (std::isalpha(static_cast<unsigned char>(c)) != 0 || (c == '\'' && !word.empty())) {
+            word += c;
+            continue;
+        }
+        while (!word.empty() && word.back() == '\'') {
+            word.pop_back();
+        }
+        if (word.size() > 1 && !speller_.IsCorrect(word)) {
+            return false;
+        }
+        word.clear();
+    }
+    return true;
+}
+
 // The parser's dictionary is American: a British spelling it does not know
 // leaves the word unlinked ("apologised for"). Each is given to it the
-// American way, padded with blanks so that every offset stays.
-std::u16string CgcEngine::AmericanSpelling(const std::u16string& text) const {
+// American way, and a hyphened word the dictionary also knows written
+// solid ("e-mail") solid, each padded with blanks so that every offset
+// stays.
+std::u16string CgcEngine::ParserSpelling(const std::u16string& text) const {
     std::u16string american = text;
     for (size_t i = 0; i < american.size();) {
         if (!u_isalpha(american[i])) {
@@ -370,6 +455,20 @@ std::u16string CgcEngine::AmericanSpelling(const std::u16string& text) const {
         size_t end = i;
         while (end < american.size() && u_isalpha(american[end])) {
             ++end;
+        }
+        size_t joinedEnd = end + 1;
+        while (joinedEnd < american.size() && u_isalpha(american[joinedEnd])) {
+            ++joinedEnd;
+        }
+        if (end < american.size() && american[end] == u'-' && joinedEnd > end + 1) {
+            std::u16string joined =
+                american.substr(i, end - i) + american.substr(end + 1, joinedEnd - end - 1);
+            if (speller_.IsCorrect(Utf8(joined))) {
+                joined += u' ';
+                american.replace(i, joined.size(), joined);
+                i = joinedEnd;
+                continue;
+            }
         }
         const std::u16string word = american.substr(i, end - i);
         const std::string replacement = speller_.AmericanOf(Utf8(word));
@@ -385,7 +484,7 @@ std::u16string CgcEngine::AmericanSpelling(const std::u16string& text) const {
 }
 
 void CgcEngine::CheckGrammar(const std::u16string& text, DgcUser& user) {
-    const DgcParseText parse = ParseTextOf(AmericanSpelling(text));
+    const DgcParseText parse = ParseTextOf(ParserSpelling(text));
     const std::string& utf8 = parse.utf8;
     const bool unlinkedOn = rules_.Applies(kGcSetGrammar, kGcTypeUnlinked, level_);
     const bool inTimeOn = rules_.Applies(kGcSetGrammar, kGcTypeNotInTime, level_);
@@ -424,7 +523,11 @@ void CgcEngine::CheckGrammar(const std::u16string& text, DgcUser& user) {
             words.emplace_back(start, end);
         }
     }
-    if (words.empty() || !unlinkedOn) {
+    // A lone word that no linkage takes in is far more often a gap in the
+    // parser's dictionary ("worked loose", "clips onto", a word it only
+    // guessed at) than a fault of the text; the faults one word makes are
+    // found by the rules that name them.
+    if (words.size() < 2 || !unlinkedOn) {
         return;
     }
     std::string list;
@@ -460,6 +563,9 @@ void CgcEngine::CheckWordForms(const std::u16string& text, DgcUser& user) {
         error.hasExplanation = true;
         error.spanStart = hit.start;
         error.spanLength = hit.length;
+        if (!ProposesOnlyWords(text, hit.start, hit.length, hit.correction)) {
+            continue;
+        }
         error.corrections.push_back(plat::SjisFromUtf8(hit.correction));
         error.message = plat::SjisFromUtf8("\"" + hit.word + "\" は \"" + hit.correction +
                                            "\" の誤りと思われます。" + rule->message);
@@ -488,7 +594,8 @@ void CgcEngine::CheckStyle(const std::u16string& text, bool afterClause, DgcUser
             error.deleteStart = hit.deleteStart;
             error.deleteLength = hit.deleteLength;
         }
-        if (hit.rule->hasReplacement) {
+        if (hit.rule->hasReplacement &&
+            ProposesOnlyWords(text, hit.start, hit.length, hit.correction)) {
             error.corrections.push_back(plat::SjisFromUtf8(hit.correction));
         }
         error.message = plat::SjisFromUtf8(hit.message);

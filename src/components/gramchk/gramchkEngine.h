@@ -42,11 +42,14 @@ class CgcEngine {
   private:
     void Add(DgcError error, const std::string& word, DgcUser& user);
     bool IsCorrectDotted(const std::u16string& word) const;
+    bool IsTermOfATrade(const std::u16string& word) const;
+    bool ProposesOnlyWords(const std::u16string& text, int start, int length,
+                           const std::string& correction) const;
     void CheckSpelling(const std::u16string& text, DgcUser& user);
     void CheckGrammar(const std::u16string& text, DgcUser& user);
     void CheckStyle(const std::u16string& text, bool afterClause, DgcUser& user);
     void CheckWordForms(const std::u16string& text, DgcUser& user);
-    std::u16string AmericanSpelling(const std::u16string& text) const;
+    std::u16string ParserSpelling(const std::u16string& text) const;
 
     int level_ = 2;
     CgcRuleBook rules_;

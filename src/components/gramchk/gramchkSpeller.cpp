@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "components/gramchk/gramchkSlips.h"
 #include "platform/threadPriority.h"
 
 CgcSpeller::CgcSpeller() = default;
@@ -50,6 +51,23 @@ std::unique_ptr<Hunspell> LoadDictionary(const std::string& folder, const std::s
     return std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
 }
 
+// A proposal of several words ("a lot", "log-in") is right when each is.
+bool IsEachPartAWord(Hunspell& hunspell, const std::string& proposal) {
+    size_t start = 0;
+    for (size_t end = 0; end <= proposal.size(); ++end) {
+        if (end < proposal.size() && proposal[end] != ' ' && proposal[end] != '-') {
+            continue;
+        }
+        const std::string part = proposal.substr(start, end - start);
+        const bool letter = part == "a" || part == "A" || part == "I";
+        if ((part.size() < 2 && !letter) || !hunspell.spell(part)) {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool CgcSpeller::Open(const std::string& folder) {
@@ -87,9 +105,15 @@ std::vector<std::string> CgcSpeller::Suggest(const std::string& word, size_t lim
     if (hunspell == nullptr) {
         return {};
     }
-    std::vector<std::string> list = hunspell->suggest(word);
-    if (list.size() > limit) {
-        list.resize(limit);
+    // Hunspell also offers words that only share letters with the word
+    // ("photoplethysmography": "photolithography") and splits into pieces
+    // that are no words ("biger": "bi ger"); neither mends a misspelling.
+    std::vector<std::string> list;
+    for (std::string& proposal : hunspell->suggest(word)) {
+        if (list.size() < limit && SlipsBetween(word, proposal) <= MostSlipsFor(word.size()) &&
+            IsEachPartAWord(*hunspell, proposal)) {
+            list.push_back(std::move(proposal));
+        }
     }
     return list;
 }

@@ -28,6 +28,8 @@ class CgcSpeller {
     bool Open(const std::string& folder);
     bool IsOpen() const { return opened_; }
     bool IsCorrect(const std::string& word) const;
+    // Words of the dictionary a slip or two of the keys away from the word
+    // (gramchkSlips.h), the likeliest first.
     std::vector<std::string> Suggest(const std::string& word, size_t limit) const;
     // The American spelling of a word spelt the British way ("colour" ->
     // "color"), or "" when the word is not British or has no such form.

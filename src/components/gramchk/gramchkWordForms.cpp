@@ -189,6 +189,27 @@ std::string ThirdPersonOf(const std::string& verb, const CgcSpeller& speller) {
     return PluralOf(verb, speller);  // the same endings: needs, watches, carries
 }
 
+// The comparative or superlative of an adjective that the dictionary
+// knows, or "": big -> bigger, easy -> easiest, wide -> wider.
+std::string GradedFormOf(std::string_view adjective, bool superlative, const CgcSpeller& speller) {
+    const std::string base(adjective);
+    const std::string ending = superlative ? "est" : "er";
+    std::vector<std::string> forms = {base + ending};
+    if (base.ends_with('e')) {
+        forms.push_back(base + ending.substr(1));
+    }
+    if (base.ends_with('y')) {
+        forms.push_back(base.substr(0, base.size() - 1) + "i" + ending);
+    }
+    forms.push_back(base + base.back() + ending);
+    for (const std::string& form : forms) {
+        if (Known(speller, form)) {
+            return form;
+        }
+    }
+    return {};
+}
+
 // The base form of a verb written after "did" or "does", or "".
 std::string BaseAfterDo(const std::string& form, bool past, const CgcSpeller& speller) {
     if (IsOneOf(kFunctionWords, form) || form.size() < 3) {
@@ -242,6 +263,84 @@ bool StartsUpper(const std::string& text) {
     return !text.empty() && text[0] >= 'A' && text[0] <= 'Z';
 }
 
+// The verbs whose form follows the number of the subject: singular, plural.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kAgreeingVerbs = {{
+    {"is", "are"},
+    {"was", "were"},
+    {"has", "have"},
+    {"does", "do"},
+}};
+
+bool IsAgreeingVerb(const std::string& word) {
+    return std::any_of(kAgreeingVerbs.begin(), kAgreeingVerbs.end(), [&](const auto& forms) {
+        return forms.first == word || forms.second == word;
+    });
+}
+
+// Words after which a new subject may start.
+const Words kClauseOpeners = {"and",    "but",   "because", "when",   "while", "although",
+                              "though", "since", "if",      "that",   "so",    "whereas",
+                              "unless", "until", "once",    "before", "after"};
+
+const Words kSubjectDeterminers = {"the", "these", "those", "this",  "that", "my", "your",
+                                   "his", "her",   "our",   "their", "its",  "a",  "an"};
+
+// Words that end the noun phrase of a subject before its verb: a clause of
+// its own starts ("the list of names that were missing is"), or a verb that
+// is not the one agreeing comes first.
+const Words kPhraseEnders = {"that",    "which",  "who",   "whom", "whose", "where", "when",
+                             "had",     "will",   "would", "can",  "could", "may",   "might",
+                             "must",    "should", "did",   "not",  "to",    "than",  "if",
+                             "because", "while",  "but",   "and",  "or"};
+
+// Prepositions that start a phrase inside a subject.
+const Words kPrepositions = {"of",      "in",     "on",     "at",     "with",    "from",
+                             "for",     "near",   "behind", "under",  "inside",  "outside",
+                             "between", "among",  "around", "beside", "without", "about",
+                             "over",    "across", "along",  "above",  "below",   "beyond"};
+
+// Nouns of a quantity or a part, whose verb follows what they count ("a
+// number of people are", "the rest of the boxes are").
+const Words kQuantityNouns = {
+    "number",     "lot",    "lots",    "majority", "minority", "percentage", "percent",
+    "proportion", "half",   "rest",    "most",     "all",      "some",       "none",
+    "variety",    "couple", "bunch",   "range",    "total",    "plenty",     "remainder",
+    "fraction",   "part",   "portion", "third",    "quarter",  "handful",    "host",
+    "dozen",      "kind",   "kinds",   "sort",     "sorts",    "type",       "types",
+    "each",       "either", "neither", "any",      "many",     "few",        "group",
+    "series",     "set",    "pair",    "amount",   "share",    "average",    "one"};
+
+enum class Number { kUnknown, kSingular, kPlural };
+
+// Nouns that are plural though they do not end in -s.
+const Words kPluralNouns = {"children", "people", "men",  "women", "police", "cattle",
+                            "feet",     "teeth",  "mice", "geese", "oxen"};
+
+// The number of a noun as far as its form tells: a plural the dictionary
+// knows as the plural of a singular it knows, or a singular with a plural.
+Number NumberOf(const std::string& noun, const CgcSpeller& speller) {
+    if (IsOneOf(kPluralNouns, noun)) {
+        return Number::kPlural;
+    }
+    if (noun.size() < 3 || IsOneOf(kFunctionWords, noun) || IsOneOf(kNotCounted, noun) ||
+        !Known(speller, noun)) {
+        return Number::kUnknown;
+    }
+    if (noun.ends_with('s') && !noun.ends_with("ss") && !noun.ends_with("us") &&
+        !noun.ends_with("is") && !noun.ends_with("ics") &&
+        !IsOneOf({"news", "series", "species", "means", "whereabouts", "headquarters"}, noun)) {
+        const std::string singular = noun.ends_with("ies") ? noun.substr(0, noun.size() - 3) + "y"
+                                                           : noun.substr(0, noun.size() - 1);
+        const bool plural = Known(speller, singular) && PluralOf(singular, speller) == noun;
+        const std::string shorter = noun.substr(0, noun.size() - 2);
+        return plural || (noun.ends_with("es") && Known(speller, shorter) &&
+                          PluralOf(shorter, speller) == noun)
+                   ? Number::kPlural
+                   : Number::kUnknown;
+    }
+    return PluralOf(noun, speller).empty() ? Number::kUnknown : Number::kSingular;
+}
+
 class CWordForms {
   public:
     CWordForms(const std::u16string& sentence, const CgcSpeller& speller)
@@ -253,8 +352,10 @@ class CWordForms {
             singularAfterNumber(i);
             eachOfAgreement(i);
             formAfterDo(i);
+            pluralSubject(i);
+            headNounAcrossOf(i);
+            pairedSubject(i);
         }
-        pluralSubject();
         return std::move(hits_);
     }
 
@@ -266,6 +367,13 @@ class CWordForms {
         hit.type = type;
         hit.start = tokens_[from].start;
         hit.length = tokens_[to].start + tokens_[to].length - hit.start;
+        // Two rules that find the same verb ("neither ... nor the engineers
+        // was") make one finding, the first.
+        if (std::any_of(hits_.begin(), hits_.end(), [&](const DgcWordFormHit& h) {
+                return h.start == hit.start && h.length == hit.length;
+            })) {
+            return;
+        }
         for (int k = hit.start; k < hit.start + hit.length; ++k) {
             hit.word += static_cast<char>(sentence_[static_cast<size_t>(k)] < 0x80
                                               ? sentence_[static_cast<size_t>(k)]
@@ -283,9 +391,18 @@ class CWordForms {
             return;
         }
         const bool irregular = IsOneOf({"better", "worse", "best", "worst"}, next->lower);
-        if (irregular || !AdjectiveOf(next->lower).empty()) {
-            std::string correction = next->text;
-            if (StartsUpper(tokens_[i].text)) {
+        const std::string_view adjective = AdjectiveOf(next->lower);
+        if (irregular || !adjective.empty()) {
+            // A misspelt form ("more biger") is mended to the one the
+            // dictionary knows.
+            std::string correction =
+                irregular || Known(speller_, next->lower)
+                    ? next->lower
+                    : GradedFormOf(adjective, next->lower.ends_with("est"), speller_);
+            if (correction.empty()) {
+                return;
+            }
+            if (StartsUpper(tokens_[i].text) || StartsUpper(next->text)) {
                 correction[0] = static_cast<char>(correction[0] - 32);
             }
             add(kGcTypeDoubleComparative, i, i + 1, correction);
@@ -320,7 +437,8 @@ class CWordForms {
         const Token* determiner = at(i + 2);
         const Token* noun = at(i + 3);
         const Token* verb = at(i + 4);
-        if (!IsOneOf({"each", "either", "neither"}, tokens_[i].lower) || of == nullptr ||
+        const bool one = tokens_[i].lower == "one" && startsSubject(i);
+        if ((!one && !IsOneOf({"each", "either", "neither"}, tokens_[i].lower)) || of == nullptr ||
             of->lower != "of" || determiner == nullptr ||
             !IsOneOf(kPossessives, determiner->lower) || noun == nullptr || verb == nullptr ||
             verb->lower.empty() || verb->lower != verb->text) {
@@ -352,6 +470,9 @@ class CWordForms {
         size_t v = i + 1;
         if (at(v) != nullptr && at(v)->lower == "not") {
             ++v;
+        } else if (at(v) != nullptr && startsSubject(i) &&
+                   IsOneOf({"you", "he", "she", "it", "we", "they", "i"}, at(v)->lower)) {
+            ++v;  // a question: "Did you saw"
         } else if (w == "did" || w == "does" || w == "do") {
             return;  // "did" alone is a verb of its own ("did the work")
         }
@@ -365,28 +486,109 @@ class CWordForms {
         }
     }
 
-    // "The children was", "My parents is" at the start of a sentence.
-    void pluralSubject() {
-        const Token* determiner = at(0);
-        const Token* noun = at(1);
-        const Token* verb = at(2);
-        if (determiner == nullptr || noun == nullptr || verb == nullptr ||
-            !IsOneOf({"the", "these", "those", "my", "your", "his", "her", "our", "their"},
-                     determiner->lower) ||
-            noun->lower != noun->text || (verb->lower != "was" && verb->lower != "is")) {
+    // Whether a subject may start at token i: at the start of the sentence
+    // or of a clause, not inside a phrase ("the price of the shoes is").
+    bool startsSubject(size_t i) const {
+        return i == 0 || IsOneOf(kClauseOpeners, tokens_[i - 1].lower) ||
+               tokens_[i - 1].text == ",";
+    }
+
+    // The verb at v in the number of the noun before it: "was" after a
+    // plural becomes "were", "are" after a singular "is".
+    void agreeWith(int type, Number noun, size_t v) {
+        const Token* verb = at(v);
+        if (verb == nullptr || verb->lower != verb->text || noun == Number::kUnknown) {
             return;
         }
-        const std::string& n = noun->lower;
-        bool plural = IsOneOf({"children", "people", "men", "women"}, n);
-        if (!plural && n.size() > 3 && n.ends_with('s') && !n.ends_with("ss") &&
-            !n.ends_with("us") && !n.ends_with("is") && !n.ends_with("ics") &&
-            !IsOneOf({"news", "series", "species", "means", "whereabouts", "headquarters"}, n)) {
-            const std::string singular =
-                n.ends_with("ies") ? n.substr(0, n.size() - 3) + "y" : n.substr(0, n.size() - 1);
-            plural = Known(speller_, singular) && PluralOf(singular, speller_) == n;
+        for (const auto& [singular, plural] : kAgreeingVerbs) {
+            if (noun == Number::kPlural && verb->lower == singular) {
+                add(type, v, v, std::string(plural));
+            } else if (noun == Number::kSingular && verb->lower == plural) {
+                add(type, v, v, std::string(singular));
+            }
         }
-        if (plural) {
-            add(kGcTypePluralSubject, 2, 2, verb->lower == "was" ? "were" : "are");
+    }
+
+    // The first verb that agrees with a subject at most `reach` tokens after
+    // from, when only the words of a noun phrase come before it.
+    size_t verbAfter(size_t from, size_t reach) const {
+        for (size_t k = from; k < tokens_.size() && k <= from + reach; ++k) {
+            const Token& token = tokens_[k];
+            if (IsAgreeingVerb(token.lower)) {
+                return k;
+            }
+            if (token.lower.empty() || IsOneOf(kPhraseEnders, token.lower)) {
+                return tokens_.size();
+            }
+        }
+        return tokens_.size();
+    }
+
+    // "The children was", "In the end the police was": a plural noun with
+    // its determiner right before the verb is its subject unless a
+    // preposition governs it ("the head of the police was").
+    void pluralSubject(size_t i) {
+        const Token* noun = at(i + 1);
+        const bool governed =
+            i > 0 && (IsOneOf(kPrepositions, tokens_[i - 1].lower) ||
+                      IsOneOf({"to", "by", "into", "onto", "than", "like", "as", "through",
+                               "during", "against", "towards", "upon", "within", "via"},
+                              tokens_[i - 1].lower));
+        if (governed || !IsOneOf(kSubjectDeterminers, tokens_[i].lower) || noun == nullptr ||
+            noun->lower != noun->text || NumberOf(noun->lower, speller_) != Number::kPlural) {
+            return;
+        }
+        const Token* verb = at(i + 2);
+        if (verb != nullptr && IsOneOf({"was", "is", "has"}, verb->lower)) {
+            agreeWith(kGcTypePluralSubject, Number::kPlural, i + 2);
+        }
+    }
+
+    // "The list of items were", "the people in the queue was": the verb
+    // agrees with the noun before the preposition, not with the nearer one.
+    // Nouns of quantity take the number of what follows ("a number of
+    // people are"), so they are left alone.
+    void headNounAcrossOf(size_t i) {
+        const Token* noun = at(i + 1);
+        const Token* preposition = at(i + 2);
+        if (!startsSubject(i) || !IsOneOf(kSubjectDeterminers, tokens_[i].lower) ||
+            noun == nullptr || preposition == nullptr ||
+            !IsOneOf(kPrepositions, preposition->lower) || noun->lower != noun->text ||
+            IsOneOf(kQuantityNouns, noun->lower)) {
+            return;
+        }
+        const size_t verb = verbAfter(i + 3, 6);
+        if (verb < tokens_.size() && verb > i + 3) {
+            agreeWith(kGcTypeHeadNounAgreement, NumberOf(noun->lower, speller_), verb);
+        }
+    }
+
+    // "Neither the manager nor the engineers was": the verb agrees with the
+    // subject nearer to it, the one after "nor" (or "or" after "either").
+    void pairedSubject(size_t i) {
+        const std::string& w = tokens_[i].lower;
+        if ((w != "neither" && w != "either") ||
+            (at(i + 1) != nullptr && at(i + 1)->lower == "of")) {
+            return;
+        }
+        const std::string_view joint = w == "neither" ? "nor" : "or";
+        for (size_t j = i + 2; j < tokens_.size() && j <= i + 8; ++j) {
+            if (tokens_[j].lower.empty()) {
+                return;
+            }
+            if (tokens_[j].lower != joint) {
+                continue;
+            }
+            const size_t verb = verbAfter(j + 1, 4);
+            if (verb < tokens_.size() && verb > j + 1) {
+                const Token& noun = tokens_[verb - 1];
+                agreeWith(kGcTypePairedSubject,
+                          StartsUpper(noun.text) && noun.lower != noun.text
+                              ? Number::kSingular
+                              : NumberOf(noun.lower, speller_),
+                          verb);
+            }
+            return;
         }
     }
 

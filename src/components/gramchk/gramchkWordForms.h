@@ -2,8 +2,11 @@
 // grammar parser lets through or finds without a correction: a comparative
 // made twice ("more shorter"), a singular after a number ("three night"),
 // a plural verb after "each of" ("each of the rooms have"), a past or
-// third-person form after "did" or "does" ("didn't went"), and "was" or
-// "is" after a plural subject ("The children was"). The dictionary confirms
+// third-person form after "did" or "does" ("didn't went"), "was" or "is"
+// after a plural subject ("The children was", "the police was"), a verb
+// that agrees with the nearer noun instead of the head before "of" ("the
+// list of items were") and one after "neither ... nor" that does not agree
+// with the subject after "nor". The dictionary confirms
 // every form a finding proposes, so a word it does not know is left alone.
 #pragma once
 
@@ -17,6 +20,8 @@ inline constexpr int kGcTypeSingularAfterNumber = 18;
 inline constexpr int kGcTypeEachOfAgreement = 19;
 inline constexpr int kGcTypeFormAfterDo = 20;
 inline constexpr int kGcTypePluralSubject = 21;
+inline constexpr int kGcTypeHeadNounAgreement = 22;
+inline constexpr int kGcTypePairedSubject = 23;
 
 struct DgcWordFormHit {
     int type = 0;

@@ -32,6 +32,8 @@ TEST_F(GramchkWordForms, EachFaultGetsTheFormThatMendsIt) {
     } kCases[] = {
         {"More bigger rooms cost extra.", kGcTypeDoubleComparative, "More bigger", "Bigger"},
         {"It was the most happiest day.", kGcTypeDoubleComparative, "most happiest", "happiest"},
+        {"The new room is more biger.", kGcTypeDoubleComparative, "more biger", "bigger"},
+        {"Most easyest of all.", kGcTypeDoubleComparative, "Most easyest", "Easiest"},
         {"We paid for four ticket.", kGcTypeSingularAfterNumber, "ticket", "tickets"},
         {"She read two story at bedtime.", kGcTypeSingularAfterNumber, "story", "stories"},
         {"Either of the buses go there.", kGcTypeEachOfAgreement, "go", "goes"},
@@ -39,6 +41,17 @@ TEST_F(GramchkWordForms, EachFaultGetsTheFormThatMendsIt) {
         {"They did not carried the boxes.", kGcTypeFormAfterDo, "carried", "carry"},
         {"He doesn't fixes cars.", kGcTypeFormAfterDo, "fixes", "fix"},
         {"Our cities is crowded.", kGcTypePluralSubject, "is", "are"},
+        {"The police was called at once.", kGcTypePluralSubject, "was", "were"},
+        {"After lunch, the police has arrived.", kGcTypePluralSubject, "has", "have"},
+        {"In the end the police was not needed.", kGcTypePluralSubject, "was", "were"},
+        {"One of the boxes are broken.", kGcTypeEachOfAgreement, "are", "is"},
+        {"The list of items were on the desk.", kGcTypeHeadNounAgreement, "were", "was"},
+        {"The results of the test was clear.", kGcTypeHeadNounAgreement, "was", "were"},
+        {"The people in the queue was restless.", kGcTypeHeadNounAgreement, "was", "were"},
+        {"Did you saw the castle?", kGcTypeFormAfterDo, "saw", "see"},
+        {"Neither the manager nor the engineers was told.", kGcTypePairedSubject, "was", "were"},
+        {"Neither John nor Mary are coming.", kGcTypePairedSubject, "are", "is"},
+        {"Either the driver or the passengers has the key.", kGcTypePairedSubject, "has", "have"},
     };
     for (const auto& c : kCases) {
         const auto hits = FindWordFormFaults(Wide(c.sentence), speller_);
@@ -67,6 +80,20 @@ TEST_F(GramchkWordForms, SentencesThatOnlyLookLikeFaultsAreLeftAlone) {
              "They didn't need help.",
              "Two of them stayed.",
              "It doesn't focus well.",
+             "The number of students is growing.",
+             "A number of students are absent.",
+             "The rest of the boxes are here.",
+             "The price of the shoes is high.",
+             "The list of names that were missing is short.",
+             "The manager of the stores and the engineers were there.",
+             "Neither the manager nor the engineers were told.",
+             "Neither of them was there.",
+             "The police were called.",
+             "He is one of the men who work here.",
+             "Did you see the castle?",
+             "The woman with the keys is here.",
+             "The head of the police was there.",
+             "He spoke to the children is what she said.",
          }) {
         EXPECT_TRUE(FindWordFormFaults(Wide(sentence), speller_).empty()) << sentence;
     }

@@ -62,6 +62,9 @@ class GramchkAccuracy : public ::testing::TestWithParam<Set> {
                 faults_.push_back({fields[1], fields[2], fields[3], 0, {}, {}});
             } else if (fields[0] == "clean" && fields.size() == 2) {
                 clean_.push_back({"", fields[1], fields[1], 0, {}, {}});
+            } else if (fields[0] == "clean" && fields.size() == 3) {
+                // The kind of fault the correct sentence looks like.
+                clean_.push_back({fields[1], fields[2], fields[2], 0, {}, {}});
             } else {
                 ASSERT_TRUE(text.empty() || text[0] == '#') << text;
             }
@@ -128,6 +131,40 @@ class GramchkAccuracy : public ::testing::TestWithParam<Set> {
         }
     }
 
+    // Per kind: faults found of those planted, and on the correct
+    // sentences that look like that kind, the false flags and the
+    // corrections proposed (each would damage correct text).
+    void PrintKinds() const {
+        std::vector<std::string> kinds;
+        for (const std::vector<Line>* lines : {&faults_, &clean_}) {
+            for (const Line& line : *lines) {
+                if (!line.kind.empty()) {
+                    kinds.push_back(line.kind);
+                }
+            }
+        }
+        std::sort(kinds.begin(), kinds.end());
+        kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+        for (const std::string& kind : kinds) {
+            int planted = 0;
+            int found = 0;
+            int flags = 0;
+            int damaging = 0;
+            for (const Line& line : faults_) {
+                planted += line.kind == kind ? 1 : 0;
+                found += line.kind == kind && !line.findings.empty() ? 1 : 0;
+            }
+            for (const Line& line : clean_) {
+                if (line.kind == kind) {
+                    flags += static_cast<int>(line.findings.size());
+                    damaging += static_cast<int>(line.results.size());
+                }
+            }
+            std::cout << "  " << kind << ": " << found << " of " << planted << " found, " << flags
+                      << " false flags, " << damaging << " damaging suggestions\n";
+        }
+    }
+
     DgcInitBlock init_;
     DgcUser user_;
     std::vector<Line> faults_;
@@ -170,6 +207,7 @@ TEST_P(GramchkAccuracy, FindsMostFaultsWithTheirCorrectionsAndLeavesCorrectTextA
     }
     std::sort(kinds.begin(), kinds.end());
     kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+    PrintKinds();
     const int faults = static_cast<int>(faults_.size());
     const int missed = faults - found;
     std::cout << "English check, " << GetParam().file << ": " << faults << " faults of "
@@ -190,7 +228,10 @@ INSTANTIATE_TEST_SUITE_P(Sets, GramchkAccuracy,
                          ::testing::Values(Set{"english-check-set.txt", 1, 60, 12, 60},
                                            Set{"english-check-prose.txt", 2, 20, 12, 20},
                                            Set{"english-check-prose-2.txt", 2, 20, 12, 20},
-                                           Set{"english-check-prose-3.txt", 2, 20, 12, 20}),
+                                           Set{"english-check-prose-3.txt", 2, 20, 12, 20},
+                                           Set{"english-check-prose-4.txt", 2, 20, 12, 20},
+                                           Set{"english-check-prose-5.txt", 2, 20, 12, 20},
+                                           Set{"english-check-prose-6.txt", 2, 20, 12, 20}),
                          [](const ::testing::TestParamInfo<Set>& info) {
                              std::string name = info.param.file;
                              name = name.substr(0, name.find('.'));

@@ -67,6 +67,25 @@ TEST_F(Gramchk, FindsSpellingGrammarAndStyleFaultsAndPassesCleanSentences) {
         {"You should of saved the file.", {{6, 2, "should of", "should have"}}},
         {"He go to school every day.", {{2, 3, "He go", "He goes"}}},
         {"She rode a unicorn to an hour-long show.", {}},
+        // A long word of a trade is no misspelling of the word it looks like.
+        {"The photoplethysmography sensor reads the pulse.", {}},
+        {"Send the signed form to us, e.g. by secure e-mail.", {}},
+        {"Use a hand tool, i.e. a file or a saw.", {}},
+        {"Their is a spare key.", {{6, 10, "Their", "There"}}},
+        {"I left my bag over their.", {{6, 10, "their", "there"}}},
+        {"They parked there car outside.", {{6, 13, "there", "their"}}},
+        {"Each team has there own room.", {{6, 13, "there", "their"}}},
+        {"They left there early and lived there for years.", {}},
+        {"We stayed their for a week.", {{6, 10, "their", "there"}}},
+        {"Don't loose it.", {{6, 3, "Don't", ""}, {6, 14, "loose", "lose"}}},
+        {"My tooth feels lose.", {{6, 16, "lose", "loose"}}},
+        // A lone word the parser cannot link is a gap in its dictionary.
+        {"The screw worked loose after a week.", {}},
+        {"Take care not to loose the key.", {{6, 14, "loose", "lose"}}},
+        {"He is loosing weight.", {{6, 15, "loosing", "losing"}}},
+        {"The screw is lose.", {{6, 16, "lose", "loose"}}},
+        {"The rope came lose.", {{6, 16, "lose", "loose"}}},
+        {"It is a lose-lose deal, and we cannot afford to lose.", {}},
         {"It rained. the roads were wet.", {{4, 5, "the", "The"}}},
     };
     for (const Case& c : cases) {

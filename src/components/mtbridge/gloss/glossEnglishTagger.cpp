@@ -349,6 +349,12 @@ class CTagger {
             }
             return noun ? kCodeNoun : (verb ? kCodeVerb : kCodeAdverb);
         }
+        // "has dried", "had flooded the fields": a perfect's participle,
+        // unless it describes a noun straight after it ("has dried fruit").
+        if (beforeTag == kCodeVerb && before.starts_with("h") && IsOneOf(kClosedDoHave, before) &&
+            verb && inflected && !w.ends_with("ing") && !(IsWordUnit(next) && nounAhead(i + 1))) {
+            return kCodeVerb;
+        }
         if (beforeTag == kCodeVerb) {
             bool linking = false;
             for (const CglossLemma& lemma : EnglishLemmas(before)) {

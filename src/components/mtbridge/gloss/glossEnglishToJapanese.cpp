@@ -534,6 +534,12 @@ class CTranslator {
             // the sentence are nouns, whatever else the dictionary has them as.
             const bool verb = !isName(i) && !afterPreposition(i) && hasVerbReading(i, &inflected);
             const bool afterDeterminer = i > 0 && isArticleOrDeterminer(i - 1);
+            // An order opens with its verb ("Call the office."), which the
+            // tagger has told from the noun of the same spelling.
+            if (verb && !subjectSeen && !auxiliary && m_tags[i] == kCodeVerb) {
+                m_verb = static_cast<int>(i);
+                return;
+            }
             if (verb && !afterDeterminer &&
                 (auxiliary || (subjectSeen && (inflected || (i > 0 && !isContent(i - 1)))))) {
                 m_verb = static_cast<int>(i);

@@ -26,8 +26,12 @@ struct CUnit {
     bool negative = false;
     bool want = false;
     bool passive = false;
-    bool literal = false;  // a number, date or time: the text is already English
-    bool defined = false;  // a defined word: the text is its translation
+    bool literal = false;     // a number, date or time: the text is already English
+    bool defined = false;     // a defined word: the text is its translation
+    bool complement = false;  // what something is made or becomes (空にする)
+    // The sense its construction calls for, taken when the dictionary has it
+    // ("make" for the する of 空にする).
+    std::string_view sense;
     std::uint16_t definedPos = 0;
     int phrase = 0;
 };
@@ -169,6 +173,36 @@ std::string DottedName(std::string_view utf8) {
 // known name may take, or one only a person takes.
 enum class Titled { kNo, kKnown, kAny };
 
+// A noun followed by に and する or なる: what something is made or becomes.
+bool IsComplementAt(const std::vector<CglossMorpheme>& morphs, size_t i) {
+    return morphs[i].kind == MorphKind::kNoun && i + 2 < morphs.size() &&
+           morphs[i + 1].kind == MorphKind::kParticle && morphs[i + 1].baseUtf8 == "に" &&
+           morphs[i + 2].kind == MorphKind::kVerb &&
+           (morphs[i + 2].baseUtf8 == "する" || morphs[i + 2].baseUtf8 == "なる");
+}
+
+// The adjective an English noun of a quality is made from ("emptiness":
+// "empty", "darkness": "dark"); other words as they are.
+std::string AdjectiveOfQuality(const std::string& noun) {
+    if (noun.ends_with("iness") && noun.size() > 6) {
+        return noun.substr(0, noun.size() - 5) + "y";
+    }
+    if (noun.ends_with("ness") && noun.size() > 6) {
+        return noun.substr(0, noun.size() - 4);
+    }
+    return noun;
+}
+
+// The gloss of a noun that takes する as a verb: a phrase of several words
+// ("telephone call") is no verb, so the first of one word ("telephone") is
+// taken when the dictionary has one.
+const CglossCandidate& VerbOfSuruNoun(const std::vector<CglossCandidate>& found) {
+    const auto single = std::find_if(found.begin(), found.end(), [](const CglossCandidate& c) {
+        return c.text.find(' ') == std::string::npos;
+    });
+    return single != found.end() ? *single : found.front();
+}
+
 class CJapaneseGlossTranslator {
   public:
     CJapaneseGlossTranslator(std::string_view source, const CglossLexicon& lexicon,
@@ -219,7 +253,20 @@ class CJapaneseGlossTranslator {
                 morphs[i + 1].detail == "非自立") {
                 continue;
             }
+            const size_t words = m_result.words.size();
             take(morphs[i]);
+            if (IsComplementAt(morphs, i) && m_result.words.size() > words) {
+                // 空にする, 静かになる: the noun's sense as an adjective is
+                // meant, whatever reading MeCab gave it (空: から, not そら).
+                CglossWord& word = m_result.words.back();
+                word.wantPos = kPosAdjNa | kPosAdjective;
+                word.reading.clear();
+                m_current.units.back().complement = true;
+            }
+            if (i >= 2 && IsComplementAt(morphs, i - 2) && morphs[i].baseUtf8 == "する" &&
+                m_result.words.size() > words) {
+                m_current.units.back().sense = "make";
+            }
         }
         closeClause("");
     }
@@ -749,6 +796,8 @@ class CJapaneseGlossTranslator {
             endPhrase(Role::kObject, nullptr);
         } else if (b == "の") {
             endPhrase(Role::kOf, nullptr);
+        } else if (b == "に" && lastUnit() != nullptr && lastUnit()->complement) {
+            endPhrase(Role::kPrep, "");  // "make the tank empty"
         } else if (const char* prep = PrepositionOf(b)) {
             endPhrase(Role::kPrep, prep);
         } else {
@@ -785,18 +834,28 @@ class CJapaneseGlossTranslator {
             link.pos = CodeOfPos(unit.definedPos != 0 ? unit.definedPos : word.wantPos);
             return;
         }
-        std::vector<CglossCandidate> found =
-            m_lexicon.EnglishFor(word.key, word.wantPos, 1, word.reading);
+        // A noun with する is a verb: its link says so whatever its senses.
+        const bool suruVerb = unit.kind == MorphKind::kVerb && (word.wantPos & kPosNoun) != 0;
+        constexpr size_t kSenses = 8;
+        std::vector<CglossCandidate> found = m_lexicon.EnglishFor(
+            word.key, word.wantPos, suruVerb || !unit.sense.empty() ? kSenses : 1, word.reading);
         if (found.empty()) {
             unit.text = word.key;  // unknown: the word stays as it is
             link.dictId = 0;
             link.pos = CodeOfPos(word.wantPos);
             return;
         }
-        unit.text = found.front().text;
-        link.dictId = found.front().dictId;
-        link.pos = CodeOfPos(found.front().pos & word.wantPos ? found.front().pos & word.wantPos
-                                                              : found.front().pos);
+        const auto wanted = std::find_if(found.begin(), found.end(), [&](const CglossCandidate& c) {
+            return !unit.sense.empty() && c.text == unit.sense;
+        });
+        const CglossCandidate& best = wanted != found.end() ? *wanted
+                                      : suruVerb            ? VerbOfSuruNoun(found)
+                                                            : found.front();
+        unit.text = unit.complement ? AdjectiveOfQuality(best.text) : best.text;
+        link.dictId = best.dictId;
+        link.pos = suruVerb
+                       ? kCodeVerb
+                       : CodeOfPos(best.pos & word.wantPos ? best.pos & word.wantPos : best.pos);
     }
 
     void emitPredicate(const CUnit& unit, CglossTextBuilder& text) {

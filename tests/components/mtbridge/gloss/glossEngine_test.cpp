@@ -1,6 +1,7 @@
 // The glossing engine on the dictionary the build stages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <chrono>
@@ -369,6 +370,64 @@ TEST(GlossEngine, AnalysisGivesEnglishWordsThePartOfSpeechOfTheirPlace) {
                                                                {"high", gloss::kCodeAdjective},
                                                                {"call", gloss::kCodeVerb}};
     EXPECT_EQ(shown, expected);
+}
+
+// An order's first word is its verb and is glossed as one, after its
+// object, not as the noun of the same spelling at the head of a subject.
+TEST(GlossEngine, AnOrdersFirstWordIsGlossedAsItsVerb) {
+    Engine ej(0);
+    ASSERT_TRUE(ej.started) << ej.engine.GetError();
+    const struct {
+        const char* source;
+        const char* nounSense;
+    } kOrders[] = {{"Call the office.", "呼び声"},
+                   {"Book a room.", "本"},
+                   {"Empty the tank.", "空っぽ"},
+                   {"Fire the pump.", "火"}};
+    for (const auto& order : kOrders) {
+        CmtBridgeParam result;
+        const std::string text = plat::Utf8FromSjis(ej.Translate(order.source, &result));
+        EXPECT_EQ(text.find(order.nounSense), std::string::npos) << order.source << " -> " << text;
+        gloss::CglossAlignment alignment;
+        ASSERT_TRUE(gloss::DecodeAlignment(result.GetTranslateInfoBytes(), &alignment));
+        ASSERT_FALSE(alignment.links.empty());
+        const auto first = std::find_if(alignment.links.begin(), alignment.links.end(),
+                                        [](const gloss::CglossLink& l) { return l.srcStart == 0; });
+        ASSERT_NE(first, alignment.links.end()) << order.source;
+        EXPECT_EQ(first->pos, gloss::kCodeVerb) << order.source;
+        EXPECT_GT(first->trnStart, 0) << order.source << " -> " << text;
+    }
+}
+
+// Japanese to English: a noun with する is a verb, glossed by a sense of
+// one word; a noun made or become something with にする, になる is glossed
+// by its sense as an adjective, not by the reading MeCab gave it.
+TEST(GlossEngine, AVerbOfANounAndAComplementAreGlossedByTheSenseTheirPlaceAsksFor) {
+    Engine je(1);
+    ASSERT_TRUE(je.started) << je.engine.GetError();
+    const struct {
+        const char* source;
+        const char* translation;
+        int wordAt;  // a character of the word whose link is checked
+        std::int16_t pos;
+    } kCases[] = {
+        {"昨日電話しました。", "Telephoned yesterday.", 2, gloss::kCodeVerb},
+        {"タンクを空にする。", "Make tank empty.", 4, gloss::kCodeAdjNa},
+        {"部屋が静かになった。", "Room became quiet.", 3, gloss::kCodeAdjNa},
+        {"空が青い。", "Sky is blue.", 0, gloss::kCodeNoun},
+    };
+    for (const auto& c : kCases) {
+        CmtBridgeParam result;
+        EXPECT_EQ(je.Translate(plat::Sjis(c.source), &result), c.translation) << c.source;
+        gloss::CglossAlignment alignment;
+        ASSERT_TRUE(gloss::DecodeAlignment(result.GetTranslateInfoBytes(), &alignment));
+        const auto word = std::find_if(
+            alignment.links.begin(), alignment.links.end(), [&](const gloss::CglossLink& l) {
+                return l.srcStart <= c.wordAt && c.wordAt < l.srcStart + l.srcLength;
+            });
+        ASSERT_NE(word, alignment.links.end()) << c.source;
+        EXPECT_EQ(word->pos, c.pos) << c.source;
+    }
 }
 
 TEST(GlossEngine, WordLinksPartsOfSpeechAndCandidatesNameTheSameWord) {
