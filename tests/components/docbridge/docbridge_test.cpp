@@ -255,6 +255,14 @@ TEST_F(Docbridge, HostileDocumentsAreRefusedWithTheirReason) {
     }
 }
 
+std::string Repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += text;
+    }
+    return out;
+}
+
 // Archives whose parts inflate far beyond their compressed size, or whose
 // text is more than the program reads and splits in seconds, are refused
 // while they are converted, with the reason; stored padding, which makes the
@@ -286,7 +294,7 @@ TEST_F(Docbridge, ArchivesThatInflatePastTheirBoundsAreRefused) {
         "        z.writestr(zipfile.ZipInfo('word/media/image1.png'), os.urandom(noise))\n");
     struct Case {
         const char* name;
-        const char* paragraph;
+        std::string paragraph;
         int thousands;
         int noise;
         int random;
@@ -304,6 +312,13 @@ TEST_F(Docbridge, ArchivesThatInflatePastTheirBoundsAreRefused) {
          "more than 100000 sentences"},
         // 18 MB of text in 9,000 sentences.
         {"long.docx", "<w:p><w:r><w:t>{}</w:t></w:r></w:p>", 9, 0, 1000, "larger than 16 MB"},
+        // 120 MB of empty elements in paragraphs that hold little text, with
+        // enough random bytes among them that the part compresses to 1.8
+        // MB: within the bounds on inflating and on text, but its nodes
+        // alone would take gigabytes.
+        {"padding.docx",
+         "<w:p><w:r><w:t>Text.</w:t></w:r>" + Repeat("<w:x/>", 1000) + "<w:y a=\"{}\"/></w:p>", 20,
+         0, 65, "its XML takes more than 256 MB to read"},
         // 1.8 MB of one sentence in a few kilobytes.
         {"repeated.docx", "<w:p><w:r><w:t>Same again.</w:t></w:r></w:p>", 40, 0, 0, nullptr},
     };

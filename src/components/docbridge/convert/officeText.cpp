@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <pugixml.hpp>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "documentText.h"
 #include "textBounds.h"
+#include "xmlMemory.h"
 
 namespace {
 
@@ -95,13 +97,30 @@ class Archive {
     zip_uint64_t inflated_ = 0;    // what they expanded to
 };
 
-pugi::xml_document Parse(const std::string& xml, const std::string& name) {
-    pugi::xml_document doc;
-    if (!doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata)) {
-        throw std::runtime_error("broken XML in " + name);
+// A part read and parsed where it lies: the document's strings point into
+// its text, so that only the nodes count against the parse's memory.
+class XmlPart {
+  public:
+    XmlPart(Archive& zip, const std::string& name) : text_(zip.Read(name)) {
+        const pugi::xml_parse_result parsed = doc_.load_buffer_inplace(
+            text_.data(), text_.size(), pugi::parse_default | pugi::parse_ws_pcdata);
+        if (parsed.status == pugi::status_out_of_memory) {
+            throw DocumentTooLarge("its XML takes more than " +
+                                   std::to_string(kMaxXmlMemory >> 20) + " MB to read");
+        }
+        if (!parsed) {
+            throw std::runtime_error("broken XML in " + name);
+        }
     }
-    return doc;
-}
+    XmlPart(const XmlPart&) = delete;
+    XmlPart& operator=(const XmlPart&) = delete;
+
+    const pugi::xml_document& Doc() const { return doc_; }
+
+  private:
+    std::string text_;
+    pugi::xml_document doc_;
+};
 
 std::string LocalName(const pugi::xml_node& node) {
     std::string name = node.name();
@@ -204,15 +223,16 @@ std::vector<std::string> NumberedParts(const Archive& zip, const std::string& pr
 
 std::string DocxText(Archive& zip, TextBounds& bounds) {
     std::string out;
-    const std::string part = "word/document.xml";
-    Paragraphs(Parse(zip.Read(part), part), {"p"}, "t", out, bounds);
+    const XmlPart part(zip, "word/document.xml");
+    Paragraphs(part.Doc(), {"p"}, "t", out, bounds);
     return out;
 }
 
 std::string PptxText(Archive& zip, TextBounds& bounds) {
     std::string out;
-    for (const std::string& part : NumberedParts(zip, "ppt/slides/slide")) {
-        Paragraphs(Parse(zip.Read(part), part), {"p"}, "t", out, bounds);
+    for (const std::string& name : NumberedParts(zip, "ppt/slides/slide")) {
+        const XmlPart part(zip, name);
+        Paragraphs(part.Doc(), {"p"}, "t", out, bounds);
     }
     return out;
 }
@@ -220,19 +240,19 @@ std::string PptxText(Archive& zip, TextBounds& bounds) {
 std::string XlsxText(Archive& zip, TextBounds& bounds) {
     std::vector<std::string> shared;
     const std::string sharedPart = "xl/sharedStrings.xml";
-    pugi::xml_document sharedDoc;
+    std::optional<XmlPart> sharedDoc;
     if (zip.Has(sharedPart)) {
-        sharedDoc = Parse(zip.Read(sharedPart), sharedPart);
-        for (pugi::xml_node si : sharedDoc.document_element().children()) {
+        sharedDoc.emplace(zip, sharedPart);
+        for (pugi::xml_node si : sharedDoc->Doc().document_element().children()) {
             std::string text;
             ParagraphText(si, "t", text);
             shared.push_back(text);
         }
     }
     std::string out;
-    for (const std::string& part : NumberedParts(zip, "xl/worksheets/sheet")) {
-        pugi::xml_document sheet = Parse(zip.Read(part), part);
-        for (pugi::xpath_node cell : sheet.select_nodes("//*[local-name()='c']")) {
+    for (const std::string& name : NumberedParts(zip, "xl/worksheets/sheet")) {
+        const XmlPart sheet(zip, name);
+        for (pugi::xpath_node cell : sheet.Doc().select_nodes("//*[local-name()='c']")) {
             pugi::xml_node c = cell.node();
             std::string type = c.attribute("t").value();
             std::string text;
@@ -262,14 +282,15 @@ std::string XlsxText(Archive& zip, TextBounds& bounds) {
 
 std::string OpenDocumentText(Archive& zip, TextBounds& bounds) {
     std::string out;
-    const std::string part = "content.xml";
-    Paragraphs(Parse(zip.Read(part), part), {"p", "h"}, "", out, bounds);
+    const XmlPart part(zip, "content.xml");
+    Paragraphs(part.Doc(), {"p", "h"}, "", out, bounds);
     return out;
 }
 
 }  // namespace
 
 std::string OfficeText(const std::string& path, const std::string& extension, TextBounds& bounds) {
+    BoundXmlMemory();
     Archive zip(path);
     if (extension == ".docx") {
         return DocxText(zip, bounds);
