@@ -101,11 +101,14 @@ TEST_F(Docbridge, ConvertsOfficeDocuments) {
         return "<p:sld xmlns:p=\"p\" " + a + "><a:p><a:r><a:t>" + text +
                "</a:t></a:r></a:p></p:sld>";
     };
+    // Numbers too large for any integer type still order the slides.
     Zip("c.pptx", {{"ppt/slides/slide10.xml", slide("ten")},
+                   {"ppt/slides/slide99999999999999999999.xml", slide("huge")},
                    {"ppt/slides/slide2.xml", slide("two")},
+                   {"ppt/slides/slide0100.xml", slide("hundred")},
                    {"ppt/slides/slide1.xml", slide("スライド")}});
     ASSERT_EQ(Convert("c.pptx"), 0) << error_();
-    EXPECT_EQ(dir_.Read("out.txt"), kBom + "スライド\ntwo\nten\n");
+    EXPECT_EQ(dir_.Read("out.txt"), kBom + "スライド\ntwo\nten\nhundred\nhuge\n");
 
     Zip("d.ods",
         {{"content.xml",

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "documentText.h"
@@ -202,18 +203,24 @@ void Paragraphs(const pugi::xml_node& root, const std::vector<std::string>& para
     }
 }
 
-// Parts named prefix<N>.xml in the order of N.
+// Parts named prefix<N>.xml in the order of N. The numbers are compared as
+// digits, shorter first once their leading zeros are gone, so that one past
+// any integer type orders as well.
 std::vector<std::string> NumberedParts(const Archive& zip, const std::string& prefix) {
-    std::vector<std::pair<int, std::string>> parts;
+    std::vector<std::pair<std::string, std::string>> parts;  // the number, the name
     for (const std::string& name : zip.Names()) {
         if (name.starts_with(prefix) && name.ends_with(".xml")) {
             std::string number = name.substr(prefix.size(), name.size() - prefix.size() - 4);
             if (!number.empty() && std::all_of(number.begin(), number.end(), ::isdigit)) {
-                parts.emplace_back(std::stoi(number), name);
+                number.erase(0, std::min(number.find_first_not_of('0'), number.size()));
+                parts.emplace_back(std::move(number), name);
             }
         }
     }
-    std::sort(parts.begin(), parts.end());
+    std::sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.first.size(), std::string_view(a.first)) <
+               std::pair(b.first.size(), std::string_view(b.first));
+    });
     std::vector<std::string> names;
     for (auto& p : parts) {
         names.push_back(p.second);
