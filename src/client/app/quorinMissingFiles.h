@@ -11,6 +11,10 @@ namespace quorin {
 
 // Names listed in the message at most; the rest are counted.
 inline constexpr size_t kMissingFilesListed = 10;
+// Characters of a name shown at most: the box lays out every character, and
+// a name of a megabyte held the window for seconds. A longer name shows its
+// start and its end (the file's own name) around "...".
+inline constexpr size_t kMissingNameShown = 160;
 
 // The names for which exists is false, in their order; the others go to
 // present, in theirs.
@@ -18,8 +22,9 @@ std::vector<std::string> SplitMissingFiles(const std::vector<std::string>& names
                                            const std::function<bool(const std::string&)>& exists,
                                            std::vector<std::string>* present);
 
-// The names one a line, the first kMissingFilesListed of them, then how many
-// more there are (Shift-JIS, as the names are).
+// The names one a line, the first kMissingFilesListed of them shortened to
+// kMissingNameShown characters, then how many more there are (Shift-JIS, as
+// the names are).
 std::string ListOfMissingFiles(const std::vector<std::string>& missing);
 
 }  // namespace quorin

@@ -6,6 +6,7 @@
 #include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/data/io/dataNIo.h"
 #include "client/modules/file/fileOpenRequest.h"
+#include "components/docbridge/docbridge.h"
 #include "platform/fileSystem.h"
 
 bool IsPairsKind(int kind) {
@@ -60,6 +61,11 @@ CquorinDocOpenRead::CquorinDocOpenRead(CdataAppParam& app, int direction,
         return;
     }
     const bool pairs = IsPairsKind(kind);
+    // The text of a converted document is bounded by the sentences the
+    // segmenter cuts, the rule the open splits it by.
+    if (!pairs && CdataAppParam::IsDocbridgeKind(KindToOpen(app, request)) != 0) {
+        staging_.Io().SetSentenceLimit(DOCB_MAX_SENTENCES);
+    }
     load_.emplace(
         staging_.Io(), messages,
         [kind, pairs, direction, shown = request.path, source = std::move(source)](CdataNIo& io) {

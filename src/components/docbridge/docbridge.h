@@ -36,6 +36,13 @@ void DOCB_SetConvertTimeLimit(int seconds);
 void DOCB_SetStopFlag(const volatile sig_atomic_t* stop);
 }
 
+// The most sentences a converted document may hold: the program splits,
+// stores and shows this many in seconds, and a real document, even a long
+// manual, has far fewer. The converter refuses a text that passes it by a
+// count of its own as the text grows; the program's segmenter, whose cuts
+// (at a tab, at a list label) may be more, refuses one it cuts into more.
+inline constexpr int DOCB_MAX_SENTENCES = 100000;
+
 inline constexpr int DOCB_ERROR_ARGUMENT = 1;   // bad path or unreadable source
 inline constexpr int DOCB_ERROR_FORMAT = 2;     // a kind of document not handled
 inline constexpr int DOCB_ERROR_CONVERT = 3;    // the document could not be read

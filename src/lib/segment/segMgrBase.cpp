@@ -14,6 +14,8 @@ constexpr uint32_t kTokensPerStopCheck = 4095;
 
 // Thrown through the scanner when the stop token was stopped.
 struct ScanStopped {};
+// Thrown through the scanner when more segments than the limit were stored.
+struct ScanOverLimit {};
 
 CPosData TokenRange(const CTokenPos& token) {
     return CPosData(token.m_pFile, token.m_nOffset, token.m_nLength);
@@ -209,6 +211,9 @@ void CSegMgrBase::Take(const CTokenPos& token, uint32_t f, uint32_t markChar) {
     if ((++m_tokensTaken & kTokensPerStopCheck) == 0 && m_stop.stop_requested()) {
         throw ScanStopped();
     }
+    if (IsOverLimit()) {
+        throw ScanOverLimit();
+    }
     if ((f & (kEnd | kDrop | kDropToken | kLineBreak | kBlank | kTag)) == kEnd &&
         token.m_nLength > 0 &&
         std::all_of(m_tokens.GetData(), m_tokens.GetData() + m_tokens.GetCount(),
@@ -269,11 +274,17 @@ int CSegMgrBase::RunScan(CSegScanner& scanner, std::FILE* file, bool finalFlush)
     } catch (const ScanStopped&) {
         scanner.End();
         return kScanStopped;
+    } catch (const ScanOverLimit&) {
+        scanner.End();
+        return kScanOverLimit;
     }
     m_scanMessage = scanner.GetAbortMessage();
     scanner.End();
     if (finalFlush) {
         FlushSegment(m_tokens, 0, true);
+    }
+    if (IsOverLimit()) {
+        return kScanOverLimit;
     }
     return m_scanMessage.empty() ? 0 : -2;
 }

@@ -43,12 +43,18 @@ class CSegMgrBase : private CSegTokenSink {
     // Scans a file (or the buffer given by SegmentPiece) to its end.
     // Returns 0, -1 without input, -2 when the scan was abandoned
     // (GetScanMessage says why; the segments found so far stay),
-    // kScanStopped when the stop token was stopped.
+    // kScanStopped when the stop token was stopped, kScanOverLimit when
+    // more segments than the limit were found.
     virtual int Segment(std::FILE* file, bool finalFlush) = 0;
     static constexpr int kScanStopped = -3;
+    static constexpr int kScanOverLimit = -4;
     // A long scan looks at the token every few thousand tokens and ends
     // soon once it is stopped.
     void SetStopToken(std::stop_token stop) { m_stop = std::move(stop); }
+    // A scan ends, soon after, once it has stored more segments than limit
+    // (0: no limit), so that a text of millions of sentences costs no more
+    // than the limit's worth to refuse.
+    void SetSegmentLimit(int limit) { m_segmentLimit = limit; }
 
     // Segments one piece of a document that starts at pieceOffset in it;
     // every token offset is counted from the start of the document, so
@@ -84,6 +90,9 @@ class CSegMgrBase : private CSegTokenSink {
     void EndWithText(const CTokenPos& token, uint32_t flags, uint32_t markChar);
     bool IsLeadingFiller(const CTokenPos& token) const;
     bool IsTrailingFiller(const CTokenPos& token) const;
+    bool IsOverLimit() const {
+        return m_segmentLimit > 0 && m_segments.GetCount() > m_segmentLimit;
+    }
     void AppendToken(const CTokenPos& token, uint32_t flags);
     void ApplyEndMarks(int body, uint32_t flags, uint32_t markChar);
 
@@ -91,4 +100,5 @@ class CSegMgrBase : private CSegTokenSink {
     std::string m_scanMessage;
     std::stop_token m_stop;
     uint32_t m_tokensTaken = 0;
+    int m_segmentLimit = 0;
 };

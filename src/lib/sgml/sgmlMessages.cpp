@@ -35,6 +35,7 @@ SGML_TEXT(UnclosedComment, "コメントが閉じられていません")
 SGML_TEXT(UnclosedSection, "マーク区間が閉じられていません")
 SGML_TEXT(MissingContent, "必要な内容がありません(")
 SGML_TEXT(UnclosedElement, "終了タグがありません(")
+SGML_TEXT(NoDocumentElement, "文書要素がありません!")
 SGML_TEXT(LineSuffix, "行目): ")
 
 #undef SGML_TEXT

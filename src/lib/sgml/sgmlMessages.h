@@ -31,6 +31,7 @@ const std::string& UnclosedComment();    // コメントが閉じられていま
 const std::string& UnclosedSection();    // マーク区間が閉じられていません
 const std::string& MissingContent();     // 必要な内容がありません(
 const std::string& UnclosedElement();    // 終了タグがありません(
+const std::string& NoDocumentElement();  // 文書要素がありません!
 
 // "<prefix><name>)!\r\n": the common shape of the named structure messages.
 std::string Named(const std::string& prefix, const std::string& name);

@@ -141,6 +141,13 @@ int CSgmlParser::Parse(const SGML_PARSE_FILES& files, const SgmlReportCallback& 
     if (instanceOffset_ != -1 && !ReadInstance(document, instanceLine, report)) {
         return -1;
     }
+    // A document without an element (no instance, or nothing but comments
+    // in it) would otherwise read as empty without a word.
+    if (document != nullptr && !suppress_ && structure_.Empty()) {
+        log_.StructureWarning(sgmlmsg::AtLine(sgmlmsg::DocumentName(), instanceLine) +
+                              sgmlmsg::NoDocumentElement() + "\r\n");
+        Report(report);
+    }
     ResetCounts();
     log_.Close();
     return 0;

@@ -30,4 +30,24 @@ TEST(QuorinMissingFiles, MissingNamesAreSplitOffInOrderAndListedOnce) {
     EXPECT_NE(list.find(" 4086 "), std::string::npos);
 }
 
+// A name of a megabyte is shown by its start and its end, within the
+// length a name may take, and a double-byte character is never cut.
+TEST(QuorinMissingFiles, LongNamesAreShortenedAroundTheirMiddle) {
+    const std::string kanji = "\x96\xBC";  // 名, whose trail byte is no ASCII
+    std::string name = "/start";
+    while (name.size() < (1u << 20)) {
+        name += kanji + "a";
+    }
+    name += "/end.docx";
+    const std::string list = ListOfMissingFiles({name, "/short"});
+    EXPECT_LE(list.size(), 400u) << list.size();
+    EXPECT_TRUE(list.starts_with("/start" + kanji + "a")) << list.substr(0, 40);
+    EXPECT_NE(list.find("...\x96\xBC"
+                        "a"),
+              std::string::npos);
+    EXPECT_NE(list.find("/end.docx\n/short\n"), std::string::npos);
+    const std::string within(160, 'x');
+    EXPECT_EQ(ListOfMissingFiles({within}), within + "\n");
+}
+
 }  // namespace

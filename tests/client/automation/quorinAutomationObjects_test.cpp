@@ -287,6 +287,13 @@ TEST_F(Automation, ToolFileMembersAnswerOneOrZero) {
     EXPECT_EQ(Call(tool, "trmCreateDirectory", {Text(File("no/such/sub"))}).value.number, 0);
     const std::string temp = Call(tool, "trmGetTempName", {Text(File("sub/"))}).value.text;
     EXPECT_EQ(temp.rfind(File("sub/"), 0), 0u) << temp;
+    // A folder whose place the program's current folder would decide gets
+    // no name, and no file is made.
+    for (const std::string& folder :
+         {std::string("../../x"), std::string("sub/"), std::string("./"), File("sub/../"),
+          File("sub/./x"), File("sub/..")}) {
+        EXPECT_EQ(Call(tool, "trmGetTempName", {Text(folder)}).value.text, "") << folder;
+    }
 }
 
 TEST_F(Automation, WindowShowsHidesAndWritesTheStatusBar) {

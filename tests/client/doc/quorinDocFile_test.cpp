@@ -87,6 +87,47 @@ TEST_F(DocFile, UnconvertibleOfficeDocumentLeavesTheStore) {
     EXPECT_EQ(window->view.cleared, 0);
 }
 
+// A converted document's text is held to the converter's bound on sentences
+// as the segmenter cuts it: a tab ends a segment in a tab-separated line, so
+// a few thousand lines of tabbed cells are more sentences than the bound,
+// and the open is refused as the converter refuses; a text within the bound
+// opens.
+TEST_F(DocFile, AConvertedTextOfMoreSentencesThanTheBoundIsRefused) {
+    Add("keep me.");
+    const std::string before = Contents(store());
+    auto tabbed = [](int lines) {
+        std::string line;
+        for (int cell = 0; cell < 50; ++cell) {
+            line += "cell\t";
+        }
+        std::string text;
+        for (int i = 0; i < lines; ++i) {
+            text += line + "end\r\n";
+        }
+        return text;
+    };
+    Write("over.txt", tabbed(2000));
+    DfileOpenRequest over = OpenOf(File("table.docx"), filekind::kWord);
+    over.source = File("over.txt");
+    EXPECT_EQ(doc().OnOpenDocument(over), 0);
+    EXPECT_EQ(Contents(store()), before);
+    EXPECT_EQ(window->view.cleared, 0);
+    std::vector<std::string> failures;
+    for (const CmsgMessage& m : messages.Messages()) {
+        if (m.style == kMsgStyleFailure) {
+            failures.push_back(m.text);
+        }
+    }
+    EXPECT_EQ(failures, std::vector<std::string>{"the document is too large to convert: it holds "
+                                                 "more than 100000 sentences"});
+
+    Write("within.txt", tabbed(100));
+    DfileOpenRequest within = OpenOf(File("table.docx"), filekind::kWord);
+    within.source = File("within.txt");
+    EXPECT_EQ(doc().OnOpenDocument(within), 1);
+    EXPECT_EQ(store().GetSentCount(), 100 * 51);
+}
+
 TEST_F(DocFile, NativeFileRoundTripsAndDamagedOneIsRefused) {
     Add("The first sentence.", plat::Sjis("最初の文。"));
     Add("The second one.", "");

@@ -102,11 +102,14 @@ TEST_F(Docbridge, ConvertsOfficeDocuments) {
         return "<p:sld xmlns:p=\"p\" " + a + "><a:p><a:r><a:t>" + text +
                "</a:t></a:r></a:p></p:sld>";
     };
+    // Numbers too large for any integer type still order the slides.
     Zip("c.pptx", {{"ppt/slides/slide10.xml", slide("ten")},
+                   {"ppt/slides/slide99999999999999999999.xml", slide("huge")},
                    {"ppt/slides/slide2.xml", slide("two")},
+                   {"ppt/slides/slide0100.xml", slide("hundred")},
                    {"ppt/slides/slide1.xml", slide("スライド")}});
     ASSERT_EQ(Convert("c.pptx"), 0) << error_();
-    EXPECT_EQ(dir_.Read("out.txt"), kBom + "スライド\ntwo\nten\n");
+    EXPECT_EQ(dir_.Read("out.txt"), kBom + "スライド\ntwo\nten\nhundred\nhuge\n");
 
     Zip("d.ods",
         {{"content.xml",
@@ -257,6 +260,14 @@ TEST_F(Docbridge, HostileDocumentsAreRefusedWithTheirReason) {
     }
 }
 
+std::string Repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += text;
+    }
+    return out;
+}
+
 // Archives whose parts inflate far beyond their compressed size, or whose
 // text is more than the program reads and splits in seconds, are refused
 // while they are converted, with the reason; stored padding, which makes the
@@ -288,7 +299,7 @@ TEST_F(Docbridge, ArchivesThatInflatePastTheirBoundsAreRefused) {
         "        z.writestr(zipfile.ZipInfo('word/media/image1.png'), os.urandom(noise))\n");
     struct Case {
         const char* name;
-        const char* paragraph;
+        std::string paragraph;
         int thousands;
         int noise;
         int random;
@@ -306,6 +317,13 @@ TEST_F(Docbridge, ArchivesThatInflatePastTheirBoundsAreRefused) {
          "more than 100000 sentences"},
         // 18 MB of text in 9,000 sentences.
         {"long.docx", "<w:p><w:r><w:t>{}</w:t></w:r></w:p>", 9, 0, 1000, "larger than 16 MB"},
+        // 120 MB of empty elements in paragraphs that hold little text, with
+        // enough random bytes among them that the part compresses to 1.8
+        // MB: within the bounds on inflating and on text, but its nodes
+        // alone would take gigabytes.
+        {"padding.docx",
+         "<w:p><w:r><w:t>Text.</w:t></w:r>" + Repeat("<w:x/>", 1000) + "<w:y a=\"{}\"/></w:p>", 20,
+         0, 65, "its XML takes more than 256 MB to read"},
         // 1.8 MB of one sentence in a few kilobytes.
         {"repeated.docx", "<w:p><w:r><w:t>Same again.</w:t></w:r></w:p>", 40, 0, 0, nullptr},
     };

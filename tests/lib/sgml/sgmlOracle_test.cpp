@@ -236,6 +236,8 @@ TEST(SgmlOracle, TreesMatchOnsgmlsOnMarkupShortTagsAndRecovery) {
         {"text after misplaced text, where a start tag that may not be left out is required",
          "<!ELEMENT d - - (b?,f*,c)*> <!ELEMENT (b|c) - O (#PCDATA)> <!ELEMENT f O O EMPTY>",
          "<d>s<f>s<c></c><b>x</b>s</d>"},
+        {"no document element", mixed, ""},
+        {"a comment and no document element", mixed, "<!-- only a comment -->"},
         {"undeclared and misplaced elements in Shift-JIS text", mixed,
          plat::Sjis("<d>日本語<zz>未定義</zz>テキスト<p>段落<d>入れ子</d>です</p>終わり</d>")},
     };

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <pugixml.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "documentText.h"
 #include "textBounds.h"
+#include "xmlMemory.h"
 
 namespace {
 
@@ -95,13 +98,30 @@ class Archive {
     zip_uint64_t inflated_ = 0;    // what they expanded to
 };
 
-pugi::xml_document Parse(const std::string& xml, const std::string& name) {
-    pugi::xml_document doc;
-    if (!doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata)) {
-        throw std::runtime_error("broken XML in " + name);
+// A part read and parsed where it lies: the document's strings point into
+// its text, so that only the nodes count against the parse's memory.
+class XmlPart {
+  public:
+    XmlPart(Archive& zip, const std::string& name) : text_(zip.Read(name)) {
+        const pugi::xml_parse_result parsed = doc_.load_buffer_inplace(
+            text_.data(), text_.size(), pugi::parse_default | pugi::parse_ws_pcdata);
+        if (parsed.status == pugi::status_out_of_memory) {
+            throw DocumentTooLarge("its XML takes more than " +
+                                   std::to_string(kMaxXmlMemory >> 20) + " MB to read");
+        }
+        if (!parsed) {
+            throw std::runtime_error("broken XML in " + name);
+        }
     }
-    return doc;
-}
+    XmlPart(const XmlPart&) = delete;
+    XmlPart& operator=(const XmlPart&) = delete;
+
+    const pugi::xml_document& Doc() const { return doc_; }
+
+  private:
+    std::string text_;
+    pugi::xml_document doc_;
+};
 
 std::string LocalName(const pugi::xml_node& node) {
     std::string name = node.name();
@@ -183,18 +203,24 @@ void Paragraphs(const pugi::xml_node& root, const std::vector<std::string>& para
     }
 }
 
-// Parts named prefix<N>.xml in the order of N.
+// Parts named prefix<N>.xml in the order of N. The numbers are compared as
+// digits, shorter first once their leading zeros are gone, so that one past
+// any integer type orders as well.
 std::vector<std::string> NumberedParts(const Archive& zip, const std::string& prefix) {
-    std::vector<std::pair<int, std::string>> parts;
+    std::vector<std::pair<std::string, std::string>> parts;  // the number, the name
     for (const std::string& name : zip.Names()) {
         if (name.starts_with(prefix) && name.ends_with(".xml")) {
             std::string number = name.substr(prefix.size(), name.size() - prefix.size() - 4);
             if (!number.empty() && std::all_of(number.begin(), number.end(), ::isdigit)) {
-                parts.emplace_back(std::stoi(number), name);
+                number.erase(0, std::min(number.find_first_not_of('0'), number.size()));
+                parts.emplace_back(std::move(number), name);
             }
         }
     }
-    std::sort(parts.begin(), parts.end());
+    std::sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.first.size(), std::string_view(a.first)) <
+               std::pair(b.first.size(), std::string_view(b.first));
+    });
     std::vector<std::string> names;
     for (auto& p : parts) {
         names.push_back(p.second);
@@ -204,15 +230,16 @@ std::vector<std::string> NumberedParts(const Archive& zip, const std::string& pr
 
 std::string DocxText(Archive& zip, TextBounds& bounds) {
     std::string out;
-    const std::string part = "word/document.xml";
-    Paragraphs(Parse(zip.Read(part), part), {"p"}, "t", out, bounds);
+    const XmlPart part(zip, "word/document.xml");
+    Paragraphs(part.Doc(), {"p"}, "t", out, bounds);
     return out;
 }
 
 std::string PptxText(Archive& zip, TextBounds& bounds) {
     std::string out;
-    for (const std::string& part : NumberedParts(zip, "ppt/slides/slide")) {
-        Paragraphs(Parse(zip.Read(part), part), {"p"}, "t", out, bounds);
+    for (const std::string& name : NumberedParts(zip, "ppt/slides/slide")) {
+        const XmlPart part(zip, name);
+        Paragraphs(part.Doc(), {"p"}, "t", out, bounds);
     }
     return out;
 }
@@ -220,19 +247,19 @@ std::string PptxText(Archive& zip, TextBounds& bounds) {
 std::string XlsxText(Archive& zip, TextBounds& bounds) {
     std::vector<std::string> shared;
     const std::string sharedPart = "xl/sharedStrings.xml";
-    pugi::xml_document sharedDoc;
+    std::optional<XmlPart> sharedDoc;
     if (zip.Has(sharedPart)) {
-        sharedDoc = Parse(zip.Read(sharedPart), sharedPart);
-        for (pugi::xml_node si : sharedDoc.document_element().children()) {
+        sharedDoc.emplace(zip, sharedPart);
+        for (pugi::xml_node si : sharedDoc->Doc().document_element().children()) {
             std::string text;
             ParagraphText(si, "t", text);
             shared.push_back(text);
         }
     }
     std::string out;
-    for (const std::string& part : NumberedParts(zip, "xl/worksheets/sheet")) {
-        pugi::xml_document sheet = Parse(zip.Read(part), part);
-        for (pugi::xpath_node cell : sheet.select_nodes("//*[local-name()='c']")) {
+    for (const std::string& name : NumberedParts(zip, "xl/worksheets/sheet")) {
+        const XmlPart sheet(zip, name);
+        for (pugi::xpath_node cell : sheet.Doc().select_nodes("//*[local-name()='c']")) {
             pugi::xml_node c = cell.node();
             std::string type = c.attribute("t").value();
             std::string text;
@@ -262,14 +289,15 @@ std::string XlsxText(Archive& zip, TextBounds& bounds) {
 
 std::string OpenDocumentText(Archive& zip, TextBounds& bounds) {
     std::string out;
-    const std::string part = "content.xml";
-    Paragraphs(Parse(zip.Read(part), part), {"p", "h"}, "", out, bounds);
+    const XmlPart part(zip, "content.xml");
+    Paragraphs(part.Doc(), {"p", "h"}, "", out, bounds);
     return out;
 }
 
 }  // namespace
 
 std::string OfficeText(const std::string& path, const std::string& extension, TextBounds& bounds) {
+    BoundXmlMemory();
     Archive zip(path);
     if (extension == ".docx") {
         return DocxText(zip, bounds);

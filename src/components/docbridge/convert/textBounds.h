@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <string>
 
-// The program splits, stores and shows this many sentences in seconds; a
-// real document, even a long manual, has far fewer.
-inline constexpr size_t kMaxDocumentSentences = 100000;
+#include "components/docbridge/docbridge.h"
+
+inline constexpr size_t kMaxDocumentSentences = DOCB_MAX_SENTENCES;
 
 class TextBounds {
   public:

@@ -119,9 +119,11 @@ int CtmTokenCache::TakeSaved(sqlite3* db) {
     const bool startsRise =
         starts_.front() == 0 && starts_.back() == tokens_.size() &&
         std::adjacent_find(starts_.begin(), starts_.end(), std::greater<>()) == starts_.end();
-    const bool numbersHeld = std::all_of(tokens_.begin(), tokens_.end(), [&](uint32_t number) {
-        return number < static_cast<uint64_t>(numbers);
-    });
+    // A structured binding is captured by a copy of its own: clang before 16
+    // refuses to capture one.
+    const bool numbersHeld = std::all_of(
+        tokens_.begin(), tokens_.end(),
+        [held = static_cast<uint64_t>(numbers)](uint32_t number) { return number < held; });
     if (!idsRise || !startsRise || !numbersHeld ||
         (indexed != 0 &&
          !index_.Take([&](void* data, size_t bytes) { return parts.Read(data, bytes); },

@@ -339,7 +339,9 @@ class CdataAppParam {
     // A new, empty file of the user's only (0600), created exclusively under
     // a name nobody can foresee: "$$" + title (or the path's) + time +
     // counter + random part + extension. An empty folder means the work
-    // folder; empty when no file could be created there.
+    // folder; empty when no file could be created there, and for a folder
+    // that is not absolute or has a "." or ".." part (a script's relative
+    // name would name a place only the program's current folder decides).
     std::string MakeTempFileName(std::string_view path, std::string_view title,
                                  std::string_view extension, std::string_view folder) const;
     static int RemoveFile(std::string_view path);

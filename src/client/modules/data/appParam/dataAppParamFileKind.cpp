@@ -1,4 +1,5 @@
 // File kinds, their detection and the names of output and temporary files.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <random>
@@ -21,6 +22,23 @@ namespace {
 int g_tempNameCounter = 0;
 
 constexpr int kTempNameAttempts = 100;
+
+// An absolute folder without "." or ".." parts (and perhaps a name's start
+// after its last "/", which the temporary name goes on from).
+bool IsPlainAbsolute(std::string_view folder) {
+    if (!folder.starts_with('/')) {
+        return false;
+    }
+    for (size_t start = 1; start <= folder.size();) {
+        const size_t end = std::min(folder.find('/', start), folder.size());
+        const std::string_view part = folder.substr(start, end - start);
+        if (part == "." || part == "..") {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
 constexpr size_t kSniffSize = 4096;
 constexpr int kBilingualLines = 50;
 constexpr int kCsvRecords = 50;
@@ -125,6 +143,9 @@ std::string CdataAppParam::MakeUniqueFileName(std::string_view folder, std::stri
 std::string CdataAppParam::MakeTempFileName(std::string_view path, std::string_view title,
                                             std::string_view extension,
                                             std::string_view folder) const {
+    if (!folder.empty() && !IsPlainAbsolute(folder)) {
+        return {};
+    }
     std::string dir = folder.empty() ? workFolder() : std::string(folder);
     std::string base(title);
     std::string ext(extension);

@@ -35,6 +35,9 @@ inline constexpr int kLoadStopped = -4000;
 inline bool IsLoadStopped(int code) {
     return code == kLoadStopped;
 }
+// The result of a load refused with a message of its own, which the caller
+// adds nothing to.
+inline constexpr int kLoadRefused = -4001;
 
 class CdataNIo : public CdataNIoApi {
   public:
@@ -102,6 +105,10 @@ class CdataNIo : public CdataNIoApi {
     // and return kLoadStopped soon once it is stopped, the sentences
     // inserted so far left in the store for the caller to drop.
     void SetStopToken(std::stop_token stop) { stop_ = std::move(stop); }
+    // A text opened as its sentences (LoadSegmented) that the segmenter cuts
+    // into more than limit sentences is refused, with kLoadRefused and a
+    // message, as soon as the segmenter passes it (0: no limit).
+    void SetSentenceLimit(int limit) { sentenceLimit_ = limit; }
     // The settings object whose 8-bit conversion switch the text loads read
     // (English text taken as Western 8-bit text, not checked as Shift-JIS);
     // without one the switch is off.
@@ -153,9 +160,10 @@ class CdataNIo : public CdataNIoApi {
     int LoadSegmentedBody(int memoryLength, const char* pathOrText, int position,
                           int numberingMode);
     // The sentence bodies of the text, cut by the segmenter of its language
-    // (a scan that breaks off is reported, the sentences found so far stay);
-    // null when the text is too long for segment offsets.
-    std::unique_ptr<CSegMgrBase> SegmentText(const std::string& text, bool english);
+    // (a scan that breaks off, or passes limit sentences when limit is not
+    // 0, is reported, the sentences found so far stay); null when the text
+    // is too long for segment offsets.
+    std::unique_ptr<CSegMgrBase> SegmentText(const std::string& text, bool english, int limit = 0);
     // Fills translations from sentence *position on (advanced past the
     // last one filled); a failed insertion stops it and marks the import.
     void InsertTranslationSegments(Import& import, const std::string& text,
@@ -176,6 +184,7 @@ class CdataNIo : public CdataNIoApi {
     uint32_t id_ = 0;
     CdataNTmLibrary* tmLibrary_ = nullptr;
     std::stop_token stop_;
+    int sentenceLimit_ = 0;
 
     // SGML import (dataNIoSgml.cpp).
   public:

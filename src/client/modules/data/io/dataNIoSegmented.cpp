@@ -49,7 +49,8 @@ const char* PathOrNull(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<CSegMgrBase> CdataNIo::SegmentText(const std::string& text, bool english) {
+std::unique_ptr<CSegMgrBase> CdataNIo::SegmentText(const std::string& text, bool english,
+                                                   int limit) {
     if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
         return nullptr;
     }
@@ -62,8 +63,13 @@ std::unique_ptr<CSegMgrBase> CdataNIo::SegmentText(const std::string& text, bool
     }
     segmenter->m_nMode = segflag::kModeBodiesOnly;
     segmenter->SetStopToken(stop_);
+    segmenter->SetSegmentLimit(limit);
     const int rc = segmenter->SegmentPiece(0, text.data(), static_cast<int32_t>(text.size()), true);
-    if (rc < 0 && rc != CSegMgrBase::kScanStopped) {
+    if (rc == CSegMgrBase::kScanOverLimit) {
+        messages_.Display(kMsgStyleFailure,
+                          "the document is too large to convert: it holds more than %d sentences",
+                          limit);
+    } else if (rc < 0 && rc != CSegMgrBase::kScanStopped) {
         messages_.Display(kMsgStyleNotice, "%s", segmenter->GetScanMessage());
     }
     return segmenter;
@@ -72,7 +78,7 @@ std::unique_ptr<CSegMgrBase> CdataNIo::SegmentText(const std::string& text, bool
 int CdataNIo::LoadSegmented(int memoryLength, const char* pathOrText, int position,
                             int numberingMode) {
     int result = LoadSegmentedBody(memoryLength, pathOrText, position, numberingMode);
-    if (result < 0 && !IsLoadStopped(result)) {
+    if (result < 0 && !IsLoadStopped(result) && result != kLoadRefused) {
         messages_.Display(kMsgStyleFileError, 40019, result);
     }
     return result;
@@ -95,12 +101,15 @@ int CdataNIo::LoadSegmentedBody(int memoryLength, const char* pathOrText, int po
         return 0;
     }
     messages_.Display(kMsgStyleStatus, 40081, static_cast<int>(text.size()));
-    std::unique_ptr<CSegMgrBase> segments = SegmentText(text, english);
+    std::unique_ptr<CSegMgrBase> segments = SegmentText(text, english, sentenceLimit_);
     if (stop_.stop_requested()) {
         return kLoadStopped;
     }
     if (segments == nullptr) {
         return -1000;
+    }
+    if (sentenceLimit_ > 0 && segments->GetSegmentCount() > sentenceLimit_) {
+        return kLoadRefused;
     }
     Import import(*this, *store_, position, numberingMode);
     if (!import.Begin()) {
