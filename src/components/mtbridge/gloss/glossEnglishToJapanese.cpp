@@ -620,7 +620,10 @@ class CTranslator {
     // A noun phrase from..to: "A of B" reads "B の A"; false when it says nothing.
     bool emitPhrase(size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
-            if (m_tokens[i].lower == "of" && m_tokens[i].kind == TokenKind::kWord) {
+            // A preposition inside a noun phrase ("the old station on Mill
+            // Lane") ties what follows to the noun before it as "of" does.
+            const bool inner = i > from && isPreposition(i) && m_tokens[i].kind == TokenKind::kWord;
+            if ((m_tokens[i].lower == "of" || inner) && m_tokens[i].kind == TokenKind::kWord) {
                 const bool any = emitPhrase(i + 1, to);
                 if (any) {
                     m_text.Add(plat::Sjis("の"), -1, true);
