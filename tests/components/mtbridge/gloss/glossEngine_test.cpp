@@ -401,8 +401,8 @@ TEST(GlossEngine, AnOrdersVerbIsGlossedAsAVerb) {
     }
 }
 
-// Japanese to English: a noun with する is a verb, glossed by a sense of
-// one word; a noun made or become something with にする, になる is glossed
+// Japanese to English: a noun with する is a verb, glossed by a sense the
+// English side knows as a verb; a noun made or become something with にする, になる is glossed
 // by its sense as an adjective, not by the reading MeCab gave it.
 TEST(GlossEngine, AVerbOfANounAndAComplementAreGlossedByTheSenseTheirPlaceAsksFor) {
     Engine je(1);
@@ -414,6 +414,8 @@ TEST(GlossEngine, AVerbOfANounAndAComplementAreGlossedByTheSenseTheirPlaceAsksFo
         std::int16_t pos;
     } kCases[] = {
         {"昨日電話しました。", "Telephoned yesterday.", 2, gloss::kCodeVerb},
+        {"結果を確認しました。", "Reviewed result.", 3, gloss::kCodeVerb},
+        {"部屋を掃除した。", "Cleaned room.", 3, gloss::kCodeVerb},
         {"タンクを空にする。", "Make tank empty.", 4, gloss::kCodeAdjNa},
         {"部屋が静かになった。", "Room became quiet.", 3, gloss::kCodeAdjNa},
         {"空が青い。", "Sky is blue.", 0, gloss::kCodeNoun},
