@@ -348,10 +348,11 @@ class CTranslator {
                                              : last;
         const size_t afterPivot = m_verb >= 0 ? pivot + 1 : (m_copula >= 0 ? pivot + 1 : last);
         // Adverbs beside the verb ("quickly opened", "rose quickly", "opened
-        // it slowly") go right before it: no case particle follows them.
+        // it slowly") go right before it: no case particle follows them,
+        // and an order's adverb ("Please call me") is no subject.
         std::vector<size_t> adverbs;
         size_t subjectEnd = std::min(pivot, last);
-        while (m_verb >= 0 && subjectEnd > 1 && isAdverb(subjectEnd - 1)) {
+        while (m_verb >= 0 && subjectEnd > 0 && isAdverb(subjectEnd - 1)) {
             adverbs.insert(adverbs.begin(), --subjectEnd);
         }
         if (emitPhrase(0, subjectEnd)) {

@@ -194,13 +194,27 @@ std::string AdjectiveOfQuality(const std::string& noun) {
 }
 
 // The gloss of a noun that takes する as a verb: a phrase of several words
-// ("telephone call") is no verb, so the first of one word ("telephone") is
-// taken when the dictionary has one.
-const CglossCandidate& VerbOfSuruNoun(const std::vector<CglossCandidate>& found) {
-    const auto single = std::find_if(found.begin(), found.end(), [](const CglossCandidate& c) {
-        return c.text.find(' ') == std::string::npos;
-    });
-    return single != found.end() ? *single : found.front();
+// ("telephone call") is no verb, so the first word that the English side
+// of the dictionary knows as a verb is taken, as its base form (確認:
+// "check", not "confirmation"; 掃除: "clean" of "cleaning"), else the first
+// of one word ("telephone").
+CglossCandidate VerbOfSuruNoun(const std::vector<CglossCandidate>& found,
+                               const CglossLexicon& lexicon) {
+    auto single = [](const CglossCandidate& c) { return c.text.find(' ') == std::string::npos; };
+    for (const CglossCandidate& candidate : found) {
+        if (!single(candidate)) {
+            continue;
+        }
+        for (const CglossLemma& lemma : EnglishLemmas(candidate.text)) {
+            if ((lexicon.PosOf(lemma.base, false) & kPosVerb) != 0) {
+                CglossCandidate verb = candidate;
+                verb.text = lemma.base;
+                return verb;
+            }
+        }
+    }
+    const auto word = std::find_if(found.begin(), found.end(), single);
+    return word != found.end() ? *word : found.front();
 }
 
 class CJapaneseGlossTranslator {
@@ -848,9 +862,9 @@ class CJapaneseGlossTranslator {
         const auto wanted = std::find_if(found.begin(), found.end(), [&](const CglossCandidate& c) {
             return !unit.sense.empty() && c.text == unit.sense;
         });
-        const CglossCandidate& best = wanted != found.end() ? *wanted
-                                      : suruVerb            ? VerbOfSuruNoun(found)
-                                                            : found.front();
+        const CglossCandidate best = wanted != found.end() ? *wanted
+                                     : suruVerb            ? VerbOfSuruNoun(found, m_lexicon)
+                                                           : found.front();
         unit.text = unit.complement ? AdjectiveOfQuality(best.text) : best.text;
         link.dictId = best.dictId;
         link.pos = suruVerb

@@ -372,35 +372,37 @@ TEST(GlossEngine, AnalysisGivesEnglishWordsThePartOfSpeechOfTheirPlace) {
     EXPECT_EQ(shown, expected);
 }
 
-// An order's first word is its verb and is glossed as one, after its
-// object, not as the noun of the same spelling at the head of a subject.
-TEST(GlossEngine, AnOrdersFirstWordIsGlossedAsItsVerb) {
+// An order's verb is glossed as one, after its object, not as the noun of
+// the same spelling at the head of a subject; an order has no subject, and
+// an adverb before its verb goes with the verb.
+TEST(GlossEngine, AnOrdersVerbIsGlossedAsAVerb) {
     Engine ej(0);
     ASSERT_TRUE(ej.started) << ej.engine.GetError();
     const struct {
         const char* source;
         const char* nounSense;
-    } kOrders[] = {{"Call the office.", "呼び声"},
-                   {"Book a room.", "本"},
-                   {"Empty the tank.", "空っぽ"},
-                   {"Fire the pump.", "火"}};
+        int verbAt;
+    } kOrders[] = {{"Call the office.", "呼び声", 0}, {"Book a room.", "本", 0},
+                   {"Empty the tank.", "空っぽ", 0},  {"Fire the pump.", "火", 0},
+                   {"Then book a taxi.", "本", 5},    {"Please call me.", "呼び声", 7}};
     for (const auto& order : kOrders) {
         CmtBridgeParam result;
         const std::string text = plat::Utf8FromSjis(ej.Translate(order.source, &result));
         EXPECT_EQ(text.find(order.nounSense), std::string::npos) << order.source << " -> " << text;
+        EXPECT_EQ(text.find("は"), std::string::npos) << order.source << " -> " << text;
         gloss::CglossAlignment alignment;
         ASSERT_TRUE(gloss::DecodeAlignment(result.GetTranslateInfoBytes(), &alignment));
-        ASSERT_FALSE(alignment.links.empty());
-        const auto first = std::find_if(alignment.links.begin(), alignment.links.end(),
-                                        [](const gloss::CglossLink& l) { return l.srcStart == 0; });
-        ASSERT_NE(first, alignment.links.end()) << order.source;
-        EXPECT_EQ(first->pos, gloss::kCodeVerb) << order.source;
-        EXPECT_GT(first->trnStart, 0) << order.source << " -> " << text;
+        const auto verb =
+            std::find_if(alignment.links.begin(), alignment.links.end(),
+                         [&](const gloss::CglossLink& l) { return l.srcStart == order.verbAt; });
+        ASSERT_NE(verb, alignment.links.end()) << order.source;
+        EXPECT_EQ(verb->pos, gloss::kCodeVerb) << order.source;
+        EXPECT_GT(verb->trnStart, 0) << order.source << " -> " << text;
     }
 }
 
-// Japanese to English: a noun with する is a verb, glossed by a sense of
-// one word; a noun made or become something with にする, になる is glossed
+// Japanese to English: a noun with する is a verb, glossed by a sense the
+// English side knows as a verb; a noun made or become something with にする, になる is glossed
 // by its sense as an adjective, not by the reading MeCab gave it.
 TEST(GlossEngine, AVerbOfANounAndAComplementAreGlossedByTheSenseTheirPlaceAsksFor) {
     Engine je(1);
@@ -412,6 +414,8 @@ TEST(GlossEngine, AVerbOfANounAndAComplementAreGlossedByTheSenseTheirPlaceAsksFo
         std::int16_t pos;
     } kCases[] = {
         {"昨日電話しました。", "Telephoned yesterday.", 2, gloss::kCodeVerb},
+        {"結果を確認しました。", "Reviewed result.", 3, gloss::kCodeVerb},
+        {"部屋を掃除した。", "Cleaned room.", 3, gloss::kCodeVerb},
         {"タンクを空にする。", "Make tank empty.", 4, gloss::kCodeAdjNa},
         {"部屋が静かになった。", "Room became quiet.", 3, gloss::kCodeAdjNa},
         {"空が青い。", "Sky is blue.", 0, gloss::kCodeNoun},
