@@ -37,6 +37,27 @@ class InputMethod:
         # user switches it on.
         tolvane_e2e.wait_until(lambda: self._engine("anthy") == "anthy", tolvane_e2e.STEP,
                                "the input method's daemon to take Anthy")
+        # The daemon's own context has the keyboard until a program's has.
+        self.own_context = self.focused_context()
+
+    def focused_context(self):
+        """The input context that has the keyboard."""
+        result = subprocess.run(
+            ["gdbus", "call", "--address", self.env["IBUS_ADDRESS"], "--dest",
+             "org.freedesktop.IBus", "--object-path", "/org/freedesktop/IBus", "--method",
+             "org.freedesktop.IBus.CurrentInputContext"],
+            env=self.env, capture_output=True, text=True)
+        return result.stdout.strip()
+
+    def wait_focused(self, besides=()):
+        """The program's input context of the focused field once the daemon
+        has it: GTK's module makes it in the background, and a key pressed
+        before goes by the input method."""
+        def another():
+            context = self.focused_context()
+            return context if context not in (self.own_context, *besides) else None
+        return tolvane_e2e.wait_until(another, tolvane_e2e.STEP,
+                                      "the program's input context to have the keyboard")
 
     def _engine(self, name):
         if self.daemon.poll() is not None:
@@ -77,6 +98,7 @@ class InputMethodTest(tolvane_e2e.DesktopTestCase):
         the keys the editor has commands for are the input method's while it
         composes. What it composes shows over the box at the caret, and the
         status bar says 日本語; Space converts and Return commits."""
+        self.input_method.wait_focused()
         panes = self.status_panes(app, "panes-before")
         shot = self.shot("before-composing")
         blank = tolvane_e2e.ink(shot, caret_box)
@@ -91,8 +113,10 @@ class InputMethodTest(tolvane_e2e.DesktopTestCase):
             tolvane_e2e.STEP, "日本語 in the status bar")
         app.key("space", "Return", "Zenkaku_Hankaku")
 
-    def compose_in_a_field(self, app):
-        """Types romaji with Anthy on, converts and commits it."""
+    def compose_in_a_field(self, app, besides):
+        """Types romaji with Anthy on, converts and commits it, once the
+        field's context has the keyboard, not one of besides."""
+        self.input_method.wait_focused(besides)
         app.key("Zenkaku_Hankaku")
         app.type(ROMAJI)
         app.key("space", "Return", "Zenkaku_Hankaku")
@@ -125,9 +149,10 @@ class InputMethodTest(tolvane_e2e.DesktopTestCase):
 
         # A native field of a dialog composes through the same input method:
         # the kanji typed into 置換's search field find the word in the source.
+        editor = self.input_method.focused_context()
         app.menu("e", "e")  # 編集 > 置換(E)
         replacer = app.wait_window("文字列を置換")
-        self.compose_in_a_field(app)
+        self.compose_in_a_field(app, [editor])
         app.key("alt+p")
         app.type("Tolvane")
         app.key("alt+a", delay=1)  # すべて置換

@@ -90,6 +90,7 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     // The wait cursor while the view translates.
     void OnSetCursor(bool overClient) override;
     bool TakesFocusOnPress() const override { return !IsViewBusy(); }
+    bool TakesTyping() const override { return !IsViewBusy(); }
     // The menu to show for a right-button release (also the Applications
     // key at the caret); the pane is activated for a text-column menu.
     DquorinContextMenu ContextMenuAt(int x, int y);

@@ -324,6 +324,7 @@ TEST_F(ViewTest, BusyViewRefusesInputButEscapeStops) {
     lower->OnSetCursor(true);
     EXPECT_EQ(lowerHost.cursor, CeditNPaneHost::kCursorWait);
     EXPECT_FALSE(lower->TakesFocusOnPress());
+    EXPECT_FALSE(lower->TakesTyping()) << "the input method's text went in during the run";
     int bells = 0;
     for (const CmsgMessage& m : env.messages.Messages()) {
         bells += m.style == kMsgStyleBell ? 1 : 0;
@@ -332,6 +333,7 @@ TEST_F(ViewTest, BusyViewRefusesInputButEscapeStops) {
     view->GetRunInfo()->Reset();
     EXPECT_TRUE(lower->OnPaneKeyDown('A'));
     EXPECT_TRUE(lower->TakesFocusOnPress());
+    EXPECT_TRUE(lower->TakesTyping());
 }
 
 }  // namespace

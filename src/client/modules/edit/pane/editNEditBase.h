@@ -289,6 +289,8 @@ class CeditNEditBase : public CdataNPaneApi, public CdataSettingsPaneApi {
     virtual void OnMouseMove(int x, int y, bool leftDown);
     // Whether a press may take the keyboard focus to the pane.
     virtual bool TakesFocusOnPress() const { return true; }
+    // Whether text typed or committed by the input method goes in now.
+    virtual bool TakesTyping() const { return true; }
     void OnTimer();
     // Virtual keys mapped to key commands (nkey); false for other keys.
     void OnKeyCommand(int command, bool ctrl, bool shift);

@@ -411,6 +411,12 @@ void CeditNEditWnd::InsertTyped(const wxString& text) {
     if (!pane_->IsReady()) {
         return;
     }
+    // The input method commits past the key handlers that refuse typing
+    // while the view translates.
+    if (!pane_->TakesTyping()) {
+        pane_->Bell();
+        return;
+    }
     std::string bytes;
     bool refused = false;
     for (const wxUniChar c : text) {
