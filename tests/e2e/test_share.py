@@ -95,6 +95,52 @@ class ShareTest(tolvane_e2e.DesktopTestCase):
         app.menu("f", "x")  # ファイル > 終了
         self.assertEqual(app.wait_exit(), 0)
 
+    # Marked as terminology and published to the team's folder from the
+    # dictionary page, the user's dictionary goes on from its copy, still
+    # marked: term extraction stays there for the document.
+    def test_a_dictionary_published_to_a_share_keeps_its_terminology_mark(self):
+        share = os.path.join(self.folder, "team")
+        self.team_dictionary(share)
+        app = self.start_program()
+        doc = self.open_words(app)
+        dialog = self.dictionary_page(app, 2)
+        app.key("alt+s", "Home", to=dialog)  # 使用中の辞書: ユーザー辞書, the first row
+        width, height = app.geometry(dialog)[2:]
+        app.click(width - 82, 221, window=dialog)  # 用語集指定(T)
+        app.wait_settled(dialog, "the terminology mark")
+        self.shot("marked")
+        app.key("alt+q", to=dialog)  # 辞書操作(Q)...
+        operation = app.wait_dialog(besides=(dialog,))
+        app.focus(operation)
+        app.wait_settled(operation, "the dictionary's operations")
+        app.key("ctrl+Page_Down", delay=0.5, to=operation)  # 共有操作
+        app.wait_settled(operation, "the sharing page")
+        app.key("alt+j", to=operation)  # フォルダ(J)
+        app.type(share)
+        app.key("Return", to=operation)  # 実行
+        done = app.wait_window("^Tolvane V18$")
+        self.shot("published")
+        app.focus(done)
+        app.key("Return")  # ネットワーク上への公開が完了しました。
+        app.wait_window_gone(done)
+        app.wait_window_gone(operation)
+        app.wait_active(dialog)
+        app.wait_settled(dialog, "the published dictionary")
+        self.shot("page-after")
+        app.click(width - 263, height - 28, window=dialog)  # OK
+        app.wait_window_gone(dialog)
+        # Term extraction is there for the document: its dictionary is
+        # still marked as terminology.
+        app.focus(app.window)
+        app.click(*test_memory.FIRST_SENTENCE)
+        app.menu("o", "t")  # ツール > 用語抽出
+        extraction = app.wait_window("^用語抽出$")
+        self.shot("term-extraction")
+        app.focus(extraction)
+        app.key("Escape")
+        app.wait_window_gone(extraction)
+        self.quit(app, doc)
+
     def test_an_unreachable_share_keeps_its_dictionary_in_use_from_the_copy(self):
         share = os.path.join(self.folder, "team")
         net_file = self.team_dictionary(share)

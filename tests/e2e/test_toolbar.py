@@ -4,7 +4,8 @@ the toolbars, and the arrangement is there at the next start, where a
 button taken from between two separators takes one of them along, and the
 layout reset of the settings brings the first bars back; a bar dragged
 to the window's side docks there upright, where the style box is a button
-that opens the style dialog."""
+that opens the style dialog, and dragged out again floats as that column,
+whole; a bar let go with the pointer at any edge of the screen docks there."""
 
 import os
 import shutil
@@ -29,6 +30,7 @@ TOOLBAR_ROW = (0, 30, 1400, 30)
 # the left edge, below its four buttons.
 TRANSLATE_GRIPPER = (316, 45)
 UPRIGHT_STYLE_BUTTON = (32, 262)
+UPRIGHT_GRIPPER = (30, 110)
 # The left side of the window below the toolbars, where the upright bar stands.
 LEFT_SIDE = (0, 130, 60, 200)
 SHEET_TITLE = "ツールバーのユーザー設定"
@@ -96,6 +98,29 @@ class ToolbarTest(tolvane_e2e.DesktopTestCase):
         app.click(*UPRIGHT_STYLE_BUTTON)
         dialog = app.wait_dialog()
         self.shot("style-dialog")
+        app.focus(dialog)
+        app.key("Escape")
+        app.wait_window_gone(dialog)
+
+        # Dragged out of the side by its gripper and let go over the middle,
+        # the bar floats in a window of its own.
+        windows = set(app.windows())
+        self.shot("before-float")
+        xdotool("mousemove", "--window", app.window, *map(str, UPRIGHT_GRIPPER))
+        xdotool("mousedown", "1")
+        for x, y in [(40, 140), (200, 250), (400, 350), (600, 400)]:
+            xdotool("mousemove", "--window", app.window, str(x), str(y), "sleep",
+                    "%.2f" % (0.3 * tolvane_e2e.SLOW))
+        xdotool("mouseup", "1")
+        floating = tolvane_e2e.wait_until(lambda: set(app.windows()) - windows, 20,
+                                          "the bar's floating window").pop()
+        frame = app.geometry(floating)
+        self.settled_shot("floating", frame, "the floating bar")
+        # It floats as the column it was, whole: its last button, the style
+        # button at the foot of its window, opens the style dialog.
+        app.click(frame[2] // 2, frame[3] - 18, window=floating)
+        dialog = app.wait_dialog()
+        self.shot("style-dialog-from-floating")
         app.focus(dialog)
         app.key("Escape")
         app.wait_window_gone(dialog)

@@ -164,6 +164,42 @@ bool CquorinToolBars::ChooseClicked(wxCommandEvent& event) {
 }
 
 bool CquorinToolBars::FollowDocking() {
+    const std::map<wxWindow*, wxRect> floatingBefore = floatingSeen_;
+    bool changed = DockLetGoBars();
+    for (size_t i = 0; i < bars_.size(); ++i) {
+        wxAuiPaneInfo& pane = aui_.GetPane(bars_[i]);
+        if (!pane.IsOk()) {
+            continue;
+        }
+        // A floating bar keeps the shape it left its dock with, as the
+        // docking manager keeps its orientation: a column from a side, a row
+        // from the top or bottom.
+        const bool floating = pane.IsFloating() && pane.frame != nullptr;
+        const bool upright = floating
+                                 ? upright_[i]
+                                 : pane.IsDocked() && (pane.dock_direction == wxAUI_DOCK_LEFT ||
+                                                       pane.dock_direction == wxAUI_DOCK_RIGHT);
+        if (upright != upright_[i]) {
+            upright_[i] = upright;
+            Fill(i);
+            pane.BestSize(bars_[i]->GetHintSize(pane.dock_direction));
+            changed = true;
+        }
+        // Its window, at first the size it last floated at, takes the size
+        // of that shape, so that every button shows.
+        if (floating && !floatingBefore.contains(bars_[i])) {
+            const wxSize hint = bars_[i]->GetHintSize(upright ? wxAUI_DOCK_LEFT : wxAUI_DOCK_TOP);
+            pane.BestSize(hint).FloatingSize(pane.frame->ClientToWindowSize(hint));
+            changed = true;
+        }
+    }
+    if (changed) {
+        aui_.Update();
+    }
+    return changed;
+}
+
+bool CquorinToolBars::DockLetGoBars() {
     bool changed = false;
     // Every toolbar of the window docks at the edge it was let go of at,
     // the web search's too.
@@ -176,7 +212,6 @@ bool CquorinToolBars::FollowDocking() {
             continue;
         }
         const wxRect rect = pane.frame->GetScreenRect();
-        floating[pane.window] = rect;
         if (mouse.LeftIsDown()) {
             // A bar that came out of its dock or moved while the button is
             // down is being dragged.
@@ -184,9 +219,11 @@ bool CquorinToolBars::FollowDocking() {
             if (seen == floatingSeen_.end() || seen->second != rect) {
                 dragged_.insert(pane.window);
             }
-        } else if (dragged_.contains(pane.window)) {
-            changed = DockAtEdge(pane) || changed;
+        } else if (dragged_.contains(pane.window) && DockAtEdge(pane)) {
+            changed = true;
+            continue;
         }
+        floating[pane.window] = rect;
     }
     floatingSeen_ = std::move(floating);
     if (mouse.LeftIsDown()) {
@@ -195,22 +232,6 @@ bool CquorinToolBars::FollowDocking() {
         dropPointer_ = mouse.GetPosition();
     } else {
         dragged_.clear();
-    }
-    for (size_t i = 0; i < bars_.size(); ++i) {
-        wxAuiPaneInfo& pane = aui_.GetPane(bars_[i]);
-        const bool upright =
-            pane.IsOk() && pane.IsDocked() &&
-            (pane.dock_direction == wxAUI_DOCK_LEFT || pane.dock_direction == wxAUI_DOCK_RIGHT);
-        if (upright == upright_[i]) {
-            continue;
-        }
-        upright_[i] = upright;
-        Fill(i);
-        pane.BestSize(bars_[i]->GetHintSize(pane.dock_direction));
-        changed = true;
-    }
-    if (changed) {
-        aui_.Update();
     }
     return changed;
 }

@@ -4,7 +4,8 @@
 // once. The style and keyword boxes are made once and move to the bar that
 // holds them; a box that no bar holds is hidden. A bar docked at the left or
 // right edge stands upright, and there its boxes are buttons that send the
-// box's command.
+// box's command; dragged out of there it floats as that column, in a window
+// that shows all of it.
 #pragma once
 
 #include <wx/aui/auibar.h>
@@ -45,15 +46,20 @@ class CquorinToolBars {
     // The bars' shown states changed: the open sheet shows them.
     void BarsShownChanged();
     // Docks a toolbar dragged as a floating window and let go with the
-    // pointer at an edge of the window at that edge, and makes the bars that were docked at another
-    // edge again with boxes or buttons as their edge needs; true when a bar
-    // changed.
+    // pointer at an edge of the window at that edge, makes the bars that
+    // were docked at another edge again with boxes or buttons as their edge
+    // needs, and sizes a bar that begins to float to its shape; true when a
+    // bar changed.
     bool FollowDocking();
-    // The bar stands upright: docked at the left or right edge.
+    // The bar stands upright: docked at the left or right edge, or floating
+    // since it left one.
     bool IsUpright(int bar) const;
 
   private:
     void Fill(size_t index);
+    // Docks the floating bars dragged and let go of at an edge of the main
+    // window; true when one docked.
+    bool DockLetGoBars();
     // Docks a floating bar let go of with the pointer at an edge of the main
     // window at that edge; true when it did.
     bool DockAtEdge(wxAuiPaneInfo& pane);
