@@ -106,6 +106,15 @@ function(tolvane_headers_of target scope)
   endforeach()
 endfunction()
 
+# tolvane_keep_runtime_copies(<target>)
+# The program or shared library exports none of its copies of the C++
+# run-time's shared-pointer code (keepRuntimeCopies.map says why).
+function(tolvane_keep_runtime_copies target)
+  set(map ${PROJECT_SOURCE_DIR}/cmake/keepRuntimeCopies.map)
+  target_link_options(${target} PRIVATE "LINKER:--version-script=${map}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${map})
+endfunction()
+
 # tolvane_library(<name> [SHARED] [ROOMS <sub-folders...>] [DEPS <targets...>]
 #                 [HEADERS_OF <targets...>] [SOURCES <extra sources...>])
 # Builds every .cpp of the calling folder, and of the listed sub-folders of a
@@ -124,6 +133,7 @@ function(tolvane_library name)
     set_target_properties(${name} PROPERTIES
       LIBRARY_OUTPUT_DIRECTORY ${TOLVANE_STAGE_BIN}
       PREFIX "")
+    tolvane_keep_runtime_copies(${name})
   else()
     add_library(${name} STATIC ${sources} ${ARG_SOURCES})
   endif()

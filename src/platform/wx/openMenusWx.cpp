@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/wx/gtkCallWx.h"
+#include "platform/wx/shownToplevelsWx.h"
 
 namespace platwx {
 
@@ -13,29 +14,19 @@ namespace {
 // The shown menus: each sits alone in a pop-up window of its own among the
 // toolkit's top-level windows.
 std::vector<GObject*> ShownMenus() {
-    using ListToplevels = GList* (*)();
     using BinChild = GObject* (*)(GObject*);
-    using IsVisible = gboolean (*)(GObject*);
-    static const auto listToplevels = LoadedGtkCall<ListToplevels>("gtk_window_list_toplevels");
     static const auto binChild = LoadedGtkCall<BinChild>("gtk_bin_get_child");
-    static const auto isVisible = LoadedGtkCall<IsVisible>("gtk_widget_get_visible");
     const GType menuType = g_type_from_name("GtkMenu");
     std::vector<GObject*> menus;
-    if (listToplevels == nullptr || binChild == nullptr || isVisible == nullptr || menuType == 0) {
+    if (binChild == nullptr || menuType == 0) {
         return menus;
     }
-    GList* toplevels = listToplevels();
-    for (GList* node = toplevels; node != nullptr; node = node->next) {
-        auto* window = static_cast<GObject*>(node->data);
-        if (!isVisible(window)) {
-            continue;
-        }
+    for (GObject* window : ShownToplevels()) {
         GObject* child = binChild(window);
         if (child != nullptr && g_type_is_a(G_OBJECT_TYPE(child), menuType)) {
             menus.push_back(child);
         }
     }
-    g_list_free(toplevels);
     return menus;
 }
 

@@ -91,6 +91,7 @@
 #include "platform/wx/idlePassWx.h"
 #include "platform/wx/messageButtonsWx.h"
 #include "platform/wx/openMenusWx.h"
+#include "platform/wx/printDialogsWx.h"
 
 namespace {
 
@@ -782,11 +783,11 @@ bool CquorinApp::IsModalWindowOpen() {
 void CquorinApp::OnInstanceTimer(wxTimerEvent&) {
     if (g_closeRequested != 0) {
         // The menus and modal windows open at that moment are cancelled
-        // first, menus and then the innermost window first (cancelling loses
-        // nothing); the windows go once their loops have ended, and once the
-        // start is done.
-        if (platwx::CancelOpenMenus() || modalWatch_->CancelInnermost() || !started_ ||
-            mainFrame_ == nullptr) {
+        // first, menus and then the innermost window first, then a page's
+        // print dialog (cancelling loses nothing); the windows go once their
+        // loops have ended, and once the start is done.
+        if (platwx::CancelOpenMenus() || modalWatch_->CancelInnermost() ||
+            platwx::CancelPrintDialogs() || !started_ || mainFrame_ == nullptr) {
             return;
         }
         g_closeRequested = 0;

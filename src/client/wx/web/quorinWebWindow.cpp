@@ -214,7 +214,7 @@ void CquorinWebWindow::HandlePageReport(const std::string& text) {
     message >> kind;
     if (kind == "menu") {
         // The page's scripts may send this report themselves.
-        if (!menuGate_.TakeReport(CquorinWebMenuGate::Clock::now())) {
+        if (!menuGate_.TakeRequest(CquorinWebUserGate::Clock::now())) {
             CtraceApi::TraceInfo(__FILE__, __LINE__, 2);
             CtraceApi::TraceFile("CquorinWebWindow: the page asked for a menu nobody asked for\n");
             return;
@@ -237,12 +237,35 @@ void CquorinWebWindow::HandlePageReport(const std::string& text) {
 }
 
 void CquorinWebWindow::OnWebUserMenuRequest() {
-    menuGate_.OnUserRequest(CquorinWebMenuGate::Clock::now());
+    menuGate_.OnUserRequest(CquorinWebUserGate::Clock::now());
+}
+
+void CquorinWebWindow::OnWebUserGesture() {
+    gestureGate_.OnUserRequest(CquorinWebUserGate::Clock::now());
+}
+
+bool CquorinWebWindow::OnWebTakeGesture() {
+    return gestureGate_.TakeRequest(CquorinWebUserGate::Clock::now());
+}
+
+bool CquorinWebWindow::IsClosing() {
+    return IsBeingDeleted() || wxGetTopLevelParent(this)->IsBeingDeleted() ||
+           (services_.closing && services_.closing());
+}
+
+bool CquorinWebWindow::OnWebPrint() {
+    const bool closing = IsClosing();
+    if (closing || !OnWebTakeGesture()) {
+        CtraceApi::TraceInfo(__FILE__, __LINE__, 2);
+        CtraceApi::TraceFile("CquorinWebWindow: the page's print refused, %s\n",
+                             closing ? "the program closes" : "the user did not ask for it");
+        return false;
+    }
+    return true;
 }
 
 wxString CquorinWebWindow::OnWebDownload(const wxString& suggestedName) {
-    const bool closing = IsBeingDeleted() || wxGetTopLevelParent(this)->IsBeingDeleted() ||
-                         (services_.closing && services_.closing());
+    const bool closing = IsClosing();
     if (askingDownload_ || closing) {
         CtraceApi::TraceInfo(__FILE__, __LINE__, 2);
         CtraceApi::TraceFile("CquorinWebWindow: download of %s refused, %s\n", Sjis(suggestedName),

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "client/view/quorinViewHtml.h"
-#include "client/view/quorinWebMenuGate.h"
+#include "client/view/quorinWebUserGate.h"
 #include "client/view/quorinWebViewEnvApi.h"
 #include "client/wx/webengine/quorinWebEngine.h"
 
@@ -107,6 +107,9 @@ class CquorinWebWindow : public wxPanel,
     void OnWebNewWindow(const wxString& url, bool byUser) override;
     void OnWebScriptMessage(const wxString& text) override;
     void OnWebUserMenuRequest() override;
+    void OnWebUserGesture() override;
+    bool OnWebTakeGesture() override;
+    bool OnWebPrint() override;
     wxString OnWebDownload(const wxString& suggestedName) override;
     void OnWebDownloadRefused() override;
     void OnWebNavigationStayed() override;
@@ -117,6 +120,8 @@ class CquorinWebWindow : public wxPanel,
     void HandlePageReport(const std::string& text);
     void ShowContextMenu(EquorinWebPopup popup);
     void UpdateHistory();
+    // The window, or the program, is closing: the page is asked nothing.
+    bool IsClosing();
 
     CquorinWebWindowOwner& owner_;
     DquorinWebWindowServices services_;
@@ -130,7 +135,11 @@ class CquorinWebWindow : public wxPanel,
     std::string title_;
     // The address whose load failed, until its own completion arrives.
     std::string failedUrl_;
-    CquorinWebMenuGate menuGate_;
+    // A page's report of a right click opens a menu up to a few seconds
+    // after the user's request (the page's script answers it); a download or
+    // print of the page's goes through only as a gesture's direct effect.
+    CquorinWebUserGate menuGate_{std::chrono::seconds(5)};
+    CquorinWebUserGate gestureGate_{std::chrono::seconds(2)};
     // A download's question is open: the page's further downloads are refused.
     bool askingDownload_ = false;
 };

@@ -43,6 +43,14 @@ class CquorinWebEngineListener {
     // or the keyboard's menu key, as the window system reports them (a page
     // script cannot make either).
     virtual void OnWebUserMenuRequest() {}
+    // A press or a key of the user's in the view, as the window system
+    // reports it (a page script cannot make one).
+    virtual void OnWebUserGesture() {}
+    // The page starts a download: true when a gesture of the user's came
+    // just before, which the download then uses up.
+    virtual bool OnWebTakeGesture() { return false; }
+    // The page asks to print (window.print()): true shows the print dialog.
+    virtual bool OnWebPrint() { return false; }
     // The page starts a download whose name it suggests (a plain name): the
     // path to write it to, where the user has agreed to replace a file, or
     // empty to refuse it. Nothing is written before this answer.
@@ -50,8 +58,9 @@ class CquorinWebEngineListener {
     // A page tried to take the view to a local file the user did not ask
     // for (the address); the view stayed where it was.
     virtual void OnWebFileRefused(const wxString&) {}
-    // A download the page started without a gesture of the user's, or while
-    // another waited for its answer, was cancelled without a question.
+    // A download the page started neither from a gesture of the user's nor as
+    // the address the user asked for, or while another waited for its
+    // answer, was cancelled without a question.
     virtual void OnWebDownloadRefused() {}
     // The view's last navigation ended without leaving the page shown: it
     // became a download, or brought what the view does not show. No load of

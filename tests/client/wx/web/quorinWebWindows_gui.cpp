@@ -434,13 +434,23 @@ std::string FileText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Answers a page's downloads as the test says and notes what was asked.
+// Answers a page's downloads as the test says and notes what was asked; a
+// download the page starts by itself takes one of the user's gestures the
+// test gives, as a click just before it.
 class DownloadAnswers : public CquorinWebEngineListener {
   public:
+    bool OnWebTakeGesture() override {
+        if (gestures == 0) {
+            return false;
+        }
+        --gestures;
+        return true;
+    }
     wxString OnWebDownload(const wxString& suggestedName) override {
         asked.push_back(suggestedName.utf8_string());
         return answer;
     }
+    int gestures = 0;
     std::vector<std::string> asked;
     wxString answer;
 };
@@ -449,7 +459,8 @@ TEST_F(WebWindowsTest, APageDownloadsNothingUnlessTheUserChoosesWhere) {
     DownloadAnswers user;
     std::unique_ptr<CquorinWebEngine> view = BareView(user);
     ASSERT_NE(view, nullptr);
-    // The page saves a file of its own as it loads, without a click.
+    // The page saves a file of its own as it loads, after a click.
+    user.gestures = 1;
     const std::string page = root + "download.html";
     ASSERT_EQ(plat::ReplaceFileContents(
                   page,
@@ -472,6 +483,7 @@ TEST_F(WebWindowsTest, APageDownloadsNothingUnlessTheUserChoosesWhere) {
 
     // Chosen (the chooser has asked about replacing it), the file is written.
     user.answer = wxString::FromUTF8(notes);
+    user.gestures = 1;
     view->Reload();
     EXPECT_TRUE(WaitFor([&] { return FileText(notes) == "from the page"; })) << FileText(notes);
     EXPECT_EQ(user.asked.size(), 2u);
@@ -501,8 +513,9 @@ TEST_F(WebWindowsTest, ANavigationThatBecomesADownloadEndsWithThePageStillShown)
     NavigationReports user;
     std::unique_ptr<CquorinWebEngine> view = BareView(user);
     ASSERT_NE(view, nullptr);
-    // The page starts a download once it has loaded: the one download the
-    // address the user asked for may bring.
+    // The page starts a download once it has loaded, as a click of the
+    // user's just before it.
+    user.gestures = 1;
     const std::string page = root + "links.html";
     ASSERT_EQ(plat::ReplaceFileContents(
                   page,

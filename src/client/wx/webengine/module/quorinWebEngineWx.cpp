@@ -78,6 +78,7 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
         g_signal_connect(native_, "button-press-event", G_CALLBACK(OnButtonPress), this);
         g_signal_connect(native_, "key-press-event", G_CALLBACK(OnKeyPress), this);
         g_signal_connect(native_, "popup-menu", G_CALLBACK(OnMenuKey), this);
+        g_signal_connect(native_, "print", G_CALLBACK(OnPrint), this);
         // After the toolkit's own handlers of the two, which it connected as
         // it made the view.
         g_signal_connect(native_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
@@ -114,10 +115,10 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
 
     wxWindow* Window() override { return view_.get(); }
 
-    // An address the user asked for may bring one download, and may be a
-    // local file.
+    // An address the user asked for may be a download, and may be a local
+    // file.
     void LoadURL(const wxString& url) override {
-        gesture_ = true;
+        navigationAsked_ = true;
         askedUrl_ = Canonical(url);
         view_->LoadURL(url);
     }
@@ -144,17 +145,17 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
     bool CanGoBack() const override { return view_->CanGoBack(); }
     bool CanGoForward() const override { return view_->CanGoForward(); }
     // A step through the history goes back to pages the view has shown;
-    // the user asked for it, and it may bring one download.
+    // the user asked for it, and it may be a download.
     void GoBack() override {
-        historyStep_ = gesture_ = true;
+        historyStep_ = navigationAsked_ = true;
         view_->GoBack();
     }
     void GoForward() override {
-        historyStep_ = gesture_ = true;
+        historyStep_ = navigationAsked_ = true;
         view_->GoForward();
     }
     void Reload() override {
-        historyStep_ = gesture_ = true;
+        historyStep_ = navigationAsked_ = true;
         view_->Reload();
     }
     void Stop() override { view_->Stop(); }
@@ -223,7 +224,7 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
         event.Skip();
     }
     void OnLoaded(wxWebViewEvent& event) {
-        navigating_ = false;
+        navigating_ = navigationAsked_ = false;
         listener_.OnWebLoaded(event.GetURL(), event.GetTarget());
         event.Skip();
     }
@@ -235,6 +236,7 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
         auto* engine = static_cast<CquorinWebEngineWx*>(self);
         std::unique_ptr<wxEvent> failure = std::move(engine->failure_);
         const auto* report = dynamic_cast<wxWebViewEvent*>(failure.get());
+        engine->navigationAsked_ = false;
         if (IsPolicyChange(error)) {
             // No error page follows, and the page shown stays.
             engine->NavigationStayed();
@@ -261,20 +263,42 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
         }
     }
     // What the view cannot show is offered as a download, as the address's
-    // own request to be saved is; WebKit would drop it without a word.
-    static gboolean OnDecidePolicy(GObject*, GObject* decision, int type, gpointer) {
+    // own request to be saved is; WebKit would drop it without a word. The
+    // first answer of the page's own after a navigation the user asked for
+    // is that navigation's: when it becomes a download, that download is the
+    // user's.
+    static gboolean OnDecidePolicy(GObject*, GObject* decision, int type, gpointer self) {
+        auto* engine = static_cast<CquorinWebEngineWx*>(self);
         constexpr int kResponseDecision = 2;
-        using IsShown = gboolean (*)(GObject*);
+        using IsTrue = gboolean (*)(GObject*);
         using Download = void (*)(GObject*);
+        using GetRequest = GObject* (*)(GObject*);
         static const auto isShown =
-            WebKitCall<IsShown>("webkit_response_policy_decision_is_mime_type_supported");
+            WebKitCall<IsTrue>("webkit_response_policy_decision_is_mime_type_supported");
+        static const auto isPage =
+            WebKitCall<IsTrue>("webkit_response_policy_decision_is_main_frame_main_resource");
+        static const auto requestOf =
+            WebKitCall<GetRequest>("webkit_response_policy_decision_get_request");
         static const auto download = WebKitCall<Download>("webkit_policy_decision_download");
-        if (type != kResponseDecision || isShown == nullptr || download == nullptr ||
-            isShown(decision)) {
+        if (type != kResponseDecision || isShown == nullptr || download == nullptr) {
             return FALSE;
         }
+        const bool asked = (isPage == nullptr || isPage(decision)) &&
+                           std::exchange(engine->navigationAsked_, false);
+        if (isShown(decision)) {
+            return FALSE;
+        }
+        engine->askedDownload_ =
+            asked && requestOf != nullptr ? UriOf(requestOf(decision)) : std::string();
         download(decision);
         return TRUE;
+    }
+    // The address of a WebKitURIRequest.
+    static std::string UriOf(GObject* request) {
+        using GetUri = const gchar* (*)(GObject*);
+        static const auto uriOf = WebKitCall<GetUri>("webkit_uri_request_get_uri");
+        const gchar* uri = request != nullptr && uriOf != nullptr ? uriOf(request) : nullptr;
+        return uri != nullptr ? uri : "";
     }
     void OnNewWindow(wxWebViewEvent& event) {
         listener_.OnWebNewWindow(event.GetURL(),
@@ -285,18 +309,23 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
 
     // Returns FALSE: the view goes on with the press. A press or a key
     // comes from the window system, never from a page's script: the user's
-    // gesture, which may bring one download.
+    // gesture, which may bring one download or print.
     static gboolean OnButtonPress(GObject*, void* event, gpointer self) {
         auto* engine = static_cast<CquorinWebEngineWx*>(self);
-        engine->gesture_ = true;
+        engine->listener_.OnWebUserGesture();
         if (ButtonOf(event) == kRightButton) {
             engine->listener_.OnWebUserMenuRequest();
         }
         return FALSE;
     }
     static gboolean OnKeyPress(GObject*, void*, gpointer self) {
-        static_cast<CquorinWebEngineWx*>(self)->gesture_ = true;
+        static_cast<CquorinWebEngineWx*>(self)->listener_.OnWebUserGesture();
         return FALSE;
+    }
+    // A page's window.print(): the print dialog opens only as the listener
+    // lets it; TRUE ends the request without one.
+    static gboolean OnPrint(GObject*, GObject*, gpointer self) {
+        return static_cast<CquorinWebEngineWx*>(self)->listener_.OnWebPrint() ? FALSE : TRUE;
     }
     static gboolean OnMenuKey(GObject*, gpointer self) {
         static_cast<CquorinWebEngineWx*>(self)->listener_.OnWebUserMenuRequest();
@@ -304,9 +333,10 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
     }
 
     // A download of any view: this view's waits for the destination its
-    // listener gives, one for each gesture of the user and one at a time;
-    // the others a page starts are cancelled without a question, so a page
-    // that downloads in a loop cannot keep the chooser in front.
+    // listener gives, for the address the user asked for or one for each
+    // gesture of the user's just before it, and one at a time; the others a
+    // page starts are cancelled without a question, so a page that
+    // downloads in a loop cannot keep the chooser in front.
     static void OnDownloadStarted(GObject*, GObject* download, gpointer self) {
         auto* engine = static_cast<CquorinWebEngineWx*>(self);
         using GetView = GObject* (*)(GObject*);
@@ -315,12 +345,18 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
             return;
         }
         engine->NavigationStayed();
-        if (!engine->gesture_ || !engine->downloads_.empty()) {
+        using GetRequest = GObject* (*)(GObject*);
+        static const auto requestOf = WebKitCall<GetRequest>("webkit_download_get_request");
+        const bool asked = !engine->askedDownload_.empty() && requestOf != nullptr &&
+                           UriOf(requestOf(download)) == engine->askedDownload_;
+        if (asked) {
+            engine->askedDownload_.clear();
+        }
+        if (!engine->downloads_.empty() || !(asked || engine->listener_.OnWebTakeGesture())) {
             engine->listener_.OnWebDownloadRefused();
             Cancel(download);
             return;
         }
-        engine->gesture_ = false;
         g_object_ref(download);
         engine->downloads_.push_back(download);
         g_signal_connect(download, "decide-destination", G_CALLBACK(OnDecideDestination), self);
@@ -385,9 +421,11 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
     GObject* context_ = nullptr;
     // The downloads of the view waiting for their destination (held).
     std::vector<GObject*> downloads_;
-    // The user pressed a button or key in the view, or asked for an address,
-    // since the last download was taken.
-    bool gesture_ = false;
+    // The user asked for an address, or stepped through the history, and
+    // the page's answer has not come yet.
+    bool navigationAsked_ = false;
+    // The address of the download that answer became, until it starts.
+    std::string askedDownload_;
     // The last address the user asked for, and whether the next load of the
     // view is a step through its history.
     wxString askedUrl_;
