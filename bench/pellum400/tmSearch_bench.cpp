@@ -42,10 +42,12 @@
 // minutes to make).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -755,16 +757,56 @@ void Similar(benchmark::State& state) {
     }
 }
 
-// The system's cache drops the file's pages (this file's only: the machine's
-// other work keeps its own), so that the next open reads it from the disk.
-bool DropCachedPages(const std::string& path) {
+// The share of a file's pages that are in the system's cache, by mincore
+// over a mapping of the file; -1 when it cannot be told.
+double CachedShare(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY);
     if (fd < 0) {
-        return false;
+        return -1;
     }
-    const bool dropped = posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
+    struct stat status {};
+    double share = -1;
+    if (fstat(fd, &status) == 0 && status.st_size > 0) {
+        const auto bytes = static_cast<size_t>(status.st_size);
+        void* mapped = mmap(nullptr, bytes, PROT_READ, MAP_SHARED, fd, 0);
+        if (mapped != MAP_FAILED) {
+            const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+            std::vector<unsigned char> resident((bytes + page - 1) / page);
+            if (mincore(mapped, bytes, resident.data()) == 0) {
+                const auto cached = std::count_if(resident.begin(), resident.end(),
+                                                  [](unsigned char r) { return (r & 1) != 0; });
+                share = static_cast<double>(cached) / static_cast<double>(resident.size());
+            }
+            munmap(mapped, bytes);
+        }
+    }
     close(fd);
-    return dropped;
+    return share;
+}
+
+// The system's cache drops the pages of the memory's file and of the
+// database's side files (this memory's only: the machine's other work keeps
+// its own), so that the next open reads them from the disk. The share of
+// the file's pages still cached afterwards, by mincore; -1 when the drop
+// failed. A file system that keeps files in memory (tmpfs) cannot drop them.
+double DropCachedPages(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const int fd = open((path + suffix).c_str(), O_RDONLY);
+        if (fd < 0) {
+            if (*suffix == '\0') {
+                return -1;
+            }
+            continue;
+        }
+        // Only clean pages can go.
+        const bool dropped =
+            fdatasync(fd) == 0 && posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
+        close(fd);
+        if (!dropped) {
+            return -1;
+        }
+    }
+    return CachedShare(path);
 }
 
 // The first similar search after a fresh open, each in a new process with
@@ -775,6 +817,8 @@ bool DropCachedPages(const std::string& path) {
 void FirstSearch(benchmark::State& state) {
     constexpr double kGoalMs = 1000;
     constexpr int kRuns = 5;
+    // A drop that leaves more of the file cached did not take.
+    constexpr double kMostLeftCached = 0.01;
     const Memory& memory = GetMemory(state.range(0), static_cast<int>(state.range(1)));
     auto run = [&](std::vector<double>* openMs, std::vector<double>* firstMs) {
         const SideRun side = RunSide({"first", memory.path, memory.queries});
@@ -799,11 +843,18 @@ void FirstSearch(benchmark::State& state) {
         for (int i = 0; ok && i < kRuns; ++i) {
             ok = run(&openMs, &warmMs);
         }
+        // The cached share of the file's pages after each drop, the most.
+        double left = 0;
         for (int i = 0; ok && i < kRuns; ++i) {
-            ok = DropCachedPages(memory.path) && run(&coldOpenMs, &coldMs);
+            const double share = DropCachedPages(memory.path);
+            left = std::max(left, share);
+            ok = share >= 0 && share <= kMostLeftCached && run(&coldOpenMs, &coldMs);
         }
         if (!ok) {
-            Fail(state, "the first search failed");
+            Fail(state, left > kMostLeftCached
+                            ? "the drop did not take: " + std::to_string(left * 100) +
+                                  "% of the file's pages still cached (by mincore)"
+                            : std::string("the first search or the drop failed"));
             return;
         }
         state.SetIterationTime(Percentile(warmMs, 0.5) / 1000.0);
@@ -813,11 +864,13 @@ void FirstSearch(benchmark::State& state) {
         state.counters["cold_first_ms"] = Percentile(coldMs, 0.5);
         state.counters["cold_first_max_ms"] = Percentile(coldMs, 1.0);
         state.counters["goal_ms"] = kGoalMs;
-        char label[200];
+        state.counters["left_cached"] = left;
+        char label[240];
         std::snprintf(label, sizeof label,
                       "first search after a fresh open, median of %d: %.0f ms with the file in "
-                      "the system's cache, %.0f ms with its pages dropped; goal %.0f ms",
-                      kRuns, Percentile(warmMs, 0.5), Percentile(coldMs, 0.5), kGoalMs);
+                      "the system's cache, %.0f ms with its pages dropped (at most %.1f%% left "
+                      "cached, by mincore); goal %.0f ms",
+                      kRuns, Percentile(warmMs, 0.5), Percentile(coldMs, 0.5), left * 100, kGoalMs);
         state.SetLabel(label);
     }
 }
