@@ -6,7 +6,8 @@
 // toolkit's own event loop runs until the run has ended. The peer is the
 // engine of the same direction translating the same sources synchronously
 // on this thread, without a window. Every stored translation must be the
-// engine's bytes for its source, and the window's progress line must end
+// engine's bytes for its source (a sentence opened locked as its own
+// translation keeps its source), and the window's progress line must end
 // full with the time the run took, or the benchmark fails. The printed line
 // gives both times, one repaint of the main window, and the ratio of the
 // window's time to twice the engine's plus one repaint (at most 1 is the
@@ -34,6 +35,7 @@
 #include "client/doc/quorinDoc.h"
 #include "client/modules/cmd/file/cmdFileHost.h"
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNTypes.h"
 #include "client/modules/edit/wx/editNEditWnd.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
@@ -116,6 +118,13 @@ std::string StoredText(CdataNBase& store, int sentence, int side) {
     return text != nullptr ? text : "";
 }
 
+// Whether the sentence was opened locked with its source as its translation
+// (a text without a letter, or one that is not ordinary text): the run
+// passes it over and never asks the engine for it.
+bool KeptAsItsOwnTranslation(CdataNBase& store, int sentence) {
+    return (store.GetStatus(sentence, nstore::ListMode::kSentences) & nsent::kTransLock) != 0;
+}
+
 // The generator's running prose in the direction's source language (titles,
 // abbreviations, amounts, quotations and the rest), in paragraphs of one to
 // eight sentences as a word processor saves them, count sentences in all.
@@ -175,6 +184,12 @@ std::string EngineTranslation(CmtBridgeBase& engine, const std::string& source) 
     engine.Request(eRequestTypeTranslate, &block);
     engine.Request(eRequestTypeTranslateResult, &block);
     return block.GetTranslateText();
+}
+
+// The translation the run must have stored for a source: the source itself
+// where the sentence is kept as its own translation, otherwise the engine's.
+std::string ExpectedTranslation(bool kept, const std::string& source, CmtBridgeBase& engine) {
+    return kept ? source : EngineTranslation(engine, source);
 }
 
 // The toolbar's 中止 under the pointer, as the user's mouse comes to it
@@ -256,8 +271,9 @@ void TranslateAllStop(benchmark::State& state, bool toolbar) {
             if (translation.empty()) {
                 continue;
             }
-            ++last.translated;
-            const std::string expected = EngineTranslation(*peer, StoredText(*store, n, 0));
+            const bool kept = KeptAsItsOwnTranslation(*store, n);
+            last.translated += kept ? 0 : 1;
+            const std::string expected = ExpectedTranslation(kept, StoredText(*store, n, 0), *peer);
             if (exact && translation != expected) {
                 std::fprintf(stderr, "sentence %d \"%s\": stored \"%s\", the engine's \"%s\"\n", n,
                              StoredText(*store, n, 0).c_str(), translation.c_str(),
@@ -360,17 +376,20 @@ void TranslateAll(benchmark::State& state, int direction) {
         g_app->MainFrame()->Update();
         repaintSeconds += Seconds(start);
 
-        // The peer: the same sources through the engine alone.
+        // The peer: the same sources through the engine alone, but for those
+        // kept as their own translation, which the run does not send.
         std::vector<std::string> sources;
+        std::vector<bool> kept;
         for (int n = 1; n <= stored; ++n) {
             sources.push_back(StoredText(*store, n, 0));
+            kept.push_back(KeptAsItsOwnTranslation(*store, n));
         }
         std::vector<std::string> expected;
         expected.reserve(sources.size());
         start = Clock::now();
         cpu = ProcessCpuSeconds();
-        for (const std::string& source : sources) {
-            expected.push_back(EngineTranslation(*peer, source));
+        for (size_t i = 0; i < sources.size(); ++i) {
+            expected.push_back(ExpectedTranslation(kept[i], sources[i], *peer));
         }
         engineSeconds += Seconds(start);
         engineCpu += ProcessCpuSeconds() - cpu;

@@ -432,6 +432,13 @@ bool IsEndPunct(char c) {
     return c == '!' || c == '?' || c == '.' || c == ')' || c == ':' || c == ';' || c == ']';
 }
 
+// Whether c may begin a quote or closing bracket that the tables take into
+// a sentence end before it (a lead byte may begin a typographic quote or a
+// full-width bracket): then they decide where the end stops.
+bool MayCloseEnd(char c) {
+    return c == '"' || c == '\'' || c == ')' || c == ']' || c == '\x81';
+}
+
 // Whether blanks and at most one line break at p may lead to a comma, after
 // which a closing quote is a symbol and no sentence end: true also where
 // the buffer ends first.
@@ -473,13 +480,16 @@ int32_t EnglishEnd(const char* p, const char* end) {
                 return 1;
             }
             if (p[0] == '.') {
-                return p[1] == '"' && p[2] != '.' && !CommaAfterBlanks(p + 2, end) ? 2 : 0;
+                return p[1] == '"' && p[2] != '.' && !MayCloseEnd(p[2]) &&
+                               !CommaAfterBlanks(p + 2, end)
+                           ? 2
+                           : 0;
             }
             return p[1] == '"' && p[2] == ' ' && IsUpper(p[3]) ? 2 : 0;
         case '"':
-            return p[1] == '.' ? 2 : 0;
+            return p[1] == '.' && !MayCloseEnd(p[2]) ? 2 : 0;
         case ')':
-            return p[1] == '.' && !IsEndPunct(p[2]) ? 2 : 0;
+            return p[1] == '.' && !IsEndPunct(p[2]) && !MayCloseEnd(p[2]) ? 2 : 0;
         default:
             return 0;
     }

@@ -77,6 +77,18 @@ int32_t CloseBracket(const char* p) {
     return p[0] == '\x81' && t >= 0x6a && t <= 0x7a && t % 2 == 0 ? 2 : 0;
 }
 
+// The bytes of a quote or closing bracket at p (at least two bytes left)
+// that closes a sentence after its end marks, 0 when none is there.
+int32_t EndCloser(const char* p) {
+    if (p[0] == '"' || p[0] == '\'') {
+        return 1;
+    }
+    if (p[0] == '\x81' && (p[1] == '\x66' || p[1] == '\x68')) {
+        return 2;
+    }
+    return CloseBracket(p);
+}
+
 bool IsQuoteClose(const char* p) {
     return p[0] == '\x81' && (p[1] == '\x76' || p[1] == '\x78');
 }
@@ -108,8 +120,9 @@ const char* SkipEndMarks(const char* p, const char* end) {
     return end - q >= 4 ? q : nullptr;
 }
 
-// The marks the tables take as one token at p when p holds an end mark:
-// their bytes, and in ends whether they end the sentence. They do not when
+// The marks the tables take as one token at p when p holds an end mark,
+// with the quotes and closing brackets after them: their bytes, and in ends
+// whether they end the sentence. They do not when
 // corner brackets close a quotation that a particle carries on ("。」と"),
 // or a full-width period and parenthesis come before a kana or kanji
 // ("。）の"). 0 when p holds no end mark, or when the tables must decide:
@@ -131,8 +144,10 @@ int32_t EndMarks(const char* p, const char* end, bool* ends) {
         if (end - r < 6) {
             return 0;
         }
-        *ends = !IsQuoteParticle(r);
-        return static_cast<int32_t>((*ends ? q + 2 : r) - p);
+        if (IsQuoteParticle(r)) {
+            *ends = false;
+            return static_cast<int32_t>(r - p);
+        }
     }
     if (q == p + 2 && p[1] == '\x42' && q[0] == '\x81' && q[1] == '\x6a' &&
         IsHiraganaOrKanji(q + 2)) {
@@ -142,8 +157,14 @@ int32_t EndMarks(const char* p, const char* end, bool* ends) {
     if (q == p + 2 && p[1] == '\x44' && (q[0] == '\x82' || (q[0] == '\x81' && q[1] == '\x44'))) {
         return 0;
     }
+    for (int32_t closer; end - q >= 2 && (closer = EndCloser(q)) != 0;) {
+        q += closer;
+    }
+    if (end - q < 4) {
+        return 0;
+    }
     *ends = true;
-    return static_cast<int32_t>(q + CloseBracket(q) - p);
+    return static_cast<int32_t>(q - p);
 }
 
 // Whether p holds a double-byte character (at least its lead byte) that

@@ -21,8 +21,6 @@ struct Case {
     const char* differs;  // null when ours is what a reader expects
 };
 
-const std::string kData = std::string(TOLVANE_STAGE_DIR) + "/ej/data/";
-
 }  // namespace
 
 TEST(SegExpect, English) {
@@ -107,7 +105,8 @@ TEST(SegExpect, English) {
          {"It was 3 a.m.;", "nobody woke."},
          "a semicolon followed by a blank ends a sentence"},
     };
-    CSegmentMgr_E seg((kData + "non_end_abbrev.tbl").c_str(), (kData + "gen_abbrev.tbl").c_str());
+    CSegmentMgr_E seg(segtest::EjData("non_end_abbrev.tbl").c_str(),
+                      segtest::EjData("gen_abbrev.tbl").c_str());
     seg.m_nMode = segflag::kModeBodiesOnly;
     for (const Case& c : cases) {
         EXPECT_EQ(segtest::Texts(seg, c.text), c.ours) << c.text;

@@ -5,9 +5,30 @@
 #include <vector>
 
 #include "lib/segment/segMgrBase.h"
+#include "lib/segment/segmentMgrE.h"
+#include "lib/segment/segmentMgrJ.h"
 #include "platform/codePage.h"
 
 namespace segtest {
+
+// A file of the English segmenter's data (its abbreviation tables).
+inline std::string EjData(const char* name) {
+    return std::string(TOLVANE_STAGE_DIR) + "/ej/data/" + name;
+}
+
+// Segmenters that scan with the generated tables alone.
+class TablesOnlyE : public CSegmentMgr_E {
+  public:
+    TablesOnlyE(const char* nonEnd, const char* general)
+        : CAbbrevMgr(nonEnd, general), CSegmentMgr_E(nonEnd, general) {
+        m_input.m_bTablesOnly = true;
+    }
+};
+
+class TablesOnlyJ : public CSegmentMgr_J {
+  public:
+    TablesOnlyJ() { m_input.m_bTablesOnly = true; }
+};
 
 struct SegText {
     std::string text;  // UTF-8

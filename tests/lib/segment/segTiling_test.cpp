@@ -16,6 +16,7 @@
 #include "lib/segment/segmentMgrE.h"
 #include "lib/segment/segmentMgrJ.h"
 #include "platform/codePage.h"
+#include "segTestUtil.h"
 
 namespace {
 
@@ -177,20 +178,6 @@ TEST(SegTiling, RandomTextTilesAndSegmentsStayOrdered) {
 
 namespace {
 
-// Segmenters that scan with the generated tables alone.
-class TablesOnlyE : public CSegmentMgr_E {
-  public:
-    TablesOnlyE(const char* nonEnd, const char* general)
-        : CAbbrevMgr(nonEnd, general), CSegmentMgr_E(nonEnd, general) {
-        m_input.m_bTablesOnly = true;
-    }
-};
-
-class TablesOnlyJ : public CSegmentMgr_J {
-  public:
-    TablesOnlyJ() { m_input.m_bTablesOnly = true; }
-};
-
 struct SegRecord {
     int32_t offset;
     int32_t length;
@@ -228,9 +215,9 @@ TEST(SegTiling, HandWrittenPathsGiveTheTablesSegments) {
     const std::string nonEnd = data + "non_end_abbrev.tbl";
     const std::string general = data + "gen_abbrev.tbl";
     CSegmentMgr_E fastE(nonEnd.c_str(), general.c_str());
-    TablesOnlyE tablesE(nonEnd.c_str(), general.c_str());
+    segtest::TablesOnlyE tablesE(nonEnd.c_str(), general.c_str());
     CSegmentMgr_J fastJ;
-    TablesOnlyJ tablesJ;
+    segtest::TablesOnlyJ tablesJ;
     // Runs of ordinary words and numbers, the word shapes at their edges,
     // and Japanese runs with their punctuation.
     std::vector<std::string> fragments = Fragments();
@@ -319,6 +306,13 @@ TEST(SegTiling, HandWrittenPathsGiveTheTablesSegments) {
                               "done!\" ",
                               "end\". ",
                               "end). ",
+                              "end).\" ",
+                              "end).' ",
+                              "end.\") ",
+                              "end.\"' ",
+                              "end.'s ",
+                              "by\".\" ",
+                              "end.” ",
                               "end).. ",
                               "a. By ",
                               "it. 74 ",
@@ -365,6 +359,11 @@ TEST(SegTiling, HandWrittenPathsGiveTheTablesSegments) {
                              "！」って",
                              "。）の",
                              "。）ノ",
+                             "。）」",
+                             "。」）と",
+                             "。”",
+                             "？’",
+                             "。\"",
                              "．",
                              "．５",
                              "：",
