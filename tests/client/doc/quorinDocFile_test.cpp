@@ -118,8 +118,10 @@ TEST_F(DocFile, AConvertedTextOfMoreSentencesThanTheBoundIsRefused) {
             failures.push_back(m.text);
         }
     }
-    EXPECT_EQ(failures, std::vector<std::string>{"the document is too large to convert: it holds "
-                                                 "more than 100000 sentences"});
+    EXPECT_EQ(
+        failures,
+        std::vector<std::string>{plat::Sjis(
+            "文書が大きすぎるため、テキストに変換できません。文の数が 100000 を超えています。")});
 
     Write("within.txt", tabbed(100));
     DfileOpenRequest within = OpenOf(File("table.docx"), filekind::kWord);

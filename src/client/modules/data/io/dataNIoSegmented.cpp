@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
 
+#include "client/modules/data/io/dataConversionReason.h"
 #include "client/modules/data/io/dataNIo.h"
 #include "client/modules/data/io/dataNIoImport.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/store/dataNTypes.h"
+#include "components/docbridge/docbridge.h"
 #include "components/msgdesk/msgApi.h"
 #include "lib/segment/segFlags.h"
 #include "lib/segment/segmentMgrE.h"
 #include "lib/segment/segmentMgrJ.h"
+#include "platform/codePage.h"
 
 namespace {
 
@@ -66,9 +70,11 @@ std::unique_ptr<CSegMgrBase> CdataNIo::SegmentText(const std::string& text, bool
     segmenter->SetSegmentLimit(limit);
     const int rc = segmenter->SegmentPiece(0, text.data(), static_cast<int32_t>(text.size()), true);
     if (rc == CSegMgrBase::kScanOverLimit) {
-        messages_.Display(kMsgStyleFailure,
-                          "the document is too large to convert: it holds more than %d sentences",
-                          limit);
+        messages_.Display(
+            kMsgStyleFailure, "%s",
+            (DocumentConversionReason(DOCB_ERROR_TOO_LARGE) + plat::Sjis("文の数が ") +
+             std::to_string(limit) + plat::Sjis(" を超えています。"))
+                .c_str());
     } else if (rc < 0 && rc != CSegMgrBase::kScanStopped) {
         messages_.Display(kMsgStyleNotice, "%s", segmenter->GetScanMessage());
     }
