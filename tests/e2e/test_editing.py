@@ -7,8 +7,10 @@ is joined back and undone; Ctrl+O from
 the editor opens the file dialog and what is typed next goes to the dialog,
 Enter in the jump dialog jumps to the sentence typed,
 the toolbar's keyword box keeps what is typed into it, Ctrl+S and Ctrl+W
-save and close the document from the editor, and the thesaurus replaces a
-word with the word the user picks, never with one the focus came to."""
+save and close the document from the editor, the thesaurus replaces a
+word with the word the user picks, never with one the focus came to, and a
+phrase key pressed over the translation leaves a document that saves and
+opens again."""
 
 import os
 import unittest
@@ -65,6 +67,31 @@ class EditingTest(tolvane_e2e.DesktopTestCase):
         app.key("shift+BackSpace")
         self.shot("joined")
         self.assertEqual(self.pairs(doc), before)
+        self.assert_no_assertion(app)
+
+    def test_a_phrase_key_on_the_translation_leaves_a_document_that_opens(self):
+        app = self.start_program()
+        self.load_document(app, "hi.txt", "Hi.\n")
+        self.to_first_translation(app)
+        app.type("one two three four")
+        # 句の設定 over the translation: phrases are the source's, so the key
+        # does nothing there.
+        app.key("shift+Home", "ctrl+k")
+        self.shot("phrase-on-translation")
+        app.key("ctrl+s")
+        dialog = app.wait_dialog()
+        target = os.path.join(self.folder, "hi.edh")
+        app.key("ctrl+l", "ctrl+a")
+        app.type(target)
+        app.key("Return", delay=0.5)
+        app.wait_window_gone(dialog)
+        app.wait_title(r"^hi\.edh")
+        app.key("ctrl+w")
+        app.wait_title(r"^Tolvane V18$")
+        # The saved document opens again as it was.
+        self.open_document(app, target)
+        self.shot("opened-again")
+        self.assertEqual(self.pairs(self.active_document(app)), [("Hi.", "one two three four")])
         self.assert_no_assertion(app)
 
     def assert_no_assertion(self, app):
