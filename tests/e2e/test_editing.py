@@ -13,6 +13,7 @@ phrase key pressed over the translation leaves a document that saves and
 opens again."""
 
 import os
+import re
 import unittest
 
 import tolvane_e2e
@@ -78,14 +79,7 @@ class EditingTest(tolvane_e2e.DesktopTestCase):
         # does nothing there.
         app.key("shift+Home", "ctrl+k")
         self.shot("phrase-on-translation")
-        app.key("ctrl+s")
-        dialog = app.wait_dialog()
-        target = os.path.join(self.folder, "hi.edh")
-        app.key("ctrl+l", "ctrl+a")
-        app.type(target)
-        app.key("Return", delay=0.5)
-        app.wait_window_gone(dialog)
-        app.wait_title(r"^hi\.edh")
+        target = self.save_text_by_key(app, "hi.edh")
         app.key("ctrl+w")
         app.wait_title(r"^Tolvane V18$")
         # The saved document opens again as it was.
@@ -93,6 +87,19 @@ class EditingTest(tolvane_e2e.DesktopTestCase):
         self.shot("opened-again")
         self.assertEqual(self.pairs(self.active_document(app)), [("Hi.", "one two three four")])
         self.assert_no_assertion(app)
+
+    def save_text_by_key(self, app, name):
+        """Ctrl+S: a text is saved as a bilingual file, named in Save As, in
+        the test's folder; its path."""
+        app.key("ctrl+s")
+        dialog = app.wait_dialog()
+        target = os.path.join(self.folder, name)
+        app.key("ctrl+l", "ctrl+a")
+        app.type(target)
+        app.key("Return", delay=0.5)
+        app.wait_window_gone(dialog)
+        app.wait_title("^" + re.escape(name))
+        return target
 
     def assert_no_assertion(self, app):
         with open(app.log_path, "rb") as log:
@@ -207,15 +214,7 @@ class EditingTest(tolvane_e2e.DesktopTestCase):
     def the_file_keys_of_the_document_work_from_the_editor(self, app):
         self.to_first_translation(app)
         app.type("Kept")
-        # Ctrl+S: a text is saved as a bilingual file, named in Save As.
-        app.key("ctrl+s")
-        dialog = app.wait_dialog()
-        target = os.path.join(self.folder, "english.edh")
-        app.key("ctrl+l", "ctrl+a")
-        app.type(target)
-        app.key("Return", delay=0.5)
-        app.wait_window_gone(dialog)
-        app.wait_title(r"^english\.edh")
+        target = self.save_text_by_key(app, "english.edh")
         saved = os.path.getmtime(target)
         # Then Ctrl+S saves it again as it is, and Ctrl+W closes it.
         app.click(app.geometry()[2] * 3 // 4, FIRST_ROW)
