@@ -120,10 +120,24 @@ short CdataNBase::SetPhraseKind(int sentence, int position, int side, nstore::Li
     if (ResolveSide(sentence, side, mode) == 1) {
         return RefuseTranslationPhrase();
     }
+    const int code = PhraseKindToCode(kind, IsEnglishToJapanese() ? 0 : 1);
+    // Refused on the sentence as it stands, before the edit takes it up:
+    // the undo record stays as it was.
+    const int index = IndexOfAddress(sentence, mode);
+    if (index == 0) {
+        return -1;
+    }
+    const NSideView v = ViewAt(index, 0);
+    const int refusal = NPhraseKindRefusal(v.phrases, code, NCharToByte(v, position, 3));
+    if (refusal > 0) {
+        ShowMessage(kMsgStyleEditRefusal, static_cast<unsigned>(refusal));
+    }
+    if (refusal != 0) {
+        return -1;
+    }
     return EditSentence({sentence, position, side, mode, resetUndo}, [&](int resolved) {
         const int byte = NCharToByte(current_->View(resolved), position, 3);
-        return static_cast<short>(
-            current_->SetPhraseKind(PhraseKindToCode(kind, IsEnglishToJapanese() ? 0 : 1), byte));
+        return static_cast<short>(current_->SetPhraseKind(code, byte));
     });
 }
 
@@ -131,6 +145,15 @@ short CdataNBase::RemovePhrase(int sentence, int position, int side, nstore::Lis
                                int resetUndo) {
     if (ResolveSide(sentence, side, mode) == 1) {
         return RefuseTranslationPhrase();
+    }
+    const int index = IndexOfAddress(sentence, mode);
+    if (index == 0) {
+        return -1;
+    }
+    // Nothing to release leaves the undo record as it was.
+    const NSideView v = ViewAt(index, 0);
+    if (NInnermostPhraseAt(v.phrases, NCharToByte(v, position, 3)) < 0) {
+        return -1;
     }
     return EditSentence({sentence, position, side, mode, resetUndo}, [&](int resolved) {
         return static_cast<short>(

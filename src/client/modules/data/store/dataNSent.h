@@ -151,6 +151,12 @@ class CdataNSent {
 // source table `table` (count first): the refusal's message (40100-40102,
 // 40105, 40106; 40101 for the same range again), 0 when it can.
 int NPhraseRefusal(const int16_t* table, int16_t kind, int start, int end, int value, int value2);
+// The index of the innermost phrase of `table` over `byte`, -1 without one.
+int NInnermostPhraseAt(const int16_t* table, int byte);
+// Whether the kind of the phrase over `byte` can become `code`: 0 when it
+// can, 40102 when the refusal has a message, -1 when there is no phrase
+// whose kind may change there.
+int NPhraseKindRefusal(const int16_t* table, int code, int byte);
 // Whether bytes a..b cross a phrase of `table` (start inside it and end
 // outside, or the other way round).
 int NCrossesPhrase(const int16_t* table, int a, int b);

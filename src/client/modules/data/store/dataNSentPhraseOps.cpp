@@ -26,15 +26,37 @@ int16_t CodeOf(const NPHRASE_ITEM& it) {
 
 }  // namespace
 
-int CdataNSent::InnermostPhraseAt(int byte) const {
-    const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(src_.phrases.data() + 1);
+int NInnermostPhraseAt(const int16_t* table, int byte) {
+    const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(table + 1);
     int found = -1;
-    for (int k = 0; k < src_.phrases[0]; ++k) {
+    for (int k = 0; k < table[0]; ++k) {
         if (items[k].end >= items[k].start && items[k].start <= byte && byte <= items[k].end) {
             found = k;
         }
     }
     return found;
+}
+
+int NPhraseKindRefusal(const int16_t* table, int code, int byte) {
+    const int k = NInnermostPhraseAt(table, byte);
+    if (k < 0) {
+        return -1;
+    }
+    const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(table + 1);
+    const NPHRASE_ITEM& it = items[k];
+    if (code == 1) {
+        for (int j = 0; j < table[0]; ++j) {
+            if (j != k && items[j].start >= it.start && items[j].end <= it.end &&
+                items[j].end >= items[j].start) {
+                return 40102;
+            }
+        }
+    }
+    return ClassOf(it) == nphrase::kSingleTag ? -1 : 0;
+}
+
+int CdataNSent::InnermostPhraseAt(int byte) const {
+    return NInnermostPhraseAt(src_.phrases.data(), byte);
 }
 
 void CdataNSent::SetVisible(int side, int from, int to, bool visible) {
@@ -173,24 +195,14 @@ int CdataNSent::AddTagPhrase(int16_t kind, int start, int end, int value, int va
 }
 
 int CdataNSent::SetPhraseKind(int code, int byte) {
-    const int k = InnermostPhraseAt(byte);
-    if (k < 0) {
+    const int refusal = NPhraseKindRefusal(src_.phrases.data(), code, byte);
+    if (refusal > 0) {
+        Message(kMsgStyleEditRefusal, refusal);
+    }
+    if (refusal != 0) {
         return -1;
     }
-    NPHRASE_ITEM* items = ItemsOf(src_.phrases);
-    NPHRASE_ITEM& it = items[k];
-    if (code == 1) {
-        for (int j = 0; j < src_.phrases[0]; ++j) {
-            if (j != k && items[j].start >= it.start && items[j].end <= it.end &&
-                items[j].end >= items[j].start) {
-                Message(kMsgStyleEditRefusal, 40102);
-                return -1;
-            }
-        }
-    }
-    if (ClassOf(it) == nphrase::kSingleTag) {
-        return -1;
-    }
+    NPHRASE_ITEM& it = ItemsOf(src_.phrases)[InnermostPhraseAt(byte)];
     it.kind = static_cast<int16_t>((code & nphrase::kCodeMask) | ClassOf(it));
     Redraw();
     return 0;

@@ -353,6 +353,7 @@ TEST_F(PaneTest, ARefusedPhraseKeepsTheUndo) {
     Add("one two three", "");
     Add("four", "");
     ASSERT_EQ(store()->AddPhraseAt(1, 0, 6, nstore::ListMode::kSentences, 5, 1), 0);
+    ASSERT_EQ(store()->AddPhraseAt(1, 0, 2, nstore::ListMode::kSentences, 5, 1), 0);
     Show();
     pane->SetCaretPos({.sentence = 2, .offset = 4});
     pane->OnChar("x", 1, false);
@@ -371,6 +372,12 @@ TEST_F(PaneTest, ARefusedPhraseKeepsTheUndo) {
         ASSERT_FALSE(messages.Messages().empty());
         EXPECT_EQ(messages.Messages().back().id, c.message);
     }
+    // The kind that takes no phrase inside it, over "one two" holding "one".
+    pane->SetCaretPos({.sentence = 1, .offset = 5});
+    EXPECT_EQ(pane->SetPhraseKind(4), -1);
+    EXPECT_EQ(messages.Messages().back().id, 40102u);
+    pane->SetCaretPos({.sentence = 1, .offset = 10});  // no phrase to release
+    EXPECT_EQ(pane->RemovePhrase(), -1);
     ASSERT_EQ(store()->Undo(), 0);
     EXPECT_EQ(Visible(2, 0), "four");
 }
