@@ -7,10 +7,13 @@ is joined back and undone; Ctrl+O from
 the editor opens the file dialog and what is typed next goes to the dialog,
 Enter in the jump dialog jumps to the sentence typed,
 the toolbar's keyword box keeps what is typed into it, Ctrl+S and Ctrl+W
-save and close the document from the editor, and the thesaurus replaces a
-word with the word the user picks, never with one the focus came to."""
+save and close the document from the editor, the thesaurus replaces a
+word with the word the user picks, never with one the focus came to, and a
+phrase key pressed over the translation leaves a document that saves and
+opens again."""
 
 import os
+import re
 import unittest
 
 import tolvane_e2e
@@ -66,6 +69,37 @@ class EditingTest(tolvane_e2e.DesktopTestCase):
         self.shot("joined")
         self.assertEqual(self.pairs(doc), before)
         self.assert_no_assertion(app)
+
+    def test_a_phrase_key_on_the_translation_leaves_a_document_that_opens(self):
+        app = self.start_program()
+        self.load_document(app, "hi.txt", "Hi.\n")
+        self.to_first_translation(app)
+        app.type("one two three four")
+        # 句の設定 over the translation: phrases are the source's, so the key
+        # does nothing there.
+        app.key("shift+Home", "ctrl+k")
+        self.shot("phrase-on-translation")
+        target = self.save_text_by_key(app, "hi.edh")
+        app.key("ctrl+w")
+        app.wait_title(r"^Tolvane V18$")
+        # The saved document opens again as it was.
+        self.open_document(app, target)
+        self.shot("opened-again")
+        self.assertEqual(self.pairs(self.active_document(app)), [("Hi.", "one two three four")])
+        self.assert_no_assertion(app)
+
+    def save_text_by_key(self, app, name):
+        """Ctrl+S: a text is saved as a bilingual file, named in Save As, in
+        the test's folder; its path."""
+        app.key("ctrl+s")
+        dialog = app.wait_dialog()
+        target = os.path.join(self.folder, name)
+        app.key("ctrl+l", "ctrl+a")
+        app.type(target)
+        app.key("Return", delay=0.5)
+        app.wait_window_gone(dialog)
+        app.wait_title("^" + re.escape(name))
+        return target
 
     def assert_no_assertion(self, app):
         with open(app.log_path, "rb") as log:
@@ -180,15 +214,7 @@ class EditingTest(tolvane_e2e.DesktopTestCase):
     def the_file_keys_of_the_document_work_from_the_editor(self, app):
         self.to_first_translation(app)
         app.type("Kept")
-        # Ctrl+S: a text is saved as a bilingual file, named in Save As.
-        app.key("ctrl+s")
-        dialog = app.wait_dialog()
-        target = os.path.join(self.folder, "english.edh")
-        app.key("ctrl+l", "ctrl+a")
-        app.type(target)
-        app.key("Return", delay=0.5)
-        app.wait_window_gone(dialog)
-        app.wait_title(r"^english\.edh")
+        target = self.save_text_by_key(app, "english.edh")
         saved = os.path.getmtime(target)
         # Then Ctrl+S saves it again as it is, and Ctrl+W closes it.
         app.click(app.geometry()[2] * 3 // 4, FIRST_ROW)

@@ -69,14 +69,10 @@ short CdataNBase::AddPhrase(int sentence, int startChar, int endChar, int side,
         ShowMessage(kMsgStyleStatus, 40053);
         return -1;
     }
-    short rc = CommitCurrent();
-    if (rc == 0) {
-        rc = BeginEdit(sentence, startChar, side, mode, resetUndo);
-    }
-    if (rc != 0) {
-        return rc;
-    }
-    const NSideView v = current_->View(side);
+    // The range and its refusal are found on the sentence as it stands,
+    // before the edit takes it up: a refused phrase leaves the undo record
+    // as it was.
+    const NSideView v = ViewAt(index, side);
     int start = NCharToByte(v, startChar, 3);
     int end = NCharToByte(v, endChar, 3);
     if (start >= v.length || end >= v.length) {
@@ -87,13 +83,13 @@ short CdataNBase::AddPhrase(int sentence, int startChar, int endChar, int side,
     while (wideEnd + 1 < v.length && !nattr::IsVisibleChar(v.attrs[wideEnd + 1])) {
         ++wideEnd;
     }
-    if ((wideStart != start || wideEnd != end) && current_->CrossesPhrase(start, end) != 0) {
-        if (current_->CrossesPhrase(wideStart, wideEnd) == 0) {
+    if ((wideStart != start || wideEnd != end) && NCrossesPhrase(v.phrases, start, end) != 0) {
+        if (NCrossesPhrase(v.phrases, wideStart, wideEnd) == 0) {
             start = wideStart;
             end = wideEnd;
         } else {
             const int tagStart = NCharToByte(v, startChar, 2);
-            if (current_->CrossesPhrase(tagStart, wideEnd) == 0) {
+            if (NCrossesPhrase(v.phrases, tagStart, wideEnd) == 0) {
                 start = tagStart;
                 end = wideEnd;
             }
@@ -104,6 +100,17 @@ short CdataNBase::AddPhrase(int sentence, int startChar, int endChar, int side,
         end -= 2;
     }
     const int16_t code = PhraseKindToCode(kind, IsEnglishToJapanese() ? 0 : 1);
+    if (const int refusal = NPhraseRefusal(v.phrases, code, start, end, 0, 0); refusal != 0) {
+        ShowMessage(kMsgStyleEditRefusal, static_cast<unsigned>(refusal));
+        return -1;
+    }
+    short rc = CommitCurrent();
+    if (rc == 0) {
+        rc = BeginEdit(sentence, startChar, side, mode, resetUndo);
+    }
+    if (rc != 0) {
+        return rc;
+    }
     const int added = current_->AddPhrase(code, start, end, 0, 0, 0, clearSelection);
     return static_cast<short>(added < 0 ? -1 : 0);
 }
@@ -113,10 +120,24 @@ short CdataNBase::SetPhraseKind(int sentence, int position, int side, nstore::Li
     if (ResolveSide(sentence, side, mode) == 1) {
         return RefuseTranslationPhrase();
     }
+    const int code = PhraseKindToCode(kind, IsEnglishToJapanese() ? 0 : 1);
+    // Refused on the sentence as it stands, before the edit takes it up:
+    // the undo record stays as it was.
+    const int index = IndexOfAddress(sentence, mode);
+    if (index == 0) {
+        return -1;
+    }
+    const NSideView v = ViewAt(index, 0);
+    const int refusal = NPhraseKindRefusal(v.phrases, code, NCharToByte(v, position, 3));
+    if (refusal > 0) {
+        ShowMessage(kMsgStyleEditRefusal, static_cast<unsigned>(refusal));
+    }
+    if (refusal != 0) {
+        return -1;
+    }
     return EditSentence({sentence, position, side, mode, resetUndo}, [&](int resolved) {
         const int byte = NCharToByte(current_->View(resolved), position, 3);
-        return static_cast<short>(
-            current_->SetPhraseKind(PhraseKindToCode(kind, IsEnglishToJapanese() ? 0 : 1), byte));
+        return static_cast<short>(current_->SetPhraseKind(code, byte));
     });
 }
 
@@ -124,6 +145,15 @@ short CdataNBase::RemovePhrase(int sentence, int position, int side, nstore::Lis
                                int resetUndo) {
     if (ResolveSide(sentence, side, mode) == 1) {
         return RefuseTranslationPhrase();
+    }
+    const int index = IndexOfAddress(sentence, mode);
+    if (index == 0) {
+        return -1;
+    }
+    // Nothing to release leaves the undo record as it was.
+    const NSideView v = ViewAt(index, 0);
+    if (NInnermostPhraseAt(v.phrases, NCharToByte(v, position, 3)) < 0) {
+        return -1;
     }
     return EditSentence({sentence, position, side, mode, resetUndo}, [&](int resolved) {
         return static_cast<short>(

@@ -84,7 +84,6 @@ class CdataNSent {
     int AddTagPhrase(int16_t kind, int start, int end, int value, int value2);
     int SetPhraseKind(int code, int byte);
     int RemovePhrase(int byte);
-    int CrossesPhrase(int a, int b) const;
     // positions: count, then per source phrase (kind, start, end) of its
     // counterpart in the translation, in characters.
     int MapEnginePhrases(const int16_t* positions);
@@ -147,6 +146,20 @@ class CdataNSent {
     nstore::ListMode mode_ = nstore::ListMode::kSentences;
     int16_t notify_ = 1;
 };
+
+// Why a phrase (kind, start..end in bytes, value, value2) cannot join the
+// source table `table` (count first): the refusal's message (40100-40102,
+// 40105, 40106; 40101 for the same range again), 0 when it can.
+int NPhraseRefusal(const int16_t* table, int16_t kind, int start, int end, int value, int value2);
+// The index of the innermost phrase of `table` over `byte`, -1 without one.
+int NInnermostPhraseAt(const int16_t* table, int byte);
+// Whether the kind of the phrase over `byte` can become `code`: 0 when it
+// can, 40102 when the refusal has a message, -1 when there is no phrase
+// whose kind may change there.
+int NPhraseKindRefusal(const int16_t* table, int code, int byte);
+// Whether bytes a..b cross a phrase of `table` (start inside it and end
+// outside, or the other way round).
+int NCrossesPhrase(const int16_t* table, int a, int b);
 
 // The engine text of a source side: blanks at either end and, in a
 // Japanese-to-English sentence, blanks that only separate scripts are made

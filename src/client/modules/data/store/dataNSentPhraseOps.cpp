@@ -26,15 +26,37 @@ int16_t CodeOf(const NPHRASE_ITEM& it) {
 
 }  // namespace
 
-int CdataNSent::InnermostPhraseAt(int byte) const {
-    const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(src_.phrases.data() + 1);
+int NInnermostPhraseAt(const int16_t* table, int byte) {
+    const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(table + 1);
     int found = -1;
-    for (int k = 0; k < src_.phrases[0]; ++k) {
+    for (int k = 0; k < table[0]; ++k) {
         if (items[k].end >= items[k].start && items[k].start <= byte && byte <= items[k].end) {
             found = k;
         }
     }
     return found;
+}
+
+int NPhraseKindRefusal(const int16_t* table, int code, int byte) {
+    const int k = NInnermostPhraseAt(table, byte);
+    if (k < 0) {
+        return -1;
+    }
+    const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(table + 1);
+    const NPHRASE_ITEM& it = items[k];
+    if (code == 1) {
+        for (int j = 0; j < table[0]; ++j) {
+            if (j != k && items[j].start >= it.start && items[j].end <= it.end &&
+                items[j].end >= items[j].start) {
+                return 40102;
+            }
+        }
+    }
+    return ClassOf(it) == nphrase::kSingleTag ? -1 : 0;
+}
+
+int CdataNSent::InnermostPhraseAt(int byte) const {
+    return NInnermostPhraseAt(src_.phrases.data(), byte);
 }
 
 void CdataNSent::SetVisible(int side, int from, int to, bool visible) {
@@ -48,40 +70,64 @@ void CdataNSent::SetVisible(int side, int from, int to, bool visible) {
     }
 }
 
-int CdataNSent::AddPhrase(int16_t kind, int start, int end, int value, int value2, int quiet,
-                          int clearSelection) {
+int NPhraseRefusal(const int16_t* table, int16_t kind, int start, int end, int value, int value2) {
     if (!nlimit::PhraseFits(start, end, value, value2)) {
-        Message(kMsgStyleEditRefusal, 40106);
-        return -1;
+        return 40106;
     }
-    std::vector<int16_t>& table = src_.phrases;
     const int count = table[0];
     if (count >= nphrase::kMaxItems) {
-        Message(kMsgStyleEditRefusal, 40105);
-        return -1;
+        return 40105;
     }
-    NPHRASE_ITEM* items = ItemsOf(table);
+    const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(table + 1);
     for (int k = 0; k < count; ++k) {
         const int s = items[k].start;
         const int e = items[k].end;
         if ((start < s && end >= s && end < e) || (start > s && start <= e && e < end)) {
-            Message(kMsgStyleEditRefusal, 40100);
-            return -1;
+            return 40100;
         }
         if (start == s && end == e) {
-            if (quiet == 1) {
-                return 0;
-            }
-            Message(kMsgStyleEditRefusal, 40101);
-            return -1;
+            return 40101;
         }
         const bool inside = start >= s && end <= e;
         const bool around = s >= start && end >= e;
         if ((CodeOf(items[k]) == 1 && inside) || (CodeOf(items[k]) != 1 && kind == 1 && around)) {
-            Message(kMsgStyleEditRefusal, 40102);
-            return -1;
+            return 40102;
         }
     }
+    return 0;
+}
+
+int NCrossesPhrase(const int16_t* table, int a, int b) {
+    if (table[0] >= nphrase::kMaxItems) {
+        return 0;
+    }
+    const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(table + 1);
+    for (int k = 0; k < table[0]; ++k) {
+        const int s = items[k].start;
+        const int e = items[k].end;
+        if (e < s) {
+            continue;
+        }
+        if ((a < s && b >= s && b < e) || (a > s && a <= e && b > e)) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int CdataNSent::AddPhrase(int16_t kind, int start, int end, int value, int value2, int quiet,
+                          int clearSelection) {
+    std::vector<int16_t>& table = src_.phrases;
+    const int refusal = NPhraseRefusal(table.data(), kind, start, end, value, value2);
+    if (refusal == 40101 && quiet == 1) {
+        return 0;
+    }
+    if (refusal != 0) {
+        Message(kMsgStyleEditRefusal, refusal);
+        return -1;
+    }
+    const int count = table[0];
+    NPHRASE_ITEM* items = ItemsOf(table);
     int at = 0;
     while (at < count &&
            !(items[at].start > start || (items[at].start == start && items[at].end < end))) {
@@ -149,24 +195,14 @@ int CdataNSent::AddTagPhrase(int16_t kind, int start, int end, int value, int va
 }
 
 int CdataNSent::SetPhraseKind(int code, int byte) {
-    const int k = InnermostPhraseAt(byte);
-    if (k < 0) {
+    const int refusal = NPhraseKindRefusal(src_.phrases.data(), code, byte);
+    if (refusal > 0) {
+        Message(kMsgStyleEditRefusal, refusal);
+    }
+    if (refusal != 0) {
         return -1;
     }
-    NPHRASE_ITEM* items = ItemsOf(src_.phrases);
-    NPHRASE_ITEM& it = items[k];
-    if (code == 1) {
-        for (int j = 0; j < src_.phrases[0]; ++j) {
-            if (j != k && items[j].start >= it.start && items[j].end <= it.end &&
-                items[j].end >= items[j].start) {
-                Message(kMsgStyleEditRefusal, 40102);
-                return -1;
-            }
-        }
-    }
-    if (ClassOf(it) == nphrase::kSingleTag) {
-        return -1;
-    }
+    NPHRASE_ITEM& it = ItemsOf(src_.phrases)[InnermostPhraseAt(byte)];
     it.kind = static_cast<int16_t>((code & nphrase::kCodeMask) | ClassOf(it));
     Redraw();
     return 0;
@@ -196,24 +232,6 @@ int CdataNSent::RemovePhrase(int byte) {
         Redraw();
     }
     return count - 1;
-}
-
-int CdataNSent::CrossesPhrase(int a, int b) const {
-    if (src_.phrases[0] >= nphrase::kMaxItems) {
-        return 0;
-    }
-    const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(src_.phrases.data() + 1);
-    for (int k = 0; k < src_.phrases[0]; ++k) {
-        const int s = items[k].start;
-        const int e = items[k].end;
-        if (e < s) {
-            continue;
-        }
-        if ((a < s && b >= s && b < e) || (a > s && a <= e && b > e)) {
-            return 1;
-        }
-    }
-    return 0;
 }
 
 int CdataNSent::MapEnginePhrases(const int16_t* positions) {

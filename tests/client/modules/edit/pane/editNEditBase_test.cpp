@@ -347,6 +347,41 @@ TEST_F(PaneTest, AJoinWhoseSeamPairsBytesKeepsThemAsTheyWere) {
     }
 }
 
+// A phrase the store refuses changes nothing: the edit made before it, in
+// another sentence, can still be undone.
+TEST_F(PaneTest, ARefusedPhraseKeepsTheUndo) {
+    Add("one two three", "");
+    Add("four", "");
+    ASSERT_EQ(store()->AddPhraseAt(1, 0, 6, nstore::ListMode::kSentences, 5, 1), 0);
+    ASSERT_EQ(store()->AddPhraseAt(1, 0, 2, nstore::ListMode::kSentences, 5, 1), 0);
+    Show();
+    pane->SetCaretPos({.sentence = 2, .offset = 4});
+    pane->OnChar("x", 1, false);
+    ASSERT_EQ(Visible(2, 0), "fourx");
+    struct Case {
+        const char* what;
+        int from;
+        int to;
+        unsigned message;
+    };
+    const Case cases[] = {{"the same range", 0, 7, 40101}, {"an overlapping range", 4, 13, 40100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pane->SetSelection(NDispPos{1, c.from, 0, 0}, NDispPos{1, c.to, 0, 0}, 0);
+        EXPECT_EQ(pane->AddPhrase(5), -1);
+        ASSERT_FALSE(messages.Messages().empty());
+        EXPECT_EQ(messages.Messages().back().id, c.message);
+    }
+    // The kind that takes no phrase inside it, over "one two" holding "one".
+    pane->SetCaretPos({.sentence = 1, .offset = 5});
+    EXPECT_EQ(pane->SetPhraseKind(4), -1);
+    EXPECT_EQ(messages.Messages().back().id, 40102u);
+    pane->SetCaretPos({.sentence = 1, .offset = 10});  // no phrase to release
+    EXPECT_EQ(pane->RemovePhrase(), -1);
+    ASSERT_EQ(store()->Undo(), 0);
+    EXPECT_EQ(Visible(2, 0), "four");
+}
+
 TEST_F(PaneTest, ClearingOneSideSetsTheTranslatedState) {
     Add("source", "translation", 0x0001);
     Add("source", "translation", 0x0000);
