@@ -47,6 +47,15 @@ std::uint32_t MonotonicMs() {
                                       static_cast<std::uint64_t>(now.tv_nsec) / 1000000u);
 }
 
+// A new presence block's first generation: microseconds, so that blocks
+// made one after another within a millisecond still start apart.
+std::uint32_t MonotonicUs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(now.tv_sec) * 1000000u +
+                                      static_cast<std::uint64_t>(now.tv_nsec) / 1000u);
+}
+
 bool ProcessGone(std::uint32_t pid) {
     return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
@@ -122,7 +131,7 @@ int CtolvaneCommChannel::Open(std::string_view productKey) {
         // A new block's generations start apart from the removed one's, which
         // an add-in may still have read.
         if (created) {
-            memory_.Word(kPresenceGeneration).store(MonotonicMs());
+            memory_.Word(kPresenceGeneration).store(MonotonicUs());
         }
         memory_.Word(kPresenceVisible).store(0);
         memory_.Word(kPresencePid).store(static_cast<std::uint32_t>(getpid()));
