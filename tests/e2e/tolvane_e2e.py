@@ -100,6 +100,9 @@ def wait_until(predicate, timeout, what, interval=0.1):
         interval = min(interval * 1.25, 0.5)
 
 
+CARET_PIXELS = 2 * 40
+
+
 def settled(shoot, what, timeout=STEP, still=1.0):
     """Takes pictures with shoot(name) until two taken still seconds (times
     SLOW) apart or more are alike; answers the last one's path. A window
@@ -110,7 +113,10 @@ def settled(shoot, what, timeout=STEP, still=1.0):
         if time.monotonic() - state["at"] < still * SLOW:
             return None
         path = shoot("settling-b" if state["turn"] == 0 else "settling-a")
-        same = pixels_differ(state["path"], path) == 0
+        # The editor's caret blinks every half second, and pictures a second
+        # apart can catch it in opposite phases at every turn: a caret's few
+        # pixels are not a window still being drawn.
+        same = pixels_differ(state["path"], path) <= CARET_PIXELS
         state.update(path=path, at=time.monotonic(), turn=state["turn"] ^ 1)
         return path if same else None
 
