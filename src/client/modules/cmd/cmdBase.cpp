@@ -90,6 +90,13 @@ int CcmdBase::NotHandled(EcmdFamily family, int commandId) {
     return kCmdNotHandled;
 }
 
+int CcmdBase::Unavailable(EcmdFamily family, int commandId) {
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+    CtraceApi::TraceFile("%s::Execute id=%d not available: a seam is missing",
+                         CmdFamilyClassName(family), commandId);
+    return kCmdUnavailable;
+}
+
 int CcmdBase::ForeignArgs(int commandId) {
     CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
     CtraceApi::TraceFile("command id=%d: arguments of another family", commandId);

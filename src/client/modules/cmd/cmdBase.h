@@ -27,9 +27,11 @@ struct DcmdTrsRunInfo;
 // Results of CcmdBase::Execute.
 inline constexpr int kCmdDone = 1;
 inline constexpr int kCmdFailed = 0;
-// The id is not one of the command's, or its operation is not available in
-// this build; nothing was done.
+// The id is not one of the command's; nothing was done.
 inline constexpr int kCmdNotHandled = -1;
+// The id is the command's, but a seam it needs is missing (a build or a test
+// without the window that realises it); nothing was done.
+inline constexpr int kCmdUnavailable = -2;
 
 class CcmdBase {
   public:
@@ -75,6 +77,9 @@ class CcmdBase {
     // of its own family that reaches it is traced, so that a command the
     // build lacks never passes silently.
     static int NotHandled(EcmdFamily family, int commandId);
+    // Answers kCmdUnavailable for an id of the family whose seam is missing;
+    // traced, as the running program always has its seams.
+    static int Unavailable(EcmdFamily family, int commandId);
     // Answers kCmdNotHandled for arguments of another family; traced, as
     // only a wrong route table sends them.
     static int ForeignArgs(int commandId);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 
 #include "client/modules/cmd/attr/cmdAttr.h"
 #include "client/modules/cmd/cmdFamily.h"
@@ -75,6 +76,24 @@ TEST(CmdFamily, IdsRouteToTheirFamilies) {
     }
 }
 
+// One factory of each family, made without services.
+struct FamilyFactories {
+    const DcmdContext none;
+    CcmdFileFactory file{none};
+    CcmdEditFactory edit{none};
+    CcmdFindFactory find{none};
+    CcmdTrsFactory trs{none, nullptr};
+    CcmdAttrFactory attr{none};
+    CcmdTrmFactory trm{none};
+    CcmdTdicFactory tdic{none};
+    CcmdToolFactory tool{none};
+    const std::pair<EcmdFamily, CcmdFactory*> all[8] = {
+        {EcmdFamily::kFile, &file}, {EcmdFamily::kEdit, &edit}, {EcmdFamily::kFind, &find},
+        {EcmdFamily::kTrs, &trs},   {EcmdFamily::kAttr, &attr}, {EcmdFamily::kTrm, &trm},
+        {EcmdFamily::kTdic, &tdic}, {EcmdFamily::kTool, &tool},
+    };
+};
+
 // Each family's factory makes its own command class, and that command
 // answers "not handled" to foreign ids, and to its own ids while the family
 // is not built yet.
@@ -93,23 +112,33 @@ void ExpectFactoryMakes(CcmdFactory& factory, int ownId, EcmdFamily family,
 }
 
 TEST(CmdFamily, EachFactoryMakesTheCommandOfItsFamily) {
-    const DcmdContext none;
-    CcmdFileFactory file(none);
-    CcmdEditFactory edit(none);
-    CcmdFindFactory find(none);
-    CcmdTrsFactory trs(none, nullptr);
-    CcmdAttrFactory attr(none);
-    CcmdTrmFactory trm(none);
-    CcmdTdicFactory tdic(none);
-    CcmdToolFactory tool(none);
-    ExpectFactoryMakes<CcmdFile>(file, 57601, EcmdFamily::kFile, "CcmdFile", true);
-    ExpectFactoryMakes<CcmdEdit>(edit, 36166, EcmdFamily::kEdit, "CcmdEdit", true);
-    ExpectFactoryMakes<CcmdFind>(find, 36211, EcmdFamily::kFind, "CcmdFind", true);
-    ExpectFactoryMakes<CcmdTrs>(trs, 36139, EcmdFamily::kTrs, "CcmdTrs", true);
-    ExpectFactoryMakes<CcmdAttr>(attr, 36061, EcmdFamily::kAttr, "CcmdAttr", true);
-    ExpectFactoryMakes<CcmdTrm>(trm, 36033, EcmdFamily::kTrm, "CcmdTrm", true);
-    ExpectFactoryMakes<CcmdTdic>(tdic, 36034, EcmdFamily::kTdic, "CcmdTdic", true);
-    ExpectFactoryMakes<CcmdTool>(tool, 36037, EcmdFamily::kTool, "CcmdTool", true);
+    FamilyFactories f;
+    ExpectFactoryMakes<CcmdFile>(f.file, 57601, EcmdFamily::kFile, "CcmdFile", true);
+    ExpectFactoryMakes<CcmdEdit>(f.edit, 36166, EcmdFamily::kEdit, "CcmdEdit", true);
+    ExpectFactoryMakes<CcmdFind>(f.find, 36211, EcmdFamily::kFind, "CcmdFind", true);
+    ExpectFactoryMakes<CcmdTrs>(f.trs, 36139, EcmdFamily::kTrs, "CcmdTrs", true);
+    ExpectFactoryMakes<CcmdAttr>(f.attr, 36061, EcmdFamily::kAttr, "CcmdAttr", true);
+    ExpectFactoryMakes<CcmdTrm>(f.trm, 36033, EcmdFamily::kTrm, "CcmdTrm", true);
+    ExpectFactoryMakes<CcmdTdic>(f.tdic, 36034, EcmdFamily::kTdic, "CcmdTdic", true);
+    ExpectFactoryMakes<CcmdTool>(f.tool, 36037, EcmdFamily::kTool, "CcmdTool", true);
+}
+
+// Every id of a family's ranges is a case of that family's command and of no
+// other's: a range given to the wrong family, or an id whose family's Run has
+// no case for it, would leave its menu item enabled and doing nothing. The
+// commands run without services, so each one stops before it does anything.
+TEST(CmdFamily, EveryIdOfAFamilyIsACaseOfItsCommandAndOfNoOther) {
+    FamilyFactories f;
+    for (const DquorinCommandRange<EcmdFamily>& range : cmdfamily::kRanges) {
+        for (int id = range.first; id <= range.last; ++id) {
+            for (const auto& [family, factory] : f.all) {
+                const bool handled = factory->Create()->Run(id, {}) != kCmdNotHandled;
+                EXPECT_EQ(handled, family == range.value)
+                    << "id " << id << " of " << CmdFamilyClassName(range.value) << " run by "
+                    << CmdFamilyClassName(family);
+            }
+        }
+    }
 }
 
 }  // namespace

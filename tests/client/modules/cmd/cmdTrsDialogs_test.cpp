@@ -196,7 +196,7 @@ TEST_F(TrsDialogs, WithoutTheWindowLayersDialogsNothingHappens) {
     services.trsDialogs = nullptr;
     pane->SetCaretPos({.sentence = 1, .offset = 1});
     for (int id : {kCmdQueryEquivalent, kCmdDefinedWords, kCmdStyleDialog}) {
-        EXPECT_EQ(Run(id, DcmdTrsArgs{.direction = 0}), kCmdNotHandled) << id;
+        EXPECT_EQ(Run(id, DcmdTrsArgs{.direction = 0}), kCmdUnavailable) << id;
     }
     EXPECT_EQ(engine.sequence, "");
     EXPECT_EQ(std::count(mainFrame.calls.begin(), mainFrame.calls.end(), "SelectStyle(,1)"), 0);

@@ -30,7 +30,7 @@ int CcmdTrs::TranslationSettings(int direction) {
     CdataDocParam* docParam = GetFrameDocParam(GetFrame());
     CdataSettingsSheetApi* sheet = docParam != nullptr ? docParam->GetSettingsSheet() : nullptr;
     if (appParam == nullptr || sheet == nullptr) {
-        return NotHandled(EcmdFamily::kTrs, kCmdTranslationSettings);
+        return Unavailable(EcmdFamily::kTrs, kCmdTranslationSettings);
     }
     CdataStyleInfoList& styles = appParam->GetStyleList();
     std::string name = docParam->GetStyleName();
@@ -57,7 +57,7 @@ int CcmdTrs::TranslationSettings(int direction) {
 int CcmdTrs::StyleDialog(int direction, int selectOnly) {
     CcmdTrsDialogsApi* dialogs = Services().trsDialogs;
     if (dialogs == nullptr) {
-        return NotHandled(EcmdFamily::kTrs, kCmdStyleDialog);
+        return Unavailable(EcmdFamily::kTrs, kCmdStyleDialog);
     }
     dialogs->RunStyleDialog(direction, selectOnly != 0);
     if (CdataDocParam* docParam = GetFrameDocParam(GetFrame())) {
@@ -72,7 +72,7 @@ int CcmdTrs::DefinedWords() {
     CdataDocParam* docParam = GetFrameDocParam(GetFrame());
     CdefwordMgr* words = docParam != nullptr ? docParam->GetDefwordMgr() : nullptr;
     if (dialogs == nullptr || words == nullptr) {
-        return NotHandled(EcmdFamily::kTrs, kCmdDefinedWords);
+        return Unavailable(EcmdFamily::kTrs, kCmdDefinedWords);
     }
     dialogs->ShowDefinedWordSetup(*words);
     return kCmdDone;

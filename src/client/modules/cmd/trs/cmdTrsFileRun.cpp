@@ -179,7 +179,7 @@ int CcmdTrs::execTrsFileRun(int direction) {
     }
     CcmdDialogHost* dialogs = Services().dialogs;
     if (dialogs == nullptr) {
-        return NotHandled(EcmdFamily::kTrs, kCmdBatchTranslate);
+        return Unavailable(EcmdFamily::kTrs, kCmdBatchTranslate);
     }
     CtoolTrsFileRunDlgCore dialog(direction, *app, &msg, Services().fileScripts);
     dialog.Load();

@@ -63,7 +63,7 @@ int CcmdTrs::QueryEquivalent() {
     CdefwordMgr* words = param != nullptr ? param->GetDefwordMgr() : nullptr;
     CeditNEditBase* pane = Pane();
     if (dialogs == nullptr || words == nullptr) {
-        return NotHandled(EcmdFamily::kTrs, kCmdQueryEquivalent);
+        return Unavailable(EcmdFamily::kTrs, kCmdQueryEquivalent);
     }
     if (pane == nullptr) {
         return kCmdFailed;
