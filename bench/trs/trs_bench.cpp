@@ -62,7 +62,6 @@ class BenchHost : public CcmdTrsHost {
     plat::OneShotTimers& Timers() override { return timers; }
     CmtBridgeManage* GetEngineManage() override { return nullptr; }
     CcmdTrsMemory* GetMemory() override { return nullptr; }
-    CassignTranMgr* GetAssignTranMgr() override { return nullptr; }
     CverifyTranMgr* GetVerifyTranMgr() override { return nullptr; }
     int GetEngineTimeOut() override { return 60000; }
     int GetMultiTranMax() override { return -1; }

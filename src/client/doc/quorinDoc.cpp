@@ -21,7 +21,6 @@
 namespace {
 
 constexpr std::string_view kStopTranslation = "翻訳実行中です。処理を中断しますか？";
-constexpr std::string_view kStopAnnotation = "訳振り実行中です。処理を中断しますか？";
 constexpr std::string_view kStopVerify = "逆翻訳実行中です。処理を中断しますか？";
 
 // The name part of a path: what follows its last folder separator.
@@ -121,11 +120,6 @@ bool CquorinDoc::SaveModified() {
     if (view_ != nullptr && view_->IsTranslating()) {
         if (stopAsked(kStopTranslation)) {
             view_->ExecutePaneCommand(kCmdTranslateStop, {});
-        }
-        stopped = true;
-    } else if (host_ != nullptr && host_->IsAnnotationRunningOn(this)) {
-        if (stopAsked(kStopAnnotation)) {
-            host_->CancelAnnotation();
         }
         stopped = true;
     } else if (host_ != nullptr && host_->IsVerifyRunningOn(this)) {

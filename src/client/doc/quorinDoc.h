@@ -107,8 +107,8 @@ class CquorinDoc : public CcmdDocumentApi {
     void ShowProperties();
 
     // ---- Closing ----
-    // Whether the window may close now: a running translation, annotation
-    // or reverse translation is offered to be stopped and keeps the window
+    // Whether the window may close now: a running translation or reverse
+    // translation is offered to be stopped and keeps the window
     // open; unsaved changes are offered to be saved (Yes saves and closes
     // only when the save succeeded, No closes, Cancel keeps the window).
     bool SaveModified();

@@ -45,9 +45,7 @@ class CquorinDocHostApi {
     // Restores and activates the frame and makes it the current frame.
     virtual void ActivateFrame(CquorinChildFrameApi* frame) = 0;
 
-    // The annotation and reverse-translation runs of the main frame.
-    virtual bool IsAnnotationRunningOn(const CquorinDoc* document) = 0;
-    virtual void CancelAnnotation() = 0;
+    // The reverse-translation run of the main frame.
     virtual bool IsVerifyRunningOn(const CquorinDoc* document) = 0;
     virtual void CancelVerify() = 0;
 

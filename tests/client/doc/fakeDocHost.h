@@ -32,8 +32,6 @@ class FakeDocHost : public CquorinDocHostApi {
     }
     void CloseFrame(CquorinChildFrameApi* frame) override { closedFrames.push_back(frame); }
     void ActivateFrame(CquorinChildFrameApi* frame) override { activated.push_back(frame); }
-    bool IsAnnotationRunningOn(const CquorinDoc*) override { return annotating; }
-    void CancelAnnotation() override { ++annotationCancels; }
     bool IsVerifyRunningOn(const CquorinDoc*) override { return verifying; }
     void CancelVerify() override { ++verifyCancels; }
     bool IsClosingFromOutside() override { return closingFromOutside; }
@@ -68,10 +66,8 @@ class FakeDocHost : public CquorinDocHostApi {
 
     CmtBridgeManage* manage = nullptr;
     bool engineUsable = true;
-    bool annotating = false;
     bool closingFromOutside = false;
     bool verifying = false;
-    int annotationCancels = 0;
     int verifyCancels = 0;
     int forgotten = 0;
     int lastFrameClosings = 0;

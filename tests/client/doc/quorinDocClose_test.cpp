@@ -97,12 +97,6 @@ TEST_F(DocClose, RunningWorkIsOfferedToStopAndKeepsTheWindow) {
     EXPECT_EQ(window->view.paneCommands, std::vector<int>{36022});
     window->view.translating = false;
 
-    window->host.annotating = true;
-    messages.ScriptAnswers({kMsgAnswerNo});
-    EXPECT_FALSE(doc().SaveModified());
-    EXPECT_EQ(window->host.annotationCancels, 0);
-    window->host.annotating = false;
-
     window->host.verifying = true;
     messages.ScriptAnswers({kMsgAnswerYes});
     EXPECT_FALSE(doc().SaveModified());

@@ -61,10 +61,8 @@ class CquorinDocServices : public CquorinViewEnvApi,
     void RunFileCommand(int commandId, DfileCommandArgs* args) override;
     void CloseFrame(CquorinChildFrameApi* frame) override;
     void ActivateFrame(CquorinChildFrameApi* frame) override;
-    // The annotation and reverse-translation runs do not exist yet: none
-    // runs on a document.
-    bool IsAnnotationRunningOn(const CquorinDoc*) override { return false; }
-    void CancelAnnotation() override {}
+    // The reverse-translation run does not exist yet: none runs on a
+    // document.
     bool IsVerifyRunningOn(const CquorinDoc*) override { return false; }
     void CancelVerify() override {}
     void ForgetWebDocument(const CquorinDoc* document) override;

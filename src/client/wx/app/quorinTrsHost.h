@@ -23,8 +23,7 @@ class CquorinTrsHost : public CcmdTrsHost {
     plat::OneShotTimers& Timers() override { return timers_; }
     CmtBridgeManage* GetEngineManage() override;
     CcmdTrsMemory* GetMemory() override;
-    // The annotation and reverse-translation windows do not exist yet.
-    CassignTranMgr* GetAssignTranMgr() override { return nullptr; }
+    // The reverse-translation window does not exist yet.
     CverifyTranMgr* GetVerifyTranMgr() override { return nullptr; }
     int GetEngineTimeOut() override;
     int GetMultiTranMax() override;

@@ -68,21 +68,18 @@ TEST_F(TrsCommand, TranslateParamLocksTranslatesSynchronouslyAndUnlocks) {
     EXPECT_EQ(block.GetResultCode(), mtcode::kLockedByOther);
 }
 
-// The work-assist managers never start: their commands change nothing and
-// no window counts as translating because of them.
-TEST_F(TrsCommand, AssistManagersStayIdle) {
+// Reverse translation and annotation never start: their commands change
+// nothing and no window counts as translating because of them.
+TEST_F(TrsCommand, ReverseTranslationAndAnnotationNeverStart) {
     Window& w = Open();
     w.Execute(kCmdStartVerify);
     w.Execute(kCmdVerifyDone);
     w.Execute(kCmdStartAnnotation);
     w.Execute(kCmdAnnotationDone);
     EXPECT_EQ(host.verify.GetState(), CverifyTranMgr::kIdle);
-    EXPECT_EQ(host.assign.GetState(), CassignTranMgr::kIdle);
     EXPECT_EQ(host.verify.GetEngine(0), nullptr);
     host.verify.Cancel();
-    host.assign.Cancel();
     EXPECT_TRUE(host.verify.GetEvents().empty());
-    EXPECT_TRUE(host.assign.GetEvents().empty());
     EXPECT_EQ(w.IsTranslating(), 0);
     EXPECT_TRUE(w.engine.GetRequests().empty());
     EXPECT_TRUE(display.Messages().empty());

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "client/modules/cmd/trs/assignTranMgr.h"
 #include "client/modules/cmd/trs/cmdTrs.h"
 #include "client/modules/cmd/trs/cmdTrsHost.h"
 #include "client/modules/cmd/trs/cmdTrsMemory.h"
@@ -118,7 +117,6 @@ class FakeHost : public CcmdTrsHost {
     plat::OneShotTimers& Timers() override { return timers; }
     CmtBridgeManage* GetEngineManage() override { return nullptr; }
     CcmdTrsMemory* GetMemory() override { return memoryAvailable ? &memory : nullptr; }
-    CassignTranMgr* GetAssignTranMgr() override { return &assign; }
     CverifyTranMgr* GetVerifyTranMgr() override { return &verify; }
     int GetEngineTimeOut() override { return timeOut; }
     int GetMultiTranMax() override { return multiTranMax; }
@@ -138,7 +136,6 @@ class FakeHost : public CcmdTrsHost {
     testsupport::ManualTimers timers;
     FakeMemory memory;
     bool memoryAvailable = true;
-    CassignTranMgr assign;
     CverifyTranMgr verify;
     int timeOut = 60000;
     int multiTranMax = -1;

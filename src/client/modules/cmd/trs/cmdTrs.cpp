@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "client/modules/cmd/cmdFamily.h"
-#include "client/modules/cmd/trs/assignTranMgr.h"
 #include "client/modules/cmd/trs/cmdTrsHost.h"
 #include "client/modules/cmd/trs/cmdTrsRegistry.h"
 #include "client/modules/cmd/trs/cmdTrsRunInfo.h"
@@ -86,9 +85,8 @@ int CcmdTrs::Execute(int commandId, const DcmdTrsArgs& args) {
         case kCmdStartAnnotation:
             return StartAnnotation();
         case kCmdAnnotationDone:
-            if (CassignTranMgr* assign = host != nullptr ? host->GetAssignTranMgr() : nullptr) {
-                assign->OnTranslateDone();
-            }
+            // No annotation ever runs (see StartAnnotation), so no engine
+            // step of one has anything to finish.
             return kCmdDone;
         case kCmdStartVerify:
             if (CverifyTranMgr* verify = host != nullptr ? host->GetVerifyTranMgr() : nullptr) {
@@ -112,10 +110,8 @@ int CcmdTrs::IsBusy(int) {
 int CcmdTrs::IsTranslating() {
     CquorinChildFrameApi* only = IsMultiServer() ? GetFrame() : nullptr;
     if (CcmdTrsHost* host = Services().trs) {
-        CassignTranMgr* assign = host->GetAssignTranMgr();
         CverifyTranMgr* verify = host->GetVerifyTranMgr();
-        if ((assign != nullptr && assign->IsRunning(only)) ||
-            (verify != nullptr && verify->IsRunning(only))) {
+        if (verify != nullptr && verify->IsRunning(only)) {
             return 1;
         }
     }
@@ -394,11 +390,6 @@ int CcmdTrs::execTrsStop() {
         return kCmdDone;
     }
     CquorinChildFrameApi* only = IsMultiServer() ? GetFrame() : nullptr;
-    CassignTranMgr* assign = host->GetAssignTranMgr();
-    if (assign != nullptr && assign->IsRunning(only)) {
-        assign->Cancel();
-        return kCmdDone;
-    }
     CverifyTranMgr* verify = host->GetVerifyTranMgr();
     if (verify != nullptr && verify->IsRunning(only)) {
         verify->Cancel();
@@ -540,9 +531,9 @@ int CcmdTrs::StartAnnotation() {
         Msg().Display(kMsgStyleWarning, 42006, GetTranKind() == 0 ? "EJ" : "JE");
         return kCmdDone;
     }
-    if (CassignTranMgr* assign = host->GetAssignTranMgr()) {
-        assign->Start(0);
-    }
+    // Past the window count an annotation would start in the main frame's
+    // work-assist pane, to show the translation as ruby over the source;
+    // the main frame has no such pane, so nothing starts.
     return kCmdDone;
 }
 

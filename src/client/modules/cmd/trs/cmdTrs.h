@@ -8,8 +8,8 @@
 // Commands (Execute):
 //   36021, 36055-36059, 36140-36152, 36167  start a run over the range and
 //       with the option the id names (CcmdTrsStateDone::DoConduct)
-//   36022            stop: cancels an annotation or reverse translation,
-//                    else stops the window's run (posted twice: the first
+//   36022            stop: cancels a reverse translation, else stops the window's run (posted
+//   twice: the first
 //                    marks the run, the second finishes the stop)
 //   36139            batch file translation in the direction of the arguments
 //   36153 / 36154    a file of the E->J / J->E batch is done: save it, go on
@@ -22,7 +22,9 @@
 //                    also takes their select-only flag)
 //   36179 / 36180    the defined-word settings / a defined word prepared
 //                    from the selection and its engine equivalent
-//   36189, 36190     annotation start and engine answer
+//   36189, 36190     annotation start (its window count only: the main
+//                    frame has no work-assist pane to annotate in) and
+//                    engine answer (nothing to finish)
 //   37253, 37254     reverse translation start and engine answer
 // A run's steps and its engine's answers are no commands: they reach the
 // run through its sink (cmdTrsRunSink.h), which makes a command on the run's
@@ -55,7 +57,7 @@ class CcmdTrs : public CcmdFamilyBase<DcmdTrsArgs>, public CtrmTranslateRequestA
     int Execute(int commandId, const DcmdTrsArgs& args) override;
     // Whether a run is in progress for the command's frame.
     int IsBusy(int commandId) override;
-    // 1 while an annotation or reverse translation runs (for this frame in
+    // 1 while a reverse translation runs (for this frame in
     // multi-server mode), or while the frame's run is in any state but
     // Done; 0 otherwise.
     int IsTranslating();

@@ -1,6 +1,6 @@
 // What a translation run asks of the program around it beyond the command
 // accessors: the poster its steps travel by, the keyboard, one-shot timers,
-// the engine manager, the translation memory, the two work-assist managers,
+// the engine manager, the translation memory, the reverse-translation manager,
 // the settings it reads, and the child frame's progress line, icon
 // animation and activation. The application implements it, in the commands'
 // services; without it no run starts.
@@ -18,7 +18,6 @@
 
 #include "platform/commandPoster.h"
 
-class CassignTranMgr;
 class CcmdTrsMemory;
 class CmtBridgeManage;
 class CquorinChildFrameApi;
@@ -52,8 +51,8 @@ class CcmdTrsHost {
     // CtrmAccessManage), initialised again first when it needs to be; null
     // while there is none or its start-up has not finished.
     virtual CcmdTrsMemory* GetMemory() = 0;
-    // The main frame's work-assist managers; null before the main frame.
-    virtual CassignTranMgr* GetAssignTranMgr() = 0;
+    // The main frame's reverse-translation manager; null before the main
+    // frame.
     virtual CverifyTranMgr* GetVerifyTranMgr() = 0;
 
     // [ENGINE] TimeOut in milliseconds.
