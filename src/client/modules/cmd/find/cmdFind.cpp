@@ -18,13 +18,12 @@
 int CcmdFind::Execute(int commandId) {
     switch (commandId) {
         case kCmdFind:
-            return execFind();
+        case kCmdReplace:
+            return execSearchDialog(commandId);
         case kCmdFindNext:
             return execFindNext(true);
         case kCmdFindPrev:
             return execFindNext(false);
-        case kCmdReplace:
-            return execReplace();
         case kCmdUnknownWord:
             return execUnknownWord();
         case kCmdJumpSentence:
@@ -56,7 +55,7 @@ CeditNEditBase* CcmdFind::GetPane() const {
     return edit != nullptr ? edit->GetEditCore() : nullptr;
 }
 
-int CcmdFind::execFind() {
+int CcmdFind::execSearchDialog(int commandId) {
     CeditNEditBase* pane = GetPane();
     CfindDialogHost* host = Services().findDialogs;
     if (pane == nullptr || host == nullptr) {
@@ -65,8 +64,15 @@ int CcmdFind::execFind() {
     std::string text;
     const int side = ReadSearchStart(pane, &text);
     const int direction = GetTranKind();
-    host->ShowFindDialog(GetView(), pane, direction, text, CfindSearchState::Flags(direction),
-                         side);
+    const int flags = CfindSearchState::Flags(direction);
+    if (commandId == kCmdReplace) {
+        // The replace dialog belongs to the pane and leaves the keyboard
+        // with the document.
+        host->ShowReplaceDialog(pane, direction, text, flags, side);
+        host->FocusView(GetView());
+    } else {
+        host->ShowFindDialog(GetView(), pane, direction, text, flags, side);
+    }
     return kCmdDone;
 }
 
@@ -80,20 +86,6 @@ int CcmdFind::execFindNext(bool forward) {
     int flags = CfindSearchState::Flags(direction) & ~nfind::kReplace;
     flags = forward ? (flags | nfind::kForward) : (flags & ~nfind::kForward);
     return pane->FindNext(flags, nullptr, nullptr, 1) > 0 ? kCmdDone : kCmdFailed;
-}
-
-int CcmdFind::execReplace() {
-    CeditNEditBase* pane = GetPane();
-    CfindDialogHost* host = Services().findDialogs;
-    if (pane == nullptr || host == nullptr) {
-        return kCmdFailed;
-    }
-    std::string text;
-    const int side = ReadSearchStart(pane, &text);
-    const int direction = GetTranKind();
-    host->ShowReplaceDialog(pane, direction, text, CfindSearchState::Flags(direction), side);
-    host->FocusView(GetView());
-    return kCmdDone;
 }
 
 int CcmdFind::execUnknownWord() {

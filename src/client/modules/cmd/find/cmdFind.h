@@ -16,9 +16,10 @@ class CcmdFind : public CcmdFamilyBase<> {
   private:
     // The active pane's core; null without a pane (a print preview).
     CeditNEditBase* GetPane() const;
-    int execFind();
+    // Find (36004) and replace (36007): the dialog over the active pane,
+    // with its search text, the direction's flags and the caret's side.
+    int execSearchDialog(int commandId);
     int execFindNext(bool forward);
-    int execReplace();
     int execUnknownWord();
     int execJumpSentence();
     int execGotoMarkedSentence();
