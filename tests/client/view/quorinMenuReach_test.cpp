@@ -16,6 +16,7 @@
 #include "client/app/quorinMenuBar.h"
 #include "client/app/quorinToolBarButtons.h"
 #include "client/app/quorinToolbarLayout.h"
+#include "client/app/quorinToolbarLists.h"
 #include "client/modules/opt/accel/optAccelDataMgr.h"
 #include "client/modules/opt/accel/optAccelMenuApi.h"
 #include "client/modules/opt/accel/optAccelResources.h"
@@ -36,24 +37,7 @@ namespace menureach {
 using commandlists::Internal;
 using commandlists::kInternal;
 
-// Every command that the main window's command table, its toolbar button map
-// and its customisation groups name, as numbers: each must have a name in the
-// header, or the header-driven check below would pass it unseen.
-constexpr int kFrameTableCommands[] = {
-    // The command table.
-    36045, 36193, 36046, 36194, 36185, 36195, 36054, 36136, 38044, 38046, 38045, 38047, 36016,
-    36018, 36087, 36086, 36047, 36048, 36115, 36117, 36088, 36089, 36137, 36038, 36037, 36169,
-    38027, 36222, 38048,
-    // The toolbar button map.
-    36104, 36105, 36203, 57601, 57603, 57635, 57634, 57637, 36004, 57607, 57666, 36055, 36189,
-    37253, 36022, 36169, 36170, 36171, 36061, 36080, 36225, 36035, 36168, 36095, 36033, 36130,
-    36039, 36090, 36020, 36018, 36115, 36086, 36087, 36047, 36048, 36117, 38048, 37260, 37261,
-    37262, 37263, 36207, 36208, 36205, 36206, 36209, 36210, 38019, 38020, 38021, 36221, 36222,
-    36211,
-    // The customisation groups (その他 of both editions).
-    36057, 36058, 36167, 36140, 36148, 36149, 36059, 36139, 36041, 36062, 36034, 36096};
-
-// Commands the table names that this program does not offer, and why.
+// Commands this program does not offer, and why.
 const Internal kNotOffered[] = {
     {57650, 57652, "cascade and tile: the document area shows one window at a time"},
     {38023, 38025, "moving the active tab to an end: the tab row is never shown"},
@@ -67,12 +51,6 @@ const Internal kNotOffered[] = {
      "second ids of the pane switches 36045, 36046 and 36185, which the menus, keys and "
      "the panes' own buttons carry"},
 };
-
-bool NotOffered(int id) {
-    return std::any_of(std::begin(kNotOffered), std::end(kNotOffered), [id](const Internal& entry) {
-        return id >= entry.first && id <= entry.last;
-    });
-}
 
 std::map<std::string, int> HeaderIds() {
     const std::filesystem::path header =
@@ -163,6 +141,20 @@ std::set<int> ReachedIds() {
     return ids;
 }
 
+// The ids on the main window's toolbars and in their customisation groups.
+void AddToolbarIds(std::set<int>* ids) {
+    for (bool ipx : {false, true}) {
+        for (const DquorinToolbarGroup& group : QuorinToolbarGroups(ipx)) {
+            ids->insert(group.buttons.begin(), group.buttons.end());
+        }
+    }
+    for (int bar : CquorinToolbarLayout::kBars) {
+        for (const DquorinToolButton& button : QuorinToolBarButtons(bar)) {
+            ids->insert(button.id);
+        }
+    }
+}
+
 TEST(QuorinMenuReach, EveryCommandIsOnAMenuToolbarKeyOrListedAsInternal) {
     const std::map<int, std::string> all = AllCommands();
     ASSERT_GT(all.size(), 200u) << "the header was read";
@@ -186,13 +178,28 @@ TEST(QuorinMenuReach, EveryCommandIsOnAMenuToolbarKeyOrListedAsInternal) {
     }
 }
 
+// Every id the main window's tables name (its route table, its toolbars'
+// buttons and the customisation groups) has a name in the header, or the
+// header-driven checks here would pass it unseen. The menu buttons and the
+// search engines' drop-down items are numbered from constants of their own.
 TEST(QuorinMenuReach, EveryCommandTheFramesTablesNameHasAName) {
-    const std::map<int, std::string> all = AllCommands();
-    for (int id : kFrameTableCommands) {
-        EXPECT_TRUE(all.contains(id) || NotOffered(id))
-            << id << " is named by the main window's tables but has no name in the header "
-            << "and is not listed as not offered";
+    std::set<int> ids;
+    for (int id = 30000; id < 60000; ++id) {
+        if (QuorinFrameRouteOf(id) != EquorinFrameRoute::kDocument) {
+            ids.insert(id);
+        }
     }
+    AddToolbarIds(&ids);
+    const std::map<int, std::string> all = AllCommands();
+    for (int id : ids) {
+        const bool ownNumbers =
+            (id >= kQuorinMenuButtonFirst &&
+             id < kQuorinMenuButtonFirst + kQuorinMenuButtonCount) ||
+            (id >= kSearchEngineFirstId && id < kSearchEngineFirstId + kSearchEngineMenuCount);
+        EXPECT_TRUE(id <= 0 || ownNumbers || all.contains(id))
+            << id << " is named by the main window's tables but has no name in the header";
+    }
+    EXPECT_GT(ids.size(), 100u);
 }
 
 // A route to the frame is not a handler: every id of the header that the
@@ -223,16 +230,7 @@ TEST(QuorinMenuReach, EveryCommandRoutedToTheFrameHasTheFramesAction) {
 // windows of their own, not commands.
 TEST(QuorinMenuReach, EveryMainWindowCommandHasAHandler) {
     std::set<int> ids = MenuIds(kAccelMenuMain);
-    for (bool ipx : {false, true}) {
-        for (const DquorinToolbarGroup& group : QuorinToolbarGroups(ipx)) {
-            ids.insert(group.buttons.begin(), group.buttons.end());
-        }
-    }
-    for (int bar : CquorinToolbarLayout::kBars) {
-        for (const DquorinToolButton& button : QuorinToolBarButtons(bar)) {
-            ids.insert(button.id);
-        }
-    }
+    AddToolbarIds(&ids);
     for (int id : ids) {
         const DquorinToolButton* button = QuorinToolButtonOf(id);
         if (id <= 0 || (button != nullptr && button->control)) {
