@@ -116,13 +116,16 @@ function(tolvane_keep_runtime_copies target)
 endfunction()
 
 # tolvane_library(<name> [SHARED] [ROOMS <sub-folders...>] [DEPS <targets...>]
-#                 [HEADERS_OF <targets...>] [SOURCES <extra sources...>])
+#                 [LINKS <targets...>] [HEADERS_OF <targets...>] [SOURCES <extra sources...>])
 # Builds every .cpp of the calling folder, and of the listed sub-folders of a
 # module split into rooms, into one library. Its headers are seen by itself
 # and by what lists it in DEPS (tolvane_publish_headers); files the folder
-# writes when built, by itself alone.
+# writes when built, by itself alone. DEPS are the libraries its files
+# include; LINKS those whose code it needs without their headers (a function
+# a header of DEPS declares and a LINKS library defines), which hand nothing
+# on to what links it.
 function(tolvane_library name)
-  cmake_parse_arguments(ARG "SHARED" "" "ROOMS;DEPS;HEADERS_OF;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED" "" "ROOMS;DEPS;LINKS;HEADERS_OF;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(room ${ARG_ROOMS})
     file(GLOB room_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${room}/*.cpp)
@@ -146,6 +149,9 @@ function(tolvane_library name)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+  if(ARG_LINKS)
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS})
   endif()
 endfunction()
 
@@ -263,13 +269,20 @@ function(tolvane_add_subfolders dir)
 endfunction()
 
 # tolvane_use_wx(<target>)
-# Gives one window library the wxWidgets headers, flags and libraries; core
-# libraries never call it, so they never see a toolkit header.
+# Gives one window library, or a program or test that drives windows, the
+# wxWidgets headers, flags and libraries, for its own compile alone: what
+# links it gets the toolkit's libraries but not its headers, so a library
+# that is not a window library never sees a toolkit header, even through
+# one that is. A window library whose headers name a toolkit type is
+# included only by other window code, which calls this itself. The build
+# refuses the toolkit to a library of src/ outside the window rooms (a wx/
+# folder), as the layers check refuses their includes.
 function(tolvane_use_wx target)
-  target_include_directories(${target} SYSTEM PUBLIC ${wxWidgets_INCLUDE_DIRS})
-  target_compile_definitions(${target} PUBLIC ${wxWidgets_DEFINITIONS})
-  target_compile_options(${target} PUBLIC ${wxWidgets_CXX_FLAGS})
-  target_link_libraries(${target} PUBLIC ${wxWidgets_LIBRARIES})
+  tolvane_refuse_wx_outside_windows(${target})
+  target_include_directories(${target} SYSTEM PRIVATE ${wxWidgets_INCLUDE_DIRS})
+  target_compile_definitions(${target} PRIVATE ${wxWidgets_DEFINITIONS})
+  target_compile_options(${target} PRIVATE ${wxWidgets_CXX_FLAGS})
+  target_link_libraries(${target} PRIVATE ${wxWidgets_LIBRARIES})
 endfunction()
 
 # tolvane_use_wx_webview(<target>)
@@ -277,7 +290,37 @@ endfunction()
 # that show web pages link it.
 function(tolvane_use_wx_webview target)
   tolvane_use_wx(${target})
-  target_link_libraries(${target} PUBLIC ${TOLVANE_WX_WEBVIEW_LIBRARIES})
+  target_link_libraries(${target} PRIVATE ${TOLVANE_WX_WEBVIEW_LIBRARIES})
+endfunction()
+
+# tolvane_refuse_wx_outside_windows(<target>)
+# Stops the configure when a source of the target below src/ (or, without
+# one, its folder) lies in no wx/ folder. Programs and tests outside src/
+# may drive windows.
+function(tolvane_refuse_wx_outside_windows target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(folder ${target} SOURCE_DIR)
+  set(places)
+  foreach(source ${sources})
+    get_filename_component(source ${source} ABSOLUTE BASE_DIR ${folder})
+    file(RELATIVE_PATH below ${PROJECT_SOURCE_DIR}/src ${source})
+    if(NOT below MATCHES "^\\.\\.")
+      list(APPEND places ${below})
+    endif()
+  endforeach()
+  if(NOT places)
+    file(RELATIVE_PATH below ${PROJECT_SOURCE_DIR}/src ${folder}/CMakeLists.txt)
+    if(NOT below MATCHES "^\\.\\.")
+      set(places ${below})
+    endif()
+  endif()
+  foreach(place ${places})
+    if(NOT place MATCHES "(^|/)wx/")
+      message(FATAL_ERROR "tolvane_use_wx(${target}): src/${place} is outside the window rooms; "
+                          "only a library of a wx/ folder may use the toolkit "
+                          "(docs/architecture.md, Layers)")
+    endif()
+  endforeach()
 endfunction()
 
 # tolvane_gui_test(<name> <target> [BUS] [ARGS <arguments...>] [ENVIRONMENT <VAR=value...>])

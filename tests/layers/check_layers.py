@@ -3,11 +3,14 @@
 docs/architecture.md: an edge is a library's DEPS entry or an include line of
 one of its files naming another library's file. Fails on a cycle, on an edge
 a layer may not have, on an include of a library that is not among the
-includer's DEPS nor reached through them, on a file no library owns and on an
-include line that names no file of the tree. It also fails on what would let
-an edge past it or past the compiler: a file of the tree included in angle
-brackets or through a macro, a symbolic link under src/, and a C++ file named
-other than .cpp or .h, which no library builds.
+includer's DEPS nor reached through them, on a file no library owns, on an
+include line that names no file of the tree and on a DEPS or HEADERS_OF
+entry that no file of the library includes (LINKS names a library whose code
+it needs without its headers). It also fails on what would let an edge past
+it or past the compiler: a file of the tree included in angle brackets or
+through a macro, a source file included by a file of the tree or by a test,
+a symbolic link under src/, and a C++ file named other than .cpp or .h,
+which no library builds.
 
 With --cases it also runs its own table of forbidden edits, each on a copy of
 the tree held in memory, and fails when one of them passes."""
@@ -24,12 +27,16 @@ SOURCE_SUFFIXES = (".h", ".cpp", ".l", ".y")
 FOREIGN_SUFFIXES = (".c", ".cc", ".cxx", ".c++", ".cp", ".hh", ".hpp", ".hxx", ".inl", ".ipp",
                     ".tcc")
 TREE_ROOTS = ("addin", "client", "components", "lib", "platform")
-LIBRARY = re.compile(r"tolvane_library\(\s*(\S+)(.*?)\)", re.S)
-INTERFACE = re.compile(r"tolvane_interface\(\s*(\S+)(.*?)\)", re.S)
+LIBRARY = re.compile(r"tolvane_library\(\s*([\w-]+)(.*?)\)", re.S)
+INTERFACE = re.compile(r"tolvane_interface\(\s*([\w-]+)(.*?)\)", re.S)
 PLAIN_TARGET = re.compile(r"\badd_(?:library|executable)\(\s*([\w-]+)(.*?)\)", re.S)
 LINK = re.compile(r"\btarget_link_libraries\(\s*([\w-]+)(.*?)\)", re.S)
 INCLUDE = re.compile(r'^\s*#\s*include\s*(.*?)\s*(?://.*|/\*.*)?$', re.M)
-PUBLISH = re.compile(r"tolvane_publish_headers\(\s*([\w-]+)(.*?)\)", re.S)
+PUBLISH = re.compile(r"tolvane_(?:publish_headers|build_tool)\(\s*([\w-]+)(.*?)\)", re.S)
+# C and C++ sources: a file that includes one compiles its code a second time.
+COMPILED_SUFFIXES = (".cpp", ".c", ".cc", ".cxx", ".c++", ".cp")
+# Where the tests, benchmarks and fuzz targets are, below the root.
+OUTSIDE_ROOTS = ("tests", "bench", "fuzz")
 
 
 class Link(str):
@@ -37,7 +44,7 @@ class Link(str):
 
 
 def words_after(keyword, body):
-    found = re.search(keyword + r"\s(.*?)(?:\b(?:SOURCES|ROOMS|DEPS|HEADERS_OF|SHARED)\b|$)",
+    found = re.search(keyword + r"\s(.*?)(?:\b(?:SOURCES|ROOMS|DEPS|LINKS|HEADERS_OF|SHARED)\b|$)",
                       body, re.S)
     return found.group(1).split() if found else []
 
@@ -50,6 +57,7 @@ class Target:
         self.folder = folder  # below src/, where its CMakeLists.txt or its sources are
         self.kind = kind  # "library", "interface" or "plain"
         self.deps = list(deps)
+        self.links = []  # libraries whose code it needs without including their headers
         self.headers_of = []  # libraries whose headers it sees without linking them
         self.shared = shared
         self.trees = []  # folders it owns with everything below them
@@ -71,6 +79,7 @@ def read_targets(files):
                             "SHARED" in body.split())
             target.trees = [here] + [here + "/" + room for room in words_after("ROOMS", body)]
             target.headers_of = words_after("HEADERS_OF", body)
+            target.links = words_after("LINKS", body)
             targets[name] = target
         for name, body in INTERFACE.findall(text):
             target = Target(name, here, "interface", words_after("DEPS", body))
@@ -175,8 +184,9 @@ def resolve(including, included, files):
     return None
 
 
-def check(files):
-    """The problems of a tree given as {path below src/: text}."""
+def check(files, outside=None):
+    """The problems of a tree given as {path below src/: text}, and of the
+    tests beside it, {path below the root: text}."""
     targets = read_targets(files)
     owner = Owners(targets)
     problems = []
@@ -188,6 +198,10 @@ def check(files):
         for dep in target.headers_of:
             if dep in targets:
                 edges[name][dep] = "HEADERS_OF of " + name
+        for dep in target.links:
+            if dep in targets:
+                edges[name].setdefault(dep, "LINKS of " + name)
+    included_by = {}  # path -> the files of the tree its include lines name
     for path, text in sorted(files.items()):
         if isinstance(text, Link):
             problems.append("%s is a symbolic link (to %s): the libraries would build or show its "
@@ -215,21 +229,31 @@ def check(files):
                                 "so that this check sees what it names" % (path, spelled))
                 continue
             included = spelled[1:].split('"')[0]
+            if included.endswith(COMPILED_SUFFIXES):
+                problems.append(source_included(path, included))
+                continue
             file = resolve(path, included, files)
             if file is None:
                 problems.append('%s includes "%s", which names no file of the tree'
                                 % (path, included))
                 continue
+            included_by.setdefault(path, []).append(file)
             target = owner(file)
             if target is None:
                 problems.append('%s includes "%s", which belongs to no library' % (path, included))
             elif target != source:
                 edges[source].setdefault(target, path + " includes " + included)
+    for path, text in sorted((outside or {}).items()):
+        for spelled in INCLUDE.findall(text):
+            included = spelled[1:].split('"')[0]
+            if spelled.startswith('"') and included.endswith(COMPILED_SUFFIXES):
+                problems.append(source_included(path, included))
+    problems += unused_deps(targets, owner, included_by)
 
     for source, ends in sorted(edges.items()):
         reached = reachable(targets, source)
         for target, why in sorted(ends.items()):
-            if target not in reached:
+            if target not in reached and not why.startswith("LINKS of "):
                 problems.append("%s uses %s, which is not in its DEPS nor reached through them: %s"
                                 % (source, target, why))
         source_layer = layer(targets[source])
@@ -248,6 +272,50 @@ def check(files):
                 if target in component:
                     problems.append("    %s -> %s: %s" % (source, target, why))
     return problems, len(targets)
+
+
+def source_included(path, included):
+    return ('%s includes "%s", a source file: its code would be compiled twice, and the edge to '
+            "its library hidden; use the library (DEPS) and include its header" % (path, included))
+
+
+def compiled_by(target, owned, included_by):
+    """The files whose include lines are the target's own: a library's and an
+    interface's files; a program's listed sources with the headers beside
+    them of the same name, or without a list the files of its folder."""
+    if target.kind != "plain":
+        return owned.get(target.name, [])
+    stems = {os.path.splitext(path)[0] for path in target.files}
+    if stems:
+        return [path for path in included_by if os.path.splitext(path)[0] in stems]
+    return [path for path in included_by if os.path.dirname(path) in target.flat]
+
+
+def unused_deps(targets, owner, included_by):
+    """A DEPS or HEADERS_OF entry that no file of the target includes, and a
+    LINKS entry (code without headers) whose headers one does include."""
+    problems = []
+    owned = collections.defaultdict(list)
+    for path in included_by:
+        owned[owner(path)].append(path)
+    for name, target in sorted(targets.items()):
+        own = compiled_by(target, owned, included_by)
+        if not own and target.kind == "plain":
+            continue  # its sources come from variables the check does not read
+        used = {owner(path) for path in own}
+        used.update(owner(file) for path in own for file in included_by.get(path, []))
+        for keyword, deps in (("DEPS", target.deps), ("HEADERS_OF", target.headers_of)):
+            for dep in deps:
+                if dep in targets and dep not in used:
+                    problems.append(
+                        "%s has %s in its %s, but no file of it includes one of %s's: remove it, "
+                        "or name it in LINKS if %s needs its code without its headers"
+                        % (name, dep, keyword, dep, name))
+        for dep in target.links:
+            if dep in used:
+                problems.append("%s includes headers of %s, which is in its LINKS: name it in "
+                                "DEPS" % (name, dep))
+    return problems
 
 
 def reachable(targets, source):
@@ -294,6 +362,20 @@ def cycles(nodes, edges):
         if node not in index:
             visit(node)
     return found
+
+
+def read_outside():
+    """The C and C++ files of the tests, benchmarks and fuzz targets, by
+    their path below the root."""
+    files = {}
+    for root in OUTSIDE_ROOTS:
+        for folder, _, names in os.walk(os.path.join(ROOT, root)):
+            for name in names:
+                if name.endswith(SOURCE_SUFFIXES + FOREIGN_SUFFIXES):
+                    path = os.path.join(folder, name)
+                    with open(path, encoding="utf-8", errors="replace") as f:
+                        files[os.path.relpath(path, ROOT)] = f.read()
+    return files
 
 
 def read_tree():
@@ -353,18 +435,36 @@ CASES = [
     ("a toolkit-free room of the shell uses a window library's toolkit-free header",
      "client/view/quorinChildFrame.cpp", '#include "client/modules/file/wx/fileDialogsWx.h"',
      "(shell) may not use"),
+    ("a library lists one in DEPS that none of its files includes",
+     "components/termhelp/CMakeLists.txt", "target_link_libraries(termhelp PUBLIC msgdesk)",
+     "has msgdesk in its DEPS, but no file"),
+    ("a program lists one in DEPS that none of its files includes", "client/CMakeLists.txt",
+     "target_link_libraries(tolvane PRIVATE clientcmd)", "has clientcmd in its DEPS, but no file"),
+    ("a library names one in HEADERS_OF whose headers none of its files includes",
+     "client/modules/data/CMakeLists.txt",
+     "tolvane_publish_headers(clientdata PUBLIC HEADERS_OF pellum400)",
+     "has pellum400 in its HEADERS_OF, but no file"),
+    ("a library includes headers of one it only LINKS",
+     "components/pellum400/pellumEntryPoints.cpp",
+     '#include "components/pellum400/wx/tmPaneSide.h"', "which is in its LINKS"),
+    ("a test includes a library's source by a relative path",
+     "tests/components/termhelp/termDicHelper_test.cpp",
+     '#include "../../../src/components/termhelp/termDicHelper.cpp"', "a source file"),
+    ("a library includes another's source", "components/nsview/nsview.cpp",
+     '#include "components/termhelp/termDicHelper.cpp"', "a source file"),
 ]
 
 
-def run_cases(files):
+def run_cases(files, outside):
     failures = []
     for what, path, text, expected in CASES:
-        edited = dict(files)
+        edited, edited_outside = dict(files), dict(outside)
+        planted = edited_outside if path.split("/")[0] in OUTSIDE_ROOTS else edited
         if isinstance(text, Link):
-            edited[path] = text
+            planted[path] = text
         else:
-            edited[path] = edited[path] + "\n" + text + "\n" if path in edited else text + "\n"
-        problems, _ = check(edited)
+            planted[path] = planted[path] + "\n" + text + "\n" if path in planted else text + "\n"
+        problems, _ = check(edited, edited_outside)
         if not any(expected in problem for problem in problems):
             failures.append("the check passed %s (%s): expected a problem with '%s'"
                             % (what, path, expected))
@@ -376,15 +476,17 @@ def main():
     if not files:
         print("no source files under %s" % SRC)
         return 1
-    problems, count = check(files)
+    outside = read_outside()
+    problems, count = check(files, outside)
     if "--cases" in sys.argv:
-        problems += run_cases(files)
+        problems += run_cases(files, outside)
     for problem in problems:
         print(problem)
     if problems:
         print("%d libraries; the layer rules are in docs/architecture.md" % count)
         return 1
-    print("%d libraries, no cycle, every edge allowed, every file and include owned" % count)
+    print("%d libraries, no cycle, every edge allowed and used, every file and include owned"
+          % count)
     return 0
 
 

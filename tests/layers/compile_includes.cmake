@@ -1,7 +1,7 @@
 # Compiles one-line files with a library's own include path: each header of
 # DECLARED (the library's own, or one of a library among its DEPS) must
-# compile, and UNDECLARED (a header of a library outside its DEPS) must be
-# refused because the compiler finds no such file.
+# compile, and UNDECLARED (a header of a library outside its DEPS, or of the
+# toolkit) must be refused because the compiler finds no such file.
 #   cmake -DCOMPILER=<c++> -DINCLUDES=<dir:dir...> -DDECLARED=<header:header...>
 #         -DUNDECLARED=<header> -DWORK=<folder> -P compile_includes.cmake
 string(REPLACE ":" ";" folders "${INCLUDES}")
@@ -28,7 +28,7 @@ foreach(header ${declared})
 endforeach()
 compile(${UNDECLARED} result errors)
 if(result EQUAL 0)
-  message(FATAL_ERROR "${UNDECLARED} compiled, though its library is not among the DEPS")
+  message(FATAL_ERROR "${UNDECLARED} compiled: the library's include path reaches it")
 endif()
 if(NOT errors MATCHES "${UNDECLARED}(: No such file|' file not found)")
   message(FATAL_ERROR "${UNDECLARED} was refused for another reason than a missing file:\n${errors}")
