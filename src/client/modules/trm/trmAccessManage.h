@@ -33,6 +33,7 @@
 #include "client/modules/trm/trmFileOperationResult.h"
 #include "client/modules/trm/trmHost.h"
 #include "client/modules/trm/trmInitThread.h"
+#include "platform/loadedLibrary.h"
 
 class CmsgApi;
 class CmtBridgeBase;
@@ -141,7 +142,7 @@ class CtrmAccessManage : public CdataTrmSettingsApi {
     // Whether the library is loaded, once a load under way has ended.
     bool IsLoaded() const {
         AwaitLoad();
-        return m_hModule != nullptr;
+        return m_library.IsLoaded();
     }
     bool IsBound(TrmEntry entry) const {
         AwaitLoad();
@@ -201,9 +202,9 @@ class CtrmAccessManage : public CdataTrmSettingsApi {
     mutable std::mutex loaderMutex_;
     mutable std::atomic<bool> loading_{false};
     int loadResult_ = 0;
-    void* m_hModule = nullptr;
+    plat::LoadedLibrary m_library;
     int m_nSearchType = kSearchExact;
-    std::array<void*, kEntryCount> m_entries{};
+    std::array<plat::LoadedLibrary::AnyFunction, kEntryCount> m_entries{};
     int m_nLookup = 0;
     std::unique_ptr<CtrmInitThread> m_pInitThread;
     int m_bInitialized = 0;

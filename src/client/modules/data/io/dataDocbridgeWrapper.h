@@ -5,6 +5,8 @@
 #include <atomic>
 #include <string_view>
 
+#include "platform/loadedLibrary.h"
+
 // The component's codes of a conversion stopped on request (as its header
 // numbers them: the library is loaded, not linked): the program is closing,
 // or the user cancelled it.
@@ -23,7 +25,7 @@ class CdocbridgeWrapper {
     using GetErrorFn = const char* (*)();
 
     CdocbridgeWrapper() = default;
-    virtual ~CdocbridgeWrapper();
+    virtual ~CdocbridgeWrapper() = default;
     CdocbridgeWrapper(const CdocbridgeWrapper&) = delete;
     CdocbridgeWrapper& operator=(const CdocbridgeWrapper&) = delete;
 
@@ -33,12 +35,12 @@ class CdocbridgeWrapper {
     // is refused: the system's search order is never used.
     int Load(std::string_view fileName);
 
-    bool IsLoaded() const { return m_module != nullptr; }
+    bool IsLoaded() const { return m_library.IsLoaded(); }
     ConvertTextFn GetConvertText() const { return m_convertText; }
     GetErrorFn GetConvertTextError() const { return m_getError; }
 
   private:
-    void* m_module = nullptr;
+    plat::LoadedLibrary m_library;
     ConvertTextFn m_convertText = nullptr;
     GetErrorFn m_getError = nullptr;
 };
