@@ -231,7 +231,7 @@ void CtrmAccessManage::TMApplyResultFont() {
     refresh();
 }
 
-int CtrmAccessManage::Create(void* barWindow, void* parentFrame, std::string_view) {
+int CtrmAccessManage::Create(TrmWindow* barWindow, TrmWindow* parentFrame, std::string_view) {
     AwaitLoad();
     if (!m_library.IsLoaded()) {
         return -1;

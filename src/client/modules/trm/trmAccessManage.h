@@ -33,6 +33,7 @@
 #include "client/modules/trm/trmFileOperationResult.h"
 #include "client/modules/trm/trmHost.h"
 #include "client/modules/trm/trmInitThread.h"
+#include "client/modules/trm/trmWindow.h"
 #include "platform/loadedLibrary.h"
 
 class CmsgApi;
@@ -73,7 +74,7 @@ class CtrmAccessManage : public CdataTrmSettingsApi {
     // 0, or -1 when the library made no pane. The windows are the bar that
     // holds the pane and the main frame, handed to the library as its native
     // window handles: it is a C library and knows no window class of ours.
-    int Create(void* barWindow, void* parentFrame, std::string_view paneName);
+    int Create(TrmWindow* barWindow, TrmWindow* parentFrame, std::string_view paneName);
 
     // ---- Wrappers ----
     int TMResizeWindow(int x, int y, int width, int height);
