@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <csignal>
 #include <string_view>
 
 #include "platform/loadedLibrary.h"
@@ -23,6 +24,7 @@ class CdocbridgeWrapper {
     using ConvertTextFn = int (*)(const char* sourcePath, const char* targetPath,
                                   const std::atomic<bool>* cancel);
     using GetErrorFn = const char* (*)();
+    using SetStopFlagFn = void (*)(const volatile std::sig_atomic_t* flag);
 
     CdocbridgeWrapper() = default;
     virtual ~CdocbridgeWrapper() = default;
@@ -38,9 +40,13 @@ class CdocbridgeWrapper {
     bool IsLoaded() const { return m_library.IsLoaded(); }
     ConvertTextFn GetConvertText() const { return m_convertText; }
     GetErrorFn GetConvertTextError() const { return m_getError; }
+    // The entry that gives the library the flag which stops a conversion
+    // under way; null when the library lacks it.
+    SetStopFlagFn GetSetStopFlag() const { return m_setStopFlag; }
 
   private:
     plat::LoadedLibrary m_library;
     ConvertTextFn m_convertText = nullptr;
     GetErrorFn m_getError = nullptr;
+    SetStopFlagFn m_setStopFlag = nullptr;
 };
