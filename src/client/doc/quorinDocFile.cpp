@@ -32,16 +32,6 @@ namespace {
 // A save asked for a kind of file no writer makes.
 constexpr std::string_view kKindNotWritable = "この種類のファイルには保存できません。";
 
-bool IsDocbridgeKind(int kind) {
-    return kind == filekind::kWord || kind == filekind::kPdf || kind == filekind::kRtf;
-}
-
-// The kind the file the document reads is read as: the copy the open's
-// convert step made of an Office or PDF document is text already.
-int ReadKind(const DfileOpenRequest& request, int kind) {
-    return !request.source.empty() && IsDocbridgeKind(kind) ? filekind::kText : kind;
-}
-
 }  // namespace
 
 int CquorinDoc::CurrentKind(std::string_view path) {
@@ -184,14 +174,9 @@ int CquorinDoc::doOpenDocument(const DfileOpenRequest& request,
         return 0;
     }
     const int kind = KindToOpen(app_, request);
-    if (app_.IsEditionCortexa() != 0 && (kind == filekind::kWord || kind == filekind::kRtf)) {
-        Msg().Display(kMsgStyleFailure, 40221u);
-        return 0;
-    }
     // The kind is settled before anything is emptied.
-    const bool text = kind == filekind::kText || IsDocbridgeKind(kind);
-    const bool pairs = IsPairsKind(kind);
-    if (!text && !pairs && !filekind::IsNative(kind)) {
+    const int readKind = WorkerReadKind(app_, kind);
+    if (readKind == 0 && !filekind::IsNative(kind)) {
         switch (kind) {
             case filekind::kHtml:
                 Msg().Display(kMsgStyleWarning, 42103u);
@@ -225,15 +210,14 @@ int CquorinDoc::doOpenDocument(const DfileOpenRequest& request,
         std::unique_ptr<CquorinDocOpenRead> read = std::move(started);
         std::string converted;
         if (read == nullptr) {
-            const int readKind = ReadKind(request, kind);
-            if (IsDocbridgeKind(readKind)) {
+            if (IsStillToConvert(request, kind)) {
                 // The conversion has its own progress window, on this thread.
                 rc = ConvertToText(path, &converted);
             }
             if (rc == 0) {
-                read = std::make_unique<CquorinDocOpenRead>(
-                    app_, direction_, request, pairs ? kind : filekind::kText,
-                    converted.empty() ? path : converted, Msg());
+                read = std::make_unique<CquorinDocOpenRead>(app_, direction_, request, readKind,
+                                                            converted.empty() ? path : converted,
+                                                            Msg());
             }
         }
         if (read != nullptr) {

@@ -13,6 +13,21 @@ bool IsPairsKind(int kind) {
     return kind == filekind::kPairText || kind == filekind::kCsv || kind == filekind::kTmx;
 }
 
+int WorkerReadKind(const CdataAppParam& app, int kind) {
+    if (IsPairsKind(kind)) {
+        return kind;
+    }
+    const bool office = kind == filekind::kWord || kind == filekind::kRtf;
+    return kind == filekind::kText || kind == filekind::kPdf ||
+                   (office && app.IsEditionCortexa() == 0)
+               ? filekind::kText
+               : 0;
+}
+
+bool IsStillToConvert(const DfileOpenRequest& request, int kind) {
+    return request.source.empty() && CdataAppParam::IsDocbridgeKind(kind) != 0;
+}
+
 int ImportPairsFile(CdataNIo& io, int kind, const std::string& path, int after, int mode,
                     int direction) {
     if (kind == filekind::kTmx) {
@@ -39,18 +54,13 @@ std::unique_ptr<CquorinDocOpenRead> CquorinDocOpenRead::Start(CdataAppParam& app
                                                               const DfileOpenRequest& request,
                                                               CmsgApi& messages) {
     const int kind = KindToOpen(app, request);
-    // An Office or PDF document arrives converted to text by the open
-    // command; the edition that cannot open Word or RTF files says so first.
-    const bool converted =
-        !request.source.empty() &&
-        (kind == filekind::kPdf ||
-         ((kind == filekind::kWord || kind == filekind::kRtf) && app.IsEditionCortexa() == 0));
-    if ((kind != filekind::kText && !IsPairsKind(kind) && !converted) ||
+    const int readKind = WorkerReadKind(app, kind);
+    if (readKind == 0 || IsStillToConvert(request, kind) ||
         !plat::IsRegularFile(request.ReadPath())) {
         return nullptr;
     }
-    return std::make_unique<CquorinDocOpenRead>(
-        app, direction, request, converted ? filekind::kText : kind, request.ReadPath(), messages);
+    return std::make_unique<CquorinDocOpenRead>(app, direction, request, readKind,
+                                                request.ReadPath(), messages);
 }
 
 CquorinDocOpenRead::CquorinDocOpenRead(CdataAppParam& app, int direction,

@@ -25,6 +25,16 @@ inline constexpr int kDocFileFirstSentence = 1;
 // Files of pairs, which open and insert read alike: pair text, CSV and
 // translation-memory exchange files.
 bool IsPairsKind(int kind);
+// The kind an opened file of kind is read as on the worker: a file of pairs
+// as itself, a text and an Office or PDF document (converted first) as
+// text. 0 when no read of it runs there: a native file, which its own
+// reader checks whole first, and a kind the open refuses, among them the
+// Office kinds an edition without their converter cannot open.
+int WorkerReadKind(const CdataAppParam& app, int kind);
+// An Office or PDF document whose request brings no converted text yet:
+// the document's open converts it, behind its own progress window, before
+// the read.
+bool IsStillToConvert(const DfileOpenRequest& request, int kind);
 // Reads a file of pairs into the store after the sentence (0 opens at the
 // start); mode is the reader's: 0 opens, 1 inserts. The pairs read, or a
 // negative code.

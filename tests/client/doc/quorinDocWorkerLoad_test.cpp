@@ -160,4 +160,44 @@ TEST_F(DocWorkerLoad, AReadStartedEarlyIsJoinedByTheDocumentsOpen) {
     EXPECT_TRUE(early.Messages().empty());
 }
 
+// Files of pairs are read as themselves, texts and Office or PDF documents
+// as text; a native file and the kinds the open refuses are not read on the
+// worker, and an Office document waits for its conversion.
+TEST_F(DocWorkerLoad, TheWorkerReadsPairsAndTextsOnly) {
+    const std::pair<int, int> kinds[] = {
+        {filekind::kPairText, filekind::kPairText},
+        {filekind::kCsv, filekind::kCsv},
+        {filekind::kTmx, filekind::kTmx},
+        {filekind::kText, filekind::kText},
+        {filekind::kWord, filekind::kText},
+        {filekind::kPdf, filekind::kText},
+        {filekind::kRtf, filekind::kText},
+        {filekind::kNative, 0},
+        {filekind::kNative3, 0},
+        {filekind::kHtml, 0},
+        {filekind::kSourceText, 0},
+        {filekind::kTranslationText, 0},
+        {filekind::kWorkFile, 0},
+    };
+    for (const auto& [kind, readAs] : kinds) {
+        EXPECT_EQ(WorkerReadKind(doc().GetAppParam(), kind), readAs) << kind;
+    }
+    Write("letter.docx", "not converted yet");
+    DfileOpenRequest request = OpenOf(File("letter.docx"), filekind::kWord);
+    EXPECT_TRUE(IsStillToConvert(request, filekind::kWord));
+    EXPECT_EQ(CquorinDocOpenRead::Start(doc().GetAppParam(), doc().GetDirection(), request, msgApi),
+              nullptr);
+    EXPECT_EQ(CquorinDocOpenRead::Start(doc().GetAppParam(), doc().GetDirection(),
+                                        OpenOf(File("letter.docx"), filekind::kHtml), msgApi),
+              nullptr);
+    Write("letter.txt", "Converted text. It has two sentences.\r\n");
+    request.source = File("letter.txt");
+    EXPECT_FALSE(IsStillToConvert(request, filekind::kWord));
+    TestRunner runner(Stop::Never);
+    const std::unique_ptr<CquorinDocOpenRead> converted =
+        CquorinDocOpenRead::Start(doc().GetAppParam(), doc().GetDirection(), request, msgApi);
+    ASSERT_NE(converted, nullptr);
+    EXPECT_EQ(converted->Join(msgApi), 2);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "client/modules/tdic/tdicSubjectTerms.h"
 
 #include <array>
+#include <optional>
 
 #include "client/modules/tdic/dsdbEngine.h"
 #include "client/modules/tdic/paKey.h"
@@ -28,37 +29,6 @@ int SubjectOfTag(std::string_view tag) {
     return -1;
 }
 
-// Reads the notes in parentheses that open a gloss; true when one of them
-// is a sense number.
-bool ReadLeadingNotes(std::string_view& gloss, std::vector<int>& subjects) {
-    bool numbered = false;
-    while (gloss.starts_with("(")) {
-        const size_t close = gloss.find(')');
-        if (close == std::string_view::npos) {
-            break;
-        }
-        const std::string_view inside = gloss.substr(1, close - 1);
-        numbered = numbered || (!inside.empty() && inside[0] >= '0' && inside[0] <= '9');
-        size_t start = 0;
-        while (start <= inside.size()) {
-            size_t comma = inside.find(',', start);
-            if (comma == std::string_view::npos) {
-                comma = inside.size();
-            }
-            if (const int subject = SubjectOfTag(inside.substr(start, comma - start));
-                subject >= 0) {
-                subjects.push_back(subject);
-            }
-            start = comma + 1;
-        }
-        gloss.remove_prefix(close + 1);
-        while (gloss.starts_with(" ")) {
-            gloss.remove_prefix(1);
-        }
-    }
-    return numbered;
-}
-
 }  // namespace
 
 std::span<const DtdicSubject> TdicSubjects() {
@@ -72,34 +42,24 @@ std::vector<DtdicSubjectTerm> ExtractSubjectTerms(std::string_view edict) {
         if (end == std::string_view::npos) {
             end = edict.size();
         }
-        const std::string_view line = edict.substr(start, end - start);
+        const std::optional<gloss::CglossEdictEntry> entry =
+            gloss::ParseEdictLine(edict.substr(start, end - start));
         start = end + 1;
-        const size_t space = line.find(' ');
-        const size_t glosses = line.find(" /");
-        if (space == 0 || space == std::string_view::npos || glosses == std::string_view::npos) {
+        if (!entry) {
             continue;
         }
-        const std::string japanese(line.substr(0, space));
-        std::vector<int> subjects;
-        size_t at = glosses + 2;
-        while (at < line.size()) {
-            size_t slash = line.find('/', at);
-            if (slash == std::string_view::npos) {
-                slash = line.size();
-            }
-            std::string_view gloss = line.substr(at, slash - at);
-            at = slash + 1;
-            std::vector<int> opened;
-            if (ReadLeadingNotes(gloss, opened)) {
-                subjects.clear();
-            }
-            subjects.insert(subjects.end(), opened.begin(), opened.end());
-            const std::string english = gloss::CleanGloss(gloss);
-            if (english.empty() || english.starts_with("EntL")) {
-                continue;
-            }
-            for (int subject : subjects) {
-                terms.push_back({japanese, english, subject});
+        for (const gloss::CglossSense& sense : entry->glosses) {
+            for (const std::string& note : sense.notes) {
+                const int subject = SubjectOfTag(note);
+                if (subject < 0) {
+                    continue;
+                }
+                const std::string english = gloss::CleanGloss(sense.text);
+                for (const std::string& japanese : entry->headwords) {
+                    if (!english.empty()) {
+                        terms.push_back({japanese, english, subject});
+                    }
+                }
             }
         }
     }

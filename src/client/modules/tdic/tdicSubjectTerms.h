@@ -27,9 +27,10 @@ struct DtdicSubjectTerm {
     int subject = 0;
 };
 
-// The tagged senses of the EDICT text (Shift-JIS, one entry a line). A field
-// tag holds for the gloss it opens and the glosses after it, up to the next
-// numbered sense.
+// The tagged senses of the EDICT text (Shift-JIS, one entry a line), each
+// line read as the glossing engine's index reads it: a term for each
+// headword. A field tag holds for the gloss it opens and the glosses after
+// it, up to the next numbered sense.
 std::vector<DtdicSubjectTerm> ExtractSubjectTerms(std::string_view edict);
 
 // The index key of an English term as the auto-selection scan sees text:

@@ -1,7 +1,5 @@
 #include "client/modules/trm/trmAccessManage.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -50,9 +48,9 @@ CtrmAccessManage::~CtrmAccessManage() {
     if (g_active == this) {
         g_active = nullptr;
     }
-    if (m_hModule != nullptr) {
-        dlclose(m_hModule);
-    }
+    // The library goes last: nothing of it runs any more.
+    m_entries.fill(nullptr);
+    m_library = plat::LoadedLibrary();
 }
 
 int CtrmAccessManage::Load(std::string_view registryKey, std::string_view settingsFile,
@@ -95,17 +93,12 @@ void CtrmAccessManage::AwaitLoad() const {
 int CtrmAccessManage::LoadOnThisThread(std::string_view registryKey, std::string_view settingsFile,
                                        std::string_view commonFolder, std::string_view userFolder,
                                        std::string_view libraryPath) {
-    if (m_hModule != nullptr) {
+    if (m_library.IsLoaded()) {
         return 0;
     }
-    // Only an absolute path: the library must come from the program folder,
-    // never from the loader's search path.
-    std::string path(libraryPath);
-    if (path.empty() || path[0] != '/') {
-        return -1;
-    }
-    m_hModule = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (m_hModule == nullptr) {
+    // Only an absolute path: the library must come from the program folder.
+    m_library = plat::LoadedLibrary(std::string(libraryPath));
+    if (!m_library.IsLoaded()) {
         return -1;
     }
     if (BindEntryPoints() != 0) {
@@ -125,7 +118,7 @@ int CtrmAccessManage::LoadOnThisThread(std::string_view registryKey, std::string
 
 int CtrmAccessManage::BindEntryPoints() {
     for (size_t i = 0; i < kEntryCount; ++i) {
-        m_entries[i] = dlsym(m_hModule, pellum400::kEntryNames[i]);
+        m_entries[i] = m_library.Entry<plat::LoadedLibrary::AnyFunction>(pellum400::kEntryNames[i]);
     }
     bool versionBound =
         m_entries[kEntryTMSetVersion] != nullptr || m_entries[kEntryTMSetVersion2] != nullptr;
@@ -141,7 +134,7 @@ int CtrmAccessManage::BindEntryPoints() {
 
 int CtrmAccessManage::Init() {
     AwaitLoad();
-    if (m_hModule == nullptr) {
+    if (!m_library.IsLoaded()) {
         return -1;
     }
     if (m_bInitialized != 0) {
@@ -205,7 +198,7 @@ int CtrmAccessManage::Init() {
 
 int CtrmAccessManage::IsReady() {
     AwaitLoad();
-    if (m_hModule != nullptr && m_pInitThread != nullptr &&
+    if (m_library.IsLoaded() && m_pInitThread != nullptr &&
         m_pInitThread->ExitCode() != CtrmInitThread::kStillActive) {
         int code = m_pInitThread->ExitCode();
         m_pInitThread.reset();
@@ -238,9 +231,9 @@ void CtrmAccessManage::TMApplyResultFont() {
     refresh();
 }
 
-int CtrmAccessManage::Create(void* barWindow, void* parentFrame, std::string_view) {
+int CtrmAccessManage::Create(TrmWindow* barWindow, TrmWindow* parentFrame, std::string_view) {
     AwaitLoad();
-    if (m_hModule == nullptr) {
+    if (!m_library.IsLoaded()) {
         return -1;
     }
     std::string face;

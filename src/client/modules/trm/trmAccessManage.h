@@ -33,6 +33,8 @@
 #include "client/modules/trm/trmFileOperationResult.h"
 #include "client/modules/trm/trmHost.h"
 #include "client/modules/trm/trmInitThread.h"
+#include "client/modules/trm/trmWindow.h"
+#include "platform/loadedLibrary.h"
 
 class CmsgApi;
 class CmtBridgeBase;
@@ -72,7 +74,7 @@ class CtrmAccessManage : public CdataTrmSettingsApi {
     // 0, or -1 when the library made no pane. The windows are the bar that
     // holds the pane and the main frame, handed to the library as its native
     // window handles: it is a C library and knows no window class of ours.
-    int Create(void* barWindow, void* parentFrame, std::string_view paneName);
+    int Create(TrmWindow* barWindow, TrmWindow* parentFrame, std::string_view paneName);
 
     // ---- Wrappers ----
     int TMResizeWindow(int x, int y, int width, int height);
@@ -141,7 +143,7 @@ class CtrmAccessManage : public CdataTrmSettingsApi {
     // Whether the library is loaded, once a load under way has ended.
     bool IsLoaded() const {
         AwaitLoad();
-        return m_hModule != nullptr;
+        return m_library.IsLoaded();
     }
     bool IsBound(TrmEntry entry) const {
         AwaitLoad();
@@ -201,9 +203,9 @@ class CtrmAccessManage : public CdataTrmSettingsApi {
     mutable std::mutex loaderMutex_;
     mutable std::atomic<bool> loading_{false};
     int loadResult_ = 0;
-    void* m_hModule = nullptr;
+    plat::LoadedLibrary m_library;
     int m_nSearchType = kSearchExact;
-    std::array<void*, kEntryCount> m_entries{};
+    std::array<plat::LoadedLibrary::AnyFunction, kEntryCount> m_entries{};
     int m_nLookup = 0;
     std::unique_ptr<CtrmInitThread> m_pInitThread;
     int m_bInitialized = 0;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "client/modules/trm/trmFileOperationResult.h"
+#include "client/modules/trm/trmWindow.h"
 
 class CmsgApi;
 
@@ -29,9 +30,8 @@ class CtrmHost {
     virtual bool GetCurrentDocumentPath(std::string* path) = 0;
     // The user translation-memory folder (ends with "/").
     virtual std::string GetUserTMPath() = 0;
-    // Brings a window to the foreground: the bar handed to the library as
-    // its native handle, which this toolkit-free side cannot name.
-    virtual void BringToFront(void* window) = 0;
+    // Brings a window to the foreground: the bar handed to the library.
+    virtual void BringToFront(TrmWindow* window) = 0;
 
     // ---- The active editor pane (false when there is none) ----
     virtual bool GetEditorText(int side, std::string* text) = 0;

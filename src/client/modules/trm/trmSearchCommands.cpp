@@ -40,7 +40,7 @@ bool CtrmSearchCommands::OnCommand(int id) {
 
 void CtrmSearchCommands::OnSearchNotify(uintptr_t wParam, void* lParam) {
     int code = static_cast<int>(wParam & 0xFF);
-    bool fromWindow = lParam != nullptr && frame_.IsWindow(lParam);
+    bool fromWindow = lParam != nullptr && frame_.IsWindow(TrmWindowOfLibrary(lParam));
     if (code == kNotifyStarted && fromWindow) {
         ++busy_;
         frame_.SetTrmBusy(true);
@@ -65,7 +65,9 @@ void CtrmSearchCommands::OnSearchNotify(uintptr_t wParam, void* lParam) {
 }
 
 void CtrmSearchCommands::Translate(CmtBridgeParam* block) {
-    if (block == nullptr || !frame_.IsWindow(block->GetClientWnd())) {
+    const TrmWindow* window =
+        block != nullptr ? TrmWindowOfLibrary(block->GetClientWnd()) : nullptr;
+    if (window == nullptr || !frame_.IsWindow(window)) {
         return;
     }
     // The block waits for one answer: every path ends with a result code in
@@ -88,5 +90,5 @@ void CtrmSearchCommands::Translate(CmtBridgeParam* block) {
     } else if (auto request = frame_.CreateTranslateRequest()) {
         request->TranslateParam(block);
     }
-    frame_.PostSearchNotify(block->GetClientWnd(), kNotifyTranslated);
+    frame_.PostSearchNotify(window, kNotifyTranslated);
 }

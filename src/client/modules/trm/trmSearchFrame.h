@@ -9,6 +9,7 @@
 #include <string>
 
 #include "client/modules/trm/trmTranslateRequestApi.h"
+#include "client/modules/trm/trmWindow.h"
 
 class CtrmAccessManage;
 class CmtBridgeBase;
@@ -31,10 +32,10 @@ class CtrmSearchFrame {
     virtual void RefreshCommandStates() = 0;
     // Posts a command to the active editor pane; nothing without one.
     virtual void PostToActivePane(int commandId) = 0;
-    // True when the value is one of the program's windows. It stays opaque:
-    // the library hands back values it was given as native window handles,
-    // and nothing may be done with one until this has found it.
-    virtual bool IsWindow(const void* window) = 0;
+    // True when the value is one of the program's windows: the library hands
+    // back values it was given, and nothing may be done with one until this
+    // has found it.
+    virtual bool IsWindow(const TrmWindow* window) = 0;
 
     // True when the connection is one the engine manager still holds for a
     // window (a released connection is gone and must not be used).
@@ -44,5 +45,5 @@ class CtrmSearchFrame {
     virtual std::unique_ptr<CtrmTranslateRequestApi> CreateTranslateRequest() = 0;
     // Sends "WM_TMEM_SEARCH_NOTIFY" with the code (second parameter 0) to a
     // window of the library, as opaque as IsWindow's and checked by it.
-    virtual void PostSearchNotify(const void* window, int code) = 0;
+    virtual void PostSearchNotify(const TrmWindow* window, int code) = 0;
 };

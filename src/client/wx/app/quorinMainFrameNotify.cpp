@@ -7,6 +7,7 @@
 #include "client/modules/cmd/trs/cmdTrs.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/trm/trmAccessManage.h"
+#include "client/modules/trm/wx/trmWindowWx.h"
 #include "client/quorinAppServices.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
@@ -26,11 +27,11 @@ namespace {
 // The answer to a notice a program sent itself.
 constexpr intptr_t kOwnNotice = 2;
 
-bool Contains(const wxWindow* window, const void* wanted) {
-    if (window == wanted) {
+bool Contains(wxWindow* window, const TrmWindow* wanted) {
+    if (TrmWindowOf(window) == wanted) {
         return true;
     }
-    for (const wxWindow* child : window->GetChildren()) {
+    for (wxWindow* child : window->GetChildren()) {
         if (Contains(child, wanted)) {
             return true;
         }
@@ -192,11 +193,11 @@ void CquorinMainFrameNotify::RefreshCommandStates() {
     frame_.UpdateWindowUI(wxUPDATE_UI_RECURSE);
 }
 
-bool CquorinMainFrameNotify::IsWindow(const void* window) {
+bool CquorinMainFrameNotify::IsWindow(const TrmWindow* window) {
     if (window == nullptr) {
         return false;
     }
-    for (const wxWindow* top : wxTopLevelWindows) {
+    for (wxWindow* top : wxTopLevelWindows) {
         if (Contains(top, window)) {
             return true;
         }
@@ -226,13 +227,13 @@ std::unique_ptr<CtrmTranslateRequestApi> CquorinMainFrameNotify::CreateTranslate
     return std::make_unique<CcmdTrs>(DcmdContext{&owner_.CommandServices(), frame});
 }
 
-void CquorinMainFrameNotify::PostSearchNotify(const void* window, int code) {
+void CquorinMainFrameNotify::PostSearchNotify(const TrmWindow* window, int code) {
     if (!IsWindow(window)) {
         return;
     }
     // The library's windows know the notice in the library's own form; it
     // is handled before this returns, as the block it answers still waits.
-    auto* target = static_cast<wxWindow*>(const_cast<void*>(window));
+    wxWindow* target = WxWindowOf(window);
     wxThreadEvent notice(wxEVT_THREAD);
     notice.SetString(pellum::kTmSearchNotifyName);
     notice.SetExtraLong(code);

@@ -43,10 +43,10 @@ class CquorinMainFrameNotify : public CtrmSearchFrame {
     void SetTrmBusy(bool busy) override;
     void Repaint() override;
     void RefreshCommandStates() override;
-    bool IsWindow(const void* window) override;
+    bool IsWindow(const TrmWindow* window) override;
     bool IsLiveEngine(const CmtBridgeBase* engine) override;
     std::unique_ptr<CtrmTranslateRequestApi> CreateTranslateRequest() override;
-    void PostSearchNotify(const void* window, int code) override;
+    void PostSearchNotify(const TrmWindow* window, int code) override;
     void PostToActivePane(int commandId) override;
 
   private:

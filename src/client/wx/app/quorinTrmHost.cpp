@@ -11,6 +11,7 @@
 #include "client/modules/edit/display/editNDisplayTypes.h"
 #include "client/modules/tool/wx/fileOperationDlg.h"
 #include "client/modules/trm/trmAccessManage.h"
+#include "client/modules/trm/wx/trmWindowWx.h"
 #include "client/quorinAppServices.h"
 #include "client/quorinMainFrameServices.h"
 #include "client/view/quorinEdit.h"
@@ -82,9 +83,9 @@ std::string CquorinTrmHost::GetUserTMPath() {
     return param_.GetUserTMPath();
 }
 
-void CquorinTrmHost::BringToFront(void* window) {
+void CquorinTrmHost::BringToFront(TrmWindow* window) {
     if (window != nullptr) {
-        static_cast<wxWindow*>(window)->Raise();
+        WxWindowOf(window)->Raise();
     }
 }
 

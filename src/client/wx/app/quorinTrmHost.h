@@ -20,7 +20,7 @@ class CquorinTrmHost : public CtrmHost {
     void GetResultFont(std::string* face, int* size) override;
     bool GetCurrentDocumentPath(std::string* path) override;
     std::string GetUserTMPath() override;
-    void BringToFront(void* window) override;
+    void BringToFront(TrmWindow* window) override;
     bool GetEditorText(int side, std::string* text) override;
     bool SetEditorText(int side, std::string_view text) override;
     bool GetCurTextAndSel(std::string* text, int* start, int* end) override;

@@ -2,6 +2,7 @@
 
 #include "client/app/expControlBarLayout.h"
 #include "client/modules/trm/trmAccessManage.h"
+#include "client/modules/trm/wx/trmWindowWx.h"
 #include "components/pellum400/wx/tmResultPane.h"
 
 bool CtrmMainCtrlBar::Create(wxWindow* parent, int id, CtrmAccessManage* binding) {
@@ -12,7 +13,8 @@ bool CtrmMainCtrlBar::Create(wxWindow* parent, int id, CtrmAccessManage* binding
     // The library's pane fills the bar; an empty result pane stands in only
     // where the library makes none, as a second list under the library's
     // cost a tenth of the main window's making.
-    if (binding_ == nullptr || binding_->Create(this, parent, "tmem") != 0) {
+    if (binding_ == nullptr ||
+        binding_->Create(TrmWindowOf(this), TrmWindowOf(parent), "tmem") != 0) {
         pane_ = new pellum::CtmResultPane(this);
     }
     Bind(wxEVT_SIZE, &CtrmMainCtrlBar::OnSize, this);

@@ -192,6 +192,7 @@ std::optional<CglossEdictEntry> ParseEdictLine(std::string_view line) {
     std::uint16_t pos = 0;
     bool marked = false;
     bool usuallyKana = false;
+    std::vector<std::string> notes;
     auto readNotes = [&](std::string_view group) {
         size_t start = 0;
         while (start <= group.size()) {
@@ -200,10 +201,13 @@ std::optional<CglossEdictEntry> ParseEdictLine(std::string_view line) {
                 end = group.size();
             }
             const std::string_view name = Trim(group.substr(start, end - start));
-            if (name == "uk") {
+            if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0])) != 0) {
+                notes.clear();
+            } else if (name == "uk") {
                 usuallyKana = true;
             } else if (IsMarkedNote(name)) {
                 marked = true;
+                notes.emplace_back(name);
             } else if (IsNote(kSpellingNotes, name)) {
                 entry.oddSpelling = true;
             }
@@ -248,7 +252,7 @@ std::optional<CglossEdictEntry> ParseEdictLine(std::string_view line) {
             field = Trim(field.substr(close + 1));
         }
         if (!field.empty()) {
-            entry.glosses.push_back({std::string(field), pos, marked, usuallyKana});
+            entry.glosses.push_back({std::string(field), pos, marked, usuallyKana, notes});
         }
     }
     if (entry.glosses.empty()) {

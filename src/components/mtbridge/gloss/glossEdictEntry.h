@@ -21,6 +21,10 @@ struct CglossSense {
     bool marked = false;
     // "(uk)": the word is usually written in kana, its reading.
     bool usuallyKana = false;
+    // The register and field notes of its numbered sense as written ("male",
+    // "comp"): they hold from the sense's number on, also for a gloss that
+    // opens with a note of its own ("(a) re-entrant"), which marked does not.
+    std::vector<std::string> notes{};
 };
 
 struct CglossEdictEntry {

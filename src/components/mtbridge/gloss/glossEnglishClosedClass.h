@@ -1,10 +1,12 @@
 // The closed classes of English: the words of each class, in lower case,
 // as the tagger and the English-to-Japanese translator both read them, so
 // that the two agree on which word is a be form, an auxiliary or a
-// pronoun.
+// pronoun; and the Japanese the translator says for the function words it
+// renders, which the build holds to those classes.
 #pragma once
 
 #include <algorithm>
+#include <iterator>
 #include <span>
 #include <string_view>
 
@@ -82,6 +84,56 @@ inline constexpr std::string_view kClosedParticles[] = {"off", "on", "up",   "do
 inline constexpr std::string_view kClosedLinking[] = {"become", "seem", "look",   "feel",
                                                       "get",    "stay", "remain", "appear",
                                                       "sound",  "keep", "turn",   "grow"};
+
+// Pronouns in the object's place, which an order's verb takes ("Open it").
+inline constexpr std::string_view kClosedObjectPronouns[] = {"it", "them", "me",
+                                                             "us", "him",  "her"};
+
+// The Japanese the English-to-Japanese translator says for the function
+// words of a class; an empty Japanese drops the word. Every word stands in
+// its class's lists above, so the translator and the tagger read one list.
+struct CClosedJapanese {
+    std::string_view english;
+    std::string_view japanese;
+};
+inline constexpr CClosedJapanese kJapaneseArticles[] = {{"a", ""}, {"an", ""}, {"the", ""}};
+inline constexpr CClosedJapanese kJapanesePronouns[] = {
+    {"i", "私"},      {"me", "私"},        {"you", "あなた"},  {"he", "彼"},
+    {"him", "彼"},    {"she", "彼女"},     {"it", "それ"},     {"we", "私たち"},
+    {"us", "私たち"}, {"they", "彼ら"},    {"them", "彼ら"},   {"this", "これ"},
+    {"that", "それ"}, {"these", "これら"}, {"those", "それら"}};
+inline constexpr CClosedJapanese kJapaneseDeterminers[] = {
+    {"my", "私の"},   {"your", "あなたの"},  {"his", "彼の"},      {"her", "彼女の"},
+    {"its", "その"},  {"our", "私たちの"},   {"their", "彼らの"},  {"this", "この"},
+    {"that", "その"}, {"these", "これらの"}, {"those", "それらの"}};
+inline constexpr CClosedJapanese kJapanesePrepositions[] = {
+    {"in", "で"},          {"on", "に"},         {"at", "で"},          {"to", "に"},
+    {"from", "から"},      {"with", "と"},       {"by", "によって"},    {"for", "のために"},
+    {"about", "について"}, {"into", "に"},       {"under", "の下に"},   {"after", "の後に"},
+    {"before", "の前に"},  {"during", "の間に"}, {"without", "なしで"}, {"of", "の"}};
+inline constexpr CClosedJapanese kJapaneseConjunctions[] = {
+    {"and", "と"}, {"or", "または"}, {"but", "しかし"}};
+
+constexpr std::string_view EnglishOf(std::string_view word) {
+    return word;
+}
+constexpr std::string_view EnglishOf(const CClosedJapanese& word) {
+    return word.english;
+}
+// True when each of words stands in one of the two classes.
+constexpr bool AllInClasses(const auto& words, std::span<const std::string_view> one,
+                            std::span<const std::string_view> other) {
+    return std::all_of(std::begin(words), std::end(words), [&](const auto& word) {
+        return IsOneOf(one, EnglishOf(word)) || IsOneOf(other, EnglishOf(word));
+    });
+}
+static_assert(AllInClasses(kClosedObjectPronouns, kClosedPronouns, kClosedDeterminerOrPronoun));
+static_assert(AllInClasses(kJapaneseArticles, kClosedDeterminers, {}));
+static_assert(AllInClasses(kJapanesePronouns, kClosedPronouns, kClosedDeterminerOrPronoun));
+static_assert(AllInClasses(kJapaneseDeterminers, kClosedDeterminers, kClosedDeterminerOrPronoun));
+static_assert(AllInClasses(kJapanesePrepositions, kClosedPrepositions,
+                           kClosedPrepositionOrConjunction));
+static_assert(AllInClasses(kJapaneseConjunctions, kClosedConjunctions, {}));
 
 // Words that deny their clause: "not", "never" and the contractions
 // ("wasn't", "can't"), and "cannot".

@@ -61,10 +61,9 @@ bool IsMerged(const CToken& t) {
     return t.kind == TokenKind::kDefined || t.kind == TokenKind::kUserPhrase;
 }
 
-using Entry = std::pair<std::string_view, std::string_view>;
-using Table = std::span<const Entry>;
+using Table = std::span<const CClosedJapanese>;
 
-// English function words and their Japanese; an empty Japanese drops the word.
+// The Japanese of a function word of the table; an empty one drops the word.
 std::string_view Lookup(Table table, std::string_view word, bool* found) {
     for (const auto& [en, ja] : table) {
         if (en == word) {
@@ -76,31 +75,14 @@ std::string_view Lookup(Table table, std::string_view word, bool* found) {
     return {};
 }
 
-constexpr Entry kArticles[] = {{"a", ""}, {"an", ""}, {"the", ""}};
-constexpr Entry kPronouns[] = {{"i", "私"},      {"me", "私"},        {"you", "あなた"},
-                               {"he", "彼"},     {"him", "彼"},       {"she", "彼女"},
-                               {"it", "それ"},   {"we", "私たち"},    {"us", "私たち"},
-                               {"they", "彼ら"}, {"them", "彼ら"},    {"this", "これ"},
-                               {"that", "それ"}, {"these", "これら"}, {"those", "それら"}};
-constexpr Entry kDeterminers[] = {{"my", "私の"},        {"your", "あなたの"}, {"his", "彼の"},
-                                  {"her", "彼女の"},     {"its", "その"},      {"our", "私たちの"},
-                                  {"their", "彼らの"},   {"this", "この"},     {"that", "その"},
-                                  {"these", "これらの"}, {"those", "それらの"}};
-constexpr Entry kPrepositions[] = {
-    {"in", "で"},          {"on", "に"},         {"at", "で"},          {"to", "に"},
-    {"from", "から"},      {"with", "と"},       {"by", "によって"},    {"for", "のために"},
-    {"about", "について"}, {"into", "に"},       {"under", "の下に"},   {"after", "の後に"},
-    {"before", "の前に"},  {"during", "の間に"}, {"without", "なしで"}, {"of", "の"}};
-constexpr Entry kConjunctions[] = {{"and", "と"}, {"or", "または"}, {"but", "しかし"}};
-
 bool IsAuxiliary(std::string_view w) {
     return IsOneOf(kClosedModals, w) || IsOneOf(kClosedDoHave, w);
 }
 
 bool IsFunctionWord(std::string_view w) {
     bool found = false;
-    for (Table t : {Table(kArticles), Table(kPronouns), Table(kDeterminers), Table(kPrepositions),
-                    Table(kConjunctions)}) {
+    for (Table t : {Table(kJapaneseArticles), Table(kJapanesePronouns), Table(kJapaneseDeterminers),
+                    Table(kJapanesePrepositions), Table(kJapaneseConjunctions)}) {
         Lookup(t, w, &found);
         if (found) {
             return true;
@@ -388,7 +370,8 @@ class CTranslator {
                 emitPhrase(p + 1, q);
             } else if (emitPhrase(p + 1, q)) {
                 bool found = false;
-                m_text.Add(plat::Sjis(Lookup(kPrepositions, m_tokens[p].lower, &found)), -1, true);
+                m_text.Add(plat::Sjis(Lookup(kJapanesePrepositions, m_tokens[p].lower, &found)), -1,
+                           true);
             }
         }
         const bool hasObject = emitPhrase(i, objectEnd);
@@ -422,7 +405,7 @@ class CTranslator {
             return true;
         }
         bool found = false;
-        Lookup(kPrepositions, m_tokens[i].lower, &found);
+        Lookup(kJapanesePrepositions, m_tokens[i].lower, &found);
         return found && m_tokens[i].kind == TokenKind::kWord && m_tokens[i].lower != "of";
     }
 
@@ -438,9 +421,9 @@ class CTranslator {
 
     bool isArticleOrDeterminer(size_t i) const {
         bool found = false;
-        Lookup(kArticles, m_tokens[i].lower, &found);
+        Lookup(kJapaneseArticles, m_tokens[i].lower, &found);
         if (!found) {
-            Lookup(kDeterminers, m_tokens[i].lower, &found);
+            Lookup(kJapaneseDeterminers, m_tokens[i].lower, &found);
         }
         return found;
     }
@@ -477,12 +460,8 @@ class CTranslator {
             IsFunctionWord(m_tokens[first].lower)) {
             return false;
         }
-        static constexpr std::string_view kObjects[] = {"it", "them", "me", "us", "him", "her"};
-        const std::string& next = m_tokens[first + 1].lower;
-        bool object = isArticleOrDeterminer(first + 1);
-        for (std::string_view o : kObjects) {
-            object = object || next == o;
-        }
+        const bool object = isArticleOrDeterminer(first + 1) ||
+                            IsOneOf(kClosedObjectPronouns, m_tokens[first + 1].lower);
         bool inflected = false;
         if (!object || !hasVerbReading(first, &inflected) || inflected) {
             return false;
@@ -501,7 +480,7 @@ class CTranslator {
         for (size_t i = 0; i < m_tokens.size(); ++i) {
             const std::string& w = m_tokens[i].lower;
             bool pronoun = false;
-            Lookup(kPronouns, w, &pronoun);
+            Lookup(kJapanesePronouns, w, &pronoun);
             // "wasn't", "can't": a be form or auxiliary that also denies.
             if (IsNegation(w)) {
                 m_negative = true;
@@ -713,15 +692,15 @@ class CTranslator {
             return true;
         }
         bool found = false;
-        std::string_view ja = Lookup(kArticles, t.lower, &found);
+        std::string_view ja = Lookup(kJapaneseArticles, t.lower, &found);
         if (!found && i + 1 < to && isContent(i + 1)) {
-            ja = Lookup(kDeterminers, t.lower, &found);
+            ja = Lookup(kJapaneseDeterminers, t.lower, &found);
         }
         if (!found) {
-            ja = Lookup(kPronouns, t.lower, &found);
+            ja = Lookup(kJapanesePronouns, t.lower, &found);
         }
         if (!found) {
-            ja = Lookup(kConjunctions, t.lower, &found);
+            ja = Lookup(kJapaneseConjunctions, t.lower, &found);
         }
         if (found) {
             if (!ja.empty()) {

@@ -29,6 +29,18 @@ TEST(TdicSubjectTerms, FieldTagsHoldUpToTheNextNumberedSense) {
                                         "核|nucleus|biol", "核|nucleus|physics"}));
 }
 
+// A gloss that opens with a note of its own stays in its sense; each
+// headword of a line that lists several (with their own notes) is a term.
+TEST(TdicSubjectTerms, EveryHeadwordOfASenseIsATerm) {
+    const std::string edict = plat::Sjis(
+        "凹角 [おうかく] /(n) (math) concave angle/(a) re-entrant/\n"
+        "データベース(P);データーベース [データベース] /(n) (comp) database/(P)/\n");
+    EXPECT_EQ(
+        Describe(ExtractSubjectTerms(edict)),
+        (std::vector<std::string>{"凹角|concave angle|math", "凹角|re-entrant|math",
+                                  "データベース|database|comp", "データーベース|database|comp"}));
+}
+
 TEST(TdicSubjectTerms, KeysAsTheScanSeesText) {
     EXPECT_EQ(EnglishTermKey("  data-base  (DB), system. "), "data-base DB system");
     EXPECT_EQ(EnglishTermKey("..."), "");

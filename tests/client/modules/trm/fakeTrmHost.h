@@ -24,7 +24,7 @@ class FakeTrmHost : public CtrmHost {
         return !documentPath.empty();
     }
     std::string GetUserTMPath() override { return userTMPath; }
-    void BringToFront(void*) override { calls.push_back("BringToFront"); }
+    void BringToFront(TrmWindow*) override { calls.push_back("BringToFront"); }
     bool GetEditorText(int side, std::string* text) override {
         *text = side == 0 ? source : target;
         return hasPane;

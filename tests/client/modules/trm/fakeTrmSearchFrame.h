@@ -25,10 +25,10 @@ class FakeFrame : public CtrmSearchFrame {
     void SetTrmBusy(bool on) override { busy = on; }
     void Repaint() override { calls.push_back("Repaint"); }
     void RefreshCommandStates() override { calls.push_back("RefreshCommandStates"); }
-    bool IsWindow(const void* window) override { return window == &windowMark; }
+    bool IsWindow(const TrmWindow* window) override { return window == Window(); }
     bool IsLiveEngine(const CmtBridgeBase* engine) override { return engine == liveEngine; }
     std::unique_ptr<CtrmTranslateRequestApi> CreateTranslateRequest() override;
-    void PostSearchNotify(const void* window, int code) override {
+    void PostSearchNotify(const TrmWindow* window, int code) override {
         posted.emplace_back(window, code);
     }
     void PostToActivePane(int commandId) override {
@@ -40,11 +40,13 @@ class FakeFrame : public CtrmSearchFrame {
     std::string keyword;
     bool busy = false;
     int windowMark = 0;
+    // The window the library hands back: this frame's mark.
+    const TrmWindow* Window() const { return TrmWindowOfLibrary(&windowMark); }
     std::vector<std::string> calls;
     const CmtBridgeBase* liveEngine = nullptr;
     bool hasRun = false;
     std::vector<CmtBridgeParam*> runBlocks;
-    std::vector<std::pair<const void*, int>> posted;
+    std::vector<std::pair<const TrmWindow*, int>> posted;
 };
 
 // The run's command: translates every block to "run:" and its source.

@@ -134,8 +134,8 @@ TEST_F(TrmSearchCommandsTest, TranslationRequestAnswersEveryBlockOfAWindow) {
         EXPECT_EQ(block.GetResultCode(), c.resultCode) << c.name;
         EXPECT_EQ(block.GetTranslateText(), c.text) << c.name;
         EXPECT_EQ(frame_.runBlocks.size(), !c.withEngine && c.hasRun ? 1u : 0u) << c.name;
-        EXPECT_EQ(frame_.posted, (std::vector<std::pair<const void*, int>>{
-                                     {&frame_.windowMark, CtrmSearchCommands::kNotifyTranslated}}))
+        EXPECT_EQ(frame_.posted, (std::vector<std::pair<const TrmWindow*, int>>{
+                                     {frame_.Window(), CtrmSearchCommands::kNotifyTranslated}}))
             << c.name;
     }
 }

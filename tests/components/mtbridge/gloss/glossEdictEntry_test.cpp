@@ -58,7 +58,9 @@ TEST(GlossEdictEntry, NotesMarkASenseUntilTheNextSenseStarts) {
     for (size_t g = 0; g < 4; ++g) {
         EXPECT_EQ(entry->glosses[g].marked, markedAndKana[g].first) << g;
         EXPECT_EQ(entry->glosses[g].usuallyKana, markedAndKana[g].second) << g;
+        EXPECT_EQ(entry->glosses[g].notes.size(), g == 3 ? 2u : 0u) << g;
     }
+    EXPECT_EQ(entry->glosses[3].notes, (std::vector<std::string>{"male", "ksb:"}));
     EXPECT_FALSE(
         ParseEdictLine(plat::Sjis("食べる [たべる] /(v1,vt) (1) to eat/(P)/"))->oddSpelling);
 }

@@ -1,7 +1,5 @@
 #include "client/modules/cmd/tdic/cmdTdicLexview.h"
 
-#include <dlfcn.h>
-
 #include <string>
 
 #include "platform/codePage.h"
@@ -14,16 +12,12 @@ int Lexview::Load(std::string_view path) {
     Free();
     size_t lost = 0;
     const std::string native = plat::Utf8FromSjis(path, &lost);
-    if (lost != 0 || !native.starts_with('/')) {
+    if (lost != 0) {
         return 0;
     }
-    m_hModule = dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (m_hModule == nullptr) {
-        return 0;
-    }
-    SetAppRegistryKey =
-        reinterpret_cast<SetAppRegistryKeyFn>(dlsym(m_hModule, "SetAppRegistryKey"));
-    CallLexviewDlg = reinterpret_cast<CallLexviewDlgFn>(dlsym(m_hModule, "CallLexviewDlg"));
+    m_library = plat::LoadedLibrary(native);
+    SetAppRegistryKey = m_library.Entry<SetAppRegistryKeyFn>("SetAppRegistryKey");
+    CallLexviewDlg = m_library.Entry<CallLexviewDlgFn>("CallLexviewDlg");
     if (SetAppRegistryKey == nullptr || CallLexviewDlg == nullptr) {
         Free();
         return 0;
@@ -32,10 +26,7 @@ int Lexview::Load(std::string_view path) {
 }
 
 void Lexview::Free() {
-    if (m_hModule != nullptr) {
-        dlclose(m_hModule);
-    }
-    m_hModule = nullptr;
+    m_library = plat::LoadedLibrary();
     SetAppRegistryKey = nullptr;
     CallLexviewDlg = nullptr;
 }

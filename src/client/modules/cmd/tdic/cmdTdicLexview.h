@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "platform/loadedLibrary.h"
+
 class CmsgApi;
 class CmtBridgeBase;
 struct DdataAppParamPath;
@@ -33,5 +35,5 @@ class Lexview {
     CallLexviewDlgFn CallLexviewDlg = nullptr;
 
   private:
-    void* m_hModule = nullptr;
+    plat::LoadedLibrary m_library;
 };

@@ -1,7 +1,5 @@
 // Document conversion (Word, PDF, RTF and the other formats docbridge reads)
 // into a text file.
-#include <dlfcn.h>
-
 #include <atomic>
 #include <stop_token>
 
@@ -30,15 +28,9 @@ int CdataAppParam::LoadDocbridge() {
         return 0;
     }
     const int loaded = m_docbridge.Load(folder + kDocbridgeName);
-    // The program's flag stops a conversion under way (the library is
-    // loaded: this handle is one more reference to it).
-    const std::string native = plat::Utf8FromSjis(folder + kDocbridgeName);
-    if (void* module = dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD)) {
-        using SetStopFn = void (*)(const volatile std::sig_atomic_t*);
-        if (auto setStop = reinterpret_cast<SetStopFn>(dlsym(module, "DOCB_SetStopFlag"))) {
-            setStop(DocumentConversionStop());
-        }
-        dlclose(module);
+    // The program's flag stops a conversion under way.
+    if (auto setStop = m_docbridge.GetSetStopFlag()) {
+        setStop(DocumentConversionStop());
     }
     return loaded;
 }

@@ -1,34 +1,23 @@
 #include "client/modules/data/io/dataDocbridgeWrapper.h"
 
-#include <dlfcn.h>
-
 #include <string>
 
 #include "platform/codePage.h"
 
-CdocbridgeWrapper::~CdocbridgeWrapper() {
-    if (m_module != nullptr) {
-        dlclose(m_module);
-    }
-    m_module = nullptr;
-    m_convertText = nullptr;
-    m_getError = nullptr;
-}
-
 int CdocbridgeWrapper::Load(std::string_view fileName) {
     size_t lost = 0;
     std::string native = plat::Utf8FromSjis(fileName, &lost);
-    if (lost != 0 || !native.starts_with('/')) {
+    if (lost != 0) {
         return 0;
     }
-    if (m_module == nullptr) {
-        m_module = dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (m_module == nullptr) {
+    if (!m_library.IsLoaded()) {
+        m_library = plat::LoadedLibrary(native);
+        if (!m_library.IsLoaded()) {
             return 0;
         }
     }
-    m_convertText =
-        reinterpret_cast<ConvertTextFn>(dlsym(m_module, "DOCB_ConvertTextUnlessCancelled"));
-    m_getError = reinterpret_cast<GetErrorFn>(dlsym(m_module, "DOCB_GetConvertTextError"));
+    m_convertText = m_library.Entry<ConvertTextFn>("DOCB_ConvertTextUnlessCancelled");
+    m_getError = m_library.Entry<GetErrorFn>("DOCB_GetConvertTextError");
+    m_setStopFlag = m_library.Entry<SetStopFlagFn>("DOCB_SetStopFlag");
     return (m_convertText != nullptr && m_getError != nullptr) ? 1 : 0;
 }

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <atomic>
+#include <csignal>
 #include <string_view>
+
+#include "platform/loadedLibrary.h"
 
 // The component's codes of a conversion stopped on request (as its header
 // numbers them: the library is loaded, not linked): the program is closing,
@@ -21,9 +24,10 @@ class CdocbridgeWrapper {
     using ConvertTextFn = int (*)(const char* sourcePath, const char* targetPath,
                                   const std::atomic<bool>* cancel);
     using GetErrorFn = const char* (*)();
+    using SetStopFlagFn = void (*)(const volatile std::sig_atomic_t* flag);
 
     CdocbridgeWrapper() = default;
-    virtual ~CdocbridgeWrapper();
+    virtual ~CdocbridgeWrapper() = default;
     CdocbridgeWrapper(const CdocbridgeWrapper&) = delete;
     CdocbridgeWrapper& operator=(const CdocbridgeWrapper&) = delete;
 
@@ -33,12 +37,16 @@ class CdocbridgeWrapper {
     // is refused: the system's search order is never used.
     int Load(std::string_view fileName);
 
-    bool IsLoaded() const { return m_module != nullptr; }
+    bool IsLoaded() const { return m_library.IsLoaded(); }
     ConvertTextFn GetConvertText() const { return m_convertText; }
     GetErrorFn GetConvertTextError() const { return m_getError; }
+    // The entry that gives the library the flag which stops a conversion
+    // under way; null when the library lacks it.
+    SetStopFlagFn GetSetStopFlag() const { return m_setStopFlag; }
 
   private:
-    void* m_module = nullptr;
+    plat::LoadedLibrary m_library;
     ConvertTextFn m_convertText = nullptr;
     GetErrorFn m_getError = nullptr;
+    SetStopFlagFn m_setStopFlag = nullptr;
 };

@@ -1,7 +1,5 @@
 #include "client/modules/data/io/dataNTmLibrary.h"
 
-#include <dlfcn.h>
-
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 
@@ -22,15 +20,11 @@ Factory CdataNTmLibrary::Symbol(const char* name, Factory* slot) {
         tried_ = true;
         size_t lost = 0;
         std::string disk = plat::Utf8FromSjis(path_, &lost);
-        // Only an absolute path: the library must come from the program
-        // folder, never from the loader's search path.
-        if (lost == 0 && !disk.empty() && disk[0] == '/') {
-            handle_ = dlopen(disk.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (lost == 0) {
+            library_ = plat::LoadedLibrary(disk);
         }
     }
-    if (handle_ != nullptr) {
-        *slot = reinterpret_cast<Factory>(dlsym(handle_, name));
-    }
+    *slot = library_.Entry<Factory>(name);
     return *slot;
 }
 

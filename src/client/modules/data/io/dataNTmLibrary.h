@@ -6,6 +6,7 @@
 #include <string>
 
 #include "components/memcore/tmApi.h"
+#include "platform/loadedLibrary.h"
 
 class CdataNTmLibrary {
   public:
@@ -29,7 +30,7 @@ class CdataNTmLibrary {
     Factory Symbol(const char* name, Factory* slot);
 
     std::string path_;
-    void* handle_ = nullptr;  // the loader's handle of the library
+    plat::LoadedLibrary library_;
     bool tried_ = false;
     vntm::TMCreateFileReader reader_ = nullptr;
     vntm::TMCreateFileWriter writer_ = nullptr;
