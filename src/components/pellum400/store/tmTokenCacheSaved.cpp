@@ -1,11 +1,14 @@
 // The token cache's saved form. "saved_tokens" holds, in row 0, what the
 // form holds (its layout, places, tokens, numbers), then the arrays one
 // after the other in rows of kPartBytes: the pairs' ids, where each pair's
-// tokens start (and the end), the tokens by number, and the token id of
-// each number. Written in this machine's byte order, with the layout number
-// telling another order apart. "saved_removed" lists the pairs deleted since.
+// tokens start (and the end), the tokens by number (in two bytes each when
+// there are at most kNarrowNumbers numbers), the token id of each number,
+// and the posting lists. Written in this machine's byte order, with the
+// layout number telling another order apart. "saved_removed" lists the
+// pairs deleted since.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
@@ -18,8 +21,15 @@ namespace pellum {
 namespace {
 
 // Bumped whenever the layout changes; its bytes also tell the byte order.
-constexpr int64_t kSavedLayout = 0x746d73310001;
+// A form of another layout is passed over, and the pairs read one by one.
+constexpr int64_t kSavedLayout = 0x746d73310002;
 constexpr size_t kHeadFields = 5;
+// Up to so many numbers the tokens are kept in two bytes each: the largest
+// part of the form, and the numbers of most memories fit (a million
+// Japanese pairs hold some 50,000), so that it is a third smaller to read.
+constexpr uint64_t kNarrowNumbers = uint64_t{1} << 16;
+// The narrow tokens go through a buffer of so many at a time.
+constexpr size_t kNarrowChunk = size_t{1} << 18;
 
 }  // namespace
 
@@ -60,7 +70,20 @@ int CtmTokenCache::Save(sqlite3* db) {
     CtmPartWriter parts(db, "saved_tokens");
     parts.Write(ids_.data(), ids_.size() * sizeof(int64_t));
     parts.Write(starts_.data(), starts_.size() * sizeof(uint64_t));
-    parts.Write(tokens_.data(), starts_.back() * sizeof(uint32_t));
+    if (numbered_ > kNarrowNumbers) {
+        parts.Write(tokens_.data(), starts_.back() * sizeof(uint32_t));
+    } else {
+        std::vector<uint16_t> narrow;
+        for (size_t at = 0; at < starts_.back(); at += kNarrowChunk) {
+            const size_t count = std::min(kNarrowChunk, starts_.back() - at);
+            narrow.resize(count);
+            std::transform(tokens_.begin() + static_cast<std::ptrdiff_t>(at),
+                           tokens_.begin() + static_cast<std::ptrdiff_t>(at + count),
+                           narrow.begin(),
+                           [](uint32_t number) { return static_cast<uint16_t>(number); });
+            parts.Write(narrow.data(), count * sizeof(uint16_t));
+        }
+    }
     parts.Write(idOfNumber.data(), idOfNumber.size() * sizeof(uint64_t));
     index_.Save([&](const void* data, size_t bytes) { parts.Write(data, bytes); });
     if (!parts.Finish()) {
@@ -97,7 +120,10 @@ int CtmTokenCache::TakeSaved(sqlite3* db) {
     }
     std::memcpy(head.data(), headBytes.data(), sizeof head);
     const auto [layout, places, tokens, numbers, indexed] = head;
-    if (layout != kSavedLayout || places < 0 || tokens < 0 || numbers < 0 || numbers > tokens ||
+    if (layout != kSavedLayout) {
+        return kTmOk;
+    }
+    if (places < 0 || tokens < 0 || numbers < 0 || numbers > tokens ||
         (indexed != 0 && indexed != 1) || static_cast<uint64_t>(numbers) >= kUnknown) {
         return kTmErrDamaged;
     }
@@ -105,10 +131,44 @@ int CtmTokenCache::TakeSaved(sqlite3* db) {
     ids_.resize(static_cast<size_t>(places));
     starts_.resize(static_cast<size_t>(places) + 1);
     tokens_.resize(static_cast<size_t>(tokens));
+    // Made to size with the padding, so that padding them does not copy them.
+    classes_.reserve(tokens_.size() + kClassPadding);
+    classes_.resize(tokens_.size());
     std::vector<uint64_t> idOfNumber(static_cast<size_t>(numbers));
+    // The classes are worked out and the highest number found as the tokens
+    // are taken: the tokens are gone over once.
+    uint32_t highest = 0;
+    auto take = [&](size_t at, uint32_t number) {
+        tokens_[at] = number;
+        classes_[at] = ClassOf(number);
+        highest = std::max(highest, number);
+    };
+    // A structured binding is captured by a copy of its own: clang before 16
+    // refuses to capture one.
+    auto readTokens = [&, narrowTokens = static_cast<uint64_t>(numbers) <= kNarrowNumbers] {
+        if (!narrowTokens) {
+            if (!parts.Read(tokens_.data(), tokens_.size() * sizeof(uint32_t))) {
+                return false;
+            }
+            for (size_t at = 0; at < tokens_.size(); ++at) {
+                take(at, tokens_[at]);
+            }
+            return true;
+        }
+        std::vector<uint16_t> narrow(std::min(kNarrowChunk, tokens_.size()));
+        for (size_t at = 0; at < tokens_.size(); at += narrow.size()) {
+            const size_t count = std::min(narrow.size(), tokens_.size() - at);
+            if (!parts.Read(narrow.data(), count * sizeof(uint16_t))) {
+                return false;
+            }
+            for (size_t i = 0; i < count; ++i) {
+                take(at + i, narrow[i]);
+            }
+        }
+        return true;
+    };
     if (!parts.Read(ids_.data(), ids_.size() * sizeof(int64_t)) ||
-        !parts.Read(starts_.data(), starts_.size() * sizeof(uint64_t)) ||
-        !parts.Read(tokens_.data(), tokens_.size() * sizeof(uint32_t)) ||
+        !parts.Read(starts_.data(), starts_.size() * sizeof(uint64_t)) || !readTokens() ||
         !parts.Read(idOfNumber.data(), idOfNumber.size() * sizeof(uint64_t))) {
         return kTmErrDamaged;
     }
@@ -119,11 +179,7 @@ int CtmTokenCache::TakeSaved(sqlite3* db) {
     const bool startsRise =
         starts_.front() == 0 && starts_.back() == tokens_.size() &&
         std::adjacent_find(starts_.begin(), starts_.end(), std::greater<>()) == starts_.end();
-    // A structured binding is captured by a copy of its own: clang before 16
-    // refuses to capture one.
-    const bool numbersHeld = std::all_of(
-        tokens_.begin(), tokens_.end(),
-        [held = static_cast<uint64_t>(numbers)](uint32_t number) { return number < held; });
+    const bool numbersHeld = tokens_.empty() || highest < static_cast<uint64_t>(numbers);
     if (!idsRise || !startsRise || !numbersHeld ||
         (indexed != 0 &&
          !index_.Take([&](void* data, size_t bytes) { return parts.Read(data, bytes); },
@@ -137,10 +193,6 @@ int CtmTokenCache::TakeSaved(sqlite3* db) {
     if (numbered_ != static_cast<uint64_t>(numbers)) {
         return kTmErrDamaged;  // a token id listed twice
     }
-    // Made to size with the padding, so that padding them does not copy them.
-    classes_.reserve(tokens_.size() + kClassPadding);
-    classes_.resize(tokens_.size());
-    std::transform(tokens_.begin(), tokens_.end(), classes_.begin(), ClassOf);
     PadClasses();
     saved_ = ids_.size();
     // The newest first, so that those deleted at the end leave the places

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <filesystem>
 #include <map>
 
 #include "components/pellum400/store/tmPlaceFilter.h"
@@ -344,7 +345,8 @@ TEST(TmSimilarSearch, ListedMemoriesAnswerChangesAndLongSentences) {
 // every pair again; pairs deleted since (from the middle, and the newest,
 // whose number the next pair takes again) are gone from the answers, also
 // when read without writing. A saved form that does not hold together is
-// damage, which a rebuild of the lists mends.
+// damage, which a rebuild of the lists mends; a form of another layout is
+// passed over and the pairs read one by one.
 TEST(TmSimilarSearch, ASavedCacheAnswersWithTheChangesMadeSince) {
     TempDir dir;
     const std::string path = dir.File("s.tmdb");
@@ -408,15 +410,70 @@ TEST(TmSimilarSearch, ASavedCacheAnswersWithTheChangesMadeSince) {
         ASSERT_NO_FATAL_FAILURE(agree(store, readOnly ? "read-only" : "writable"));
     }
 
+    const struct {
+        const char* change;
+        int answer;
+    } changes[] = {
+        {"UPDATE saved_tokens SET bytes = zeroblob(40) WHERE part = 0", kTmOk},
+        {"UPDATE saved_tokens SET bytes = x'00' WHERE part = 1", kTmErrDamaged},
+    };
+    for (const auto& [change, answer] : changes) {
+        const std::string changed = dir.File("changed.tmdb");
+        std::filesystem::copy_file(path, changed,
+                                   std::filesystem::copy_options::overwrite_existing);
+        CtmStore store;
+        ASSERT_EQ(store.Open(changed, false), kTmOk);
+        ASSERT_EQ(TmExec(store.Db(), change), SQLITE_OK) << change;
+        std::vector<TmHit> hits;
+        EXPECT_EQ(CtmSimilarSearch(store).Search("a b", 10, 30, &hits), answer) << change;
+        if (answer == kTmOk) {
+            EXPECT_EQ(store.TokenCache().Unsaved(), sources.size()) << change;
+        } else {
+            ASSERT_EQ(store.RebuildPostings(), kTmOk);
+            EXPECT_EQ(CtmSimilarSearch(store).Search("a b", 10, 30, &hits), kTmOk) << change;
+        }
+        EXPECT_EQ(ScoredIdsOf(hits), SimilarByScoringEvery(sources, "a b", 10, 30)) << change;
+    }
+}
+
+// The saved form keeps a token in two bytes while the numbers fit in them
+// and in four beyond: a memory of more distinct tokens than that answers
+// from its saved form as from scoring every pair.
+TEST(TmSimilarSearch, ASavedCacheOfManyDistinctTokensAnswersAsScoringEvery) {
+    TempDir dir;
+    const std::string path = dir.File("wide.tmdb");
+    // Each source shares half its words with the one before: 70,000 words.
+    auto source = [](int pair, int changed) {
+        std::string text;
+        for (int word = 0; word < 100; ++word) {
+            text += (word > 0 ? " w" : "w") +
+                    std::to_string(word == changed ? 99999 : (pair * 50 + word) % 70000);
+        }
+        return text;
+    };
+    std::map<int64_t, std::string> sources;
+    {
+        CtmStore store;
+        ASSERT_EQ(store.Create(path, "w", kTmLangEnglish), kTmOk);
+        ASSERT_EQ(store.Begin(), kTmOk);
+        for (int pair = 0; pair < 1400; ++pair) {
+            int64_t id = 0;
+            ASSERT_EQ(store.AddPair(source(pair, -1), "t", "s", 0, &id), kTmOk);
+            sources[id] = source(pair, -1);
+        }
+        ASSERT_EQ(store.Commit(), kTmOk);
+        ASSERT_EQ(store.SaveTokenCache(), kTmOk);
+    }
     CtmStore store;
-    ASSERT_EQ(store.Open(path, false), kTmOk);
-    ASSERT_EQ(TmExec(store.Db(), "UPDATE saved_tokens SET bytes = x'00' WHERE part = 1"),
-              SQLITE_OK);
-    std::vector<TmHit> hits;
-    EXPECT_EQ(CtmSimilarSearch(store).Search("a b", 10, 30, &hits), kTmErrDamaged);
-    ASSERT_EQ(store.RebuildPostings(), kTmOk);
-    EXPECT_EQ(CtmSimilarSearch(store).Search("a b", 10, 30, &hits), kTmOk);
-    EXPECT_EQ(ScoredIdsOf(hits), SimilarByScoringEvery(sources, "a b", 10, 30));
+    ASSERT_EQ(store.Open(path, true), kTmOk);
+    CtmSimilarSearch search(store);
+    for (const std::string& query : {source(700, 3), source(1399, 60), source(3, -1)}) {
+        std::vector<TmHit> hits;
+        ASSERT_EQ(search.Search(query, 10, 30, &hits), kTmOk);
+        EXPECT_EQ(ScoredIdsOf(hits), SimilarByScoringEvery(sources, query, 10, 30));
+    }
+    EXPECT_EQ(store.TokenCache().Unsaved(), 0u);
+    EXPECT_GT(store.TokenCache().Numbers(), 65536u);
 }
 
 // The search keeps every source's tokens in memory after its first run: what
