@@ -1,6 +1,9 @@
 """Stopping a long translation: in a document of 10,000 sentences, the
 toolbar's 中止, Escape, 翻訳 > 翻訳の中止 chosen with the mouse and with
-Alt+T and Q each stop a running すべて翻訳; Alt+T during a run opens the menu
+Alt+T and Q each stop a running すべて翻訳, and each ends the run in its own
+command: nothing of the run follows its stop in the trace, as it did when
+the rest of the stop waited in the window's queue behind paints, input and
+the run's next step; Alt+T during a run opens the menu
 and the run goes on to its end, and that menu, left open, then offers
 すべて翻訳 again; the progress line shows the run's progress
 while it passes locked sentences.
@@ -37,6 +40,16 @@ class StopTest(tolvane_e2e.DesktopTestCase):
         """The sentence the last stopped run had reached."""
         found = re.findall(r"DoStop\(\) 翻訳中止 (\d+)文目", app.trace())
         return int(found[-1]) if found else None
+
+    def ends_of_last_run(self, app):
+        """How the last run ended, by the trace's lines of its states after its
+        start: one "翻訳中止" for a run the stop ended at once, "翻訳終了"
+        when a completion of the run came after the stop, and "翻訳中止"
+        again when the rest of a stop did."""
+        trace = app.trace()
+        ops = re.findall(r"CcmdTrsState\w*::Do(?:Done|Stop)\(\) (翻訳終了|翻訳中止)",
+                         trace[trace.rfind("翻訳開始処理"):])
+        return ops
 
     def start_run(self, app):
         started = self.count(app, "翻訳開始処理")
@@ -112,6 +125,7 @@ class StopTest(tolvane_e2e.DesktopTestCase):
             self.assertLess(self.stopped_at(app), SENTENCES, way)
             self.shot("stopped-%d" % index)
             app.wait_settled(what="the stopped run")
+            self.assertEqual(self.ends_of_last_run(app), ["翻訳中止"], way)
 
         # Alt+T during a run opens the menu, and the run goes on to its end;
         # the menu left open follows: then すべて翻訳 can be chosen in it.
