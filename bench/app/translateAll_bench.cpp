@@ -14,8 +14,8 @@
 // goal). The last rows press Escape in the editor pane during a run, the
 // key the user stops it with, and checks that the run ends at once with
 // the translations done so far exact, and a click on the toolbar's 中止
-// beside it, which must be as quick: timed from the release, which the
-// button acts on, as the key from its press. The text is the benchmarks'
+// beside it, which must be as quick: the button acts on its press, as the
+// key does, and both are timed from the press. The text is the benchmarks'
 // generator's running prose. Needs a display: xvfb-run -a
 // bench/app/bench_translateall.
 #include <benchmark/benchmark.h>
@@ -263,22 +263,20 @@ void TranslateAllStop(benchmark::State& state, bool toolbar) {
                 return;
             }
             // The click goes through the X server, as the user's mouse
-            // gives it: the button is pressed and released where the
-            // pointer rests (the simulator holds it 20 ms), and the time
-            // runs from the release, in the server when MouseUp returns.
-            if (toolbar) {
-                stopped = mouse->MouseDown() && mouse->MouseUp();
-                stopAt = Clock::now();
-                return;
-            }
+            // gives it: the button is pressed where the pointer rests, and
+            // released once the run has ended (the simulator sleeps 20 ms
+            // between the two, which would hold the window meanwhile).
             stopAt = Clock::now();
-            stopped = PressEscapeInEditorPane();
+            stopped = toolbar ? mouse->MouseDown() : PressEscapeInEditorPane();
         };
         Choose(kCmdTranslateAll);
         g_app->CallAfter(stopOnceStarted);
         const bool ended = RunLoopUntil(
             [&] { return stopped && !g_app->GetActiveChildFrame()->IsTranslating(); }, 120);
         last.seconds = Seconds(stopAt);
+        if (toolbar) {
+            mouse->MouseUp();
+        }
         last.translated = 0;
         bool exact = true;
         for (int n = 1; n <= last.stored; ++n) {
@@ -320,7 +318,7 @@ void TranslateAllStop(benchmark::State& state, bool toolbar) {
         return;
     }
     std::printf(
-        "Stop by the toolbar's 中止: the run ended %.1f ms after the click's release, Escape "
+        "Stop by the toolbar's 中止: the run ended %.1f ms after the button's press, Escape "
         "%.1f ms after its press in the same run (goal: as quick), %d of %d sentences "
         "translated, each the engine's\n",
         last.seconds * 1e3, g_escapeStopSeconds * 1e3, last.translated, last.stored);

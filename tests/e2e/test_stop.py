@@ -1,6 +1,7 @@
 """Stopping a long translation: in a document of 10,000 sentences, the
 toolbar's 中止, Escape, 翻訳 > 翻訳の中止 chosen with the mouse and with
-Alt+T and Q each stop a running すべて翻訳, and each ends the run in its own
+Alt+T and Q each stop a running すべて翻訳 (the button as it goes down, as
+the key does, before its release), and each ends the run in its own
 command: nothing of the run follows its stop in the trace, as it did when
 the rest of the stop waited in the window's queue behind paints, input and
 the run's next step; Alt+T during a run opens the menu
@@ -73,6 +74,11 @@ class StopTest(tolvane_e2e.DesktopTestCase):
         app.menu("t", "l", "t")  # 翻訳 > ロック > 翻訳ロック
         self.shot("locked")
 
+    def press_stop_button(self, app):
+        """Presses the toolbar's 中止 and holds it down."""
+        app.desktop.xdotool("mousemove", "--window", app.window, str(STOP_BUTTON[0]),
+                            str(STOP_BUTTON[1]), "sleep", "0.1", "mousedown", "1")
+
     def stop_with_the_mouse(self, app):
         app.click(*TRANSLATE_MENU)
         menu = tolvane_e2e.wait_until(app.popups, 10, "the 翻訳 menu to open")[0]
@@ -110,8 +116,10 @@ class StopTest(tolvane_e2e.DesktopTestCase):
                                "the first run to end")
 
         # Each way is taken while the run passes the locked sentences.
+        # The button is released only once the run has stopped.
+        pressed = "the toolbar's 中止 pressed"
         ways = [
-            ("the toolbar's 中止", lambda: app.click(*STOP_BUTTON)),
+            (pressed, lambda: self.press_stop_button(app)),
             ("Escape", lambda: app.key("Escape")),
             ("翻訳の中止 with the mouse", lambda: self.stop_with_the_mouse(app)),
             ("Alt+T and Q", lambda: app.menu("t", "q")),
@@ -122,6 +130,8 @@ class StopTest(tolvane_e2e.DesktopTestCase):
             stop()
             tolvane_e2e.wait_until(lambda: self.count(app, "DoStop() 翻訳中止") > stops, 20,
                                    "%s to stop the run" % way)
+            if way == pressed:
+                app.desktop.xdotool("mouseup", "1")
             self.assertLess(self.stopped_at(app), SENTENCES, way)
             self.shot("stopped-%d" % index)
             app.wait_settled(what="the stopped run")
