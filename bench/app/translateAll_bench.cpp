@@ -14,8 +14,10 @@
 // goal). The last rows press Escape in the editor pane during a run, the
 // key the user stops it with, and checks that the run ends at once with
 // the translations done so far exact, and a click on the toolbar's 中止
-// beside it, which must be as quick. The text is the benchmarks' generator's
-// running prose. Needs a display: xvfb-run -a bench/app/bench_translateall.
+// beside it, which must be as quick: the button acts on its press, as the
+// key does, and both are timed from the press. The text is the benchmarks'
+// generator's running prose. Needs a display: xvfb-run -a
+// bench/app/bench_translateall.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -29,6 +31,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -193,8 +196,9 @@ std::string ExpectedTranslation(bool kept, const std::string& source, CmtBridgeB
 }
 
 // The toolbar's 中止 under the pointer, as the user's mouse comes to it
-// before the click; false when no shown toolbar has it.
-bool PointAtToolbarStop() {
+// before the click; false when no shown toolbar has it. The simulator lets
+// the window take the move before it returns.
+bool PointAtToolbarStop(wxUIActionSimulator& mouse) {
     const int id = platwx::WxIdFromCommand(kCmdTranslateStop);
     for (wxWindow* child : g_app->MainFrame()->GetChildren()) {
         auto* bar = dynamic_cast<wxAuiToolBar*>(child);
@@ -202,8 +206,7 @@ bool PointAtToolbarStop() {
             continue;
         }
         const wxRect tool = bar->GetToolRect(id);
-        return wxUIActionSimulator().MouseMove(
-            bar->ClientToScreen(tool.GetPosition() + tool.GetSize() / 2));
+        return mouse.MouseMove(bar->ClientToScreen(tool.GetPosition() + tool.GetSize() / 2));
     }
     return false;
 }
@@ -239,6 +242,15 @@ void TranslateAllStop(benchmark::State& state, bool toolbar) {
             break;
         }
         last.stored = store->GetSentCount();
+        // The mouse is made and on the button before the run: the simulator
+        // yields to the window and sleeps 50 ms as it is made, which a
+        // person's click does not wait for.
+        std::optional<wxUIActionSimulator> mouse;
+        if (toolbar && !PointAtToolbarStop(mouse.emplace())) {
+            g_failed = true;
+            state.SkipWithError("no toolbar shows 中止");
+            break;
+        }
         // The run's steps keep the event queue busy, so the stop is given
         // from an event queued among them, as a key press is, once sentence
         // 200 is in.
@@ -251,19 +263,20 @@ void TranslateAllStop(benchmark::State& state, bool toolbar) {
                 return;
             }
             // The click goes through the X server, as the user's mouse
-            // gives it: the button is pressed and released where the
-            // pointer rests.
-            if (toolbar && !PointAtToolbarStop()) {
-                return;
-            }
+            // gives it: the button is pressed where the pointer rests, and
+            // released once the run has ended (the simulator sleeps 20 ms
+            // between the two, which would hold the window meanwhile).
             stopAt = Clock::now();
-            stopped = toolbar ? wxUIActionSimulator().MouseClick() : PressEscapeInEditorPane();
+            stopped = toolbar ? mouse->MouseDown() : PressEscapeInEditorPane();
         };
         Choose(kCmdTranslateAll);
         g_app->CallAfter(stopOnceStarted);
         const bool ended = RunLoopUntil(
             [&] { return stopped && !g_app->GetActiveChildFrame()->IsTranslating(); }, 120);
         last.seconds = Seconds(stopAt);
+        if (toolbar) {
+            mouse->MouseUp();
+        }
         last.translated = 0;
         bool exact = true;
         for (int n = 1; n <= last.stored; ++n) {
@@ -305,8 +318,9 @@ void TranslateAllStop(benchmark::State& state, bool toolbar) {
         return;
     }
     std::printf(
-        "Stop by the toolbar's 中止: the run ended %.1f ms after the click, Escape %.1f ms in "
-        "the same run (goal: as quick), %d of %d sentences translated, each the engine's\n",
+        "Stop by the toolbar's 中止: the run ended %.1f ms after the button's press, Escape "
+        "%.1f ms after its press in the same run (goal: as quick), %d of %d sentences "
+        "translated, each the engine's\n",
         last.seconds * 1e3, g_escapeStopSeconds * 1e3, last.translated, last.stored);
 }
 void BM_TranslateAllStopByEscape(benchmark::State& state) {

@@ -1,6 +1,10 @@
 """Stopping a long translation: in a document of 10,000 sentences, the
 toolbar's 中止, Escape, 翻訳 > 翻訳の中止 chosen with the mouse and with
-Alt+T and Q each stop a running すべて翻訳; Alt+T during a run opens the menu
+Alt+T and Q each stop a running すべて翻訳 (the button as it goes down, as
+the key does, before its release), and each ends the run in its own
+command: nothing of the run follows its stop in the trace, as it did when
+the rest of the stop waited in the window's queue behind paints, input and
+the run's next step; Alt+T during a run opens the menu
 and the run goes on to its end, and that menu, left open, then offers
 すべて翻訳 again; the progress line shows the run's progress
 while it passes locked sentences.
@@ -38,6 +42,16 @@ class StopTest(tolvane_e2e.DesktopTestCase):
         found = re.findall(r"DoStop\(\) 翻訳中止 (\d+)文目", app.trace())
         return int(found[-1]) if found else None
 
+    def ends_of_last_run(self, app):
+        """How the last run ended, by the trace's lines of its states after its
+        start: one "翻訳中止" for a run the stop ended at once, "翻訳終了"
+        when a completion of the run came after the stop, and "翻訳中止"
+        again when the rest of a stop did."""
+        trace = app.trace()
+        ops = re.findall(r"CcmdTrsState\w*::Do(?:Done|Stop)\(\) (翻訳終了|翻訳中止)",
+                         trace[trace.rfind("翻訳開始処理"):])
+        return ops
+
     def start_run(self, app):
         started = self.count(app, "翻訳開始処理")
         app.menu("t", "a")  # 翻訳 > すべて翻訳
@@ -59,6 +73,11 @@ class StopTest(tolvane_e2e.DesktopTestCase):
         app.key("End", "ctrl+shift+Home")
         app.menu("t", "l", "t")  # 翻訳 > ロック > 翻訳ロック
         self.shot("locked")
+
+    def press_stop_button(self, app):
+        """Presses the toolbar's 中止 and holds it down."""
+        app.desktop.xdotool("mousemove", "--window", app.window, str(STOP_BUTTON[0]),
+                            str(STOP_BUTTON[1]), "sleep", "0.1", "mousedown", "1")
 
     def stop_with_the_mouse(self, app):
         app.click(*TRANSLATE_MENU)
@@ -97,8 +116,10 @@ class StopTest(tolvane_e2e.DesktopTestCase):
                                "the first run to end")
 
         # Each way is taken while the run passes the locked sentences.
+        # The button is released only once the run has stopped.
+        pressed = "the toolbar's 中止 pressed"
         ways = [
-            ("the toolbar's 中止", lambda: app.click(*STOP_BUTTON)),
+            (pressed, lambda: self.press_stop_button(app)),
             ("Escape", lambda: app.key("Escape")),
             ("翻訳の中止 with the mouse", lambda: self.stop_with_the_mouse(app)),
             ("Alt+T and Q", lambda: app.menu("t", "q")),
@@ -109,9 +130,12 @@ class StopTest(tolvane_e2e.DesktopTestCase):
             stop()
             tolvane_e2e.wait_until(lambda: self.count(app, "DoStop() 翻訳中止") > stops, 20,
                                    "%s to stop the run" % way)
+            if way == pressed:
+                app.desktop.xdotool("mouseup", "1")
             self.assertLess(self.stopped_at(app), SENTENCES, way)
             self.shot("stopped-%d" % index)
             app.wait_settled(what="the stopped run")
+            self.assertEqual(self.ends_of_last_run(app), ["翻訳中止"], way)
 
         # Alt+T during a run opens the menu, and the run goes on to its end;
         # the menu left open follows: then すべて翻訳 can be chosen in it.

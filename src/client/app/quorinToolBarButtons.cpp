@@ -26,7 +26,7 @@ constexpr std::array<DquorinToolButton, 12> kStandard = {{
 
 constexpr std::array<DquorinToolButton, 6> kTranslate = {{
     {kCmdTranslateRun, "翻訳", "翻訳", "media-playback-start", false},
-    {kCmdTranslateStop, "中止", "翻訳の中止", "process-stop", false},
+    {kCmdTranslateStop, "中止", "翻訳の中止", "process-stop", false, true},
     {kCmdPhraseSetFirst, "句の指定", "句の指定", "format-text-bold", false},
     {kCmdPhraseRelease, "句の解除", "句の解除", "edit-clear", false},
     kSeparator,
@@ -37,7 +37,7 @@ constexpr std::array<DquorinToolButton, 12> kMemory = {{
     {kCmdTmKeywordCombo, "翻訳メモリのキーワード", "翻訳メモリのキーワード", nullptr, true},
     {kCmdTmSearch, "キーワード検索", "キーワード検索", "edit-find", false},
     {kCmdTmSimilarSearch, "類似文検索", "類似文検索", "edit-find-replace", false},
-    {kCmdTmStop, "検索の中止", "検索の中止", "process-stop", false},
+    {kCmdTmStop, "検索の中止", "検索の中止", "process-stop", false, true},
     {kCmdTmRegisterPair, "登録", "翻訳メモリに登録", "list-add", false},
     kSeparator,
     {kQuorinAddinCommands[0].id, kQuorinAddinCommands[0].label, kQuorinAddinCommands[0].label,

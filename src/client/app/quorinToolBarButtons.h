@@ -11,6 +11,10 @@ struct DquorinToolButton {
     const char* tip = nullptr;    // UTF-8
     const char* icon = nullptr;   // the desktop theme's icon name; null: the label drawn
     bool control = false;         // a box the window makes (the style and keyword boxes)
+    // Acts as it goes down, as its key does: a stop. On the release it came
+    // only after the frames the press's own repaint started, which hold the
+    // window's input back while a run keeps the window busy.
+    bool onPress = false;
 };
 
 inline constexpr int kQuorinToolBarStandard = 59392;

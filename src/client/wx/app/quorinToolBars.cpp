@@ -52,6 +52,7 @@ CquorinToolBars::CquorinToolBars(wxFrame& frame, wxAuiManager& aui,
     const long style = wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND;
     for (wxAuiToolBar*& bar : bars_) {
         bar = new wxAuiToolBar(&frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
+        bar->Bind(wxEVT_LEFT_DOWN, &CquorinToolBars::OnPress, this);
     }
     // The boxes start on the first bar and go where the arrangement puts them.
     styleBox_ =
@@ -75,6 +76,22 @@ wxAuiToolBar* CquorinToolBars::Bar(int bar) const {
         }
     }
     return nullptr;
+}
+
+void CquorinToolBars::OnPress(wxMouseEvent& event) {
+    auto* bar = static_cast<wxAuiToolBar*>(event.GetEventObject());
+    wxAuiToolBarItem* tool = bar->FindToolByPosition(event.GetX(), event.GetY());
+    const DquorinToolButton* button =
+        tool != nullptr && platwx::IsCommandWxId(tool->GetId())
+            ? QuorinToolButtonOf(platwx::CommandFromWxId(tool->GetId()))
+            : nullptr;
+    if (button == nullptr || !button->onPress || !bar->GetToolEnabled(tool->GetId())) {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent command(wxEVT_MENU, tool->GetId());
+    command.SetEventObject(bar);
+    bar->GetEventHandler()->ProcessEvent(command);
 }
 
 void CquorinToolBars::Fill(size_t index) {

@@ -57,6 +57,9 @@ class CquorinToolBars {
 
   private:
     void Fill(size_t index);
+    // A press on a bar: a live button that acts on its press sends its
+    // command at once, and the bar never takes the press (nor its release).
+    void OnPress(wxMouseEvent& event);
     // Docks the floating bars dragged and let go of at an edge of the main
     // window; true when one docked.
     bool DockLetGoBars();

@@ -157,16 +157,66 @@ TEST_F(TrsRun, AStopWhileTheNextSentenceIsWithTheEngineLeavesNothingHalfStored) 
     ExpectIdle(w);
 }
 
-// A stop ends the run at its next step and posts the rest of the stop; a
-// new run started before that arrives (the user's next command may come
-// first) is not stopped by it.
+// The user's stop ends the run in its own command, wherever the run is: a
+// sentence with the engine, between two sentences, or a step that let the
+// stop in. Nothing the window has queued needs to run first, and what the
+// run posted before reaches nothing afterwards.
+TEST_F(TrsRun, AStopEndsTheRunInItsOwnCommand) {
+    using Answer = CmtBridgeScriptedEngine::Answer;
+    struct Case {
+        const char* where;
+        bool firstLocked;
+        Answer answer;
+        bool fromThePump;
+    };
+    const Case cases[] = {
+        {"a sentence with the engine", false, CmtBridgeScriptedEngine::kAnswerHeld, false},
+        {"between two sentences", true, CmtBridgeScriptedEngine::kAnswerHeld, false},
+        {"a step that lets input in", false, CmtBridgeScriptedEngine::kAnswerAtOnce, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        Window& w = Open();
+        w.Add("One.", "", c.firstLocked ? 0x10 : 0);
+        w.Add("Two.");
+        w.Add("Three.");
+        w.engine.SetAnswer(c.answer);
+        app.onPump = [&w, &c] {
+            if (c.fromThePump && w.IsTranslating() == 1) {
+                w.Execute(kCmdTranslateStop);
+            }
+        };
+        w.Caret(1);
+        w.Execute(kCmdTranslateAll);
+        if (!c.fromThePump) {
+            ASSERT_EQ(w.IsTranslating(), 1);
+            w.Execute(kCmdTranslateStop);
+        }
+        app.onPump = nullptr;
+        EXPECT_EQ(w.IsTranslating(), 0);
+        EXPECT_TRUE(Shown(40208));
+        EXPECT_EQ(LockBalance(w), 0);
+        ExpectIdle(w);
+
+        w.engine.ReleaseHeld();
+        DeliverAll();
+        for (int i : {2, 3}) {
+            EXPECT_EQ(w.Translation(i), "") << i;
+        }
+        ExpectIdle(w);
+        Close(w);
+    }
+}
+
+// What a stopped run had posted (its next step) reaches no new run of the
+// window started before it arrives (the user's next command may come first).
 TEST_F(TrsRun, TheRestOfAStopReachesNoLaterRunOfTheWindow) {
     Window& w = OpenWith({"One.", "Two.", "Three.", "Four."});
     w.Caret(1);
     w.Execute(kCmdTranslateAll);
     w.Execute(kCmdTranslateStop);
     ASSERT_TRUE(Deliver());
-    ASSERT_EQ(w.IsTranslating(), 0) << "the stop ended the run at its step";
+    ASSERT_EQ(w.IsTranslating(), 0) << "the stop ended the run";
     w.Caret(1);
     w.Execute(kCmdTranslateAll);
     DeliverAll();

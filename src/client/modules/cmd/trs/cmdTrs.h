@@ -82,9 +82,9 @@ class CcmdTrs : public CcmdFamilyBase<DcmdTrsArgs>, public CtrmTranslateRequestA
     bool IsMultiServer() const;
     // The state of the run becomes the kind's.
     void SetState(EcmdTrsStateKind kind) { m_pRun->state = kind; }
-    // The run's own next step and the rest of its stop, to its sink (so that
-    // neither reaches a later run of the window); a command to the main
-    // window.
+    // The run's own next step and the stop of a run it abandons, to its
+    // sink (so that neither reaches a later run of the window); a command to
+    // the main window.
     void PostCompletion();
     void PostStop();
     void PostToMainWindow(int commandId);

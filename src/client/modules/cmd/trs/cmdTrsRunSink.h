@@ -1,11 +1,11 @@
 // Where a window's translation run hears that it may go on: the engine's
 // answer to its request (posted with the request's number), the run's own
-// next step, the rest of its stop and its watchdog all post to the sink the run holds while it
-// goes on. The run makes its sink when it starts and lets it go when it ends
-// (finished, stopped, or its window went away), so whatever is still posted
-// to it then reaches nothing. A completion reaches the run once, as the Done
-// operation of its state (the stop's as its Stop operation), and only while the run awaits it
-// (DcmdTrsFrameRun:: Awaits): an answer of an earlier request is dropped.
+// next step, the stop of a run it abandons and its watchdog all post to the sink the run holds
+// while it goes on. The run makes its sink when it starts and lets it go when it ends (finished,
+// stopped, or its window went away), so whatever is still posted to it then reaches nothing. A
+// completion reaches the run once, as the Done operation of its state (the stop's as its Stop
+// operation), and only while the run awaits it (DcmdTrsFrameRun:: Awaits): an answer of an earlier
+// request is dropped.
 //
 // User-interface thread only.
 #pragma once
@@ -19,8 +19,8 @@ struct DcmdTrsFrameRun;
 
 class CcmdTrsRunSink final : public plat::CompletionSink {
   public:
-    // The numbers the run posts for its own next step and for the rest of its
-    // stop: the engine numbers its requests from 1.
+    // The numbers the run posts for its own next step and for the stop of a
+    // run it abandons: the engine numbers its requests from 1.
     static constexpr std::uint32_t kOwnStep = 0;
     static constexpr std::uint32_t kOwnStop = 0xFFFFFFFFu;
 

@@ -382,6 +382,11 @@ int CcmdTrsState::AbandonRun(CcmdTrs& cmd) {
     return 0;
 }
 
+int CcmdTrsState::StopNow(CcmdTrs& cmd) {
+    SwitchTo(cmd, EcmdTrsStateKind::kStop);
+    return Of(EcmdTrsStateKind::kStop).DoStop(cmd);
+}
+
 int CcmdTrsState::FinishRun(CcmdTrs& cmd) {
     cmd.GetRunInfo()->flags |= DcmdTrsRunInfo::kFinishing;
     cmd.PostCompletion();

@@ -15,12 +15,12 @@
 //   state    event               action                            next
 //   Done     run (DoConduct)     start, translate the first one    Conduct
 //   Done     completion          end the run                       Done
-//   Done     stop                mark, post the stop again         Stop
+//   Done     stop                mark, stop at once (Stop's stop)  Done
 //   Conduct  completion          take the result, next sentence    Conduct / Done
-//   Conduct  stop                mark, post the stop again         Stop
+//   Conduct  stop                mark, stop at once (Stop's stop)  Done
 //   Skip     completion          translate the current sentence    Conduct
-//   Skip     stop                post the stop again, reset        Stop
-//   Stop     stop                break, unlock, tidy up            Done
+//   Skip     stop                stop at once (Stop's stop)        Done
+//   Stop     stop                break, unlock, tidy up, reset     Done
 #pragma once
 
 #include <string>
@@ -71,6 +71,10 @@ class CcmdTrsState {
     // Ends the run after a refusal the engine cannot go on from: the run
     // stops as if the user had stopped it (its stop is posted). Returns 0.
     static int AbandonRun(CcmdTrs& cmd);
+    // The user's stop ends the run in its own command: posted, the rest of
+    // it waited in the window's queue behind paints, input and the run's own
+    // next step, and the run still counted as going meanwhile.
+    static int StopNow(CcmdTrs& cmd);
     // Goes on with the next sentence by a posted completion (Skip), or
     // finishes. Returns 0.
     static int NextSentence(CcmdTrs& cmd);

@@ -386,7 +386,5 @@ int CcmdTrsStateConduct::DoStop(CcmdTrs& cmd) {
     CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
     CtraceApi::TraceFile("CcmdTrsStateConduct::DoStop()");
     info->flags |= DcmdTrsRunInfo::kStopRequested;
-    cmd.PostStop();
-    SwitchTo(cmd, EcmdTrsStateKind::kStop);
-    return 1;
+    return StopNow(cmd);
 }

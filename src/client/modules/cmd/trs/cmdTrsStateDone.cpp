@@ -184,7 +184,5 @@ int CcmdTrsStateDone::DoStop(CcmdTrs& cmd) {
     CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
     CtraceApi::TraceFile("CcmdTrsStateDone::DoStop()");
     info->flags |= DcmdTrsRunInfo::kStopRequested;
-    cmd.PostStop();
-    SwitchTo(cmd, EcmdTrsStateKind::kStop);
-    return CcmdTrsState::DoStop(cmd);
+    return StopNow(cmd);
 }

@@ -13,7 +13,5 @@ int CcmdTrsStateSkip::DoDone(CcmdTrs& cmd) {
 }
 
 int CcmdTrsStateSkip::DoStop(CcmdTrs& cmd) {
-    cmd.PostStop();
-    SwitchTo(cmd, EcmdTrsStateKind::kStop);
-    return CcmdTrsState::DoStop(cmd);
+    return StopNow(cmd);
 }
