@@ -133,7 +133,7 @@ int CcmdEdit::execEditThesaurus() {
                      mode, 1);
     const int end =
         store->ByteToChar(r.sentence, r.side, from + static_cast<int>(chosen.size()), mode);
-    pane->SetSelection(NDispPos{r.sentence, r.start, 0, r.side},
-                       NDispPos{r.sentence, end, 0, r.side}, 2);
+    pane->SetSelection(nstore::Position{r.sentence, r.start, 0, nstore::SideOf(r.side)},
+                       nstore::Position{r.sentence, end, 0, nstore::SideOf(r.side)}, 2);
     return kCmdDone;
 }
