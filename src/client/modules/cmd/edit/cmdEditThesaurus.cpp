@@ -125,8 +125,9 @@ int CcmdEdit::execEditThesaurus() {
         return kCmdDone;
     }
     const std::string& chosen = thesaurus.GetWord();
-    if (store->ReplaceChars(r.sentence, r.start, r.side, r.length, chosen.c_str(),
-                            static_cast<int>(chosen.size()), mode, 1) != 0) {
+    if (store->ReplaceChars(
+            {.sentence = r.sentence, .offset = r.start, .side = nstore::SideOf(r.side)}, r.length,
+            chosen.c_str(), static_cast<int>(chosen.size()), mode, 1) != 0) {
         return kCmdFailed;
     }
     store->SetStatus(r.sentence, static_cast<uint16_t>(store->GetStatus(r.sentence, mode) | 0x02),

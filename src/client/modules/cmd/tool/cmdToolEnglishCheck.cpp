@@ -146,8 +146,9 @@ int CcmdTool::execToolCheckReplace() {
         }
     }
     const short result = store->ReplaceChars(
-        values.sentence, values.spanStart, side, values.spanEnd - values.spanStart,
-        values.replacement.c_str(), static_cast<int>(values.replacement.size()), mode, 1);
+        {.sentence = values.sentence, .offset = values.spanStart, .side = nstore::SideOf(side)},
+        values.spanEnd - values.spanStart, values.replacement.c_str(),
+        static_cast<int>(values.replacement.size()), mode, 1);
     if (result != 0) {
         messages.Display(kMsgStyleCaution,
                          plat::Sjis("チェック結果でこの文を置換できませんでした。"));

@@ -768,71 +768,79 @@ short CdataNBase::SetAttrs(int address, int side, const uint16_t* words, nstore:
 
 // ---- character editing
 
-short CdataNBase::InsertChar(int address, int position, int side, unsigned char byte,
-                             uint16_t attribute, nstore::ListMode mode) {
-    return EditSentence({address, position, side, mode, 1, EditAt::kText}, [&](int resolved) {
-        return current_->InsertChar(position, resolved, byte, attribute);
-    });
+short CdataNBase::InsertChar(const nstore::Position& at, unsigned char byte, uint16_t attribute,
+                             nstore::ListMode mode) {
+    return EditSentence(
+        {at.sentence, at.offset, nstore::SideIndex(at.side), mode, 1, EditAt::kText},
+        [&](int resolved) { return current_->InsertChar(at.offset, resolved, byte, attribute); });
 }
 
-short CdataNBase::DeleteChar(int address, int position, int side, nstore::ListMode mode) {
-    return EditSentence({address, position, side, mode, 1, EditAt::kText}, [&](int resolved) {
-        return current_->DeleteChar(position, resolved,
-                                    mode == nstore::ListMode::kElements ? 1 : 0);
-    });
+short CdataNBase::DeleteChar(const nstore::Position& at, nstore::ListMode mode) {
+    return EditSentence(
+        {at.sentence, at.offset, nstore::SideIndex(at.side), mode, 1, EditAt::kText},
+        [&](int resolved) {
+            return current_->DeleteChar(at.offset, resolved,
+                                        mode == nstore::ListMode::kElements ? 1 : 0);
+        });
 }
 
-short CdataNBase::InsertText(int address, int position, int side, const char* text, int length,
+short CdataNBase::InsertText(const nstore::Position& at, const char* text, int length,
                              nstore::ListMode mode, int notify) {
     if (text == nullptr) {
         return -1;
     }
-    return EditSentence({address, position, side, mode, 0, EditAt::kText}, [&](int resolved) {
-        return current_->InsertText(position, resolved, text, length, notify);
-    });
+    return EditSentence(
+        {at.sentence, at.offset, nstore::SideIndex(at.side), mode, 0, EditAt::kText},
+        [&](int resolved) {
+            return current_->InsertText(at.offset, resolved, text, length, notify);
+        });
 }
 
-short CdataNBase::InsertTextWithAttrs(int address, int position, int side, const char* text,
+short CdataNBase::InsertTextWithAttrs(const nstore::Position& at, const char* text,
                                       const uint16_t* words, int length, nstore::ListMode mode,
                                       int notify) {
     if (text == nullptr || words == nullptr) {
         return -1;
     }
-    return EditSentence({address, position, side, mode, 0, EditAt::kText}, [&](int resolved) {
-        return current_->InsertTextWithAttrs(position, resolved, text, words, length, -1, notify);
-    });
+    return EditSentence(
+        {at.sentence, at.offset, nstore::SideIndex(at.side), mode, 0, EditAt::kText},
+        [&](int resolved) {
+            return current_->InsertTextWithAttrs(at.offset, resolved, text, words, length, -1,
+                                                 notify);
+        });
 }
 
-short CdataNBase::DeleteChars(int address, int position, int side, int count, nstore::ListMode mode,
+short CdataNBase::DeleteChars(const nstore::Position& at, int count, nstore::ListMode mode,
                               int notify) {
-    return EditSentence({address, position, side, mode, 0, EditAt::kText}, [&](int resolved) {
-        return current_->DeleteChars(position, resolved, count, notify);
-    });
+    return EditSentence(
+        {at.sentence, at.offset, nstore::SideIndex(at.side), mode, 0, EditAt::kText},
+        [&](int resolved) { return current_->DeleteChars(at.offset, resolved, count, notify); });
 }
 
-short CdataNBase::ReplaceChars(int address, int position, int side, int count, const char* text,
-                               int length, nstore::ListMode mode, int resetUndo) {
+short CdataNBase::ReplaceChars(const nstore::Position& at, int count, const char* text, int length,
+                               nstore::ListMode mode, int resetUndo) {
     if (text == nullptr || count < 0) {
         return -1;
     }
     const bool countAll = mode == nstore::ListMode::kElements;
     return EditSentence(
-        {address, position, side, mode, resetUndo, EditAt::kText}, [&](int resolved) {
+        {at.sentence, at.offset, nstore::SideIndex(at.side), mode, resetUndo, EditAt::kText},
+        [&](int resolved) {
             const int before = NVisibleLength(current_->View(resolved), countAll);
-            const short rc = current_->InsertText(position, resolved, text, length, 1);
+            const short rc = current_->InsertText(at.offset, resolved, text, length, 1);
             if (rc != 0) {
                 return rc;
             }
             const int inserted = NVisibleLength(current_->View(resolved), countAll) - before;
-            return current_->DeleteChars(position + inserted, resolved, count, 1);
+            return current_->DeleteChars(at.offset + inserted, resolved, count, 1);
         });
 }
 
-short CdataNBase::OverwriteDbcsChar(int address, int position, int side, nstore::ListMode mode,
+short CdataNBase::OverwriteDbcsChar(const nstore::Position& at, nstore::ListMode mode,
                                     uint16_t code, int resetUndo) {
     return EditSentence(
-        {address, position, side, mode, resetUndo, EditAt::kText},
-        [&](int resolved) { return current_->OverwriteDbcsChar(position, resolved, code); });
+        {at.sentence, at.offset, nstore::SideIndex(at.side), mode, resetUndo, EditAt::kText},
+        [&](int resolved) { return current_->OverwriteDbcsChar(at.offset, resolved, code); });
 }
 
 short CdataNBase::SetDisplayMode(int mode) {

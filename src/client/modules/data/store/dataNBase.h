@@ -170,20 +170,20 @@ class CdataNBase {
     short SetAttrs(int address, int side, const uint16_t* words, nstore::ListMode mode,
                    int resetUndo);
 
-    // Character editing.
-    short InsertChar(int address, int position, int side, unsigned char byte, uint16_t attribute,
+    // Character editing at `at`: its sentence is an address in `mode`, the
+    // edit stands at its offset (a caret's trail is the pane's to resolve).
+    short InsertChar(const nstore::Position& at, unsigned char byte, uint16_t attribute,
                      nstore::ListMode mode);
-    short DeleteChar(int address, int position, int side, nstore::ListMode mode);
-    short InsertText(int address, int position, int side, const char* text, int length,
+    short DeleteChar(const nstore::Position& at, nstore::ListMode mode);
+    short InsertText(const nstore::Position& at, const char* text, int length,
                      nstore::ListMode mode, int notify);
-    short InsertTextWithAttrs(int address, int position, int side, const char* text,
-                              const uint16_t* words, int length, nstore::ListMode mode, int notify);
-    short DeleteChars(int address, int position, int side, int count, nstore::ListMode mode,
-                      int notify);
-    short ReplaceChars(int address, int position, int side, int count, const char* text, int length,
+    short InsertTextWithAttrs(const nstore::Position& at, const char* text, const uint16_t* words,
+                              int length, nstore::ListMode mode, int notify);
+    short DeleteChars(const nstore::Position& at, int count, nstore::ListMode mode, int notify);
+    short ReplaceChars(const nstore::Position& at, int count, const char* text, int length,
                        nstore::ListMode mode, int resetUndo);
-    short OverwriteDbcsChar(int address, int position, int side, nstore::ListMode mode,
-                            uint16_t code, int resetUndo);
+    short OverwriteDbcsChar(const nstore::Position& at, nstore::ListMode mode, uint16_t code,
+                            int resetUndo);
     short DeleteWordStub() { return -1; }
 
     // Elements.

@@ -144,8 +144,10 @@ short CdataNBase::DeleteRange(const nstore::Position& start, const nstore::Posit
         caretMode_ = mode;
         rc = CopyToList(startIndex, startIndex, rangeList_.get());
         if (rc == 0) {
-            rc =
-                DeleteChars(startAddress, startOffset, startSide, endOffset - startOffset, mode, 1);
+            rc = DeleteChars({.sentence = startAddress,
+                              .offset = startOffset,
+                              .side = nstore::SideOf(startSide)},
+                             endOffset - startOffset, mode, 1);
         }
         if (rc != 0) {
             ClearUndo();
@@ -247,7 +249,8 @@ short CdataNBase::InsertDocument(int address, int offset, int side, const char* 
         NoteChange(index, index);
         rc = CopyToList(index, index, insertList_.get());
         if (rc == 0) {
-            rc = InsertText(address, offset, side, text, length, mode, 0);
+            rc = InsertText({.sentence = address, .offset = offset, .side = nstore::SideOf(side)},
+                            text, length, mode, 0);
         }
         if (rc != 0) {
             ClearUndo();

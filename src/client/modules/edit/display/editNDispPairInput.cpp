@@ -156,11 +156,9 @@ void CeditNDispPair::InsertChars(const char* bytes, const uint16_t* attrs, int c
     const nstore::Position at = caret_;
     short rc = 0;
     if (count == 1) {
-        rc = store_->InsertChar(at.sentence, at.offset, nstore::SideIndex(at.side),
-                                static_cast<unsigned char>(bytes[0]), attrs[0], mode);
+        rc = store_->InsertChar(at, static_cast<unsigned char>(bytes[0]), attrs[0], mode);
     } else {
-        rc = store_->InsertTextWithAttrs(at.sentence, at.offset, nstore::SideIndex(at.side), bytes,
-                                         attrs, count, mode, 1);
+        rc = store_->InsertTextWithAttrs(at, bytes, attrs, count, mode, 1);
     }
     if (rc != 0) {
         Bell();
@@ -207,8 +205,8 @@ void CeditNDispPair::DeleteSelectionOrChar(int command, bool shift) {
                 back = 2;
             }
             const int position = c.offset - back;
-            if (store_->DeleteChars(c.sentence, position, nstore::SideIndex(c.side), back, mode,
-                                    1) == 0) {
+            if (store_->DeleteChars({.sentence = c.sentence, .offset = position, .side = c.side},
+                                    back, mode, 1) == 0) {
                 SetCaret(nstore::Position{c.sentence, position, 0, c.side});
                 anchor_ = caret_;
             }
@@ -231,7 +229,7 @@ void CeditNDispPair::DeleteSelectionOrChar(int command, bool shift) {
             v.attrs != nullptr && (v.attrs[byte] & 0xF000) == 0x1000 && v.text[byte + 1] != '\0'
                 ? 2
                 : 1;
-        store_->DeleteChars(c.sentence, c.offset, nstore::SideIndex(c.side), n, mode, 1);
+        store_->DeleteChars(c, n, mode, 1);
         SetCaret(c);
     } else if (c.sentence < GetSentCount()) {
         if (store_->JoinSent(c.sentence + 1, nstore::SideIndex(c.side), mode) == 0) {

@@ -68,12 +68,9 @@ int CeditNEditBase::FindNext(int flags, const char* text, const char* replacemen
                                      nstore::ListMode::kSentences, nstore::CharCount::kVisible, 0);
         const int length = static_cast<int>(std::strlen(replacement));
         const int count = selEnd.offset - selStart.offset;
-        const short rc =
-            length > 0 ? store_->ReplaceChars(selStart.sentence, selStart.offset,
-                                              nstore::SideIndex(selStart.side), count, replacement,
-                                              length, mode, 0)
-                       : store_->DeleteChars(selStart.sentence, selStart.offset,
-                                             nstore::SideIndex(selStart.side), count, mode, 1);
+        const short rc = length > 0
+                             ? store_->ReplaceChars(selStart, count, replacement, length, mode, 0)
+                             : store_->DeleteChars(selStart, count, mode, 1);
         if (rc != 0) {
             return -1;
         }

@@ -209,8 +209,9 @@ void CeditNEditBase::InsertByte(unsigned char c) {
             const uint16_t word = 0x0801;
             display_->InsertChars(&byte, &word, 1, false);
         } else if (previous != before) {
-            store_->OverwriteDbcsChar(caret.sentence, caret.offset - 2,
-                                      nstore::SideIndex(caret.side), mode, previous, 1);
+            store_->OverwriteDbcsChar(
+                {.sentence = caret.sentence, .offset = caret.offset - 2, .side = caret.side}, mode,
+                previous, 1);
             display_->SetCaret(caret);
         }
         return;

@@ -81,7 +81,8 @@ TEST_F(UndoTest, EveryStepUndoesToTheSnapshot) {
                     count > 1 ? store->JoinSent(b > 1 ? b : 2, 0, nstore::ListMode::kSentences) : 0;
                 break;
             case 7:  // typing, then moving on commits it
-                rc = store->InsertChar(a, 0, 1, 'Z', 0x0801, nstore::ListMode::kSentences);
+                rc = store->InsertChar({.sentence = a, .offset = 0, .side = nstore::Side::kTarget},
+                                       'Z', 0x0801, nstore::ListMode::kSentences);
                 if (rc == 0) {
                     rc = store->LoadSent(a == 1 ? count : 1, 0, 0, nstore::ListMode::kSentences);
                 }
@@ -198,15 +199,18 @@ TEST_F(UndoTest, EditSequencesUndoToTheStateBeforeTheirStep) {
                     const int at = charStart(a, side, pick(visible(a, side) + 1));
                     typedIn(a);
                     if (pick(3) == 0) {
-                        rc = store->InsertChar(a, at, side, 0x82, 0x1801,
-                                               nstore::ListMode::kSentences);
+                        rc = store->InsertChar(
+                            {.sentence = a, .offset = at, .side = nstore::SideOf(side)}, 0x82,
+                            0x1801, nstore::ListMode::kSentences);
                         if (rc == 0) {
-                            rc = store->InsertChar(a, at + 1, side, 0xA0, 0x2801,
-                                                   nstore::ListMode::kSentences);
+                            rc = store->InsertChar(
+                                {.sentence = a, .offset = at + 1, .side = nstore::SideOf(side)},
+                                0xA0, 0x2801, nstore::ListMode::kSentences);
                         }
                     } else {
-                        rc = store->InsertChar(a, at, side, 'x', 0x0801,
-                                               nstore::ListMode::kSentences);
+                        rc = store->InsertChar(
+                            {.sentence = a, .offset = at, .side = nstore::SideOf(side)}, 'x',
+                            0x0801, nstore::ListMode::kSentences);
                     }
                     break;
                 }
@@ -220,9 +224,13 @@ TEST_F(UndoTest, EditSequencesUndoToTheStateBeforeTheirStep) {
                         store->GetDbcsCharAt(a, at + 1, side, nstore::ListMode::kSentences,
                                              nstore::CharCount::kVisible) != 0;
                     typedIn(a);
-                    rc = store->DeleteChar(a, at, side, nstore::ListMode::kSentences);
+                    rc = store->DeleteChar(
+                        {.sentence = a, .offset = at, .side = nstore::SideOf(side)},
+                        nstore::ListMode::kSentences);
                     if (rc == 0 && wide) {
-                        rc = store->DeleteChar(a, at, side, nstore::ListMode::kSentences);
+                        rc = store->DeleteChar(
+                            {.sentence = a, .offset = at, .side = nstore::SideOf(side)},
+                            nstore::ListMode::kSentences);
                     }
                     break;
                 }
@@ -349,7 +357,9 @@ TEST_F(UndoTest, TypingAfterDeletingPairsUndoesBoth) {
                                  nstore::ListMode::kSentences),
               0);
     ASSERT_EQ(pane.caretSent, 2);
-    ASSERT_EQ(store->InsertChar(2, 0, 0, 'Z', 0x0801, nstore::ListMode::kSentences), 0);
+    ASSERT_EQ(store->InsertChar({.sentence = 2, .offset = 0, .side = nstore::Side::kSource}, 'Z',
+                                0x0801, nstore::ListMode::kSentences),
+              0);
     EXPECT_EQ(store->GetUndoType(), 3);
     ASSERT_EQ(store->Undo(), 0);
     EXPECT_EQ(LiveDump(*store), before);
@@ -368,7 +378,9 @@ TEST_F(UndoTest, UndoOnAnEmptiedSideRestoresItsEndWord) {
     store->ClearUndo();
     const std::string before = LiveDump(*store);
     ASSERT_EQ(store->GetAttrs(1, 1, nstore::ListMode::kSentences)[0], nattr::kTerminator);
-    ASSERT_EQ(store->InsertChar(1, 0, 1, 'Z', 0x0801, nstore::ListMode::kSentences), 0);
+    ASSERT_EQ(store->InsertChar({.sentence = 1, .offset = 0, .side = nstore::Side::kTarget}, 'Z',
+                                0x0801, nstore::ListMode::kSentences),
+              0);
     ASSERT_EQ(store->LoadSent(2, 0, 0, nstore::ListMode::kSentences), 0);
     ASSERT_EQ(store->Undo(), 0);
     EXPECT_EQ(store->GetAttrs(1, 1, nstore::ListMode::kSentences)[0], nattr::kTerminator);
@@ -380,7 +392,9 @@ TEST_F(UndoTest, UndoOnAnEmptiedSideRestoresItsEndWord) {
 TEST_F(UndoTest, UndoingTypingRepaintsTheRowsText) {
     Add("abc", "def");
     store->ClearUndo();
-    ASSERT_EQ(store->InsertChar(1, 0, 1, 'Z', 0x0801, nstore::ListMode::kSentences), 0);
+    ASSERT_EQ(store->InsertChar({.sentence = 1, .offset = 0, .side = nstore::Side::kTarget}, 'Z',
+                                0x0801, nstore::ListMode::kSentences),
+              0);
     pane.redrawReasons.clear();
     ASSERT_EQ(store->Undo(), 0);
     EXPECT_EQ(Text(1, 1), "def");
@@ -407,7 +421,9 @@ TEST_F(UndoTest, RedoLastsUntilTheNextEdit) {
     Add("ghi", "jkl");
     store->ClearUndo();
     EXPECT_FALSE(store->CanRedo());
-    ASSERT_EQ(store->InsertChar(2, 1, 1, 'Z', 0x0801, nstore::ListMode::kSentences), 0);
+    ASSERT_EQ(store->InsertChar({.sentence = 2, .offset = 1, .side = nstore::Side::kTarget}, 'Z',
+                                0x0801, nstore::ListMode::kSentences),
+              0);
     // The editor's caret after the typing, where the redo puts it back.
     pane.caretSent = 2;
     pane.caretOffset = 2;
@@ -427,7 +443,9 @@ TEST_F(UndoTest, RedoLastsUntilTheNextEdit) {
 
     ASSERT_EQ(store->Undo(), 0);
     EXPECT_EQ(Visible(2, 1), "jkl");
-    ASSERT_EQ(store->InsertChar(1, 0, 0, 'Y', 0x0801, nstore::ListMode::kSentences), 0);
+    ASSERT_EQ(store->InsertChar({.sentence = 1, .offset = 0, .side = nstore::Side::kSource}, 'Y',
+                                0x0801, nstore::ListMode::kSentences),
+              0);
     EXPECT_FALSE(store->CanRedo());
     ClearMessages();
     EXPECT_EQ(store->Redo(), -1);

@@ -215,15 +215,30 @@ TEST_F(AttrWordsTest, WordsSurviveEditsUndoRedoAndReopening) {
     std::unique_ptr<LinesIo> io;
     const std::vector<std::pair<const char*, std::function<short()>>> edits = {
         {"typing",
-         [&] { return store->InsertChar(1, 3, 0, 'Z', 0x0801, nstore::ListMode::kSentences); }},
+         [&] {
+             return store->InsertChar({.sentence = 1, .offset = 3, .side = nstore::Side::kSource},
+                                      'Z', 0x0801, nstore::ListMode::kSentences);
+         }},
         {"typing a blank",
-         [&] { return store->InsertText(1, 4, 0, "  ", 2, nstore::ListMode::kSentences, 1); }},
+         [&] {
+             return store->InsertText({.sentence = 1, .offset = 4, .side = nstore::Side::kSource},
+                                      "  ", 2, nstore::ListMode::kSentences, 1);
+         }},
         {"typing among coloured words",
-         [&] { return store->InsertChar(5, 1, 1, 'q', 0x0805, nstore::ListMode::kSentences); }},
+         [&] {
+             return store->InsertChar({.sentence = 5, .offset = 1, .side = nstore::Side::kTarget},
+                                      'q', 0x0805, nstore::ListMode::kSentences);
+         }},
         {"typing among hidden words",
-         [&] { return store->InsertChar(4, 3, 0, 'q', 0x0801, nstore::ListMode::kSentences); }},
+         [&] {
+             return store->InsertChar({.sentence = 4, .offset = 3, .side = nstore::Side::kSource},
+                                      'q', 0x0801, nstore::ListMode::kSentences);
+         }},
         {"deleting",
-         [&] { return store->DeleteChars(2, 2, 0, 5, nstore::ListMode::kSentences, 1); }},
+         [&] {
+             return store->DeleteChars({.sentence = 2, .offset = 2, .side = nstore::Side::kSource},
+                                       5, nstore::ListMode::kSentences, 1);
+         }},
         {"a new translation",
          [&] { return store->SetText(1, 1, "Die Katze", nstore::ListMode::kSentences, 1, 1); }},
         {"splitting", [&] { return store->SplitSentence(2, 4, 0); }},

@@ -229,7 +229,8 @@ TEST_F(LayoutTest, GrowingToAHundredSentencesRelaysBothPanes) {
     display()->SetCaret(nstore::Position{99, 1, 0, nstore::Side::kSource});
     host.draws = 0;
     store()->InsertSent(99, "new", "", 0, 0, nstore::ListMode::kSentences, nullptr, 1, 0);
-    store()->InsertChar(100, 0, 0, 'x', 0x0801, nstore::ListMode::kSentences);
+    store()->InsertChar({.sentence = 100, .offset = 0, .side = nstore::Side::kSource}, 'x', 0x0801,
+                        nstore::ListMode::kSentences);
     EXPECT_EQ(display()->GetDigitCount(), 3);
     EXPECT_GE(host.draws, 2);  // this pane and its partner repainted whole
 }
