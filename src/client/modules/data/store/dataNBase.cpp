@@ -233,11 +233,13 @@ short CdataNBase::CommitCurrent() {
     return current_ != nullptr ? current_->Commit() : -1;
 }
 
-short CdataNBase::LoadSent(int address, int caretOffset, int caretSide, nstore::ListMode mode) {
+short CdataNBase::LoadSent(const nstore::Position& caret, nstore::ListMode mode) {
     if (current_ == nullptr) {
         return -1;
     }
-    address = std::max(address, 1);
+    const int address = std::max(caret.sentence, 1);
+    const int caretOffset = caret.offset;
+    const int caretSide = nstore::SideIndex(caret.side);
     if (current_->IsLoaded() && current_->GetMode() == mode && current_->GetNumber() == address) {
         return 0;
     }
@@ -256,12 +258,11 @@ short CdataNBase::LoadSent(int address, int caretOffset, int caretSide, nstore::
     return current_->Load(address, caretOffset, caretSide, mode);
 }
 
-short CdataNBase::BeginEdit(int address, int caretOffset, int caretSide, nstore::ListMode mode,
-                            int resetUndo) {
+short CdataNBase::BeginEdit(const nstore::Position& caret, nstore::ListMode mode, int resetUndo) {
     if (current_ == nullptr) {
         return -1;
     }
-    address = std::max(address, 1);
+    const int address = std::max(caret.sentence, 1);
     const int index = IndexOfAddress(address, mode);
     if (index == 0) {
         return -1;
@@ -278,9 +279,9 @@ short CdataNBase::BeginEdit(int address, int caretOffset, int caretSide, nstore:
     }
     undoKind_ |= 1;
     NoteChange(index, index);
-    const short rc = LoadSent(address, caretOffset, caretSide, mode);
+    const short rc = LoadSent(caret, mode);
     if (rc == 0 && (!loaded || typingIndex_ < 0)) {
-        TakeTypingSnapshot(index, caretOffset, caretSide);
+        TakeTypingSnapshot(index, caret.offset, nstore::SideIndex(caret.side));
     }
     return rc;
 }
@@ -290,7 +291,9 @@ short CdataNBase::EditSentence(const EditAt& at, const std::function<short(int s
     if (side < 0) {
         return -1;
     }
-    const short rc = BeginEdit(at.address, at.position, side, at.mode, at.resetUndo);
+    const short rc =
+        BeginEdit({.sentence = at.address, .offset = at.position, .side = nstore::SideOf(side)},
+                  at.mode, at.resetUndo);
     if (rc != 0) {
         return rc;
     }
@@ -579,7 +582,7 @@ int CdataNBase::GetVisibleText(int address, int side, char* buffer, int capacity
 
 int CdataNBase::GetTranslatableText(int address, char* buffer, int capacity,
                                     nstore::ListMode mode) {
-    const short rc = LoadSent(address, 0, 0, mode);
+    const short rc = LoadSent({.sentence = address, .side = nstore::Side::kSource}, mode);
     if (rc != 0) {
         return rc;
     }
@@ -588,7 +591,7 @@ int CdataNBase::GetTranslatableText(int address, char* buffer, int capacity,
 
 int CdataNBase::GetTranslatableText2(int address, char* buffer, int capacity,
                                      nstore::ListMode mode) {
-    const short rc = BeginEdit(address, 0, 0, mode, 0);
+    const short rc = BeginEdit({.sentence = address, .side = nstore::Side::kSource}, mode, 0);
     if (rc != 0) {
         return rc;
     }
@@ -731,7 +734,7 @@ short CdataNBase::SetText(int address, int side, const char* text, nstore::ListM
     }
     short rc = CommitCurrent();
     if (rc == 0) {
-        rc = BeginEdit(address, 0, side, mode, notify);
+        rc = BeginEdit({.sentence = address, .side = nstore::SideOf(side)}, mode, notify);
     }
     if (rc == 0) {
         rc = current_->SetSideText(side, text, rebuild);

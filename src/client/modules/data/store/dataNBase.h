@@ -98,9 +98,10 @@ class CdataNBase {
     // Current sentence.
     bool IsCurrentSent(int address, nstore::ListMode mode);
     short CommitCurrent();
-    short LoadSent(int address, int caretOffset, int caretSide, nstore::ListMode mode);
-    short BeginEdit(int address, int caretOffset, int caretSide, nstore::ListMode mode,
-                    int resetUndo);
+    // The caret's sentence is an address in `mode`; the working copy keeps
+    // the caret's offset and side.
+    short LoadSent(const nstore::Position& caret, nstore::ListMode mode);
+    short BeginEdit(const nstore::Position& caret, nstore::ListMode mode, int resetUndo);
     void SetModified();
     void ResetModified();
     bool IsModified() const { return modified_ != 0; }
@@ -220,16 +221,16 @@ class CdataNBase {
     // kept as they are before it, the change may replace them by any number
     // of elements and leaves the later ones as they are, and Undo puts them
     // back (text, attributes, phrases, status, engine record and marks) with
-    // the caret where it was (sentence `caretAddress`); Redo makes the change
+    // the caret where it was (its sentence a sentence number); Redo makes the change
     // again. A change that fails leaves the elements as they were. The
     // change's code, or the store's when the elements cannot be kept.
-    short ChangeAsOneStep(int first, int last, int caretAddress, int caretOffset, int caretSide,
+    short ChangeAsOneStep(int first, int last, const nstore::Position& caret,
                           const std::function<short()>& change);
-    // Splits sentence `address` at visible offset `offset` of `side` (0 or
-    // 1) as one undo step: the text from there on goes to a new sentence
+    // Splits sentence `at.sentence` at visible offset `at.offset` of its side
+    // as one undo step: the text from there on goes to a new sentence
     // after it, which has nothing on the other side; every other sentence
     // keeps both its sides (SplitSent).
-    short SplitSentence(int address, int offset, int side);
+    short SplitSentence(const nstore::Position& at);
     short Undo();
     // Puts back what the last undo took back, until the document is edited
     // again; the redone change can itself be undone.

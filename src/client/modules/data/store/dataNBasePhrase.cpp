@@ -106,7 +106,8 @@ short CdataNBase::AddPhrase(int sentence, int startChar, int endChar, int side,
     }
     short rc = CommitCurrent();
     if (rc == 0) {
-        rc = BeginEdit(sentence, startChar, side, mode, resetUndo);
+        rc = BeginEdit({.sentence = sentence, .offset = startChar, .side = nstore::SideOf(side)},
+                       mode, resetUndo);
     }
     if (rc != 0) {
         return rc;

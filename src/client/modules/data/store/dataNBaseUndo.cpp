@@ -108,7 +108,7 @@ short CdataNBase::EmptySide(int address, int side, nstore::ListMode mode) {
     if (s < 0) {
         return -1;
     }
-    const short rc = BeginEdit(address, 0, s, mode, 0);
+    const short rc = BeginEdit({.sentence = address, .side = nstore::SideOf(s)}, mode, 0);
     return rc != 0 ? rc : current_->SetSideText(s, "", 0);
 }
 
@@ -213,7 +213,7 @@ short CdataNBase::DeleteRange(const nstore::Position& start, const nstore::Posit
     // The caret sentence is the one the step edits now, so that typing there
     // joins the deletion's step instead of forgetting it.
     const int caretAddress = std::min(startAddress, count);
-    rc = LoadSent(caretAddress, 0, caretSide, mode);
+    rc = LoadSent({.sentence = caretAddress, .side = nstore::SideOf(caretSide)}, mode);
     if (rc == 0) {
         TakeTypingSnapshot(IndexOfAddress(caretAddress, mode), 0, caretSide);
     }
@@ -388,8 +388,8 @@ short CdataNBase::PutBack(int first, int last, CdataNSentList* list) {
     return InsertFromList(first - 1, list);
 }
 
-short CdataNBase::ChangeAsOneStep(int first, int last, int caretAddress, int caretOffset,
-                                  int caretSide, const std::function<short()>& change) {
+short CdataNBase::ChangeAsOneStep(int first, int last, const nstore::Position& caret,
+                                  const std::function<short()>& change) {
     if (pane_ == nullptr || list_ == nullptr) {
         return -1;
     }
@@ -427,23 +427,25 @@ short CdataNBase::ChangeAsOneStep(int first, int last, int caretAddress, int car
     insertFirst_ = firstIndex;
     insertLast_ = changedLast;
     NoteChange(firstIndex, insertLast_);
-    caretAddress_ = caretAddress;
-    caretOffset_ = caretOffset;
-    caretSide_ = static_cast<int16_t>(caretSide);
+    caretAddress_ = caret.sentence;
+    caretOffset_ = caret.offset;
+    caretSide_ = static_cast<int16_t>(nstore::SideIndex(caret.side));
     caretMode_ = nstore::ListMode::kSentences;
     undoKind_ = 8;
     return 0;
 }
 
-short CdataNBase::SplitSentence(int address, int offset, int side) {
+short CdataNBase::SplitSentence(const nstore::Position& at) {
+    const int address = at.sentence;
+    const int offset = at.offset;
+    const int side = nstore::SideIndex(at.side);
     const int index = IndexOfAddress(address, nstore::ListMode::kSentences);
     if (index == 0 || (side != 0 && side != 1) || offset < 0) {
         return -1;
     }
     const int byte =
         std::max(CharToByte(address, side, offset, nstore::ListMode::kSentences, 0), 0);
-    return ChangeAsOneStep(address, address, address, offset, side,
-                           [&]() { return SplitSent(index, byte, side, 0); });
+    return ChangeAsOneStep(address, address, at, [&]() { return SplitSent(index, byte, side, 0); });
 }
 
 void CdataNBase::UndoTyping() {

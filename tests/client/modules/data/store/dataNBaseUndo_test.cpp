@@ -81,15 +81,18 @@ TEST_F(UndoTest, EveryStepUndoesToTheSnapshot) {
                     count > 1 ? store->JoinSent(b > 1 ? b : 2, 0, nstore::ListMode::kSentences) : 0;
                 break;
             case 7:  // typing, then moving on commits it
-                rc = store->InsertChar({.sentence = a, .offset = 0, .side = nstore::Side::kTarget},
-                                       'Z', 0x0801, nstore::ListMode::kSentences);
+                rc = store->InsertChar({.sentence = a, .side = nstore::Side::kTarget}, 'Z', 0x0801,
+                                       nstore::ListMode::kSentences);
                 if (rc == 0) {
-                    rc = store->LoadSent(a == 1 ? count : 1, 0, 0, nstore::ListMode::kSentences);
+                    rc = store->LoadSent(
+                        {.sentence = a == 1 ? count : 1, .side = nstore::Side::kSource},
+                        nstore::ListMode::kSentences);
                 }
                 break;
             case 8:  // a sentence split in two, at its ends or inside
-                rc = store->SplitSentence(a, static_cast<int>(rng() % 5),
-                                          static_cast<int>(rng() % 2));
+                rc = store->SplitSentence({.sentence = a,
+                                           .offset = static_cast<int>(rng() % 5),
+                                           .side = nstore::SideOf(static_cast<int>(rng() % 2))});
                 break;
         }
         ASSERT_EQ(rc, 0) << "round " << round << " op " << op;
@@ -235,7 +238,8 @@ TEST_F(UndoTest, EditSequencesUndoToTheStateBeforeTheirStep) {
                     break;
                 }
                 case 3:  // the caret moves to another sentence
-                    rc = store->LoadSent(a, 0, side, nstore::ListMode::kSentences);
+                    rc = store->LoadSent({.sentence = a, .side = nstore::SideOf(side)},
+                                         nstore::ListMode::kSentences);
                     break;
                 case 4: {  // characters inside one sentence
                     const int n = visible(a, side);
@@ -357,8 +361,8 @@ TEST_F(UndoTest, TypingAfterDeletingPairsUndoesBoth) {
                                  nstore::ListMode::kSentences),
               0);
     ASSERT_EQ(pane.caretSent, 2);
-    ASSERT_EQ(store->InsertChar({.sentence = 2, .offset = 0, .side = nstore::Side::kSource}, 'Z',
-                                0x0801, nstore::ListMode::kSentences),
+    ASSERT_EQ(store->InsertChar({.sentence = 2, .side = nstore::Side::kSource}, 'Z', 0x0801,
+                                nstore::ListMode::kSentences),
               0);
     EXPECT_EQ(store->GetUndoType(), 3);
     ASSERT_EQ(store->Undo(), 0);
@@ -378,10 +382,12 @@ TEST_F(UndoTest, UndoOnAnEmptiedSideRestoresItsEndWord) {
     store->ClearUndo();
     const std::string before = LiveDump(*store);
     ASSERT_EQ(store->GetAttrs(1, 1, nstore::ListMode::kSentences)[0], nattr::kTerminator);
-    ASSERT_EQ(store->InsertChar({.sentence = 1, .offset = 0, .side = nstore::Side::kTarget}, 'Z',
-                                0x0801, nstore::ListMode::kSentences),
+    ASSERT_EQ(store->InsertChar({.sentence = 1, .side = nstore::Side::kTarget}, 'Z', 0x0801,
+                                nstore::ListMode::kSentences),
               0);
-    ASSERT_EQ(store->LoadSent(2, 0, 0, nstore::ListMode::kSentences), 0);
+    ASSERT_EQ(store->LoadSent({.sentence = 2, .side = nstore::Side::kSource},
+                              nstore::ListMode::kSentences),
+              0);
     ASSERT_EQ(store->Undo(), 0);
     EXPECT_EQ(store->GetAttrs(1, 1, nstore::ListMode::kSentences)[0], nattr::kTerminator);
     EXPECT_EQ(LiveDump(*store), before);
@@ -392,8 +398,8 @@ TEST_F(UndoTest, UndoOnAnEmptiedSideRestoresItsEndWord) {
 TEST_F(UndoTest, UndoingTypingRepaintsTheRowsText) {
     Add("abc", "def");
     store->ClearUndo();
-    ASSERT_EQ(store->InsertChar({.sentence = 1, .offset = 0, .side = nstore::Side::kTarget}, 'Z',
-                                0x0801, nstore::ListMode::kSentences),
+    ASSERT_EQ(store->InsertChar({.sentence = 1, .side = nstore::Side::kTarget}, 'Z', 0x0801,
+                                nstore::ListMode::kSentences),
               0);
     pane.redrawReasons.clear();
     ASSERT_EQ(store->Undo(), 0);
@@ -432,7 +438,9 @@ TEST_F(UndoTest, RedoLastsUntilTheNextEdit) {
     EXPECT_EQ(Visible(2, 1), "jkl");
     pane.caretSent = 1;
     // Moving the caret changes nothing: the redo stays.
-    ASSERT_EQ(store->LoadSent(1, 0, 0, nstore::ListMode::kSentences), 0);
+    ASSERT_EQ(store->LoadSent({.sentence = 1, .side = nstore::Side::kSource},
+                              nstore::ListMode::kSentences),
+              0);
     ClearMessages();
     ASSERT_EQ(store->Redo(), 0);
     EXPECT_EQ(Visible(2, 1), "jZkl");
@@ -443,8 +451,8 @@ TEST_F(UndoTest, RedoLastsUntilTheNextEdit) {
 
     ASSERT_EQ(store->Undo(), 0);
     EXPECT_EQ(Visible(2, 1), "jkl");
-    ASSERT_EQ(store->InsertChar({.sentence = 1, .offset = 0, .side = nstore::Side::kSource}, 'Y',
-                                0x0801, nstore::ListMode::kSentences),
+    ASSERT_EQ(store->InsertChar({.sentence = 1, .side = nstore::Side::kSource}, 'Y', 0x0801,
+                                nstore::ListMode::kSentences),
               0);
     EXPECT_FALSE(store->CanRedo());
     ClearMessages();
@@ -502,7 +510,7 @@ TEST_F(UndoTest, ChangesAsOneStepUndoRedoAndFailWhole) {
     Fill(rng, 12);
     const std::string before = Dump();
     ASSERT_EQ(store->ChangeAsOneStep(
-                  3, 4, 4, 2, 1,
+                  3, 4, {.sentence = 4, .offset = 2, .side = nstore::Side::kTarget},
                   [this]() -> short {
                       const short rc = store->DeleteSent(4, nstore::ListMode::kSentences);
                       return rc != 0 ? rc
@@ -520,7 +528,7 @@ TEST_F(UndoTest, ChangesAsOneStepUndoRedoAndFailWhole) {
     ASSERT_EQ(store->Undo(), 0);
     EXPECT_EQ(Dump(), before);
 
-    EXPECT_EQ(store->ChangeAsOneStep(2, 2, 2, 0, 0,
+    EXPECT_EQ(store->ChangeAsOneStep(2, 2, {.sentence = 2, .side = nstore::Side::kSource},
                                      [this]() -> short {
                                          store->SetText(2, 0, "lost", nstore::ListMode::kSentences,
                                                         1, 0);
@@ -550,7 +558,10 @@ TEST_F(UndoTest, ASplitMovesOnlyTheRestOfOneSide) {
         {2, 0, 1, {"One two.", "", "Three.", "Four."}, {"un deux", "", "trois", "quatre"}},
     };
     for (const Case& c : cases) {
-        ASSERT_EQ(store->SplitSentence(c.sentence, c.offset, c.side), 0) << c.sentence;
+        ASSERT_EQ(store->SplitSentence(
+                      {.sentence = c.sentence, .offset = c.offset, .side = nstore::SideOf(c.side)}),
+                  0)
+            << c.sentence;
         std::vector<std::string> sides[2];
         for (int s = 1; s <= store->GetSentCount(); ++s) {
             for (int side = 0; side < 2; ++side) {
@@ -563,13 +574,13 @@ TEST_F(UndoTest, ASplitMovesOnlyTheRestOfOneSide) {
         EXPECT_EQ(Dump(), before);
     }
     // The split-off source is untranslated; a split translation stays one.
-    ASSERT_EQ(store->SplitSentence(1, 4, 0), 0);
+    ASSERT_EQ(store->SplitSentence({.sentence = 1, .offset = 4, .side = nstore::Side::kSource}), 0);
     EXPECT_EQ(store->GetStatus(2, nstore::ListMode::kSentences) & 0x0003, 0);
     ASSERT_EQ(store->Undo(), 0);
-    ASSERT_EQ(store->SplitSentence(1, 3, 1), 0);
+    ASSERT_EQ(store->SplitSentence({.sentence = 1, .offset = 3, .side = nstore::Side::kTarget}), 0);
     EXPECT_EQ(store->GetStatus(2, nstore::ListMode::kSentences) & 0x0001, 0x0001);
-    EXPECT_EQ(store->SplitSentence(9, 0, 0), -1);
-    EXPECT_EQ(store->SplitSentence(1, 0, 2), -1);
+    EXPECT_EQ(store->SplitSentence({.sentence = 9, .side = nstore::Side::kSource}), -1);
+    EXPECT_EQ(store->SplitSentence({.sentence = 1, .side = static_cast<nstore::Side>(2)}), -1);
 }
 
 TEST_F(UndoTest, JoinBeyondThePhraseLimitIsRefused) {

@@ -173,7 +173,9 @@ class AttrWordsTest : public StoreTest {
     // against the list's.
     void ExpectLoadedWordsAreTheListsOwn() {
         for (int i = 1; i <= store->GetElementCount(); ++i) {
-            ASSERT_EQ(store->LoadSent(i, 0, 0, nstore::ListMode::kElements), 0);
+            ASSERT_EQ(store->LoadSent({.sentence = i, .side = nstore::Side::kSource},
+                                      nstore::ListMode::kElements),
+                      0);
             for (int side = 0; side < 2; ++side) {
                 const uint16_t* a = store->GetAttrs(i, side, nstore::ListMode::kElements);
                 const NSideView listed = store->GetList()->SideAt(i, side);
@@ -241,8 +243,16 @@ TEST_F(AttrWordsTest, WordsSurviveEditsUndoRedoAndReopening) {
          }},
         {"a new translation",
          [&] { return store->SetText(1, 1, "Die Katze", nstore::ListMode::kSentences, 1, 1); }},
-        {"splitting", [&] { return store->SplitSentence(2, 4, 0); }},
-        {"splitting coloured words", [&] { return store->SplitSentence(5, 3, 1); }},
+        {"splitting",
+         [&] {
+             return store->SplitSentence(
+                 {.sentence = 2, .offset = 4, .side = nstore::Side::kSource});
+         }},
+        {"splitting coloured words",
+         [&] {
+             return store->SplitSentence(
+                 {.sentence = 5, .offset = 3, .side = nstore::Side::kTarget});
+         }},
         {"joining", [&] { return store->JoinSent(2, 0, nstore::ListMode::kSentences); }},
         {"joining hidden words",
          [&] { return store->JoinSent(5, 0, nstore::ListMode::kSentences); }},

@@ -54,8 +54,8 @@ TEST_F(StoreTest, StatusChangesOfEditing) {
     Add("source", "translation", 0x0101);
     Add("other", "", 0x0001);
     // Typing in a machine translation locks it and drops its origin.
-    ASSERT_EQ(store->InsertChar({.sentence = 1, .offset = 0, .side = nstore::Side::kTarget}, 'X',
-                                0x0801, nstore::ListMode::kSentences),
+    ASSERT_EQ(store->InsertChar({.sentence = 1, .side = nstore::Side::kTarget}, 'X', 0x0801,
+                                nstore::ListMode::kSentences),
               0);
     EXPECT_EQ(store->GetStatus(1, nstore::ListMode::kSentences), 0x0003);
     EXPECT_EQ(Text(1, 1), "Xtranslation");
@@ -69,11 +69,13 @@ TEST_F(StoreTest, StatusChangesOfEditing) {
     // survives commit and reload.
     ASSERT_EQ(store->SetStatus(2, 0x0002, nstore::ListMode::kSentences, 1), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
-    ASSERT_EQ(store->LoadSent(2, 0, 0, nstore::ListMode::kSentences), 0);
+    ASSERT_EQ(store->LoadSent({.sentence = 2, .side = nstore::Side::kSource},
+                              nstore::ListMode::kSentences),
+              0);
     EXPECT_EQ(store->GetStatus(2, nstore::ListMode::kSentences), 0x0003);
     EXPECT_EQ(store->GetLockState(2, nstore::ListMode::kSentences), 1);
     // Deleting the whole translation unlocks it.
-    ASSERT_EQ(store->DeleteChars({.sentence = 1, .offset = 0, .side = nstore::Side::kTarget}, 100,
+    ASSERT_EQ(store->DeleteChars({.sentence = 1, .side = nstore::Side::kTarget}, 100,
                                  nstore::ListMode::kSentences, 1),
               0);
     EXPECT_EQ(Text(1, 1), "");
@@ -106,19 +108,19 @@ TEST_F(StoreTest, InsertPositionsAndGrowth) {
                                 2, nstore::ListMode::kSentences, 1),
               0);
     EXPECT_EQ(Text(1, 0), "abczz");
-    EXPECT_EQ(store->InsertText({.sentence = 1, .offset = 0, .side = nstore::Side::kSource}, "  y",
-                                3, nstore::ListMode::kSentences, 1),
+    EXPECT_EQ(store->InsertText({.sentence = 1, .side = nstore::Side::kSource}, "  y", 3,
+                                nstore::ListMode::kSentences, 1),
               0);
     EXPECT_EQ(Text(1, 0), "  yabczz");
     EXPECT_EQ(VisibleMap(*store, 1, 0), "--vvvvvv");
     // Out-of-range numbers change nothing.
-    EXPECT_EQ(store->InsertChar({.sentence = 9, .offset = 0, .side = nstore::Side::kSource}, 'q',
-                                0x0801, nstore::ListMode::kSentences),
+    EXPECT_EQ(store->InsertChar({.sentence = 9, .side = nstore::Side::kSource}, 'q', 0x0801,
+                                nstore::ListMode::kSentences),
               -1);
     EXPECT_EQ(store->InsertChar({.sentence = 1, .offset = -1, .side = nstore::Side::kSource}, 'q',
                                 0x0801, nstore::ListMode::kSentences),
               -1);
-    EXPECT_EQ(store->DeleteChar({.sentence = 1, .offset = 0, .side = static_cast<nstore::Side>(2)},
+    EXPECT_EQ(store->DeleteChar({.sentence = 1, .side = static_cast<nstore::Side>(2)},
                                 nstore::ListMode::kSentences),
               -1);
 
