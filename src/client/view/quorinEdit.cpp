@@ -747,7 +747,8 @@ void CquorinEdit::ReplaceFirstSentSide(const std::string& text, int side, int fo
         store->DeleteRange({.sentence = 1, .side = nstore::SideOf(side)},
                            {.sentence = 1, .offset = length, .side = nstore::SideOf(side)}, mode);
     }
-    store->InsertDocument(1, 0, side, text.c_str(), static_cast<int>(text.size()), format, mode, 0);
+    store->InsertDocument({.sentence = 1, .side = nstore::SideOf(side)}, text.c_str(),
+                          static_cast<int>(text.size()), format, mode, 0);
     ClearSelection(0);
     RedrawRows(1, 1, -1, nreason::kAll);
 }

@@ -213,8 +213,8 @@ class CdataNBase {
     // one side that side of each, across sides the sentences whole.
     short DeleteRange(const nstore::Position& start, const nstore::Position& end,
                       nstore::ListMode mode);
-    short InsertDocument(int address, int offset, int side, const char* text, int length,
-                         int format, nstore::ListMode mode, int segmentOption);
+    short InsertDocument(const nstore::Position& at, const char* text, int length, int format,
+                         nstore::ListMode mode, int segmentOption);
     short JoinSent(int address, int side, nstore::ListMode mode);
     // Makes `change`, a run of edits that each forget the undo record, one
     // step Undo takes back: the elements of sentences `first` to `last` are
@@ -275,9 +275,9 @@ class CdataNBase {
     // positions.
     short AddPhrase(int sentence, int startChar, int endChar, int side, nstore::ListMode mode,
                     int kind, int noSnap, int resetUndo, int clearSelection);
-    short SetPhraseKind(int sentence, int position, int side, nstore::ListMode mode, int kind,
-                        int resetUndo);
-    short RemovePhrase(int sentence, int position, int side, nstore::ListMode mode, int resetUndo);
+    // The phrase at `at` (a caret's place) changes its kind, or is released.
+    short SetPhraseKind(const nstore::Position& at, nstore::ListMode mode, int kind, int resetUndo);
+    short RemovePhrase(const nstore::Position& at, nstore::ListMode mode, int resetUndo);
     short AddPhraseAt(int sentence, int startByte, int endByte, nstore::ListMode mode, int kind,
                       int resetUndo);
     short AddTagPhrase(int sentence, int startByte, int endByte, int value, int value2,

@@ -220,12 +220,14 @@ short CdataNBase::DeleteRange(const nstore::Position& start, const nstore::Posit
     return rc;
 }
 
-short CdataNBase::InsertDocument(int address, int offset, int side, const char* text, int length,
+short CdataNBase::InsertDocument(const nstore::Position& at, const char* text, int length,
                                  int format, nstore::ListMode mode, int segmentOption) {
     if (pane_ == nullptr || list_ == nullptr || text == nullptr || length < 0) {
         return -1;
     }
-    side = ResolveSide(address, side, mode);
+    const int address = at.sentence;
+    const int offset = at.offset;
+    const int side = ResolveSide(address, nstore::SideIndex(at.side), mode);
     const int index = IndexOfAddress(address, mode);
     if (index == 0 || side < 0) {
         return -1;

@@ -26,7 +26,6 @@ class CeditNDispPair : public CeditNDisplay {
     void ScrollToBottomAt(int sentence, int line) override;
     void RedrawRows(int mode, int first, int last, int reason) override;
     void RedrawSentence(int sentence, int offset, int sideOrReason) override;
-    void SetCaretAndRedraw(int sentence, int position, int side) override;
     void SetCursorAt(int x, int y) override;
     void OnButtonDown(int x, int y, bool shift) override;
     void OnDrag(int x, int y) override;

@@ -465,9 +465,3 @@ int CeditNDispPair::ScrollToPos(const nstore::Position& pos, int mode) {
     RepaintAll();
     return 1;
 }
-
-void CeditNDispPair::SetCaretAndRedraw(int sentence, int position, int side) {
-    SetCaret(nstore::Position{sentence, position, 0, nstore::SideOf(side)});
-    anchor_ = caret_;
-    pane_->PaintRowsOfSentences(sentence, sentence, nreason::kAll);
-}

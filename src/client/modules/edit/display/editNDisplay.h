@@ -47,7 +47,6 @@ class CeditNDisplay {
     virtual void ScrollToBottomAt(int /*sentence*/, int /*line*/) {}
     virtual void RedrawRows(int /*mode*/, int /*first*/, int /*last*/, int /*reason*/) {}
     virtual void RedrawSentence(int /*sentence*/, int /*offset*/, int /*sideOrReason*/) {}
-    virtual void SetCaretAndRedraw(int /*sentence*/, int /*position*/, int /*side*/) {}
     virtual void SetCursorAt(int /*x*/, int /*y*/) {}
     virtual void OnButtonDown(int /*x*/, int /*y*/, bool /*shift*/) {}
     virtual void OnDrag(int /*x*/, int /*y*/) {}

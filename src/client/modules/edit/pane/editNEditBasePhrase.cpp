@@ -106,13 +106,12 @@ int CeditNEditBase::AddPhrase(int kind) {
 
 int CeditNEditBase::SetPhraseKind(int kind) {
     const nstore::Position c = display_->GetCaret();
-    return store_->SetPhraseKind(c.sentence, c.offset, nstore::SideIndex(c.side), GetSentMode(),
-                                 kind, 1);
+    return store_->SetPhraseKind(c, GetSentMode(), kind, 1);
 }
 
 int CeditNEditBase::RemovePhrase() {
     const nstore::Position c = display_->GetCaret();
-    return store_->RemovePhrase(c.sentence, c.offset, nstore::SideIndex(c.side), GetSentMode(), 1);
+    return store_->RemovePhrase(c, GetSentMode(), 1);
 }
 
 int CeditNEditBase::GetSentCount() const {

@@ -109,8 +109,8 @@ TEST_F(PhraseTest, NoEditPutsAPhrasePastTheSixteenBitLimit) {
          }},
         {"typing before a phrase",
          [&] {
-             return store->InsertChar({.sentence = 1, .offset = 0, .side = nstore::Side::kSource},
-                                      'z', 0x0801, nstore::ListMode::kSentences);
+             return store->InsertChar({.sentence = 1, .side = nstore::Side::kSource}, 'z', 0x0801,
+                                      nstore::ListMode::kSentences);
          }},
         {"pasting before a phrase",
          [&] {
@@ -142,8 +142,8 @@ TEST_F(PhraseTest, NoEditPutsAPhrasePastTheSixteenBitLimit) {
 TEST_F(PhraseTest, PhrasesKeepTheirBytesWhenTheSentenceLoadsAgain) {
     Add("ab\r\ncd", "x");
     ASSERT_EQ(store->AddPhraseAt(1, 4, 5, nstore::ListMode::kSentences, 2, 1), 0);
-    ASSERT_EQ(store->InsertText({.sentence = 1, .offset = 0, .side = nstore::Side::kSource},
-                                "\x81\xA1", 2, nstore::ListMode::kSentences, 1),
+    ASSERT_EQ(store->InsertText({.sentence = 1, .side = nstore::Side::kSource}, "\x81\xA1", 2,
+                                nstore::ListMode::kSentences, 1),
               0);
     ASSERT_EQ(store->CommitCurrent(), 0);
     ASSERT_EQ(store->SetMemo(1, "loaded again", nstore::ListMode::kSentences, 1), 0);
@@ -161,7 +161,7 @@ TEST_F(PhraseTest, DeletingTextShortensOrDropsPhrases) {
                                 nstore::ListMode::kSentences),
               0);  // inside: shortened
     EXPECT_EQ(Table(*store, 1, 0), (std::vector<std::vector<int>>{{2, 2, 4, 0, 0}}));
-    ASSERT_EQ(store->DeleteChars({.sentence = 1, .offset = 0, .side = nstore::Side::kSource}, 1,
+    ASSERT_EQ(store->DeleteChars({.sentence = 1, .side = nstore::Side::kSource}, 1,
                                  nstore::ListMode::kSentences, 1),
               0);  // before: moved
     EXPECT_EQ(Table(*store, 1, 0), (std::vector<std::vector<int>>{{2, 1, 3, 0, 0}}));
@@ -180,7 +180,9 @@ TEST_F(PhraseTest, TagPhrasesHideTheirTagsUntilRemoved) {
     EXPECT_EQ(store->IsPhraseOpenAt(1, 1, 0, nstore::ListMode::kSentences), 1);
     // A position at the start of the content lands before the opening tag.
     EXPECT_EQ(store->CharToByte(1, 0, 0, nstore::ListMode::kSentences, 2), 0);
-    ASSERT_EQ(store->RemovePhrase(1, 1, 0, nstore::ListMode::kSentences, 1), 0);
+    ASSERT_EQ(store->RemovePhrase({.sentence = 1, .offset = 1, .side = nstore::Side::kSource},
+                                  nstore::ListMode::kSentences, 1),
+              0);
     EXPECT_EQ(Visible(1, 0), "<b>bold</b> x");
     EXPECT_EQ(Messages().back().id, 40104u);
     // Out-of-range tag positions are refused.

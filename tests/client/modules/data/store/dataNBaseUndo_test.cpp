@@ -69,12 +69,13 @@ TEST_F(UndoTest, EveryStepUndoesToTheSnapshot) {
                                         nstore::ListMode::kSentences);
                 break;
             case 4:
-                rc = store->InsertDocument(a, 0, 0, "pasted ", 7, -1, nstore::ListMode::kSentences,
-                                           0);
+                rc = store->InsertDocument({.sentence = a, .side = nstore::Side::kSource},
+                                           "pasted ", 7, -1, nstore::ListMode::kSentences, 0);
                 break;
             case 5:
-                rc = store->InsertDocument(a, 0, static_cast<int>(rng() % 2), "l1\nl2", 5, 0,
-                                           nstore::ListMode::kSentences, 0);
+                rc = store->InsertDocument(
+                    {.sentence = a, .side = nstore::SideOf(static_cast<int>(rng() % 2))}, "l1\nl2",
+                    5, 0, nstore::ListMode::kSentences, 0);
                 break;
             case 6:
                 rc =
@@ -275,16 +276,16 @@ TEST_F(UndoTest, EditSequencesUndoToTheStateBeforeTheirStep) {
                     break;
                 case 8:  // paste characters
                     store->ClearUndo();
-                    rc = store->InsertDocument(a, 0, side, "p q", 3, -1,
-                                               nstore::ListMode::kSentences, 0);
+                    rc = store->InsertDocument({.sentence = a, .side = nstore::SideOf(side)}, "p q",
+                                               3, -1, nstore::ListMode::kSentences, 0);
                     begin(before);
                     ownStep = true;
                     editing = store->SentNoToIndex(a);
                     break;
                 case 9:  // paste lines
                     store->ClearUndo();
-                    rc = store->InsertDocument(a, 0, side, "l1\nl2", 5, 0,
-                                               nstore::ListMode::kSentences, 0);
+                    rc = store->InsertDocument({.sentence = a, .side = nstore::SideOf(side)},
+                                               "l1\nl2", 5, 0, nstore::ListMode::kSentences, 0);
                     begin(before);
                     ownStep = true;
                     editing = 0;
@@ -295,8 +296,9 @@ TEST_F(UndoTest, EditSequencesUndoToTheStateBeforeTheirStep) {
                                             {.sentence = b, .side = nstore::Side::kTarget},
                                             nstore::ListMode::kSentences);
                     if (rc == 0) {
-                        rc = store->InsertDocument(pane.caretSent, 0, 0, "r", 1, -1,
-                                                   nstore::ListMode::kSentences, 0);
+                        rc = store->InsertDocument(
+                            {.sentence = pane.caretSent, .side = nstore::Side::kSource}, "r", 1, -1,
+                            nstore::ListMode::kSentences, 0);
                     }
                     begin(before);
                     ownStep = true;
@@ -480,7 +482,8 @@ TEST_F(UndoTest, SecondUndoReportsNothingToUndo) {
 TEST_F(UndoTest, PasteIntoLongSourceIsRefused) {
     Add(std::string(1000, 'a'));
     const std::string text(25, 'b');
-    EXPECT_EQ(store->InsertDocument(1, 0, 0, text.c_str(), 25, -1, nstore::ListMode::kSentences, 0),
+    EXPECT_EQ(store->InsertDocument({.sentence = 1, .side = nstore::Side::kSource}, text.c_str(),
+                                    25, -1, nstore::ListMode::kSentences, 0),
               -1);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].id, 42100);

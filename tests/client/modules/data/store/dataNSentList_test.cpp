@@ -263,8 +263,9 @@ TEST_F(AttrWordsTest, WordsSurviveEditsUndoRedoAndReopening) {
          }},
         {"pasting",
          [&] {
-             return store->InsertDocument(3, 2, 0, "one\ntwo", 7, 0, nstore::ListMode::kSentences,
-                                          0);
+             return store->InsertDocument(
+                 {.sentence = 3, .offset = 2, .side = nstore::Side::kSource}, "one\ntwo", 7, 0,
+                 nstore::ListMode::kSentences, 0);
          }},
         {"hiding",
          [&] {
