@@ -124,7 +124,11 @@ short CdataNBase::DeleteRange(const nstore::Position& start, const nstore::Posit
     const int endOffset = end.offset;
     const int endSide = nstore::SideIndex(end.side);
     const int startIndex = IndexOfAddress(startAddress, mode);
-    if (startIndex == 0 || endAddress < startAddress) {
+    const bool withinOneSide = startAddress == endAddress && startSide == endSide;
+    // Every refusal comes before the document is touched: a refused
+    // deletion leaves the undo record and the redo as they were.
+    if (startIndex == 0 || endAddress < startAddress ||
+        (withinOneSide && endOffset < startOffset)) {
         return -1;
     }
     SetModified();
@@ -133,10 +137,7 @@ short CdataNBase::DeleteRange(const nstore::Position& start, const nstore::Posit
         return rc;
     }
     ClearUndo();
-    if (startAddress == endAddress && startSide == endSide) {
-        if (endOffset < startOffset) {
-            return -1;
-        }
+    if (withinOneSide) {
         NoteChange(startIndex, startIndex);
         caretAddress_ = startAddress;
         caretOffset_ = startOffset;
@@ -413,7 +414,13 @@ short CdataNBase::ChangeAsOneStep(int first, int last, const nstore::Position& c
         return rc;
     }
     const int countBefore = list_->GetCount();
+    const uint32_t changesBefore = changeCount_;
     rc = change();
+    if (rc != 0 && changeCount_ == changesBefore) {
+        // Refused before it touched the document: nothing to put back, and
+        // the undo record and the redo stay.
+        return rc;
+    }
     if (rc == 0) {
         rc = CommitCurrent();
     }

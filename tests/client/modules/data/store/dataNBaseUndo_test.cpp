@@ -3,6 +3,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/modules/data/store/dataNCharCount.h"
@@ -540,6 +541,43 @@ TEST_F(UndoTest, ChangesAsOneStepUndoRedoAndFailWhole) {
               -1);
     EXPECT_EQ(Dump(), before);
     EXPECT_EQ(store->GetUndoType(), 0);
+}
+
+// A step refused before it changes anything leaves the document, the undo
+// record and the redo as they were: the typing undone before it can still be
+// redone, and undone again.
+TEST_F(UndoTest, ARefusedStepKeepsUndoAndRedo) {
+    Add("alpha", "beta");
+    Add("gamma", "delta");
+    const std::string before = Dump();
+    const std::vector<std::pair<const char*, std::function<short()>>> refusals = {
+        {"range ending before it starts",
+         [&] {
+             return store->DeleteRange({.sentence = 1, .offset = 3}, {.sentence = 1, .offset = 1},
+                                       nstore::ListMode::kSentences);
+         }},
+        {"change refusing at once",
+         [&] {
+             return store->ChangeAsOneStep(1, 2, {.sentence = 1}, []() -> short { return -1; });
+         }},
+    };
+    for (const auto& [name, refuse] : refusals) {
+        ASSERT_EQ(store->InsertChar({.sentence = 2, .offset = 1}, 'Z', 0x0801,
+                                    nstore::ListMode::kSentences),
+                  0)
+            << name;
+        ASSERT_EQ(store->CommitCurrent(), 0) << name;
+        const std::string typed = Dump();
+        ASSERT_EQ(store->Undo(), 0) << name;
+        ASSERT_EQ(Dump(), before) << name;
+        EXPECT_EQ(refuse(), -1) << name;
+        EXPECT_EQ(Dump(), before) << name;
+        ASSERT_TRUE(store->CanRedo()) << name;
+        ASSERT_EQ(store->Redo(), 0) << name;
+        EXPECT_EQ(Dump(), typed) << name;
+        ASSERT_EQ(store->Undo(), 0) << name;
+        EXPECT_EQ(Dump(), before) << name;
+    }
 }
 
 // A split leaves every other sentence with both its sides; the new sentence
