@@ -59,7 +59,8 @@ void BM_JumpToRandomSentence(benchmark::State& state) {
     std::mt19937 rng(2);
     for (auto _ : state) {
         const int n = 1 + static_cast<int>(rng() % kSentences);
-        store.LoadSent(n, 0, 0, nstore::ListMode::kSentences);
+        store.LoadSent({.sentence = n, .side = nstore::Side::kSource},
+                       nstore::ListMode::kSentences);
         benchmark::DoNotOptimize(store.GetText(n, 1, nstore::ListMode::kSentences));
     }
 }

@@ -408,7 +408,8 @@ void CquorinEdit::OnLButtonDblClk(int x, int y) {
                            : 0;
     if (hit == 0 && length > 0) {
         // Past the end: the whole side of the sentence, the caret at its end.
-        SetSelection(NDispPos{sentence, 0, 0, side}, NDispPos{sentence, length, 0, side}, 2);
+        SetSelection(nstore::Position{sentence, 0, 0, nstore::SideOf(side)},
+                     nstore::Position{sentence, length, 0, nstore::SideOf(side)}, 2);
         if (CmsgApi* msg = Messages()) {
             msg->Display(kMsgStyleStatus, kMsgWholeSideSelected);
         }
@@ -419,7 +420,8 @@ void CquorinEdit::OnLButtonDblClk(int x, int y) {
         int start = 0;
         int end = 0;
         FindCharClassRun(VisibleText(sentence, side), offset, &start, &end);
-        SetSelection(NDispPos{sentence, start, 0, side}, NDispPos{sentence, end, 0, side}, 2);
+        SetSelection(nstore::Position{sentence, start, 0, nstore::SideOf(side)},
+                     nstore::Position{sentence, end, 0, nstore::SideOf(side)}, 2);
     }
     ListEquivalentsAfterClick();
     Factory(EcmdFamily::kTdic)->Execute(kCmdDictLookup, DcmdTdicArgs{});
@@ -745,7 +747,8 @@ void CquorinEdit::ReplaceFirstSentSide(const std::string& text, int side, int fo
         store->DeleteRange({.sentence = 1, .side = nstore::SideOf(side)},
                            {.sentence = 1, .offset = length, .side = nstore::SideOf(side)}, mode);
     }
-    store->InsertDocument(1, 0, side, text.c_str(), static_cast<int>(text.size()), format, mode, 0);
+    store->InsertDocument({.sentence = 1, .side = nstore::SideOf(side)}, text.c_str(),
+                          static_cast<int>(text.size()), format, mode, 0);
     ClearSelection(0);
     RedrawRows(1, 1, -1, nreason::kAll);
 }

@@ -460,9 +460,8 @@ TEST(TolvaneEndToEnd, LookUpAndPreprocessedPaste) {
     CquorinDoc* document = ActiveDocument();
     ASSERT_NE(document, nullptr);
     CquorinEdit* pane = g_app->GetActiveView()->GetActivePane();
-    NDispPos start;
-    start.offset = 4;
-    NDispPos end = start;
+    nstore::Position start{.sentence = 1, .offset = 4};
+    nstore::Position end = start;
     end.offset = 10;
     pane->SetSelection(start, end, 0);
     Choose(kCmdDictLookup);

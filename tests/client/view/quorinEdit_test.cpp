@@ -447,12 +447,14 @@ TEST_F(WordTest, CurrentTextAndSelectionForTheMemory) {
     EXPECT_EQ(text, plat::Sjis("ファイルを開く"));
     EXPECT_EQ(std::vector<int>({start, end}), std::vector<int>({0, 8}));
     // A selection inside one side.
-    lower->SetSelection(NDispPos{1, 5, 0, 0}, NDispPos{1, 13, 0, 0}, 2);
+    lower->SetSelection(nstore::Position{1, 5, 0, nstore::Side::kSource},
+                        nstore::Position{1, 13, 0, nstore::Side::kSource}, 2);
     lower->GetCurTextAndSel(&text, &start, &end);
     EXPECT_EQ(text, "Open the file now.");
     EXPECT_EQ(std::vector<int>({start, end}), std::vector<int>({5, 13}));
     // Over two sentences: nothing.
-    lower->SetSelection(NDispPos{1, 5, 0, 0}, NDispPos{2, 3, 0, 0}, 2);
+    lower->SetSelection(nstore::Position{1, 5, 0, nstore::Side::kSource},
+                        nstore::Position{2, 3, 0, nstore::Side::kSource}, 2);
     lower->GetCurTextAndSel(&text, &start, &end);
     EXPECT_EQ(text, "");
     EXPECT_EQ(std::vector<int>({start, end}), std::vector<int>({0, 0}));

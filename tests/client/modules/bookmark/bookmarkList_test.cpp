@@ -53,8 +53,12 @@ TEST_F(BookmarkListTest, FollowsClearedMarksDeletedCategoriesAndTheSentenceBeing
     ASSERT_EQ(store_.MarkRange(1, 1, 0), 0);
     ASSERT_EQ(store_.DeleteCategory(0), 1);
     // The edited text is read from the working copy, not the saved one.
-    ASSERT_EQ(store_.BeginEdit(2, 0, 0, nstore::ListMode::kSentences, 1), 0);
-    ASSERT_EQ(store_.InsertText(2, 0, 0, "Now ", 4, nstore::ListMode::kSentences, 0), 0);
+    ASSERT_EQ(store_.BeginEdit({.sentence = 2, .side = nstore::Side::kSource},
+                               nstore::ListMode::kSentences, 1),
+              0);
+    ASSERT_EQ(store_.InsertText({.sentence = 2, .side = nstore::Side::kSource}, "Now ", 4,
+                                nstore::ListMode::kSentences, 0),
+              0);
     const std::vector<DbookmarkListRow> expected = {{0, 2, "Now Two lines."}};
     EXPECT_EQ(ListBookmarks(store_), expected);
 }

@@ -30,7 +30,8 @@ class CmdAttr : public TrmTest {
         return command.Execute(id);
     }
     void Select(int sentence, int from, int to) {
-        pane->SetSelection(NDispPos{sentence, from, 0, 0}, NDispPos{sentence, to, 0, 0}, 2);
+        pane->SetSelection(nstore::Position{sentence, from, 0, nstore::Side::kSource},
+                           nstore::Position{sentence, to, 0, nstore::Side::kSource}, 2);
     }
     // The kind of the innermost phrase at the position, -1 without one.
     int KindAt(int sentence, int offset) {

@@ -40,7 +40,8 @@ class CmdEditClipboard : public CmdTest {
 };
 
 TEST_F(CmdEditClipboard, CopyCutPasteAndUndoWithTheirMessages) {
-    pane->SetSelection(NDispPos{1, 0, 0, 0}, NDispPos{1, 3, 0, 0}, 2);
+    pane->SetSelection(nstore::Position{1, 0, 0, nstore::Side::kSource},
+                       nstore::Position{1, 3, 0, nstore::Side::kSource}, 2);
     EXPECT_EQ(Run(kCmdEditCopy), kCmdDone);
     EXPECT_EQ(Last().id, 40062u);
     EXPECT_EQ(Clipboard(), std::optional<std::string>("one"));

@@ -356,7 +356,8 @@ TEST_F(CmdEditSentence, ThesaurusOffersASelectedInflectedWordItsBaseFormsWords) 
         const int to = store()->ByteToChar(
             2, 1, static_cast<int>(Sjis("良い本は").size() + Sjis(c.selected).size()),
             nstore::ListMode::kSentences);
-        pane->SetSelection(NDispPos{2, from, 0, 1}, NDispPos{2, to, 0, 1}, 2);
+        pane->SetSelection(nstore::Position{2, from, 0, nstore::Side::kTarget},
+                           nstore::Position{2, to, 0, nstore::Side::kTarget}, 2);
         chooser.answer = Sjis("善");
         chooser.offered.clear();
         EXPECT_EQ(Run(kCmdEditThesaurus), kCmdDone) << c.selected;

@@ -72,7 +72,8 @@ TEST_F(CmdFind, WebSearchTakesTheSelectionElseTheToolbarKeyword) {
 
     // The search opens in a web window of the program, not in the desktop's
     // browser.
-    pane->SetSelection(NDispPos{1, 4, 0, 0}, NDispPos{1, 7, 0, 0}, 2);
+    pane->SetSelection(nstore::Position{1, 4, 0, nstore::Side::kSource},
+                       nstore::Position{1, 7, 0, nstore::Side::kSource}, 2);
     EXPECT_EQ(Run(kCmdWebSearch), kCmdDone);
     EXPECT_EQ(web.calls, (std::vector<std::string>{"activate", "open"}));
     EXPECT_EQ(web.loads, std::vector<std::string>{"https://two.example/find?k=|def|932"});
@@ -122,7 +123,8 @@ TEST_F(CmdFind, FindNextAndPreviousUseTheDirectionsSearch) {
 
 TEST_F(CmdFind, DialogsOpenThroughTheHost) {
     CfindSearchState::Flags(1) = 0x0E;
-    pane->SetSelection(NDispPos{1, 4, 0, 0}, NDispPos{1, 7, 0, 0}, 2);
+    pane->SetSelection(nstore::Position{1, 4, 0, nstore::Side::kSource},
+                       nstore::Position{1, 7, 0, nstore::Side::kSource}, 2);
     EXPECT_EQ(Run(kCmdFind), kCmdDone);
     EXPECT_EQ(Run(kCmdReplace), kCmdDone);
     EXPECT_EQ(Run(kCmdJumpSentence), kCmdDone);

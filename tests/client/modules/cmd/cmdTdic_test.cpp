@@ -146,14 +146,16 @@ TEST_F(CmdTdic, LookUpOfTheTranslationSideTurnsTheDirection) {
     Add("machine translation", Sjis("機械翻訳"));
     Show();
     frame.tranKind = 1;  // Japanese to English: the translation is English
-    pane->SetSelection(NDispPos{1, 0, 0, 1}, NDispPos{1, 4, 0, 1}, 2);
+    pane->SetSelection(nstore::Position{1, 0, 0, nstore::Side::kTarget},
+                       nstore::Position{1, 4, 0, nstore::Side::kTarget}, 2);
     DcmdTdicArgs param;
     param.activateTab = 1;
     Run(kCmdDictLookup, param);
     EXPECT_EQ(windows.calls, (Calls{"ActiveTab 3", "SetWordRobo 0 " + Sjis("機械"), "FocusView"}));
 
     windows.calls.clear();
-    pane->SetSelection(NDispPos{1, 0, 0, 0}, NDispPos{1, 7, 0, 0}, 2);
+    pane->SetSelection(nstore::Position{1, 0, 0, nstore::Side::kSource},
+                       nstore::Position{1, 7, 0, nstore::Side::kSource}, 2);
     Run(kCmdDictLookup, param);
     EXPECT_EQ(windows.calls, (Calls{"ActiveTab 0", "SetWordRobo 1 machine", "FocusView"}));
 }
@@ -199,7 +201,8 @@ TEST_F(CmdTdic, RegistrationTakesTheSelectedSourceWord) {
     GiveUserDict();
     Add("machine translation", Sjis("機械翻訳"));
     Show();
-    pane->SetSelection(NDispPos{1, 0, 0, 0}, NDispPos{1, 7, 0, 0}, 2);
+    pane->SetSelection(nstore::Position{1, 0, 0, nstore::Side::kSource},
+                       nstore::Position{1, 7, 0, nstore::Side::kSource}, 2);
     Run(kCmdDictRegister);
     EXPECT_EQ(windows.calls, (Calls{"CreateDicRegDlg 0 machine 3", "FocusView"}));
     EXPECT_EQ(Count("BroadcastCloseAllUserDict(-1,)"), 1u);

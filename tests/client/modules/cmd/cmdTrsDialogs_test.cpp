@@ -145,13 +145,15 @@ TEST_F(TrsDialogs, TheWordAtTheCaretAndItsNounTranslationGoToTheEditor) {
 
 TEST_F(TrsDialogs, ASelectionMustBeTheCorrespondingWord) {
     // The selection "cat", caret at its end: asked where the selection starts.
-    pane->SetSelection(NDispPos{1, 0, 0, 0}, NDispPos{1, 3, 0, 0}, 2);
+    pane->SetSelection(nstore::Position{1, 0, 0, nstore::Side::kSource},
+                       nstore::Position{1, 3, 0, nstore::Side::kSource}, 2);
     EXPECT_EQ(Run(kCmdQueryEquivalent), kCmdDone);
     EXPECT_EQ(dialogs.calls.back(), "register cat|" + Sjis("猫"));
 
     // "ca" is not the word the engine knows: no translation, no part of speech.
     engine.sequence.clear();
-    pane->SetSelection(NDispPos{1, 0, 0, 0}, NDispPos{1, 2, 0, 0}, 2);
+    pane->SetSelection(nstore::Position{1, 0, 0, nstore::Side::kSource},
+                       nstore::Position{1, 2, 0, nstore::Side::kSource}, 2);
     EXPECT_EQ(Run(kCmdQueryEquivalent), kCmdDone);
     EXPECT_EQ(dialogs.calls.back(), "register ca|");
     EXPECT_EQ(engine.sequence, "12 14 ");

@@ -13,7 +13,8 @@
 class FindTest : public EditTest {
   public:
     void Select(int sentence, int from, int to, int side) {
-        pane->SetSelection(NDispPos{sentence, from, 0, side}, NDispPos{sentence, to, 0, side}, 2);
+        pane->SetSelection(nstore::Position{sentence, from, 0, nstore::SideOf(side)},
+                           nstore::Position{sentence, to, 0, nstore::SideOf(side)}, 2);
     }
     void Caret(int sentence, int offset, int side) {
         pane->ClearSelection(0);

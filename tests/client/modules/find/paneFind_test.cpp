@@ -135,7 +135,8 @@ TEST_F(PaneFind, FindTextIsTheSelectionInOneSentence) {
     pane->GetFindText(&text);
     EXPECT_EQ(text, "def");
     EXPECT_EQ(pane->GetFindState().lastFindText, "def");
-    pane->SetSelection(NDispPos{1, 0, 0, 0}, NDispPos{2, 3, 0, 0}, 2);
+    pane->SetSelection(nstore::Position{1, 0, 0, nstore::Side::kSource},
+                       nstore::Position{2, 3, 0, nstore::Side::kSource}, 2);
     pane->GetFindText(&text);
     EXPECT_EQ(text, "");
     EXPECT_EQ(Selection(), "-");

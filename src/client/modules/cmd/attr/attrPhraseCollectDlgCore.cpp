@@ -53,8 +53,8 @@ void CattrPhraseCollectDlgCore::Start() {
         end = store.FindWordBoundQuoted(sentence, side, caret.offset, 0,
                                         nstore::ListMode::kSentences, nstore::CharCount::kVisible);
         if (sentence > 0 && start >= 0 && end > start) {
-            pane_->SetSelection(NDispPos{sentence, start, 0, side},
-                                NDispPos{sentence, end, 0, side}, 2);
+            pane_->SetSelection(nstore::Position{sentence, start, 0, nstore::SideOf(side)},
+                                nstore::Position{sentence, end, 0, nstore::SideOf(side)}, 2);
         }
     }
     searchText_.clear();
@@ -102,8 +102,8 @@ void CattrPhraseCollectDlgCore::FollowPane() {
         kindRow_ = AttrKindRowOf(kind, direction_);
     }
     if (match) {
-        pane_->SetSelection(NDispPos{sentence, start, 0, side}, NDispPos{sentence, end, 0, side},
-                            2);
+        pane_->SetSelection(nstore::Position{sentence, start, 0, nstore::SideOf(side)},
+                            nstore::Position{sentence, end, 0, nstore::SideOf(side)}, 2);
     }
 }
 
@@ -154,8 +154,8 @@ bool CattrPhraseCollectDlgCore::ApplyAtMatch(bool set) {
     if (!GetMatch(&sentence, &start, &end, &side)) {
         return false;
     }
-    const NDispPos from{sentence, start, 0, side};
-    const NDispPos to{sentence, end, 0, side};
+    const nstore::Position from{sentence, start, 0, nstore::SideOf(side)};
+    const nstore::Position to{sentence, end, 0, nstore::SideOf(side)};
     pane_->ClearSelection(0);
     pane_->SetCaretPos({.sentence = sentence, .offset = start, .side = nstore::SideOf(side)});
     int rc = -1;
@@ -232,9 +232,8 @@ int CattrPhraseCollectDlgCore::ApplyToAll(bool set) {
         if (selection.kind != 0) {
             const nstore::Position& from = selection.start;
             const nstore::Position& to = selection.end;
-            pane_->SetSelection(
-                NDispPos{from.sentence, from.offset, 0, nstore::SideIndex(from.side)},
-                NDispPos{to.sentence, to.offset, 0, nstore::SideIndex(to.side)}, 0);
+            pane_->SetSelection(nstore::Position{from.sentence, from.offset, 0, from.side},
+                                nstore::Position{to.sentence, to.offset, 0, to.side}, 0);
         }
         pane_->SetCaretPos(caret, nstore::ListMode::kSentences, CdataNPaneApi::Anchor::kKeep);
         pane_->RedrawRows(1, 1, -1, nreason::kAll);

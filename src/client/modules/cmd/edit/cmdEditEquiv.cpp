@@ -210,8 +210,10 @@ void CcmdEdit::SelectWordAt(int sentence, int offset, int side) {
     int start = 0;
     int end = 0;
     FindCharClassRun(text, store->CharToByte(sentence, side, offset, mode, 1), &start, &end);
-    pane->SetSelection(NDispPos{sentence, store->ByteToChar(sentence, side, start, mode), 0, side},
-                       NDispPos{sentence, store->ByteToChar(sentence, side, end, mode), 0, side},
+    pane->SetSelection(nstore::Position{sentence, store->ByteToChar(sentence, side, start, mode), 0,
+                                        nstore::SideOf(side)},
+                       nstore::Position{sentence, store->ByteToChar(sentence, side, end, mode), 0,
+                                        nstore::SideOf(side)},
                        2);
 }
 

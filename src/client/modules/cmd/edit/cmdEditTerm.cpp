@@ -187,8 +187,9 @@ int CcmdEdit::execEditTermReplace() {
     const nstore::ListMode mode = pane->GetSentMode();
     const int length = static_cast<int>(b.translation.size());
     for (auto [start, count] : MergeTermRanges(std::move(pieces), length)) {
-        store->ReplaceChars(s, start, 1, count, hit.replacement.c_str(),
-                            static_cast<int>(hit.replacement.size()), mode, 1);
+        store->ReplaceChars({.sentence = s, .offset = start, .side = nstore::Side::kTarget}, count,
+                            hit.replacement.c_str(), static_cast<int>(hit.replacement.size()), mode,
+                            1);
     }
     execEditTermDisplay(false);
     DcmdEditArgs at;

@@ -125,15 +125,16 @@ int CcmdEdit::execEditThesaurus() {
         return kCmdDone;
     }
     const std::string& chosen = thesaurus.GetWord();
-    if (store->ReplaceChars(r.sentence, r.start, r.side, r.length, chosen.c_str(),
-                            static_cast<int>(chosen.size()), mode, 1) != 0) {
+    if (store->ReplaceChars(
+            {.sentence = r.sentence, .offset = r.start, .side = nstore::SideOf(r.side)}, r.length,
+            chosen.c_str(), static_cast<int>(chosen.size()), mode, 1) != 0) {
         return kCmdFailed;
     }
     store->SetStatus(r.sentence, static_cast<uint16_t>(store->GetStatus(r.sentence, mode) | 0x02),
                      mode, 1);
     const int end =
         store->ByteToChar(r.sentence, r.side, from + static_cast<int>(chosen.size()), mode);
-    pane->SetSelection(NDispPos{r.sentence, r.start, 0, r.side},
-                       NDispPos{r.sentence, end, 0, r.side}, 2);
+    pane->SetSelection(nstore::Position{r.sentence, r.start, 0, nstore::SideOf(r.side)},
+                       nstore::Position{r.sentence, end, 0, nstore::SideOf(r.side)}, 2);
     return kCmdDone;
 }

@@ -86,8 +86,8 @@ int CcmdTool::execToolEnglishCheck() {
                 continue;
             }
             askedAboutKanji = true;
-            editor->SetSelection(NDispPos{sentence, 0, 0, side},
-                                 NDispPos{sentence, length, 0, side}, 2);
+            editor->SetSelection(nstore::Position{sentence, 0, 0, nstore::SideOf(side)},
+                                 nstore::Position{sentence, length, 0, nstore::SideOf(side)}, 2);
             messages.Display(kMsgStyleConfirm,
                              plat::Sjis("漢字などの文字が含まれている文は無視されます。\n"
                                         "チェックを継続しますか？"));
@@ -121,8 +121,9 @@ int CcmdTool::execToolCheckSelect() {
         return kCmdDone;
     }
     const int side = EnglishSide(*editor);
-    editor->SetSelection(NDispPos{values.sentence, values.spanStart, 0, side},
-                         NDispPos{values.sentence, values.spanEnd, 0, side}, 2);
+    editor->SetSelection(
+        nstore::Position{values.sentence, values.spanStart, 0, nstore::SideOf(side)},
+        nstore::Position{values.sentence, values.spanEnd, 0, nstore::SideOf(side)}, 2);
     return kCmdDone;
 }
 
@@ -145,8 +146,9 @@ int CcmdTool::execToolCheckReplace() {
         }
     }
     const short result = store->ReplaceChars(
-        values.sentence, values.spanStart, side, values.spanEnd - values.spanStart,
-        values.replacement.c_str(), static_cast<int>(values.replacement.size()), mode, 1);
+        {.sentence = values.sentence, .offset = values.spanStart, .side = nstore::SideOf(side)},
+        values.spanEnd - values.spanStart, values.replacement.c_str(),
+        static_cast<int>(values.replacement.size()), mode, 1);
     if (result != 0) {
         messages.Display(kMsgStyleCaution,
                          plat::Sjis("チェック結果でこの文を置換できませんでした。"));

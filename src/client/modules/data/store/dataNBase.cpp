@@ -233,11 +233,13 @@ short CdataNBase::CommitCurrent() {
     return current_ != nullptr ? current_->Commit() : -1;
 }
 
-short CdataNBase::LoadSent(int address, int caretOffset, int caretSide, nstore::ListMode mode) {
+short CdataNBase::LoadSent(const nstore::Position& caret, nstore::ListMode mode) {
     if (current_ == nullptr) {
         return -1;
     }
-    address = std::max(address, 1);
+    const int address = std::max(caret.sentence, 1);
+    const int caretOffset = caret.offset;
+    const int caretSide = nstore::SideIndex(caret.side);
     if (current_->IsLoaded() && current_->GetMode() == mode && current_->GetNumber() == address) {
         return 0;
     }
@@ -256,12 +258,11 @@ short CdataNBase::LoadSent(int address, int caretOffset, int caretSide, nstore::
     return current_->Load(address, caretOffset, caretSide, mode);
 }
 
-short CdataNBase::BeginEdit(int address, int caretOffset, int caretSide, nstore::ListMode mode,
-                            int resetUndo) {
+short CdataNBase::BeginEdit(const nstore::Position& caret, nstore::ListMode mode, int resetUndo) {
     if (current_ == nullptr) {
         return -1;
     }
-    address = std::max(address, 1);
+    const int address = std::max(caret.sentence, 1);
     const int index = IndexOfAddress(address, mode);
     if (index == 0) {
         return -1;
@@ -278,9 +279,9 @@ short CdataNBase::BeginEdit(int address, int caretOffset, int caretSide, nstore:
     }
     undoKind_ |= 1;
     NoteChange(index, index);
-    const short rc = LoadSent(address, caretOffset, caretSide, mode);
+    const short rc = LoadSent(caret, mode);
     if (rc == 0 && (!loaded || typingIndex_ < 0)) {
-        TakeTypingSnapshot(index, caretOffset, caretSide);
+        TakeTypingSnapshot(index, caret.offset, nstore::SideIndex(caret.side));
     }
     return rc;
 }
@@ -290,7 +291,9 @@ short CdataNBase::EditSentence(const EditAt& at, const std::function<short(int s
     if (side < 0) {
         return -1;
     }
-    const short rc = BeginEdit(at.address, at.position, side, at.mode, at.resetUndo);
+    const short rc =
+        BeginEdit({.sentence = at.address, .offset = at.position, .side = nstore::SideOf(side)},
+                  at.mode, at.resetUndo);
     if (rc != 0) {
         return rc;
     }
@@ -579,7 +582,7 @@ int CdataNBase::GetVisibleText(int address, int side, char* buffer, int capacity
 
 int CdataNBase::GetTranslatableText(int address, char* buffer, int capacity,
                                     nstore::ListMode mode) {
-    const short rc = LoadSent(address, 0, 0, mode);
+    const short rc = LoadSent({.sentence = address, .side = nstore::Side::kSource}, mode);
     if (rc != 0) {
         return rc;
     }
@@ -588,7 +591,7 @@ int CdataNBase::GetTranslatableText(int address, char* buffer, int capacity,
 
 int CdataNBase::GetTranslatableText2(int address, char* buffer, int capacity,
                                      nstore::ListMode mode) {
-    const short rc = BeginEdit(address, 0, 0, mode, 0);
+    const short rc = BeginEdit({.sentence = address, .side = nstore::Side::kSource}, mode, 0);
     if (rc != 0) {
         return rc;
     }
@@ -731,7 +734,7 @@ short CdataNBase::SetText(int address, int side, const char* text, nstore::ListM
     }
     short rc = CommitCurrent();
     if (rc == 0) {
-        rc = BeginEdit(address, 0, side, mode, notify);
+        rc = BeginEdit({.sentence = address, .side = nstore::SideOf(side)}, mode, notify);
     }
     if (rc == 0) {
         rc = current_->SetSideText(side, text, rebuild);
@@ -768,71 +771,79 @@ short CdataNBase::SetAttrs(int address, int side, const uint16_t* words, nstore:
 
 // ---- character editing
 
-short CdataNBase::InsertChar(int address, int position, int side, unsigned char byte,
-                             uint16_t attribute, nstore::ListMode mode) {
-    return EditSentence({address, position, side, mode, 1, EditAt::kText}, [&](int resolved) {
-        return current_->InsertChar(position, resolved, byte, attribute);
-    });
+short CdataNBase::InsertChar(const nstore::Position& at, unsigned char byte, uint16_t attribute,
+                             nstore::ListMode mode) {
+    return EditSentence(
+        {at.sentence, at.offset, nstore::SideIndex(at.side), mode, 1, EditAt::kText},
+        [&](int resolved) { return current_->InsertChar(at.offset, resolved, byte, attribute); });
 }
 
-short CdataNBase::DeleteChar(int address, int position, int side, nstore::ListMode mode) {
-    return EditSentence({address, position, side, mode, 1, EditAt::kText}, [&](int resolved) {
-        return current_->DeleteChar(position, resolved,
-                                    mode == nstore::ListMode::kElements ? 1 : 0);
-    });
+short CdataNBase::DeleteChar(const nstore::Position& at, nstore::ListMode mode) {
+    return EditSentence(
+        {at.sentence, at.offset, nstore::SideIndex(at.side), mode, 1, EditAt::kText},
+        [&](int resolved) {
+            return current_->DeleteChar(at.offset, resolved,
+                                        mode == nstore::ListMode::kElements ? 1 : 0);
+        });
 }
 
-short CdataNBase::InsertText(int address, int position, int side, const char* text, int length,
+short CdataNBase::InsertText(const nstore::Position& at, const char* text, int length,
                              nstore::ListMode mode, int notify) {
     if (text == nullptr) {
         return -1;
     }
-    return EditSentence({address, position, side, mode, 0, EditAt::kText}, [&](int resolved) {
-        return current_->InsertText(position, resolved, text, length, notify);
-    });
+    return EditSentence(
+        {at.sentence, at.offset, nstore::SideIndex(at.side), mode, 0, EditAt::kText},
+        [&](int resolved) {
+            return current_->InsertText(at.offset, resolved, text, length, notify);
+        });
 }
 
-short CdataNBase::InsertTextWithAttrs(int address, int position, int side, const char* text,
+short CdataNBase::InsertTextWithAttrs(const nstore::Position& at, const char* text,
                                       const uint16_t* words, int length, nstore::ListMode mode,
                                       int notify) {
     if (text == nullptr || words == nullptr) {
         return -1;
     }
-    return EditSentence({address, position, side, mode, 0, EditAt::kText}, [&](int resolved) {
-        return current_->InsertTextWithAttrs(position, resolved, text, words, length, -1, notify);
-    });
+    return EditSentence(
+        {at.sentence, at.offset, nstore::SideIndex(at.side), mode, 0, EditAt::kText},
+        [&](int resolved) {
+            return current_->InsertTextWithAttrs(at.offset, resolved, text, words, length, -1,
+                                                 notify);
+        });
 }
 
-short CdataNBase::DeleteChars(int address, int position, int side, int count, nstore::ListMode mode,
+short CdataNBase::DeleteChars(const nstore::Position& at, int count, nstore::ListMode mode,
                               int notify) {
-    return EditSentence({address, position, side, mode, 0, EditAt::kText}, [&](int resolved) {
-        return current_->DeleteChars(position, resolved, count, notify);
-    });
+    return EditSentence(
+        {at.sentence, at.offset, nstore::SideIndex(at.side), mode, 0, EditAt::kText},
+        [&](int resolved) { return current_->DeleteChars(at.offset, resolved, count, notify); });
 }
 
-short CdataNBase::ReplaceChars(int address, int position, int side, int count, const char* text,
-                               int length, nstore::ListMode mode, int resetUndo) {
+short CdataNBase::ReplaceChars(const nstore::Position& at, int count, const char* text, int length,
+                               nstore::ListMode mode, int resetUndo) {
     if (text == nullptr || count < 0) {
         return -1;
     }
     const bool countAll = mode == nstore::ListMode::kElements;
     return EditSentence(
-        {address, position, side, mode, resetUndo, EditAt::kText}, [&](int resolved) {
+        {at.sentence, at.offset, nstore::SideIndex(at.side), mode, resetUndo, EditAt::kText},
+        [&](int resolved) {
             const int before = NVisibleLength(current_->View(resolved), countAll);
-            const short rc = current_->InsertText(position, resolved, text, length, 1);
+            const short rc = current_->InsertText(at.offset, resolved, text, length, 1);
             if (rc != 0) {
                 return rc;
             }
             const int inserted = NVisibleLength(current_->View(resolved), countAll) - before;
-            return current_->DeleteChars(position + inserted, resolved, count, 1);
+            return current_->DeleteChars(at.offset + inserted, resolved, count, 1);
         });
 }
 
-short CdataNBase::OverwriteDbcsChar(int address, int position, int side, nstore::ListMode mode,
+short CdataNBase::OverwriteDbcsChar(const nstore::Position& at, nstore::ListMode mode,
                                     uint16_t code, int resetUndo) {
     return EditSentence(
-        {address, position, side, mode, resetUndo, EditAt::kText},
-        [&](int resolved) { return current_->OverwriteDbcsChar(position, resolved, code); });
+        {at.sentence, at.offset, nstore::SideIndex(at.side), mode, resetUndo, EditAt::kText},
+        [&](int resolved) { return current_->OverwriteDbcsChar(at.offset, resolved, code); });
 }
 
 short CdataNBase::SetDisplayMode(int mode) {

@@ -98,9 +98,10 @@ class CdataNBase {
     // Current sentence.
     bool IsCurrentSent(int address, nstore::ListMode mode);
     short CommitCurrent();
-    short LoadSent(int address, int caretOffset, int caretSide, nstore::ListMode mode);
-    short BeginEdit(int address, int caretOffset, int caretSide, nstore::ListMode mode,
-                    int resetUndo);
+    // The caret's sentence is an address in `mode`; the working copy keeps
+    // the caret's offset and side.
+    short LoadSent(const nstore::Position& caret, nstore::ListMode mode);
+    short BeginEdit(const nstore::Position& caret, nstore::ListMode mode, int resetUndo);
     void SetModified();
     void ResetModified();
     bool IsModified() const { return modified_ != 0; }
@@ -170,20 +171,20 @@ class CdataNBase {
     short SetAttrs(int address, int side, const uint16_t* words, nstore::ListMode mode,
                    int resetUndo);
 
-    // Character editing.
-    short InsertChar(int address, int position, int side, unsigned char byte, uint16_t attribute,
+    // Character editing at `at`: its sentence is an address in `mode`, the
+    // edit stands at its offset (a caret's trail is the pane's to resolve).
+    short InsertChar(const nstore::Position& at, unsigned char byte, uint16_t attribute,
                      nstore::ListMode mode);
-    short DeleteChar(int address, int position, int side, nstore::ListMode mode);
-    short InsertText(int address, int position, int side, const char* text, int length,
+    short DeleteChar(const nstore::Position& at, nstore::ListMode mode);
+    short InsertText(const nstore::Position& at, const char* text, int length,
                      nstore::ListMode mode, int notify);
-    short InsertTextWithAttrs(int address, int position, int side, const char* text,
-                              const uint16_t* words, int length, nstore::ListMode mode, int notify);
-    short DeleteChars(int address, int position, int side, int count, nstore::ListMode mode,
-                      int notify);
-    short ReplaceChars(int address, int position, int side, int count, const char* text, int length,
+    short InsertTextWithAttrs(const nstore::Position& at, const char* text, const uint16_t* words,
+                              int length, nstore::ListMode mode, int notify);
+    short DeleteChars(const nstore::Position& at, int count, nstore::ListMode mode, int notify);
+    short ReplaceChars(const nstore::Position& at, int count, const char* text, int length,
                        nstore::ListMode mode, int resetUndo);
-    short OverwriteDbcsChar(int address, int position, int side, nstore::ListMode mode,
-                            uint16_t code, int resetUndo);
+    short OverwriteDbcsChar(const nstore::Position& at, nstore::ListMode mode, uint16_t code,
+                            int resetUndo);
     short DeleteWordStub() { return -1; }
 
     // Elements.
@@ -212,24 +213,24 @@ class CdataNBase {
     // one side that side of each, across sides the sentences whole.
     short DeleteRange(const nstore::Position& start, const nstore::Position& end,
                       nstore::ListMode mode);
-    short InsertDocument(int address, int offset, int side, const char* text, int length,
-                         int format, nstore::ListMode mode, int segmentOption);
+    short InsertDocument(const nstore::Position& at, const char* text, int length, int format,
+                         nstore::ListMode mode, int segmentOption);
     short JoinSent(int address, int side, nstore::ListMode mode);
     // Makes `change`, a run of edits that each forget the undo record, one
     // step Undo takes back: the elements of sentences `first` to `last` are
     // kept as they are before it, the change may replace them by any number
     // of elements and leaves the later ones as they are, and Undo puts them
     // back (text, attributes, phrases, status, engine record and marks) with
-    // the caret where it was (sentence `caretAddress`); Redo makes the change
+    // the caret where it was (its sentence a sentence number); Redo makes the change
     // again. A change that fails leaves the elements as they were. The
     // change's code, or the store's when the elements cannot be kept.
-    short ChangeAsOneStep(int first, int last, int caretAddress, int caretOffset, int caretSide,
+    short ChangeAsOneStep(int first, int last, const nstore::Position& caret,
                           const std::function<short()>& change);
-    // Splits sentence `address` at visible offset `offset` of `side` (0 or
-    // 1) as one undo step: the text from there on goes to a new sentence
+    // Splits sentence `at.sentence` at visible offset `at.offset` of its side
+    // as one undo step: the text from there on goes to a new sentence
     // after it, which has nothing on the other side; every other sentence
     // keeps both its sides (SplitSent).
-    short SplitSentence(int address, int offset, int side);
+    short SplitSentence(const nstore::Position& at);
     short Undo();
     // Puts back what the last undo took back, until the document is edited
     // again; the redone change can itself be undone.
@@ -274,9 +275,9 @@ class CdataNBase {
     // positions.
     short AddPhrase(int sentence, int startChar, int endChar, int side, nstore::ListMode mode,
                     int kind, int noSnap, int resetUndo, int clearSelection);
-    short SetPhraseKind(int sentence, int position, int side, nstore::ListMode mode, int kind,
-                        int resetUndo);
-    short RemovePhrase(int sentence, int position, int side, nstore::ListMode mode, int resetUndo);
+    // The phrase at `at` (a caret's place) changes its kind, or is released.
+    short SetPhraseKind(const nstore::Position& at, nstore::ListMode mode, int kind, int resetUndo);
+    short RemovePhrase(const nstore::Position& at, nstore::ListMode mode, int resetUndo);
     short AddPhraseAt(int sentence, int startByte, int endByte, nstore::ListMode mode, int kind,
                       int resetUndo);
     short AddTagPhrase(int sentence, int startByte, int endByte, int value, int value2,

@@ -45,7 +45,7 @@ short CdataNBase::StoreEngineResult(int address, nstore::ListMode mode, int leng
         rc = ClearPhrases(address, 0, mode, 1);
     }
     if (rc == 0) {
-        rc = BeginEdit(address, 0, 1, mode, 1);
+        rc = BeginEdit({.sentence = address, .side = nstore::Side::kTarget}, mode, 1);
     }
     if (rc != 0) {
         return rc;
@@ -85,7 +85,7 @@ short CdataNBase::StoreTranslation(int address, nstore::ListMode mode,
         // snapshot an undoable edit takes.
         ClearUndo();
         SetModified();
-        rc = LoadSent(address, 0, 1, mode);
+        rc = LoadSent({.sentence = address, .side = nstore::Side::kTarget}, mode);
     }
     if (rc == 0) {
         rc = current_->SetSideText(1, translation.text, 0);

@@ -106,7 +106,8 @@ short CdataNBase::AddPhrase(int sentence, int startChar, int endChar, int side,
     }
     short rc = CommitCurrent();
     if (rc == 0) {
-        rc = BeginEdit(sentence, startChar, side, mode, resetUndo);
+        rc = BeginEdit({.sentence = sentence, .offset = startChar, .side = nstore::SideOf(side)},
+                       mode, resetUndo);
     }
     if (rc != 0) {
         return rc;
@@ -115,50 +116,51 @@ short CdataNBase::AddPhrase(int sentence, int startChar, int endChar, int side,
     return static_cast<short>(added < 0 ? -1 : 0);
 }
 
-short CdataNBase::SetPhraseKind(int sentence, int position, int side, nstore::ListMode mode,
-                                int kind, int resetUndo) {
-    if (ResolveSide(sentence, side, mode) == 1) {
+short CdataNBase::SetPhraseKind(const nstore::Position& at, nstore::ListMode mode, int kind,
+                                int resetUndo) {
+    if (ResolveSide(at.sentence, nstore::SideIndex(at.side), mode) == 1) {
         return RefuseTranslationPhrase();
     }
     const int code = PhraseKindToCode(kind, IsEnglishToJapanese() ? 0 : 1);
     // Refused on the sentence as it stands, before the edit takes it up:
     // the undo record stays as it was.
-    const int index = IndexOfAddress(sentence, mode);
+    const int index = IndexOfAddress(at.sentence, mode);
     if (index == 0) {
         return -1;
     }
     const NSideView v = ViewAt(index, 0);
-    const int refusal = NPhraseKindRefusal(v.phrases, code, NCharToByte(v, position, 3));
+    const int refusal = NPhraseKindRefusal(v.phrases, code, NCharToByte(v, at.offset, 3));
     if (refusal > 0) {
         ShowMessage(kMsgStyleEditRefusal, static_cast<unsigned>(refusal));
     }
     if (refusal != 0) {
         return -1;
     }
-    return EditSentence({sentence, position, side, mode, resetUndo}, [&](int resolved) {
-        const int byte = NCharToByte(current_->View(resolved), position, 3);
-        return static_cast<short>(current_->SetPhraseKind(code, byte));
-    });
+    return EditSentence({at.sentence, at.offset, nstore::SideIndex(at.side), mode, resetUndo},
+                        [&](int resolved) {
+                            const int byte = NCharToByte(current_->View(resolved), at.offset, 3);
+                            return static_cast<short>(current_->SetPhraseKind(code, byte));
+                        });
 }
 
-short CdataNBase::RemovePhrase(int sentence, int position, int side, nstore::ListMode mode,
-                               int resetUndo) {
-    if (ResolveSide(sentence, side, mode) == 1) {
+short CdataNBase::RemovePhrase(const nstore::Position& at, nstore::ListMode mode, int resetUndo) {
+    if (ResolveSide(at.sentence, nstore::SideIndex(at.side), mode) == 1) {
         return RefuseTranslationPhrase();
     }
-    const int index = IndexOfAddress(sentence, mode);
+    const int index = IndexOfAddress(at.sentence, mode);
     if (index == 0) {
         return -1;
     }
     // Nothing to release leaves the undo record as it was.
     const NSideView v = ViewAt(index, 0);
-    if (NInnermostPhraseAt(v.phrases, NCharToByte(v, position, 3)) < 0) {
+    if (NInnermostPhraseAt(v.phrases, NCharToByte(v, at.offset, 3)) < 0) {
         return -1;
     }
-    return EditSentence({sentence, position, side, mode, resetUndo}, [&](int resolved) {
-        return static_cast<short>(
-            current_->RemovePhrase(NCharToByte(current_->View(resolved), position, 3)));
-    });
+    return EditSentence(
+        {at.sentence, at.offset, nstore::SideIndex(at.side), mode, resetUndo}, [&](int resolved) {
+            return static_cast<short>(
+                current_->RemovePhrase(NCharToByte(current_->View(resolved), at.offset, 3)));
+        });
 }
 
 short CdataNBase::AddPhraseAt(int sentence, int startByte, int endByte, nstore::ListMode mode,

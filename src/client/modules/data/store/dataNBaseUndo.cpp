@@ -108,7 +108,7 @@ short CdataNBase::EmptySide(int address, int side, nstore::ListMode mode) {
     if (s < 0) {
         return -1;
     }
-    const short rc = BeginEdit(address, 0, s, mode, 0);
+    const short rc = BeginEdit({.sentence = address, .side = nstore::SideOf(s)}, mode, 0);
     return rc != 0 ? rc : current_->SetSideText(s, "", 0);
 }
 
@@ -124,7 +124,11 @@ short CdataNBase::DeleteRange(const nstore::Position& start, const nstore::Posit
     const int endOffset = end.offset;
     const int endSide = nstore::SideIndex(end.side);
     const int startIndex = IndexOfAddress(startAddress, mode);
-    if (startIndex == 0 || endAddress < startAddress) {
+    const bool withinOneSide = startAddress == endAddress && startSide == endSide;
+    // Every refusal comes before the document is touched: a refused
+    // deletion leaves the undo record and the redo as they were.
+    if (startIndex == 0 || endAddress < startAddress ||
+        (withinOneSide && endOffset < startOffset)) {
         return -1;
     }
     SetModified();
@@ -133,10 +137,7 @@ short CdataNBase::DeleteRange(const nstore::Position& start, const nstore::Posit
         return rc;
     }
     ClearUndo();
-    if (startAddress == endAddress && startSide == endSide) {
-        if (endOffset < startOffset) {
-            return -1;
-        }
+    if (withinOneSide) {
         NoteChange(startIndex, startIndex);
         caretAddress_ = startAddress;
         caretOffset_ = startOffset;
@@ -144,8 +145,10 @@ short CdataNBase::DeleteRange(const nstore::Position& start, const nstore::Posit
         caretMode_ = mode;
         rc = CopyToList(startIndex, startIndex, rangeList_.get());
         if (rc == 0) {
-            rc =
-                DeleteChars(startAddress, startOffset, startSide, endOffset - startOffset, mode, 1);
+            rc = DeleteChars({.sentence = startAddress,
+                              .offset = startOffset,
+                              .side = nstore::SideOf(startSide)},
+                             endOffset - startOffset, mode, 1);
         }
         if (rc != 0) {
             ClearUndo();
@@ -211,19 +214,21 @@ short CdataNBase::DeleteRange(const nstore::Position& start, const nstore::Posit
     // The caret sentence is the one the step edits now, so that typing there
     // joins the deletion's step instead of forgetting it.
     const int caretAddress = std::min(startAddress, count);
-    rc = LoadSent(caretAddress, 0, caretSide, mode);
+    rc = LoadSent({.sentence = caretAddress, .side = nstore::SideOf(caretSide)}, mode);
     if (rc == 0) {
         TakeTypingSnapshot(IndexOfAddress(caretAddress, mode), 0, caretSide);
     }
     return rc;
 }
 
-short CdataNBase::InsertDocument(int address, int offset, int side, const char* text, int length,
+short CdataNBase::InsertDocument(const nstore::Position& at, const char* text, int length,
                                  int format, nstore::ListMode mode, int segmentOption) {
     if (pane_ == nullptr || list_ == nullptr || text == nullptr || length < 0) {
         return -1;
     }
-    side = ResolveSide(address, side, mode);
+    const int address = at.sentence;
+    const int offset = at.offset;
+    const int side = ResolveSide(address, nstore::SideIndex(at.side), mode);
     const int index = IndexOfAddress(address, mode);
     if (index == 0 || side < 0) {
         return -1;
@@ -247,7 +252,8 @@ short CdataNBase::InsertDocument(int address, int offset, int side, const char* 
         NoteChange(index, index);
         rc = CopyToList(index, index, insertList_.get());
         if (rc == 0) {
-            rc = InsertText(address, offset, side, text, length, mode, 0);
+            rc = InsertText({.sentence = address, .offset = offset, .side = nstore::SideOf(side)},
+                            text, length, mode, 0);
         }
         if (rc != 0) {
             ClearUndo();
@@ -385,8 +391,8 @@ short CdataNBase::PutBack(int first, int last, CdataNSentList* list) {
     return InsertFromList(first - 1, list);
 }
 
-short CdataNBase::ChangeAsOneStep(int first, int last, int caretAddress, int caretOffset,
-                                  int caretSide, const std::function<short()>& change) {
+short CdataNBase::ChangeAsOneStep(int first, int last, const nstore::Position& caret,
+                                  const std::function<short()>& change) {
     if (pane_ == nullptr || list_ == nullptr) {
         return -1;
     }
@@ -408,7 +414,13 @@ short CdataNBase::ChangeAsOneStep(int first, int last, int caretAddress, int car
         return rc;
     }
     const int countBefore = list_->GetCount();
+    const uint32_t changesBefore = changeCount_;
     rc = change();
+    if (rc != 0 && changeCount_ == changesBefore) {
+        // Refused before it touched the document: nothing to put back, and
+        // the undo record and the redo stay.
+        return rc;
+    }
     if (rc == 0) {
         rc = CommitCurrent();
     }
@@ -424,23 +436,25 @@ short CdataNBase::ChangeAsOneStep(int first, int last, int caretAddress, int car
     insertFirst_ = firstIndex;
     insertLast_ = changedLast;
     NoteChange(firstIndex, insertLast_);
-    caretAddress_ = caretAddress;
-    caretOffset_ = caretOffset;
-    caretSide_ = static_cast<int16_t>(caretSide);
+    caretAddress_ = caret.sentence;
+    caretOffset_ = caret.offset;
+    caretSide_ = static_cast<int16_t>(nstore::SideIndex(caret.side));
     caretMode_ = nstore::ListMode::kSentences;
     undoKind_ = 8;
     return 0;
 }
 
-short CdataNBase::SplitSentence(int address, int offset, int side) {
+short CdataNBase::SplitSentence(const nstore::Position& at) {
+    const int address = at.sentence;
+    const int offset = at.offset;
+    const int side = nstore::SideIndex(at.side);
     const int index = IndexOfAddress(address, nstore::ListMode::kSentences);
     if (index == 0 || (side != 0 && side != 1) || offset < 0) {
         return -1;
     }
     const int byte =
         std::max(CharToByte(address, side, offset, nstore::ListMode::kSentences, 0), 0);
-    return ChangeAsOneStep(address, address, address, offset, side,
-                           [&]() { return SplitSent(index, byte, side, 0); });
+    return ChangeAsOneStep(address, address, at, [&]() { return SplitSent(index, byte, side, 0); });
 }
 
 void CdataNBase::UndoTyping() {

@@ -210,7 +210,6 @@ short CdataNClip::Paste(int format) {
     if (text.empty()) {
         return -1;
     }
-    return store_->InsertDocument(caret.sentence, caret.offset, nstore::SideIndex(caret.side),
-                                  text.c_str(), static_cast<int>(text.size()), insertFormat, mode,
-                                  0);
+    return store_->InsertDocument(caret, text.c_str(), static_cast<int>(text.size()), insertFormat,
+                                  mode, 0);
 }

@@ -26,19 +26,19 @@ class CeditNDispPair : public CeditNDisplay {
     void ScrollToBottomAt(int sentence, int line) override;
     void RedrawRows(int mode, int first, int last, int reason) override;
     void RedrawSentence(int sentence, int offset, int sideOrReason) override;
-    void SetCaretAndRedraw(int sentence, int position, int side) override;
     void SetCursorAt(int x, int y) override;
     void OnButtonDown(int x, int y, bool shift) override;
     void OnDrag(int x, int y) override;
     void OnButtonUp(int x, int y) override;
     void OnRightButtonUp(int x, int y) override;
     int HitTest(int x, int y, NDispHit* hit) override;
-    int PosToPoint(const NDispPos& pos, int* x, int* y) override;
+    int PosToPoint(const nstore::Position& pos, int* x, int* y) override;
     int RowAt(int x, int y, int* sentence, int* line) override;
     void ShowCaret(int show) override;
     void ResetState(int flags, int repaint) override;
-    void SetCaret(const NDispPos& caret) override;
-    void SetSelection(const NDispPos& start, const NDispPos& end, int repaint) override;
+    void SetCaret(const nstore::Position& caret) override;
+    void SetSelection(const nstore::Position& start, const nstore::Position& end,
+                      int repaint) override;
     void SelectSentenceRange(int first, int last, int repaint) override;
     void RedrawMarks(int repaint) override;
     void SelectSentence(int sentence, int repaint) override;
@@ -49,7 +49,7 @@ class CeditNDispPair : public CeditNDisplay {
     void KeyCommand(int command, bool ctrl, bool shift) override;
     void MoveCaret(int command, bool ctrl, bool extend) override;
     int EnsureCaretVisible() override;
-    int ScrollToPos(const NDispPos& pos, int mode) override;
+    int ScrollToPos(const nstore::Position& pos, int mode) override;
     void ScrollToSentence(int sentence) override;
     void ScrollLines(int direction) override;
     void ScrollPage(int direction) override;
@@ -82,7 +82,7 @@ class CeditNDispPair : public CeditNDisplay {
   private:
     // Stores the caret; one that moved to another sentence brings the
     // sentence's terminology and guidance up to date once it is stored.
-    void PlaceCaret(const NDispPos& caret);
+    void PlaceCaret(const nstore::Position& caret);
     NDispRow MakeRow(int sentence, int line) const;
     bool NextRow(int* sentence, int* line);
     bool PrevRow(int* sentence, int* line);
@@ -96,7 +96,7 @@ class CeditNDispPair : public CeditNDisplay {
     void RepaintSentenceRows(int sentence, int reason);
     int CaretRow() const;
     void ClearSelectionAndRepaint(int reason);
-    bool LineOf(const NDispPos& pos, int* line, int* startByte, int* endByte);
+    bool LineOf(const nstore::Position& pos, int* line, int* startByte, int* endByte);
     void DeleteSelectionOrChar(int command, bool shift);
     int ByteOf(int sentence, int side, int offset) const;
     int OffsetOf(int sentence, int side, int byte) const;

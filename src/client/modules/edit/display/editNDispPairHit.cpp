@@ -82,7 +82,7 @@ int CeditNDispPair::HitTest(int x, int y, NDispHit* hit) {
     // Outside both text columns the position lies on the side the pointer
     // is nearest to: the source left of the pane, the translation right.
     const int side = hit->zone == 11 ? (hit->edge == 8 ? 1 : 0) : hit->zone;
-    hit->pos.side = side == 1 ? 1 : 0;
+    hit->pos.side = nstore::SideOf(side);
     if (side != 0 && side != 1) {
         return hit->zone;
     }
@@ -114,14 +114,14 @@ int CeditNDispPair::HitTest(int x, int y, NDispHit* hit) {
         }
     }
     hit->pos.offset = NByteToChar(v, byte);
-    hit->pos.subOffset = sub;
+    hit->pos.trail = sub;
     return hit->zone == 11 ? 11 : result;
 }
 
-bool CeditNDispPair::LineOf(const NDispPos& pos, int* line, int* startByte, int* endByte) {
+bool CeditNDispPair::LineOf(const nstore::Position& pos, int* line, int* startByte, int* endByte) {
     GetBlockRows(pos.sentence);
-    const CeditNWrap& wrap = wrap_[pos.side == 1 ? 1 : 0];
-    const int byte = ByteOf(pos.sentence, pos.side, pos.offset + pos.subOffset);
+    const CeditNWrap& wrap = wrap_[nstore::SideIndex(pos.side)];
+    const int byte = ByteOf(pos.sentence, nstore::SideIndex(pos.side), pos.offset + pos.trail);
     const int lines = std::max(wrap.GetLineCount(), 1);
     for (int k = 1; k <= lines; ++k) {
         const int end = wrap.GetLineEnd(k);
@@ -135,7 +135,7 @@ bool CeditNDispPair::LineOf(const NDispPos& pos, int* line, int* startByte, int*
     return false;
 }
 
-int CeditNDispPair::PosToPoint(const NDispPos& pos, int* x, int* y) {
+int CeditNDispPair::PosToPoint(const nstore::Position& pos, int* x, int* y) {
     if (pane_ == nullptr || painter_ == nullptr || pos.sentence < 1 ||
         pos.sentence > GetSentCount()) {
         return -10;
@@ -150,9 +150,9 @@ int CeditNDispPair::PosToPoint(const NDispPos& pos, int* x, int* y) {
     if (row == 0) {
         return 1;
     }
-    const int side = pos.side == 1 ? 1 : 0;
+    const int side = nstore::SideIndex(pos.side);
     const NSideView v = View(pos.sentence, side);
-    const int byte = std::min(ByteOf(pos.sentence, side, pos.offset + pos.subOffset), end);
+    const int byte = std::min(ByteOf(pos.sentence, side, pos.offset + pos.trail), end);
     const int m = pane_->GetMargin();
     *x = m + (side == 0 ? GetSourceLeft() : GetTranslationLeft()) +
          (v.text != nullptr && v.attrs != nullptr

@@ -12,8 +12,8 @@
 namespace {
 
 // A selection end as the store takes it: whole characters, no trail.
-nstore::Position StorePosition(const NDispPos& at) {
-    return {.sentence = at.sentence, .offset = at.offset, .side = nstore::SideOf(at.side)};
+nstore::Position StorePosition(const nstore::Position& at) {
+    return {.sentence = at.sentence, .offset = at.offset, .side = at.side};
 }
 
 }  // namespace
@@ -29,9 +29,9 @@ void CeditNDispPair::OnButtonDown(int x, int y, bool shift) {
     zone_ = hit.zone;
     if (zone_ == 0 || zone_ == 1) {
         SwitchImeForSide(zone_);
-        NDispPos pos = hit.pos;
-        pos.offset += pos.subOffset;
-        pos.subOffset = 0;
+        nstore::Position pos = hit.pos;
+        pos.offset += pos.trail;
+        pos.trail = 0;
         PlaceCaret(pos);
         if (!shift) {
             anchor_ = caret_;
@@ -61,14 +61,14 @@ void CeditNDispPair::OnDrag(int x, int y) {
         }
     }
     if (zone_ == 0 || zone_ == 1) {
-        NDispPos pos = hit.pos;
+        nstore::Position pos = hit.pos;
         if (hit.zone == 4 || hit.zone == 5) {
             // Over the mark or gap column the far end goes to the start of
             // the sentence on the side opposite to the pressed one.
-            pos = NDispPos{hit.pos.sentence, 0, 0, zone_ == 0 ? 1 : 0};
+            pos = nstore::Position{hit.pos.sentence, 0, 0, nstore::SideOf(zone_ == 0 ? 1 : 0)};
         }
-        pos.offset += pos.subOffset;
-        pos.subOffset = 0;
+        pos.offset += pos.trail;
+        pos.trail = 0;
         PlaceCaret(pos);
         ExtendSelectionToCaret(1);
     } else if (zone_ == 4) {
@@ -94,9 +94,9 @@ void CeditNDispPair::OnButtonUp(int x, int y) {
     if (zone_ == 0 || zone_ == 1) {
         if (rc >= 0 && (hit.zone == 0 || hit.zone == 1)) {
             SwitchImeForSide(hit.zone);
-            NDispPos pos = hit.pos;
-            pos.offset += pos.subOffset;
-            pos.subOffset = 0;
+            nstore::Position pos = hit.pos;
+            pos.offset += pos.trail;
+            pos.trail = 0;
             PlaceCaret(pos);
             ExtendSelectionToCaret(1);
         } else {
@@ -144,8 +144,8 @@ void CeditNDispPair::InsertChars(const char* bytes, const uint16_t* attrs, int c
         // the caret.
         ClearSelectionAndRepaint(nreason::kAll);
     } else if (kind != 0) {
-        const NDispPos s = selStart_;
-        const NDispPos e = selEnd_;
+        const nstore::Position s = selStart_;
+        const nstore::Position e = selEnd_;
         if (store_->DeleteRange(StorePosition(s), StorePosition(e), mode) != 0) {
             return;
         }
@@ -153,22 +153,20 @@ void CeditNDispPair::InsertChars(const char* bytes, const uint16_t* attrs, int c
         anchor_ = caret_;
         CeditNDisplay::ResetState(4, 0);
     }
-    const NDispPos at = caret_;
+    const nstore::Position at = caret_;
     short rc = 0;
     if (count == 1) {
-        rc = store_->InsertChar(at.sentence, at.offset, at.side,
-                                static_cast<unsigned char>(bytes[0]), attrs[0], mode);
+        rc = store_->InsertChar(at, static_cast<unsigned char>(bytes[0]), attrs[0], mode);
     } else {
-        rc = store_->InsertTextWithAttrs(at.sentence, at.offset, at.side, bytes, attrs, count, mode,
-                                         1);
+        rc = store_->InsertTextWithAttrs(at, bytes, attrs, count, mode, 1);
     }
     if (rc != 0) {
         Bell();
         return;
     }
-    NDispPos after = at;
+    nstore::Position after = at;
     after.offset = at.offset + count;
-    after.subOffset = 0;
+    after.trail = 0;
     SetCaret(after);
     anchor_ = caret_;
 }
@@ -186,8 +184,8 @@ void CeditNDispPair::DeleteSelectionOrChar(int command, bool shift) {
         return;
     }
     if (kind != 0 && kind != nsel::kRange && kind != nsel::kSentence) {
-        const NDispPos s = selStart_;
-        const NDispPos e = selEnd_;
+        const nstore::Position s = selStart_;
+        const nstore::Position e = selEnd_;
         ScrollToPos(s, 0);
         if (store_->DeleteRange(StorePosition(s), StorePosition(e), mode) == 0) {
             CeditNDisplay::ResetState(4, 0);
@@ -195,26 +193,27 @@ void CeditNDispPair::DeleteSelectionOrChar(int command, bool shift) {
         }
         return;
     }
-    const NDispPos c = caret_;
-    const int length = SideLength(c.sentence, c.side);
+    const nstore::Position c = caret_;
+    const int length = SideLength(c.sentence, nstore::SideIndex(c.side));
     if (command == nkey::kBackspace) {
         if (c.offset > 0) {
-            const int byte = ByteOf(c.sentence, c.side, c.offset);
-            const NSideView v = View(c.sentence, c.side);
+            const int byte = ByteOf(c.sentence, nstore::SideIndex(c.side), c.offset);
+            const NSideView v = View(c.sentence, nstore::SideIndex(c.side));
             // Step back over a whole double-byte character.
             int back = 1;
             if (byte >= 2 && v.attrs != nullptr && (v.attrs[byte - 1] & 0xF000) == 0x2000) {
                 back = 2;
             }
             const int position = c.offset - back;
-            if (store_->DeleteChars(c.sentence, position, c.side, back, mode, 1) == 0) {
-                SetCaret(NDispPos{c.sentence, position, 0, c.side});
+            if (store_->DeleteChars({.sentence = c.sentence, .offset = position, .side = c.side},
+                                    back, mode, 1) == 0) {
+                SetCaret(nstore::Position{c.sentence, position, 0, c.side});
                 anchor_ = caret_;
             }
         } else if (c.sentence > 1) {
-            const int previous = SideLength(c.sentence - 1, c.side);
-            if (store_->JoinSent(c.sentence, c.side, mode) == 0) {
-                SetCaret(NDispPos{c.sentence - 1, previous, 0, c.side});
+            const int previous = SideLength(c.sentence - 1, nstore::SideIndex(c.side));
+            if (store_->JoinSent(c.sentence, nstore::SideIndex(c.side), mode) == 0) {
+                SetCaret(nstore::Position{c.sentence - 1, previous, 0, c.side});
                 anchor_ = caret_;
                 pane_->RedrawRows(1, 1, -1, nreason::kAll);
             }
@@ -224,16 +223,16 @@ void CeditNDispPair::DeleteSelectionOrChar(int command, bool shift) {
         return;
     }
     if (c.offset < length) {
-        const int byte = ByteOf(c.sentence, c.side, c.offset);
-        const NSideView v = View(c.sentence, c.side);
+        const int byte = ByteOf(c.sentence, nstore::SideIndex(c.side), c.offset);
+        const NSideView v = View(c.sentence, nstore::SideIndex(c.side));
         const int n =
             v.attrs != nullptr && (v.attrs[byte] & 0xF000) == 0x1000 && v.text[byte + 1] != '\0'
                 ? 2
                 : 1;
-        store_->DeleteChars(c.sentence, c.offset, c.side, n, mode, 1);
+        store_->DeleteChars(c, n, mode, 1);
         SetCaret(c);
     } else if (c.sentence < GetSentCount()) {
-        if (store_->JoinSent(c.sentence + 1, c.side, mode) == 0) {
+        if (store_->JoinSent(c.sentence + 1, nstore::SideIndex(c.side), mode) == 0) {
             SetCaret(c);
             pane_->RedrawRows(1, 1, -1, nreason::kAll);
         }
@@ -276,14 +275,15 @@ void CeditNDispPair::MoveCaret(int command, bool ctrl, bool extend) {
         EnsureCaretVisible();
     }
     SetStatusText("");
-    NDispPos pos = caret_;
-    pos.offset += pos.subOffset;
-    pos.subOffset = 0;
+    nstore::Position pos = caret_;
+    pos.offset += pos.trail;
+    pos.trail = 0;
     const nstore::ListMode mode = pane_->GetSentMode();
     const int count = GetSentCount();
     switch (command) {
         case nkey::kTab:
-            pos.side = pos.side == 0 ? 1 : 0;
+            pos.side =
+                pos.side == nstore::Side::kSource ? nstore::Side::kTarget : nstore::Side::kSource;
             pos.offset = 0;
             break;
         case nkey::kHome:
@@ -296,7 +296,7 @@ void CeditNDispPair::MoveCaret(int command, bool ctrl, bool extend) {
             if (ctrl) {
                 pos.sentence = count;
             }
-            pos.offset = SideLength(pos.sentence, pos.side);
+            pos.offset = SideLength(pos.sentence, nstore::SideIndex(pos.side));
             break;
         case nkey::kLeft:
             if (pos.offset == 0) {
@@ -305,21 +305,22 @@ void CeditNDispPair::MoveCaret(int command, bool ctrl, bool extend) {
                     return;
                 }
                 --pos.sentence;
-                pos.offset = SideLength(pos.sentence, pos.side);
+                pos.offset = SideLength(pos.sentence, nstore::SideIndex(pos.side));
             } else if (ctrl) {
-                const int to = store_->FindWordBound(pos.sentence, pos.side, pos.offset - 1, 0x8000,
-                                                     mode, nstore::CharCount::kVisible, 0, 0);
+                const int to =
+                    store_->FindWordBound(pos.sentence, nstore::SideIndex(pos.side), pos.offset - 1,
+                                          0x8000, mode, nstore::CharCount::kVisible, 0, 0);
                 pos.offset = std::clamp(to, 0, pos.offset - 1);
             } else {
-                const int byte = ByteOf(pos.sentence, pos.side, pos.offset);
-                const NSideView v = View(pos.sentence, pos.side);
+                const int byte = ByteOf(pos.sentence, nstore::SideIndex(pos.side), pos.offset);
+                const NSideView v = View(pos.sentence, nstore::SideIndex(pos.side));
                 const bool trail =
                     byte >= 2 && v.attrs != nullptr && (v.attrs[byte - 1] & 0xF000) == 0x2000;
                 pos.offset -= trail ? 2 : 1;
             }
             break;
         case nkey::kRight: {
-            const int length = SideLength(pos.sentence, pos.side);
+            const int length = SideLength(pos.sentence, nstore::SideIndex(pos.side));
             if (pos.offset >= length) {
                 if (pos.sentence >= count) {
                     Bell();
@@ -328,12 +329,13 @@ void CeditNDispPair::MoveCaret(int command, bool ctrl, bool extend) {
                 ++pos.sentence;
                 pos.offset = 0;
             } else if (ctrl) {
-                const int to = store_->FindWordBound(pos.sentence, pos.side, pos.offset, 0, mode,
-                                                     nstore::CharCount::kVisible, 0, 0);
+                const int to =
+                    store_->FindWordBound(pos.sentence, nstore::SideIndex(pos.side), pos.offset, 0,
+                                          mode, nstore::CharCount::kVisible, 0, 0);
                 pos.offset = std::clamp(to, pos.offset + 1, length);
             } else {
-                const int byte = ByteOf(pos.sentence, pos.side, pos.offset);
-                const NSideView v = View(pos.sentence, pos.side);
+                const int byte = ByteOf(pos.sentence, nstore::SideIndex(pos.side), pos.offset);
+                const NSideView v = View(pos.sentence, nstore::SideIndex(pos.side));
                 const bool lead = v.attrs != nullptr && (v.attrs[byte] & 0xF000) == 0x1000 &&
                                   v.text[byte + 1] != '\0';
                 pos.offset = std::min(pos.offset + (lead ? 2 : 1), length);
@@ -362,7 +364,7 @@ void CeditNDispPair::MoveCaret(int command, bool ctrl, bool extend) {
             int start = 0;
             int end = 0;
             LineOf(pos, &line, &start, &end);
-            const int sideLines = std::max(wrap_[pos.side].GetLineCount(), 1);
+            const int sideLines = std::max(wrap_[nstore::SideIndex(pos.side)].GetLineCount(), 1);
             if ((up && line == 1 && pos.sentence == 1) ||
                 (!up && line == sideLines && pos.sentence == count)) {
                 Bell();
@@ -377,22 +379,23 @@ void CeditNDispPair::MoveCaret(int command, bool ctrl, bool extend) {
             }
             NDispHit hit;
             const int zoneX = std::max(x, GetSourceLeft() + pane_->GetMargin());
-            if (HitTest(pos.side == 1 ? std::max(x, GetTranslationLeft() + pane_->GetMargin())
-                                      : std::min(zoneX, GetTranslationLeft() - 1),
+            if (HitTest(pos.side == nstore::Side::kTarget
+                            ? std::max(x, GetTranslationLeft() + pane_->GetMargin())
+                            : std::min(zoneX, GetTranslationLeft() - 1),
                         targetY, &hit) < 0) {
                 Bell();
                 return;
             }
             pos = hit.pos;
             pos.side = caret_.side;
-            pos.offset += pos.subOffset;
-            pos.subOffset = 0;
+            pos.offset += pos.trail;
+            pos.trail = 0;
             break;
         }
         default:
             return;
     }
-    SwitchImeForSide(pos.side);
+    SwitchImeForSide(nstore::SideIndex(pos.side));
     SetCaret(pos);
     if (extend) {
         ExtendSelectionToCaret(1);
@@ -421,14 +424,15 @@ void CeditNDispPair::PageMoveCaret(int direction) {
     const int rowIndex = RowOfY(y);
     if (rowIndex >= 1 && rowIndex <= GetVisibleRows() && rows_[rowIndex].sentence != 0 &&
         HitTest(x, y, &hit) >= 0) {
-        NDispPos pos = hit.pos;
+        nstore::Position pos = hit.pos;
         pos.side = caret_.side;
-        pos.offset += pos.subOffset;
-        pos.subOffset = 0;
+        pos.offset += pos.trail;
+        pos.trail = 0;
         SetCaret(pos);
     } else {
         const int last = GetSentCount();
-        SetCaret(NDispPos{last, SideLength(last, caret_.side), 0, caret_.side});
+        SetCaret(nstore::Position{last, SideLength(last, nstore::SideIndex(caret_.side)), 0,
+                                  caret_.side});
     }
     anchor_ = caret_;
 }
@@ -437,7 +441,7 @@ int CeditNDispPair::EnsureCaretVisible() {
     return ScrollToPos(caret_, 0);
 }
 
-int CeditNDispPair::ScrollToPos(const NDispPos& pos, int mode) {
+int CeditNDispPair::ScrollToPos(const nstore::Position& pos, int mode) {
     if (pos.sentence < 1 || pos.sentence > GetSentCount()) {
         return 0;
     }
@@ -460,10 +464,4 @@ int CeditNDispPair::ScrollToPos(const NDispPos& pos, int mode) {
     }
     RepaintAll();
     return 1;
-}
-
-void CeditNDispPair::SetCaretAndRedraw(int sentence, int position, int side) {
-    SetCaret(NDispPos{sentence, position, 0, side});
-    anchor_ = caret_;
-    pane_->PaintRowsOfSentences(sentence, sentence, nreason::kAll);
 }

@@ -378,11 +378,11 @@ void CeditNDispPair::RedrawSentence(int sentence, int offset, int sideOrReason) 
         return;
     }
     if (sideOrReason == 0 || sideOrReason == 1) {
-        NDispPos caret = caret_;
+        nstore::Position caret = caret_;
         caret.sentence = sentence;
         caret.offset = offset;
-        caret.subOffset = 0;
-        caret.side = sideOrReason;
+        caret.trail = 0;
+        caret.side = nstore::SideOf(sideOrReason);
         SetCaret(caret);
         anchor_ = caret_;
     }

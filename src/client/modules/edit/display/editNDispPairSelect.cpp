@@ -13,18 +13,18 @@ namespace {
 constexpr int kMaxSelectedChars = 250;
 }
 
-void CeditNDispPair::SetCaret(const NDispPos& caret) {
-    const NDispPos old = caret_;
+void CeditNDispPair::SetCaret(const nstore::Position& caret) {
+    const nstore::Position old = caret_;
     PlaceCaret(caret);
     const bool moved = old.sentence != caret.sentence || old.offset != caret.offset ||
-                       old.subOffset != caret.subOffset || old.side != caret.side;
+                       old.trail != caret.trail || old.side != caret.side;
     if (moved) {
         ShowCaret(0);
         ShowCaret(1);
     }
 }
 
-void CeditNDispPair::PlaceCaret(const NDispPos& caret) {
+void CeditNDispPair::PlaceCaret(const nstore::Position& caret) {
     const int before = caret_.sentence;
     caret_ = caret;
     if (before != caret_.sentence) {
@@ -45,21 +45,24 @@ void CeditNDispPair::ResetState(int flags, int repaint) {
     }
 }
 
-void CeditNDispPair::SetSelection(const NDispPos& startIn, const NDispPos& endIn, int repaint) {
-    NDispPos start = startIn;
-    NDispPos end = endIn;
-    const auto key = [](const NDispPos& p) {
+void CeditNDispPair::SetSelection(const nstore::Position& startIn, const nstore::Position& endIn,
+                                  int repaint) {
+    nstore::Position start = startIn;
+    nstore::Position end = endIn;
+    const auto key = [](const nstore::Position& p) {
         return std::make_tuple(p.sentence, p.side, p.offset);
     };
-    const auto order = [](const NDispPos& p) { return std::make_tuple(p.sentence, p.offset); };
+    const auto order = [](const nstore::Position& p) {
+        return std::make_tuple(p.sentence, p.offset);
+    };
     if (start.sentence > end.sentence ||
         (start.sentence == end.sentence &&
          (start.side != end.side ? key(start) > key(end) : order(start) > order(end)))) {
         std::swap(start, end);
     }
     const int oldKind = selKind_;
-    const NDispPos oldStart = selStart_;
-    const NDispPos oldEnd = selEnd_;
+    const nstore::Position oldStart = selStart_;
+    const nstore::Position oldEnd = selEnd_;
     int kind = 0;
     if (start.sentence == 0 || end.sentence == 0 ||
         (start.sentence == end.sentence && start.side == end.side && start.offset == end.offset)) {
@@ -67,16 +70,16 @@ void CeditNDispPair::SetSelection(const NDispPos& startIn, const NDispPos& endIn
     } else if (start.side != end.side) {
         kind = nsel::kCrossSides;
     } else if (start.sentence == end.sentence) {
-        kind = start.side == 0 ? nsel::kSource : nsel::kTrans;
+        kind = start.side == nstore::Side::kSource ? nsel::kSource : nsel::kTrans;
     } else {
-        kind = start.side == 0 ? nsel::kMultiSource : nsel::kMultiTrans;
+        kind = start.side == nstore::Side::kSource ? nsel::kMultiSource : nsel::kMultiTrans;
     }
     if (kind == oldKind && key(start) == key(oldStart) && key(end) == key(oldEnd)) {
         return;
     }
     selKind_ = kind;
-    selStart_ = kind == 0 ? NDispPos{0, 0, 0, 0} : start;
-    selEnd_ = kind == 0 ? NDispPos{0, 0, 0, 0} : end;
+    selStart_ = kind == 0 ? nstore::Position{} : start;
+    selEnd_ = kind == 0 ? nstore::Position{} : end;
     rangeAnchor_ = 0;
     if (repaint == 0) {
         return;
@@ -92,9 +95,10 @@ void CeditNDispPair::SetSelection(const NDispPos& startIn, const NDispPos& endIn
         first = std::max(oldStart.sentence, 1);
     }
     const bool multi = ((kind | oldKind) & (nsel::kMulti | nsel::kRange | nsel::kSentence)) != 0;
-    const int reason = multi                                           ? nreason::kAll
-                       : (kind != 0 ? start.side : oldStart.side) == 0 ? nreason::kSource
-                                                                       : nreason::kTrans;
+    const int reason = multi ? nreason::kAll
+                       : (kind != 0 ? start.side : oldStart.side) == nstore::Side::kSource
+                           ? nreason::kSource
+                           : nreason::kTrans;
     pane_->PaintRowsOfSentences(first, last, reason);
 }
 
@@ -109,8 +113,8 @@ void CeditNDispPair::SelectSentenceRange(int first, int last, int repaint) {
     const int oldFirst = selStart_.sentence;
     const int oldLast = selEnd_.sentence;
     selKind_ = nsel::kRange;
-    selStart_ = NDispPos{first, 0, 0, 4};
-    selEnd_ = NDispPos{last, 0, 0, 4};
+    selStart_ = nstore::Position{first, 0, 0, nstore::Side::kSource};
+    selEnd_ = nstore::Position{last, 0, 0, nstore::Side::kSource};
     rangeAnchor_ = 0;
     if (repaint != 0) {
         const int lo = oldKind != 0 && oldFirst > 0 ? std::min(first, oldFirst) : first;
@@ -124,8 +128,8 @@ void CeditNDispPair::SelectSentence(int sentence, int repaint) {
     const int oldKind = selKind_;
     const int oldSentence = selStart_.sentence;
     selKind_ = nsel::kSentence;
-    selStart_ = NDispPos{sentence, 0, 0, 5};
-    selEnd_ = NDispPos{sentence, 0, 0, 5};
+    selStart_ = nstore::Position{sentence, 0, 0, nstore::Side::kSource};
+    selEnd_ = nstore::Position{sentence, 0, 0, nstore::Side::kSource};
     rangeAnchor_ = 0;
     if (repaint != 0) {
         if (oldKind != 0 && oldSentence != sentence && oldSentence > 0) {
@@ -153,8 +157,9 @@ void CeditNDispPair::SetPhraseSelection(int sentence, const NPhraseSel& record, 
     const bool trn = record.srcCount == 0 || index == 1 || index >= record.srcCount;
     const int r = trn ? record.srcCount : 0;
     const int side = trn ? 1 : 0;
-    selStart_ = NDispPos{sentence, record.ranges[r][0], 0, side};
-    selEnd_ = NDispPos{sentence, record.ranges[r][0] + record.ranges[r][1], 0, side};
+    selStart_ = nstore::Position{sentence, record.ranges[r][0], 0, nstore::SideOf(side)};
+    selEnd_ = nstore::Position{sentence, record.ranges[r][0] + record.ranges[r][1], 0,
+                               nstore::SideOf(side)};
     if (k == 0) {
         selKind_ = nsel::kPhrase | (side == 0 ? nsel::kSource : nsel::kTrans);
         SetCaret(selStart_);
@@ -187,7 +192,7 @@ int CeditNDispPair::GetSelectedText(char* buffer, int capacity, int sideFlags) {
     if (!(kind == 0 || kind == nsel::kSource || kind == nsel::kTrans || phrase)) {
         return -1;
     }
-    const int side = sideFlags == 0x8000 ? caret_.side : sideFlags;
+    const int side = sideFlags == 0x8000 ? nstore::SideIndex(caret_.side) : sideFlags;
     int sentence = caret_.sentence;
     int from = 0;
     int to = 0;
@@ -201,7 +206,7 @@ int CeditNDispPair::GetSelectedText(char* buffer, int capacity, int sideFlags) {
         to = store_->FindWordBound(sentence, side, from, 0, nstore::ListMode::kSentences,
                                    nstore::CharCount::kVisible, 0, 0);
     } else {
-        if (selStart_.side != side) {
+        if (nstore::SideIndex(selStart_.side) != side) {
             return -1;
         }
         sentence = selStart_.sentence;

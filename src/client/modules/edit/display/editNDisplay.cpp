@@ -17,17 +17,17 @@ int CeditNDisplay::GetMetric(int index) const {
     return (index >= 0 && index < kMetrics) ? metric_[index] : 0;
 }
 
-void CeditNDisplay::SetCaret(const NDispPos& caret) {
+void CeditNDisplay::SetCaret(const nstore::Position& caret) {
     caret_ = caret;
 }
 
 void CeditNDisplay::ResetState(int flags, int /*repaint*/) {
     if (flags & 1) {
-        caret_ = NDispPos{};
+        caret_ = nstore::Position{.sentence = 1};
     }
     if (flags & 6) {
         selKind_ = 0;
-        selStart_ = selEnd_ = NDispPos{0, 0, 0, 0};
+        selStart_ = selEnd_ = nstore::Position{};
         rangeAnchor_ = 0;
     }
     if (flags & 4) {
@@ -39,7 +39,7 @@ void CeditNDisplay::ResetState(int flags, int /*repaint*/) {
     }
 }
 
-int CeditNDisplay::GetSelection(NDispPos* start, NDispPos* end) const {
+int CeditNDisplay::GetSelection(nstore::Position* start, nstore::Position* end) const {
     if (start != nullptr) {
         *start = selStart_;
     }
@@ -49,7 +49,8 @@ int CeditNDisplay::GetSelection(NDispPos* start, NDispPos* end) const {
     return selKind_;
 }
 
-void CeditNDisplay::SetSelection(const NDispPos& start, const NDispPos& end, int /*repaint*/) {
+void CeditNDisplay::SetSelection(const nstore::Position& start, const nstore::Position& end,
+                                 int /*repaint*/) {
     selStart_ = start;
     selEnd_ = end;
 }
@@ -86,13 +87,14 @@ bool CeditNDisplay::InTextSelection(int sentence, int side, int offset) const {
         kind != nsel::kMultiTrans && kind != nsel::kCrossSides) {
         return false;
     }
-    if (kind != nsel::kCrossSides && side != selStart_.side) {
+    if (kind != nsel::kCrossSides && side != nstore::SideIndex(selStart_.side)) {
         return false;
     }
     // Ends are kept in order; a selection over both sides orders by
     // sentence, then side, then offset.
-    const auto key = [&](const NDispPos& p) {
-        return std::make_tuple(p.sentence, kind == nsel::kCrossSides ? p.side : 0, p.offset);
+    const auto key = [&](const nstore::Position& p) {
+        return std::make_tuple(p.sentence,
+                               kind == nsel::kCrossSides ? nstore::SideIndex(p.side) : 0, p.offset);
     };
     const auto at = std::make_tuple(sentence, kind == nsel::kCrossSides ? side : 0, offset);
     return key(selStart_) <= at && at < key(selEnd_);

@@ -47,7 +47,6 @@ class CeditNDisplay {
     virtual void ScrollToBottomAt(int /*sentence*/, int /*line*/) {}
     virtual void RedrawRows(int /*mode*/, int /*first*/, int /*last*/, int /*reason*/) {}
     virtual void RedrawSentence(int /*sentence*/, int /*offset*/, int /*sideOrReason*/) {}
-    virtual void SetCaretAndRedraw(int /*sentence*/, int /*position*/, int /*side*/) {}
     virtual void SetCursorAt(int /*x*/, int /*y*/) {}
     virtual void OnButtonDown(int /*x*/, int /*y*/, bool /*shift*/) {}
     virtual void OnDrag(int /*x*/, int /*y*/) {}
@@ -55,18 +54,19 @@ class CeditNDisplay {
     virtual void OnRightButtonUp(int /*x*/, int /*y*/) {}
     void ResetImeSide() { imeSide_ = -1; }
     virtual int HitTest(int /*x*/, int /*y*/, NDispHit* /*hit*/) { return -1; }
-    virtual int PosToPoint(const NDispPos& /*pos*/, int* /*x*/, int* /*y*/) { return -10; }
+    virtual int PosToPoint(const nstore::Position& /*pos*/, int* /*x*/, int* /*y*/) { return -10; }
     virtual int RowAt(int /*x*/, int /*y*/, int* /*sentence*/, int* /*line*/) { return 0; }
     virtual void ShowCaret(int /*show*/) {}
     virtual void ResetState(int flags, int repaint);
-    NDispPos GetCaret() const { return caret_; }
-    virtual void SetCaret(const NDispPos& caret);
-    NDispPos GetAnchor() const { return anchor_; }
-    void SetAnchor(const NDispPos& anchor) { anchor_ = anchor; }
+    nstore::Position GetCaret() const { return caret_; }
+    virtual void SetCaret(const nstore::Position& caret);
+    nstore::Position GetAnchor() const { return anchor_; }
+    void SetAnchor(const nstore::Position& anchor) { anchor_ = anchor; }
     // Kind word; the ends in the order they were set.
-    int GetSelection(NDispPos* start, NDispPos* end) const;
+    int GetSelection(nstore::Position* start, nstore::Position* end) const;
     int GetSelectionKind() const { return selKind_; }
-    virtual void SetSelection(const NDispPos& start, const NDispPos& end, int repaint);
+    virtual void SetSelection(const nstore::Position& start, const nstore::Position& end,
+                              int repaint);
     void ExtendSelectionToCaret(int repaint);
     virtual void SelectSentenceRange(int /*first*/, int /*last*/, int /*repaint*/) {}
     virtual void RedrawMarks(int /*repaint*/) {}
@@ -83,7 +83,7 @@ class CeditNDisplay {
     virtual void KeyCommand(int /*command*/, bool /*ctrl*/, bool /*shift*/) {}
     virtual void MoveCaret(int /*command*/, bool /*ctrl*/, bool /*extend*/) {}
     virtual int EnsureCaretVisible() { return 0; }
-    virtual int ScrollToPos(const NDispPos& /*pos*/, int /*mode*/) { return 0; }
+    virtual int ScrollToPos(const nstore::Position& /*pos*/, int /*mode*/) { return 0; }
     virtual void ScrollToSentence(int /*sentence*/) {}
     virtual void ScrollLines(int /*direction*/) {}
     virtual void ScrollPage(int /*direction*/) {}
@@ -108,12 +108,12 @@ class CeditNDisplay {
     CeditNPainter* painter_ = nullptr;
     int caretShown_ = 1;
     int caretOnScreen_ = 0;
-    NDispPos caret_;
-    NDispPos anchor_;
+    nstore::Position caret_{.sentence = 1};
+    nstore::Position anchor_{.sentence = 1};
     int pressSentence_ = 0;
     int selKind_ = 0;
-    NDispPos selStart_;
-    NDispPos selEnd_;
+    nstore::Position selStart_{.sentence = 1};
+    nstore::Position selEnd_{.sentence = 1};
     int secondKind_ = 0;
     int phraseSentence_ = 0;
     NPhraseSel phraseSel_[2];

@@ -1,10 +1,12 @@
 // Small records of the sentence-pair display: a row of the row table, a
 // position in the text, the answer of a hit test, a phrase selection and a
-// terminology highlight entry.
+// terminology highlight entry. A place in the text is the store's
+// nstore::Position.
 #pragma once
 
 #include <cstdint>
 
+#include "client/modules/data/store/dataNPosition.h"
 #include "client/modules/data/store/dataNRedrawReason.h"
 
 struct NDispRow {
@@ -15,13 +17,6 @@ struct NDispRow {
     int End(int side) const { return side == 0 ? srcEnd : trnEnd; }
 };
 
-struct NDispPos {
-    int sentence = 1;
-    int offset = 0;  // visible bytes; a double-byte character counts two
-    int subOffset = 0;
-    int side = 0;  // 0 source, 1 translation
-};
-
 // Zones of a point: 0 source column, 1 translation column, 4 gap column,
 // 5 mark column, 11 outside the pane. Edges: 7 left, 8 right, 9 above,
 // 10 below, 0 none.
@@ -29,7 +24,7 @@ struct NDispHit {
     int zone = 11;
     int edge = 0;
     int row = 0;
-    NDispPos pos;
+    nstore::Position pos{.sentence = 1};
 };
 
 inline constexpr int kMaxRanges = 10;

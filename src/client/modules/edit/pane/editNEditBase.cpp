@@ -145,7 +145,7 @@ void CeditNEditBase::PlaceCaret(const nstore::Position& at, nstore::ListMode mod
         int isSentence = 0;
         sentence = store_->IndexToSentNo(sentence, &isSentence);
     }
-    display_->SetCaret(NDispPos{sentence, at.offset, at.trail, nstore::SideIndex(at.side)});
+    display_->SetCaret(nstore::Position{sentence, at.offset, at.trail, at.side});
     if (anchor == Anchor::kMove) {
         display_->SetAnchor(display_->GetCaret());
     }
@@ -155,20 +155,18 @@ nstore::Position CeditNEditBase::Caret() {
     if (display_ == nullptr) {
         return {};
     }
-    const NDispPos c = display_->GetCaret();
-    return {c.sentence, c.offset, c.subOffset, nstore::SideOf(c.side)};
+    const nstore::Position c = display_->GetCaret();
+    return {c.sentence, c.offset, c.trail, c.side};
 }
 
 nstore::Selection CeditNEditBase::GetSelection() {
     if (display_ == nullptr) {
         return {};
     }
-    NDispPos s;
-    NDispPos e;
+    nstore::Position s;
+    nstore::Position e;
     const int kind = display_->GetSelection(&s, &e);
-    return {kind,
-            {s.sentence, s.offset, 0, nstore::SideOf(s.side)},
-            {e.sentence, e.offset, 0, nstore::SideOf(e.side)}};
+    return {kind, {s.sentence, s.offset, 0, s.side}, {e.sentence, e.offset, 0, e.side}};
 }
 
 int CeditNEditBase::GetSelectionKind() {
@@ -176,8 +174,8 @@ int CeditNEditBase::GetSelectionKind() {
 }
 
 int CeditNEditBase::GetSelectionType() {
-    NDispPos s;
-    NDispPos e;
+    nstore::Position s;
+    nstore::Position e;
     const int kind = display_->GetSelection(&s, &e);
     if (kind == 0 || kind == nsel::kRange) {
         return 0;
@@ -185,15 +183,16 @@ int CeditNEditBase::GetSelectionType() {
     if (kind & nsel::kMulti) {
         return 2;
     }
-    if (s.sentence == e.sentence && s.side == 0 && e.side == 0) {
+    if (s.sentence == e.sentence && s.side == nstore::Side::kSource &&
+        e.side == nstore::Side::kSource) {
         return 3;
     }
     return 1;
 }
 
 int CeditNEditBase::GetSelSentRange(int* first, int* last, nstore::ListMode mode) {
-    NDispPos s;
-    NDispPos e;
+    nstore::Position s;
+    nstore::Position e;
     const int kind = display_->GetSelection(&s, &e);
     *first = s.sentence;
     *last = e.sentence;
@@ -204,11 +203,12 @@ int CeditNEditBase::GetSelSentRange(int* first, int* last, nstore::ListMode mode
     return kind;
 }
 
-void CeditNEditBase::SetSelection(const NDispPos& start, const NDispPos& end, int caretPlacement) {
+void CeditNEditBase::SetSelection(const nstore::Position& start, const nstore::Position& end,
+                                  int caretPlacement) {
     display_->SetSelection(start, end, 1);
     if (caretPlacement == 1 || caretPlacement == 2) {
-        NDispPos s;
-        NDispPos e;
+        nstore::Position s;
+        nstore::Position e;
         display_->GetSelection(&s, &e);
         display_->SetCaret(caretPlacement == 1 ? s : e);
         EnsureCaretVisible();
@@ -229,10 +229,12 @@ void CeditNEditBase::SelectAll(int side) {
     const nstore::ListMode mode = GetSentMode();
     if (side == 0 || side == 1) {
         const int end = store_->GetVisibleLength(count, side, mode, nstore::CharCount::kVisible, 0);
-        SetSelection(NDispPos{1, 0, 0, side}, NDispPos{count, end, 0, side}, 3);
+        SetSelection(nstore::Position{1, 0, 0, nstore::SideOf(side)},
+                     nstore::Position{count, end, 0, nstore::SideOf(side)}, 3);
     } else {
         const int end = store_->GetVisibleLength(count, 1, mode, nstore::CharCount::kVisible, 0);
-        SetSelection(NDispPos{1, 0, 0, 0}, NDispPos{count, end, 0, 1}, 3);
+        SetSelection(nstore::Position{1, 0, 0, nstore::Side::kSource},
+                     nstore::Position{count, end, 0, nstore::Side::kTarget}, 3);
     }
 }
 
@@ -278,13 +280,13 @@ int CeditNEditBase::HitTest(int x, int y, int* sentence, int* offset, int* side)
     NDispHit hit;
     const int rc = display_->HitTest(x, y, &hit);
     *sentence = hit.pos.sentence;
-    *offset = hit.pos.offset + ((rc & 0x8000) == 0 ? hit.pos.subOffset : 0);
-    *side = hit.pos.side;
+    *offset = hit.pos.offset + ((rc & 0x8000) == 0 ? hit.pos.trail : 0);
+    *side = nstore::SideIndex(hit.pos.side);
     return rc;
 }
 
 int CeditNEditBase::PosToPoint(int sentence, int offset, int side, int* x, int* y) {
-    return display_->PosToPoint(NDispPos{sentence, offset, 0, side}, x, y);
+    return display_->PosToPoint(nstore::Position{sentence, offset, 0, nstore::SideOf(side)}, x, y);
 }
 
 void CeditNEditBase::SetPhraseSelection(int sentence, const NPhraseSel& record, int index,
@@ -350,8 +352,10 @@ void CeditNEditBase::SetSelectionAnchor(int sentence) {
 }
 
 int CeditNEditBase::ScrollToPos(int sentence, int offset, int side, int flags) {
-    return display_ != nullptr ? display_->ScrollToPos(NDispPos{sentence, offset, 0, side}, flags)
-                               : 0;
+    return display_ != nullptr
+               ? display_->ScrollToPos(nstore::Position{sentence, offset, 0, nstore::SideOf(side)},
+                                       flags)
+               : 0;
 }
 
 int CeditNEditBase::GetSourceLeft() const {

@@ -77,7 +77,8 @@ class CeditNEditBase : public CdataNPaneApi, public CdataSettingsPaneApi {
     int GetSelectionKind() override;
     int GetSelectionType();
     int GetSelSentRange(int* first, int* last, nstore::ListMode mode);
-    void SetSelection(const NDispPos& start, const NDispPos& end, int caretPlacement);
+    void SetSelection(const nstore::Position& start, const nstore::Position& end,
+                      int caretPlacement);
     void SelectSentences(int first, int last, int repaint);
     void SelectAll(int side);
     void ExtendSelectionToCaret(int repaint);
@@ -305,7 +306,7 @@ class CeditNEditBase : public CdataNPaneApi, public CdataSettingsPaneApi {
   private:
     void PlaceCaret(const nstore::Position& at, nstore::ListMode mode, Anchor anchor) override;
     // A text selection inside one sentence and one side.
-    bool GetTextSelection(NDispPos* start, NDispPos* end);
+    bool GetTextSelection(nstore::Position* start, nstore::Position* end);
     void KeyCommandShifted(int command);
     void InsertByte(unsigned char byte);
     void StopAutoScroll();

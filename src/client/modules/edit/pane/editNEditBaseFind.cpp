@@ -27,7 +27,7 @@ bool Before(int aSentence, int aOffset, int bSentence, int bOffset) {
 
 }  // namespace
 
-bool CeditNEditBase::GetTextSelection(NDispPos* start, NDispPos* end) {
+bool CeditNEditBase::GetTextSelection(nstore::Position* start, nstore::Position* end) {
     if (display_ == nullptr) {
         return false;
     }
@@ -51,12 +51,12 @@ int CeditNEditBase::FindNext(int flags, const char* text, const char* replacemen
     }
     const bool forward = (flags & nfind::kForward) != 0;
     const nstore::ListMode mode = GetSentMode();
-    const NDispPos caret = display_->GetCaret();
-    const int side = caret.side == 1 ? 1 : 0;
+    const nstore::Position caret = display_->GetCaret();
+    const int side = nstore::SideIndex(caret.side);
     int sentence = caret.sentence;
-    int offset = caret.offset + caret.subOffset;
-    NDispPos selStart;
-    NDispPos selEnd;
+    int offset = caret.offset + caret.trail;
+    nstore::Position selStart;
+    nstore::Position selEnd;
     const bool selected = GetTextSelection(&selStart, &selEnd);
 
     if (flags & nfind::kReplace) {
@@ -64,15 +64,13 @@ int CeditNEditBase::FindNext(int flags, const char* text, const char* replacemen
             return -1;
         }
         const int before =
-            store_->GetVisibleLength(selStart.sentence, selStart.side, nstore::ListMode::kSentences,
-                                     nstore::CharCount::kVisible, 0);
+            store_->GetVisibleLength(selStart.sentence, nstore::SideIndex(selStart.side),
+                                     nstore::ListMode::kSentences, nstore::CharCount::kVisible, 0);
         const int length = static_cast<int>(std::strlen(replacement));
         const int count = selEnd.offset - selStart.offset;
-        const short rc =
-            length > 0 ? store_->ReplaceChars(selStart.sentence, selStart.offset, selStart.side,
-                                              count, replacement, length, mode, 0)
-                       : store_->DeleteChars(selStart.sentence, selStart.offset, selStart.side,
-                                             count, mode, 1);
+        const short rc = length > 0
+                             ? store_->ReplaceChars(selStart, count, replacement, length, mode, 0)
+                             : store_->DeleteChars(selStart, count, mode, 1);
         if (rc != 0) {
             return -1;
         }
@@ -80,12 +78,12 @@ int CeditNEditBase::FindNext(int flags, const char* text, const char* replacemen
         // The caret goes past the replacement in the search direction, so
         // that a replacement holding the search text is never found again.
         const int after =
-            store_->GetVisibleLength(selStart.sentence, selStart.side, nstore::ListMode::kSentences,
-                                     nstore::CharCount::kVisible, 0);
+            store_->GetVisibleLength(selStart.sentence, nstore::SideIndex(selStart.side),
+                                     nstore::ListMode::kSentences, nstore::CharCount::kVisible, 0);
         const int end = selEnd.offset + (after - before);
         SetCaretPos({.sentence = selStart.sentence,
                      .offset = forward ? end : selStart.offset,
-                     .side = nstore::SideOf(selStart.side)});
+                     .side = selStart.side});
         RedrawRows(1, 1, -1, nreason::kAll);
         return 2;
     }
@@ -117,8 +115,9 @@ int CeditNEditBase::FindNext(int flags, const char* text, const char* replacemen
             }
         }
         if (bestLength > 0) {
-            const NDispPos start{bestSentence, bestOffset, 0, side};
-            const NDispPos end{bestSentence, bestOffset + bestLength, 0, side};
+            const nstore::Position start{bestSentence, bestOffset, 0, nstore::SideOf(side)};
+            const nstore::Position end{bestSentence, bestOffset + bestLength, 0,
+                                       nstore::SideOf(side)};
             display_->SetSelection(start, end, 0);
             display_->SetCaret(forward ? end : start);
             display_->SetAnchor(forward ? start : end);
@@ -161,13 +160,13 @@ int CeditNEditBase::FindNext(int flags, const char* text, const char* replacemen
 
 int CeditNEditBase::SelectionMatchesSearch(int flags, const std::vector<std::string>& strings,
                                            std::string* matched) {
-    NDispPos start;
-    NDispPos end;
+    nstore::Position start;
+    nstore::Position end;
     if (store_ == nullptr || !GetTextSelection(&start, &end)) {
         return 0;
     }
     char buffer[kSelectionBuffer];
-    if (display_->GetSelectedText(buffer, sizeof buffer, start.side) < 0) {
+    if (display_->GetSelectedText(buffer, sizeof buffer, nstore::SideIndex(start.side)) < 0) {
         return 0;
     }
     const bool matchCase = (find_.flags & nfind::kMatchCase) != 0;
@@ -224,9 +223,9 @@ int CeditNEditBase::ReplaceAll(int flags, const char* replacement) {
     // document: every search starts past the last replacement, so the pass
     // ends, and nothing is replaced twice, whatever the replacement holds.
     const int searchFlags = (flags | nfind::kForward) & ~(nfind::kReplace | nfind::kWrap);
-    const NDispPos caret = display_->GetCaret();
+    const nstore::Position caret = display_->GetCaret();
     ClearSelection(0);
-    SetCaretPos({.sentence = 1, .side = nstore::SideOf(caret.side)});
+    SetCaretPos({.sentence = 1, .side = caret.side});
     BeginUpdate();
     int count = 0;
     while (FindNext(searchFlags, nullptr, nullptr, 0) > 0) {
@@ -245,11 +244,11 @@ void CeditNEditBase::GetFindText(std::string* text) {
     if (display_ == nullptr) {
         return;
     }
-    NDispPos start;
-    NDispPos end;
+    nstore::Position start;
+    nstore::Position end;
     if (GetTextSelection(&start, &end)) {
         char buffer[kSelectionBuffer];
-        if (display_->GetSelectedText(buffer, sizeof buffer, start.side) >= 0) {
+        if (display_->GetSelectedText(buffer, sizeof buffer, nstore::SideIndex(start.side)) >= 0) {
             text->assign(buffer);
         }
     } else if (display_->GetSelectionKind() & nsel::kMulti) {
@@ -267,7 +266,7 @@ void CeditNEditBase::GotoMarkedSentence() {
     ClearSelection(0);
     if (target > 0) {
         display_->ScrollTo(target, 1);
-        SetCaretPos({.sentence = target, .side = nstore::SideOf(display_->GetCaret().side)});
+        SetCaretPos({.sentence = target, .side = display_->GetCaret().side});
     }
     RedrawRows(1, 1, -1, nreason::kAll);
 }

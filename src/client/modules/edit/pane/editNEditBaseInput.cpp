@@ -191,12 +191,13 @@ void CeditNEditBase::InsertByte(unsigned char c) {
         c = '\n';
     }
     if (IsHalfWidthKana(c)) {
-        const NDispPos caret = display_->GetCaret();
+        const nstore::Position caret = display_->GetCaret();
         const nstore::ListMode mode = GetSentMode();
-        uint16_t previous =
-            caret.offset >= 2 ? store_->GetDbcsCharAt(caret.sentence, caret.offset - 1, caret.side,
-                                                      mode, nstore::CharCount::kVisible)
-                              : 0;
+        uint16_t previous = caret.offset >= 2
+                                ? store_->GetDbcsCharAt(caret.sentence, caret.offset - 1,
+                                                        nstore::SideIndex(caret.side), mode,
+                                                        nstore::CharCount::kVisible)
+                                : 0;
         const uint16_t before = previous;
         const uint16_t full = HalfKanaToFullKana(previous, c);
         if (full > 0xFF) {
@@ -208,8 +209,9 @@ void CeditNEditBase::InsertByte(unsigned char c) {
             const uint16_t word = 0x0801;
             display_->InsertChars(&byte, &word, 1, false);
         } else if (previous != before) {
-            store_->OverwriteDbcsChar(caret.sentence, caret.offset - 2, caret.side, mode, previous,
-                                      1);
+            store_->OverwriteDbcsChar(
+                {.sentence = caret.sentence, .offset = caret.offset - 2, .side = caret.side}, mode,
+                previous, 1);
             display_->SetCaret(caret);
         }
         return;

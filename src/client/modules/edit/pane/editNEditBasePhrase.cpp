@@ -13,40 +13,40 @@ constexpr int kMaxCovering = 32;
 }
 
 int CeditNEditBase::IsPhraseCommandEnabled(int add) {
-    NDispPos s;
-    NDispPos e;
+    nstore::Position s;
+    nstore::Position e;
     const int kind = display_->GetSelection(&s, &e) & ~nsel::kPhrase;
     // Phrases belong to the source: the store refuses them on the
     // translation side.
     if (kind != 0) {
-        const bool onSource =
-            s.sentence == e.sentence && s.side == 0 && e.side == 0 && kind == nsel::kSource;
+        const bool onSource = s.sentence == e.sentence && s.side == nstore::Side::kSource &&
+                              e.side == nstore::Side::kSource && kind == nsel::kSource;
         return onSource && add == 1 ? 1 : 0;
     }
-    const NDispPos c = display_->GetCaret();
-    if (c.side != 0) {
+    const nstore::Position c = display_->GetCaret();
+    if (c.side != nstore::Side::kSource) {
         return 0;
     }
     if (add == 1) {
         return 1;
     }
-    return store_->GetPhrasesAt(c.sentence, c.offset, c.side, GetSentMode(), nullptr, nullptr,
-                                kMaxCovering) > 0
+    return store_->GetPhrasesAt(c.sentence, c.offset, nstore::SideIndex(c.side), GetSentMode(),
+                                nullptr, nullptr, kMaxCovering) > 0
                ? 1
                : 0;
 }
 
 int CeditNEditBase::GetPhraseKindAtCaret(int* kind) {
-    const NDispPos c = display_->GetCaret();
+    const nstore::Position c = display_->GetCaret();
     int16_t kinds[kMaxCovering];
     int16_t indexes[kMaxCovering];
-    const int n = store_->GetPhrasesAt(c.sentence, c.offset, c.side, GetSentMode(), kinds, indexes,
-                                       kMaxCovering);
+    const int n = store_->GetPhrasesAt(c.sentence, c.offset, nstore::SideIndex(c.side),
+                                       GetSentMode(), kinds, indexes, kMaxCovering);
     if (n <= 0) {
         return 0;
     }
     // The innermost phrase is the narrowest of those covering the caret.
-    const int16_t* table = store_->GetPhrases(c.sentence, c.side, GetSentMode());
+    const int16_t* table = store_->GetPhrases(c.sentence, nstore::SideIndex(c.side), GetSentMode());
     int best = 0;
     int bestSpan = 1 << 30;
     for (int k = 0; k < n && table != nullptr; ++k) {
@@ -63,8 +63,8 @@ int CeditNEditBase::GetPhraseKindAtCaret(int* kind) {
 }
 
 int CeditNEditBase::AddPhrase(int kind) {
-    NDispPos s;
-    NDispPos e;
+    nstore::Position s;
+    nstore::Position e;
     const int selection = display_->GetSelection(&s, &e) & ~nsel::kPhrase;
     const nstore::ListMode mode = GetSentMode();
     int sentence = 0;
@@ -72,18 +72,19 @@ int CeditNEditBase::AddPhrase(int kind) {
     int start = 0;
     int end = 0;
     if (selection != 0) {
-        if (s.sentence != e.sentence || s.side != e.side || s.side > 1) {
+        if (selection == nsel::kRange || selection == nsel::kSentence || s.sentence != e.sentence ||
+            s.side != e.side) {
             Bell();
             return -1;
         }
         sentence = s.sentence;
-        side = s.side;
+        side = nstore::SideIndex(s.side);
         start = s.offset;
         end = e.offset;
     } else {
-        const NDispPos c = display_->GetCaret();
+        const nstore::Position c = display_->GetCaret();
         sentence = c.sentence;
-        side = c.side;
+        side = nstore::SideIndex(c.side);
         if (IsEnglishToJapanese()) {
             start = end = c.offset;
         } else {
@@ -104,13 +105,13 @@ int CeditNEditBase::AddPhrase(int kind) {
 }
 
 int CeditNEditBase::SetPhraseKind(int kind) {
-    const NDispPos c = display_->GetCaret();
-    return store_->SetPhraseKind(c.sentence, c.offset, c.side, GetSentMode(), kind, 1);
+    const nstore::Position c = display_->GetCaret();
+    return store_->SetPhraseKind(c, GetSentMode(), kind, 1);
 }
 
 int CeditNEditBase::RemovePhrase() {
-    const NDispPos c = display_->GetCaret();
-    return store_->RemovePhrase(c.sentence, c.offset, c.side, GetSentMode(), 1);
+    const nstore::Position c = display_->GetCaret();
+    return store_->RemovePhrase(c, GetSentMode(), 1);
 }
 
 int CeditNEditBase::GetSentCount() const {

@@ -15,7 +15,8 @@ int CeditNEditBase::EditSide(int operation) {
     }
     if (operation == kSideBreak) {
         BeginUpdate();
-        const short rc = store->SplitSentence(sentence, caret.CaretOffset(), side);
+        const short rc = store->SplitSentence(
+            {.sentence = sentence, .offset = caret.CaretOffset(), .side = nstore::SideOf(side)});
         EndUpdate();
         if (rc != 0) {
             return -1;

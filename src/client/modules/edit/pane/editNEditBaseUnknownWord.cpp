@@ -56,8 +56,8 @@ int CeditNEditBase::FindUnknownWord(CmtBridgeBase* engine, int* sentence, int* o
                         text, block.GetFoundStart() + block.GetFoundLength()));
                     const std::string& found = block.GetDictionaryText();
                     dictText->assign(found.c_str());
-                    const NDispPos from{*sentence, start, 0, 0};
-                    const NDispPos to{*sentence, end, 0, 0};
+                    const nstore::Position from{*sentence, start, 0, nstore::Side::kSource};
+                    const nstore::Position to{*sentence, end, 0, nstore::Side::kSource};
                     display_->SetSelection(from, to, 1);
                     display_->SetCaret(to);
                     display_->SetAnchor(from);
@@ -105,15 +105,15 @@ bool CeditNEditBase::GetUnknownWordStart(int* sentence, int* offset) {
     if (display_ == nullptr || store_ == nullptr) {
         return false;
     }
-    NDispPos start;
-    NDispPos end;
+    nstore::Position start;
+    nstore::Position end;
     const int kind = display_->GetSelection(&start, &end);
-    const NDispPos caret = display_->GetCaret();
-    if ((kind & nsel::kMulti) || kind == nsel::kRange || caret.side != 0) {
+    const nstore::Position caret = display_->GetCaret();
+    if ((kind & nsel::kMulti) || kind == nsel::kRange || caret.side != nstore::Side::kSource) {
         return false;
     }
     *sentence = caret.sentence;
-    *offset = caret.offset + caret.subOffset;
+    *offset = caret.offset + caret.trail;
     if (kind != nsel::kSource) {
         const int bound =
             store_->FindWordBound(caret.sentence, 0, *offset, 0x8000, nstore::ListMode::kSentences,

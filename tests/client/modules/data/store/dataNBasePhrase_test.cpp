@@ -108,9 +108,15 @@ TEST_F(PhraseTest, NoEditPutsAPhrasePastTheSixteenBitLimit) {
                                         0x12, 1);
          }},
         {"typing before a phrase",
-         [&] { return store->InsertChar(1, 0, 0, 'z', 0x0801, nstore::ListMode::kSentences); }},
+         [&] {
+             return store->InsertChar({.sentence = 1, .side = nstore::Side::kSource}, 'z', 0x0801,
+                                      nstore::ListMode::kSentences);
+         }},
         {"pasting before a phrase",
-         [&] { return store->InsertText(1, 5, 0, "zz", 2, nstore::ListMode::kSentences, 1); }},
+         [&] {
+             return store->InsertText({.sentence = 1, .offset = 5, .side = nstore::Side::kSource},
+                                      "zz", 2, nstore::ListMode::kSentences, 1);
+         }},
         {"joining behind a long sentence", [&] { return store->JoinRange(2, 3); }},
         {"tags carried past the limit",
          [&] { return store->MapEnginePhrases(4, nstore::ListMode::kSentences, positions, 1); }},
@@ -124,7 +130,9 @@ TEST_F(PhraseTest, NoEditPutsAPhrasePastTheSixteenBitLimit) {
         EXPECT_EQ(Messages().back().id, 40106u);
     }
     // Text after the last phrase, and phrases before the limit, still go in.
-    EXPECT_EQ(store->InsertText(1, kLast + 1, 0, "zz", 2, nstore::ListMode::kSentences, 1), 0);
+    EXPECT_EQ(store->InsertText({.sentence = 1, .offset = kLast + 1, .side = nstore::Side::kSource},
+                                "zz", 2, nstore::ListMode::kSentences, 1),
+              0);
     EXPECT_EQ(store->AddPhraseAt(1, 0, 5, nstore::ListMode::kSentences, 2, 1), 0);
 }
 
@@ -134,7 +142,9 @@ TEST_F(PhraseTest, NoEditPutsAPhrasePastTheSixteenBitLimit) {
 TEST_F(PhraseTest, PhrasesKeepTheirBytesWhenTheSentenceLoadsAgain) {
     Add("ab\r\ncd", "x");
     ASSERT_EQ(store->AddPhraseAt(1, 4, 5, nstore::ListMode::kSentences, 2, 1), 0);
-    ASSERT_EQ(store->InsertText(1, 0, 0, "\x81\xA1", 2, nstore::ListMode::kSentences, 1), 0);
+    ASSERT_EQ(store->InsertText({.sentence = 1, .side = nstore::Side::kSource}, "\x81\xA1", 2,
+                                nstore::ListMode::kSentences, 1),
+              0);
     ASSERT_EQ(store->CommitCurrent(), 0);
     ASSERT_EQ(store->SetMemo(1, "loaded again", nstore::ListMode::kSentences, 1), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
@@ -147,11 +157,16 @@ TEST_F(PhraseTest, PhrasesKeepTheirBytesWhenTheSentenceLoadsAgain) {
 TEST_F(PhraseTest, DeletingTextShortensOrDropsPhrases) {
     Add("abcdefghij");
     ASSERT_EQ(store->AddPhraseAt(1, 2, 5, nstore::ListMode::kSentences, 2, 1), 0);
-    ASSERT_EQ(store->DeleteChar(1, 3, 0, nstore::ListMode::kSentences), 0);  // inside: shortened
+    ASSERT_EQ(store->DeleteChar({.sentence = 1, .offset = 3, .side = nstore::Side::kSource},
+                                nstore::ListMode::kSentences),
+              0);  // inside: shortened
     EXPECT_EQ(Table(*store, 1, 0), (std::vector<std::vector<int>>{{2, 2, 4, 0, 0}}));
-    ASSERT_EQ(store->DeleteChars(1, 0, 0, 1, nstore::ListMode::kSentences, 1), 0);  // before: moved
+    ASSERT_EQ(store->DeleteChars({.sentence = 1, .side = nstore::Side::kSource}, 1,
+                                 nstore::ListMode::kSentences, 1),
+              0);  // before: moved
     EXPECT_EQ(Table(*store, 1, 0), (std::vector<std::vector<int>>{{2, 1, 3, 0, 0}}));
-    ASSERT_EQ(store->DeleteChars(1, 1, 0, 3, nstore::ListMode::kSentences, 1),
+    ASSERT_EQ(store->DeleteChars({.sentence = 1, .offset = 1, .side = nstore::Side::kSource}, 3,
+                                 nstore::ListMode::kSentences, 1),
               0);  // all of it: dropped
     EXPECT_TRUE(Table(*store, 1, 0).empty());
 }
@@ -165,7 +180,9 @@ TEST_F(PhraseTest, TagPhrasesHideTheirTagsUntilRemoved) {
     EXPECT_EQ(store->IsPhraseOpenAt(1, 1, 0, nstore::ListMode::kSentences), 1);
     // A position at the start of the content lands before the opening tag.
     EXPECT_EQ(store->CharToByte(1, 0, 0, nstore::ListMode::kSentences, 2), 0);
-    ASSERT_EQ(store->RemovePhrase(1, 1, 0, nstore::ListMode::kSentences, 1), 0);
+    ASSERT_EQ(store->RemovePhrase({.sentence = 1, .offset = 1, .side = nstore::Side::kSource},
+                                  nstore::ListMode::kSentences, 1),
+              0);
     EXPECT_EQ(Visible(1, 0), "<b>bold</b> x");
     EXPECT_EQ(Messages().back().id, 40104u);
     // Out-of-range tag positions are refused.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/modules/data/store/dataNCharCount.h"
@@ -69,26 +70,31 @@ TEST_F(UndoTest, EveryStepUndoesToTheSnapshot) {
                                         nstore::ListMode::kSentences);
                 break;
             case 4:
-                rc = store->InsertDocument(a, 0, 0, "pasted ", 7, -1, nstore::ListMode::kSentences,
-                                           0);
+                rc = store->InsertDocument({.sentence = a, .side = nstore::Side::kSource},
+                                           "pasted ", 7, -1, nstore::ListMode::kSentences, 0);
                 break;
             case 5:
-                rc = store->InsertDocument(a, 0, static_cast<int>(rng() % 2), "l1\nl2", 5, 0,
-                                           nstore::ListMode::kSentences, 0);
+                rc = store->InsertDocument(
+                    {.sentence = a, .side = nstore::SideOf(static_cast<int>(rng() % 2))}, "l1\nl2",
+                    5, 0, nstore::ListMode::kSentences, 0);
                 break;
             case 6:
                 rc =
                     count > 1 ? store->JoinSent(b > 1 ? b : 2, 0, nstore::ListMode::kSentences) : 0;
                 break;
             case 7:  // typing, then moving on commits it
-                rc = store->InsertChar(a, 0, 1, 'Z', 0x0801, nstore::ListMode::kSentences);
+                rc = store->InsertChar({.sentence = a, .side = nstore::Side::kTarget}, 'Z', 0x0801,
+                                       nstore::ListMode::kSentences);
                 if (rc == 0) {
-                    rc = store->LoadSent(a == 1 ? count : 1, 0, 0, nstore::ListMode::kSentences);
+                    rc = store->LoadSent(
+                        {.sentence = a == 1 ? count : 1, .side = nstore::Side::kSource},
+                        nstore::ListMode::kSentences);
                 }
                 break;
             case 8:  // a sentence split in two, at its ends or inside
-                rc = store->SplitSentence(a, static_cast<int>(rng() % 5),
-                                          static_cast<int>(rng() % 2));
+                rc = store->SplitSentence({.sentence = a,
+                                           .offset = static_cast<int>(rng() % 5),
+                                           .side = nstore::SideOf(static_cast<int>(rng() % 2))});
                 break;
         }
         ASSERT_EQ(rc, 0) << "round " << round << " op " << op;
@@ -198,15 +204,18 @@ TEST_F(UndoTest, EditSequencesUndoToTheStateBeforeTheirStep) {
                     const int at = charStart(a, side, pick(visible(a, side) + 1));
                     typedIn(a);
                     if (pick(3) == 0) {
-                        rc = store->InsertChar(a, at, side, 0x82, 0x1801,
-                                               nstore::ListMode::kSentences);
+                        rc = store->InsertChar(
+                            {.sentence = a, .offset = at, .side = nstore::SideOf(side)}, 0x82,
+                            0x1801, nstore::ListMode::kSentences);
                         if (rc == 0) {
-                            rc = store->InsertChar(a, at + 1, side, 0xA0, 0x2801,
-                                                   nstore::ListMode::kSentences);
+                            rc = store->InsertChar(
+                                {.sentence = a, .offset = at + 1, .side = nstore::SideOf(side)},
+                                0xA0, 0x2801, nstore::ListMode::kSentences);
                         }
                     } else {
-                        rc = store->InsertChar(a, at, side, 'x', 0x0801,
-                                               nstore::ListMode::kSentences);
+                        rc = store->InsertChar(
+                            {.sentence = a, .offset = at, .side = nstore::SideOf(side)}, 'x',
+                            0x0801, nstore::ListMode::kSentences);
                     }
                     break;
                 }
@@ -220,14 +229,19 @@ TEST_F(UndoTest, EditSequencesUndoToTheStateBeforeTheirStep) {
                         store->GetDbcsCharAt(a, at + 1, side, nstore::ListMode::kSentences,
                                              nstore::CharCount::kVisible) != 0;
                     typedIn(a);
-                    rc = store->DeleteChar(a, at, side, nstore::ListMode::kSentences);
+                    rc = store->DeleteChar(
+                        {.sentence = a, .offset = at, .side = nstore::SideOf(side)},
+                        nstore::ListMode::kSentences);
                     if (rc == 0 && wide) {
-                        rc = store->DeleteChar(a, at, side, nstore::ListMode::kSentences);
+                        rc = store->DeleteChar(
+                            {.sentence = a, .offset = at, .side = nstore::SideOf(side)},
+                            nstore::ListMode::kSentences);
                     }
                     break;
                 }
                 case 3:  // the caret moves to another sentence
-                    rc = store->LoadSent(a, 0, side, nstore::ListMode::kSentences);
+                    rc = store->LoadSent({.sentence = a, .side = nstore::SideOf(side)},
+                                         nstore::ListMode::kSentences);
                     break;
                 case 4: {  // characters inside one sentence
                     const int n = visible(a, side);
@@ -263,16 +277,16 @@ TEST_F(UndoTest, EditSequencesUndoToTheStateBeforeTheirStep) {
                     break;
                 case 8:  // paste characters
                     store->ClearUndo();
-                    rc = store->InsertDocument(a, 0, side, "p q", 3, -1,
-                                               nstore::ListMode::kSentences, 0);
+                    rc = store->InsertDocument({.sentence = a, .side = nstore::SideOf(side)}, "p q",
+                                               3, -1, nstore::ListMode::kSentences, 0);
                     begin(before);
                     ownStep = true;
                     editing = store->SentNoToIndex(a);
                     break;
                 case 9:  // paste lines
                     store->ClearUndo();
-                    rc = store->InsertDocument(a, 0, side, "l1\nl2", 5, 0,
-                                               nstore::ListMode::kSentences, 0);
+                    rc = store->InsertDocument({.sentence = a, .side = nstore::SideOf(side)},
+                                               "l1\nl2", 5, 0, nstore::ListMode::kSentences, 0);
                     begin(before);
                     ownStep = true;
                     editing = 0;
@@ -283,8 +297,9 @@ TEST_F(UndoTest, EditSequencesUndoToTheStateBeforeTheirStep) {
                                             {.sentence = b, .side = nstore::Side::kTarget},
                                             nstore::ListMode::kSentences);
                     if (rc == 0) {
-                        rc = store->InsertDocument(pane.caretSent, 0, 0, "r", 1, -1,
-                                                   nstore::ListMode::kSentences, 0);
+                        rc = store->InsertDocument(
+                            {.sentence = pane.caretSent, .side = nstore::Side::kSource}, "r", 1, -1,
+                            nstore::ListMode::kSentences, 0);
                     }
                     begin(before);
                     ownStep = true;
@@ -349,7 +364,9 @@ TEST_F(UndoTest, TypingAfterDeletingPairsUndoesBoth) {
                                  nstore::ListMode::kSentences),
               0);
     ASSERT_EQ(pane.caretSent, 2);
-    ASSERT_EQ(store->InsertChar(2, 0, 0, 'Z', 0x0801, nstore::ListMode::kSentences), 0);
+    ASSERT_EQ(store->InsertChar({.sentence = 2, .side = nstore::Side::kSource}, 'Z', 0x0801,
+                                nstore::ListMode::kSentences),
+              0);
     EXPECT_EQ(store->GetUndoType(), 3);
     ASSERT_EQ(store->Undo(), 0);
     EXPECT_EQ(LiveDump(*store), before);
@@ -368,8 +385,12 @@ TEST_F(UndoTest, UndoOnAnEmptiedSideRestoresItsEndWord) {
     store->ClearUndo();
     const std::string before = LiveDump(*store);
     ASSERT_EQ(store->GetAttrs(1, 1, nstore::ListMode::kSentences)[0], nattr::kTerminator);
-    ASSERT_EQ(store->InsertChar(1, 0, 1, 'Z', 0x0801, nstore::ListMode::kSentences), 0);
-    ASSERT_EQ(store->LoadSent(2, 0, 0, nstore::ListMode::kSentences), 0);
+    ASSERT_EQ(store->InsertChar({.sentence = 1, .side = nstore::Side::kTarget}, 'Z', 0x0801,
+                                nstore::ListMode::kSentences),
+              0);
+    ASSERT_EQ(store->LoadSent({.sentence = 2, .side = nstore::Side::kSource},
+                              nstore::ListMode::kSentences),
+              0);
     ASSERT_EQ(store->Undo(), 0);
     EXPECT_EQ(store->GetAttrs(1, 1, nstore::ListMode::kSentences)[0], nattr::kTerminator);
     EXPECT_EQ(LiveDump(*store), before);
@@ -380,7 +401,9 @@ TEST_F(UndoTest, UndoOnAnEmptiedSideRestoresItsEndWord) {
 TEST_F(UndoTest, UndoingTypingRepaintsTheRowsText) {
     Add("abc", "def");
     store->ClearUndo();
-    ASSERT_EQ(store->InsertChar(1, 0, 1, 'Z', 0x0801, nstore::ListMode::kSentences), 0);
+    ASSERT_EQ(store->InsertChar({.sentence = 1, .side = nstore::Side::kTarget}, 'Z', 0x0801,
+                                nstore::ListMode::kSentences),
+              0);
     pane.redrawReasons.clear();
     ASSERT_EQ(store->Undo(), 0);
     EXPECT_EQ(Text(1, 1), "def");
@@ -407,7 +430,9 @@ TEST_F(UndoTest, RedoLastsUntilTheNextEdit) {
     Add("ghi", "jkl");
     store->ClearUndo();
     EXPECT_FALSE(store->CanRedo());
-    ASSERT_EQ(store->InsertChar(2, 1, 1, 'Z', 0x0801, nstore::ListMode::kSentences), 0);
+    ASSERT_EQ(store->InsertChar({.sentence = 2, .offset = 1, .side = nstore::Side::kTarget}, 'Z',
+                                0x0801, nstore::ListMode::kSentences),
+              0);
     // The editor's caret after the typing, where the redo puts it back.
     pane.caretSent = 2;
     pane.caretOffset = 2;
@@ -416,7 +441,9 @@ TEST_F(UndoTest, RedoLastsUntilTheNextEdit) {
     EXPECT_EQ(Visible(2, 1), "jkl");
     pane.caretSent = 1;
     // Moving the caret changes nothing: the redo stays.
-    ASSERT_EQ(store->LoadSent(1, 0, 0, nstore::ListMode::kSentences), 0);
+    ASSERT_EQ(store->LoadSent({.sentence = 1, .side = nstore::Side::kSource},
+                              nstore::ListMode::kSentences),
+              0);
     ClearMessages();
     ASSERT_EQ(store->Redo(), 0);
     EXPECT_EQ(Visible(2, 1), "jZkl");
@@ -427,7 +454,9 @@ TEST_F(UndoTest, RedoLastsUntilTheNextEdit) {
 
     ASSERT_EQ(store->Undo(), 0);
     EXPECT_EQ(Visible(2, 1), "jkl");
-    ASSERT_EQ(store->InsertChar(1, 0, 0, 'Y', 0x0801, nstore::ListMode::kSentences), 0);
+    ASSERT_EQ(store->InsertChar({.sentence = 1, .side = nstore::Side::kSource}, 'Y', 0x0801,
+                                nstore::ListMode::kSentences),
+              0);
     EXPECT_FALSE(store->CanRedo());
     ClearMessages();
     EXPECT_EQ(store->Redo(), -1);
@@ -454,7 +483,8 @@ TEST_F(UndoTest, SecondUndoReportsNothingToUndo) {
 TEST_F(UndoTest, PasteIntoLongSourceIsRefused) {
     Add(std::string(1000, 'a'));
     const std::string text(25, 'b');
-    EXPECT_EQ(store->InsertDocument(1, 0, 0, text.c_str(), 25, -1, nstore::ListMode::kSentences, 0),
+    EXPECT_EQ(store->InsertDocument({.sentence = 1, .side = nstore::Side::kSource}, text.c_str(),
+                                    25, -1, nstore::ListMode::kSentences, 0),
               -1);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].id, 42100);
@@ -484,7 +514,7 @@ TEST_F(UndoTest, ChangesAsOneStepUndoRedoAndFailWhole) {
     Fill(rng, 12);
     const std::string before = Dump();
     ASSERT_EQ(store->ChangeAsOneStep(
-                  3, 4, 4, 2, 1,
+                  3, 4, {.sentence = 4, .offset = 2, .side = nstore::Side::kTarget},
                   [this]() -> short {
                       const short rc = store->DeleteSent(4, nstore::ListMode::kSentences);
                       return rc != 0 ? rc
@@ -502,7 +532,7 @@ TEST_F(UndoTest, ChangesAsOneStepUndoRedoAndFailWhole) {
     ASSERT_EQ(store->Undo(), 0);
     EXPECT_EQ(Dump(), before);
 
-    EXPECT_EQ(store->ChangeAsOneStep(2, 2, 2, 0, 0,
+    EXPECT_EQ(store->ChangeAsOneStep(2, 2, {.sentence = 2, .side = nstore::Side::kSource},
                                      [this]() -> short {
                                          store->SetText(2, 0, "lost", nstore::ListMode::kSentences,
                                                         1, 0);
@@ -511,6 +541,43 @@ TEST_F(UndoTest, ChangesAsOneStepUndoRedoAndFailWhole) {
               -1);
     EXPECT_EQ(Dump(), before);
     EXPECT_EQ(store->GetUndoType(), 0);
+}
+
+// A step refused before it changes anything leaves the document, the undo
+// record and the redo as they were: the typing undone before it can still be
+// redone, and undone again.
+TEST_F(UndoTest, ARefusedStepKeepsUndoAndRedo) {
+    Add("alpha", "beta");
+    Add("gamma", "delta");
+    const std::string before = Dump();
+    const std::vector<std::pair<const char*, std::function<short()>>> refusals = {
+        {"range ending before it starts",
+         [&] {
+             return store->DeleteRange({.sentence = 1, .offset = 3}, {.sentence = 1, .offset = 1},
+                                       nstore::ListMode::kSentences);
+         }},
+        {"change refusing at once",
+         [&] {
+             return store->ChangeAsOneStep(1, 2, {.sentence = 1}, []() -> short { return -1; });
+         }},
+    };
+    for (const auto& [name, refuse] : refusals) {
+        ASSERT_EQ(store->InsertChar({.sentence = 2, .offset = 1}, 'Z', 0x0801,
+                                    nstore::ListMode::kSentences),
+                  0)
+            << name;
+        ASSERT_EQ(store->CommitCurrent(), 0) << name;
+        const std::string typed = Dump();
+        ASSERT_EQ(store->Undo(), 0) << name;
+        ASSERT_EQ(Dump(), before) << name;
+        EXPECT_EQ(refuse(), -1) << name;
+        EXPECT_EQ(Dump(), before) << name;
+        ASSERT_TRUE(store->CanRedo()) << name;
+        ASSERT_EQ(store->Redo(), 0) << name;
+        EXPECT_EQ(Dump(), typed) << name;
+        ASSERT_EQ(store->Undo(), 0) << name;
+        EXPECT_EQ(Dump(), before) << name;
+    }
 }
 
 // A split leaves every other sentence with both its sides; the new sentence
@@ -532,7 +599,10 @@ TEST_F(UndoTest, ASplitMovesOnlyTheRestOfOneSide) {
         {2, 0, 1, {"One two.", "", "Three.", "Four."}, {"un deux", "", "trois", "quatre"}},
     };
     for (const Case& c : cases) {
-        ASSERT_EQ(store->SplitSentence(c.sentence, c.offset, c.side), 0) << c.sentence;
+        ASSERT_EQ(store->SplitSentence(
+                      {.sentence = c.sentence, .offset = c.offset, .side = nstore::SideOf(c.side)}),
+                  0)
+            << c.sentence;
         std::vector<std::string> sides[2];
         for (int s = 1; s <= store->GetSentCount(); ++s) {
             for (int side = 0; side < 2; ++side) {
@@ -545,13 +615,13 @@ TEST_F(UndoTest, ASplitMovesOnlyTheRestOfOneSide) {
         EXPECT_EQ(Dump(), before);
     }
     // The split-off source is untranslated; a split translation stays one.
-    ASSERT_EQ(store->SplitSentence(1, 4, 0), 0);
+    ASSERT_EQ(store->SplitSentence({.sentence = 1, .offset = 4, .side = nstore::Side::kSource}), 0);
     EXPECT_EQ(store->GetStatus(2, nstore::ListMode::kSentences) & 0x0003, 0);
     ASSERT_EQ(store->Undo(), 0);
-    ASSERT_EQ(store->SplitSentence(1, 3, 1), 0);
+    ASSERT_EQ(store->SplitSentence({.sentence = 1, .offset = 3, .side = nstore::Side::kTarget}), 0);
     EXPECT_EQ(store->GetStatus(2, nstore::ListMode::kSentences) & 0x0001, 0x0001);
-    EXPECT_EQ(store->SplitSentence(9, 0, 0), -1);
-    EXPECT_EQ(store->SplitSentence(1, 0, 2), -1);
+    EXPECT_EQ(store->SplitSentence({.sentence = 9, .side = nstore::Side::kSource}), -1);
+    EXPECT_EQ(store->SplitSentence({.sentence = 1, .side = static_cast<nstore::Side>(2)}), -1);
 }
 
 TEST_F(UndoTest, JoinBeyondThePhraseLimitIsRefused) {

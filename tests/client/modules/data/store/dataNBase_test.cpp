@@ -25,16 +25,22 @@ TEST_F(StoreTest, AddressesSidesAndSeparators) {
     EXPECT_EQ(Text(1, 0x8000), "eins");
     EXPECT_EQ(Text(2, 0x8000), "two");
     // Address 0 loads sentence 1.
-    ASSERT_EQ(store->LoadSent(0, 0, 0, nstore::ListMode::kSentences), 0);
+    ASSERT_EQ(store->LoadSent({.sentence = 0, .side = nstore::Side::kSource},
+                              nstore::ListMode::kSentences),
+              0);
     EXPECT_TRUE(store->IsCurrentSent(1, nstore::ListMode::kSentences));
     EXPECT_TRUE(store->IsCurrentSent(1, nstore::ListMode::kElements));
-    ASSERT_EQ(store->BeginEdit(0, 0, 0, nstore::ListMode::kSentences, 1), 0);
+    ASSERT_EQ(store->BeginEdit({.sentence = 0, .side = nstore::Side::kSource},
+                               nstore::ListMode::kSentences, 1),
+              0);
     EXPECT_TRUE(store->IsModified());
     EXPECT_TRUE(pane.docModified);
     // Bad addresses and sides.
     EXPECT_EQ(store->GetText(3, 0, nstore::ListMode::kSentences), nullptr);
     EXPECT_EQ(store->GetText(1, 2, nstore::ListMode::kSentences), nullptr);
-    EXPECT_EQ(store->LoadSent(4, 0, 0, nstore::ListMode::kElements), -1);
+    EXPECT_EQ(store->LoadSent({.sentence = 4, .side = nstore::Side::kSource},
+                              nstore::ListMode::kElements),
+              -1);
 }
 
 TEST_F(StoreTest, SeparatorBeforeFirstSentenceHasNumberZero) {

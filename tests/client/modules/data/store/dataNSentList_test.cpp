@@ -173,7 +173,9 @@ class AttrWordsTest : public StoreTest {
     // against the list's.
     void ExpectLoadedWordsAreTheListsOwn() {
         for (int i = 1; i <= store->GetElementCount(); ++i) {
-            ASSERT_EQ(store->LoadSent(i, 0, 0, nstore::ListMode::kElements), 0);
+            ASSERT_EQ(store->LoadSent({.sentence = i, .side = nstore::Side::kSource},
+                                      nstore::ListMode::kElements),
+                      0);
             for (int side = 0; side < 2; ++side) {
                 const uint16_t* a = store->GetAttrs(i, side, nstore::ListMode::kElements);
                 const NSideView listed = store->GetList()->SideAt(i, side);
@@ -215,19 +217,42 @@ TEST_F(AttrWordsTest, WordsSurviveEditsUndoRedoAndReopening) {
     std::unique_ptr<LinesIo> io;
     const std::vector<std::pair<const char*, std::function<short()>>> edits = {
         {"typing",
-         [&] { return store->InsertChar(1, 3, 0, 'Z', 0x0801, nstore::ListMode::kSentences); }},
+         [&] {
+             return store->InsertChar({.sentence = 1, .offset = 3, .side = nstore::Side::kSource},
+                                      'Z', 0x0801, nstore::ListMode::kSentences);
+         }},
         {"typing a blank",
-         [&] { return store->InsertText(1, 4, 0, "  ", 2, nstore::ListMode::kSentences, 1); }},
+         [&] {
+             return store->InsertText({.sentence = 1, .offset = 4, .side = nstore::Side::kSource},
+                                      "  ", 2, nstore::ListMode::kSentences, 1);
+         }},
         {"typing among coloured words",
-         [&] { return store->InsertChar(5, 1, 1, 'q', 0x0805, nstore::ListMode::kSentences); }},
+         [&] {
+             return store->InsertChar({.sentence = 5, .offset = 1, .side = nstore::Side::kTarget},
+                                      'q', 0x0805, nstore::ListMode::kSentences);
+         }},
         {"typing among hidden words",
-         [&] { return store->InsertChar(4, 3, 0, 'q', 0x0801, nstore::ListMode::kSentences); }},
+         [&] {
+             return store->InsertChar({.sentence = 4, .offset = 3, .side = nstore::Side::kSource},
+                                      'q', 0x0801, nstore::ListMode::kSentences);
+         }},
         {"deleting",
-         [&] { return store->DeleteChars(2, 2, 0, 5, nstore::ListMode::kSentences, 1); }},
+         [&] {
+             return store->DeleteChars({.sentence = 2, .offset = 2, .side = nstore::Side::kSource},
+                                       5, nstore::ListMode::kSentences, 1);
+         }},
         {"a new translation",
          [&] { return store->SetText(1, 1, "Die Katze", nstore::ListMode::kSentences, 1, 1); }},
-        {"splitting", [&] { return store->SplitSentence(2, 4, 0); }},
-        {"splitting coloured words", [&] { return store->SplitSentence(5, 3, 1); }},
+        {"splitting",
+         [&] {
+             return store->SplitSentence(
+                 {.sentence = 2, .offset = 4, .side = nstore::Side::kSource});
+         }},
+        {"splitting coloured words",
+         [&] {
+             return store->SplitSentence(
+                 {.sentence = 5, .offset = 3, .side = nstore::Side::kTarget});
+         }},
         {"joining", [&] { return store->JoinSent(2, 0, nstore::ListMode::kSentences); }},
         {"joining hidden words",
          [&] { return store->JoinSent(5, 0, nstore::ListMode::kSentences); }},
@@ -238,8 +263,9 @@ TEST_F(AttrWordsTest, WordsSurviveEditsUndoRedoAndReopening) {
          }},
         {"pasting",
          [&] {
-             return store->InsertDocument(3, 2, 0, "one\ntwo", 7, 0, nstore::ListMode::kSentences,
-                                          0);
+             return store->InsertDocument(
+                 {.sentence = 3, .offset = 2, .side = nstore::Side::kSource}, "one\ntwo", 7, 0,
+                 nstore::ListMode::kSentences, 0);
          }},
         {"hiding",
          [&] {

@@ -54,22 +54,30 @@ TEST_F(StoreTest, StatusChangesOfEditing) {
     Add("source", "translation", 0x0101);
     Add("other", "", 0x0001);
     // Typing in a machine translation locks it and drops its origin.
-    ASSERT_EQ(store->InsertChar(1, 0, 1, 'X', 0x0801, nstore::ListMode::kSentences), 0);
+    ASSERT_EQ(store->InsertChar({.sentence = 1, .side = nstore::Side::kTarget}, 'X', 0x0801,
+                                nstore::ListMode::kSentences),
+              0);
     EXPECT_EQ(store->GetStatus(1, nstore::ListMode::kSentences), 0x0003);
     EXPECT_EQ(Text(1, 1), "Xtranslation");
     // Editing the source clears the translated bit.
-    ASSERT_EQ(store->InsertChar(2, 5, 0, '!', 0x0801, nstore::ListMode::kSentences), 0);
+    ASSERT_EQ(store->InsertChar({.sentence = 2, .offset = 5, .side = nstore::Side::kSource}, '!',
+                                0x0801, nstore::ListMode::kSentences),
+              0);
     EXPECT_EQ(store->GetStatus(2, nstore::ListMode::kSentences), 0x0000);
     EXPECT_EQ(Text(2, 0), "other!");
     // A lock through SetStatus with notification also marks translated; it
     // survives commit and reload.
     ASSERT_EQ(store->SetStatus(2, 0x0002, nstore::ListMode::kSentences, 1), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
-    ASSERT_EQ(store->LoadSent(2, 0, 0, nstore::ListMode::kSentences), 0);
+    ASSERT_EQ(store->LoadSent({.sentence = 2, .side = nstore::Side::kSource},
+                              nstore::ListMode::kSentences),
+              0);
     EXPECT_EQ(store->GetStatus(2, nstore::ListMode::kSentences), 0x0003);
     EXPECT_EQ(store->GetLockState(2, nstore::ListMode::kSentences), 1);
     // Deleting the whole translation unlocks it.
-    ASSERT_EQ(store->DeleteChars(1, 0, 1, 100, nstore::ListMode::kSentences, 1), 0);
+    ASSERT_EQ(store->DeleteChars({.sentence = 1, .side = nstore::Side::kTarget}, 100,
+                                 nstore::ListMode::kSentences, 1),
+              0);
     EXPECT_EQ(Text(1, 1), "");
     EXPECT_EQ(store->GetStatus(1, nstore::ListMode::kSentences) & 0x0002, 0);
 }
@@ -92,17 +100,29 @@ TEST_F(StoreTest, SeparatorInWorkingCopyCountsAtOnce) {
 TEST_F(StoreTest, InsertPositionsAndGrowth) {
     Add("abc");
     // One beyond the visible length inserts nothing and succeeds.
-    EXPECT_EQ(store->InsertText(1, 4, 0, "zz", 2, nstore::ListMode::kSentences, 1), 0);
+    EXPECT_EQ(store->InsertText({.sentence = 1, .offset = 4, .side = nstore::Side::kSource}, "zz",
+                                2, nstore::ListMode::kSentences, 1),
+              0);
     EXPECT_EQ(Text(1, 0), "abc");
-    EXPECT_EQ(store->InsertText(1, 3, 0, "zz", 2, nstore::ListMode::kSentences, 1), 0);
+    EXPECT_EQ(store->InsertText({.sentence = 1, .offset = 3, .side = nstore::Side::kSource}, "zz",
+                                2, nstore::ListMode::kSentences, 1),
+              0);
     EXPECT_EQ(Text(1, 0), "abczz");
-    EXPECT_EQ(store->InsertText(1, 0, 0, "  y", 3, nstore::ListMode::kSentences, 1), 0);
+    EXPECT_EQ(store->InsertText({.sentence = 1, .side = nstore::Side::kSource}, "  y", 3,
+                                nstore::ListMode::kSentences, 1),
+              0);
     EXPECT_EQ(Text(1, 0), "  yabczz");
     EXPECT_EQ(VisibleMap(*store, 1, 0), "--vvvvvv");
     // Out-of-range numbers change nothing.
-    EXPECT_EQ(store->InsertChar(9, 0, 0, 'q', 0x0801, nstore::ListMode::kSentences), -1);
-    EXPECT_EQ(store->InsertChar(1, -1, 0, 'q', 0x0801, nstore::ListMode::kSentences), -1);
-    EXPECT_EQ(store->DeleteChar(1, 0, 2, nstore::ListMode::kSentences), -1);
+    EXPECT_EQ(store->InsertChar({.sentence = 9, .side = nstore::Side::kSource}, 'q', 0x0801,
+                                nstore::ListMode::kSentences),
+              -1);
+    EXPECT_EQ(store->InsertChar({.sentence = 1, .offset = -1, .side = nstore::Side::kSource}, 'q',
+                                0x0801, nstore::ListMode::kSentences),
+              -1);
+    EXPECT_EQ(store->DeleteChar({.sentence = 1, .side = static_cast<nstore::Side>(2)},
+                                nstore::ListMode::kSentences),
+              -1);
 
     // A 6000-byte text grows the side's buffers to 6273 with capacity 6017.
     const std::string big(6000, 'x');

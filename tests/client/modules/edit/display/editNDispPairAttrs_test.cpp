@@ -91,14 +91,16 @@ TEST_F(AttrTest, SelectionStatesAndRangeAnchor) {
     Add("ghi", "rst");
     Show();
     const CeditNColorTable& t = store()->GetColorTable();
-    display()->SetSelection(NDispPos{1, 1, 0, 0}, NDispPos{1, 2, 0, 0}, 1);
+    display()->SetSelection(nstore::Position{1, 1, 0, nstore::Side::kSource},
+                            nstore::Position{1, 2, 0, nstore::Side::kSource}, 1);
     EXPECT_EQ(Drawn("b").fg, t.GetTextColor(6));
     EXPECT_EQ(Drawn("b").bg, t.GetBkColor(7));
     EXPECT_EQ(Drawn("a").bg, kStripeOdd);
 
     // A multi-sentence selection colours whole sentences of its side,
     // including the unselected parts of its first sentence.
-    display()->SetSelection(NDispPos{1, 2, 0, 0}, NDispPos{3, 1, 0, 0}, 1);
+    display()->SetSelection(nstore::Position{1, 2, 0, nstore::Side::kSource},
+                            nstore::Position{3, 1, 0, nstore::Side::kSource}, 1);
     EXPECT_EQ(Drawn("a").bg, t.GetBkColor(7));
     EXPECT_EQ(Drawn("e").bg, t.GetBkColor(7));
     EXPECT_EQ(Drawn("u").bg, kStripeEven);
@@ -146,7 +148,7 @@ TEST_F(AttrTest, TerminologyUnderlinesOnlyTheCaretSentence) {
 
     // Moving the caret drops the list; the terminology command fills it
     // again for the new sentence.
-    display()->SetCaret(NDispPos{2, 0, 0, 0});
+    display()->SetCaret(nstore::Position{2, 0, 0, nstore::Side::kSource});
     EXPECT_TRUE(display()->GetTermList().empty());
     EXPECT_EQ(view.termUpdates, 1);
     display()->SetTermList({term});

@@ -23,7 +23,7 @@ class InputTest : public EditTest {
         Add("ghi", "rst");
         Show();
     }
-    NDispPos Caret() { return display()->GetCaret(); }
+    nstore::Position Caret() { return display()->GetCaret(); }
 };
 
 TEST_F(InputTest, DraggingInTheGapColumnSelectsASentenceRange) {
@@ -32,8 +32,8 @@ TEST_F(InputTest, DraggingInTheGapColumnSelectsASentenceRange) {
     display()->OnDrag(kGapX, RowY(3));
     display()->OnDrag(kGapX, RowY(5));
     display()->OnButtonUp(kGapX, RowY(5));
-    NDispPos s;
-    NDispPos e;
+    nstore::Position s;
+    nstore::Position e;
     EXPECT_EQ(display()->GetSelection(&s, &e), nsel::kRange);
     EXPECT_EQ(s.sentence, 1);
     EXPECT_EQ(e.sentence, 3);
@@ -48,7 +48,7 @@ TEST_F(InputTest, DraggingInTheGapColumnSelectsASentenceRange) {
 // drags within the sentence do not.
 TEST_F(InputTest, AClickIntoAnotherSentenceUpdatesItsTerms) {
     Three();
-    display()->SetCaret(NDispPos{1, 0, 0, 0});
+    display()->SetCaret(nstore::Position{1, 0, 0, nstore::Side::kSource});
     view.termUpdates = 0;
     display()->OnButtonDown(kSrcX + 10, RowY(3), false);
     display()->OnButtonUp(kSrcX + 10, RowY(3));
@@ -76,7 +76,8 @@ TEST_F(InputTest, AClickIntoAnotherSentenceUpdatesItsTerms) {
 
 TEST_F(InputTest, MarkClicksToggleTheLocksAndClearTheSelection) {
     Three();
-    display()->SetSelection(NDispPos{1, 0, 0, 0}, NDispPos{1, 2, 0, 0}, 1);
+    display()->SetSelection(nstore::Position{1, 0, 0, nstore::Side::kSource},
+                            nstore::Position{1, 2, 0, nstore::Side::kSource}, 1);
     display()->OnButtonDown(kMarkX, RowY(3), false);
     display()->OnDrag(kMarkX, RowY(3));
     EXPECT_EQ(display()->GetSelectionKind(), nsel::kSentence);
@@ -99,8 +100,8 @@ TEST_F(InputTest, TextDragSelectsAcrossSentencesAndSides) {
     display()->OnButtonDown(kSrcX + 8, RowY(1), false);
     EXPECT_FALSE(host.caretShown);  // hidden during the drag
     display()->OnDrag(kSrcX + 16, RowY(3));
-    NDispPos s;
-    NDispPos e;
+    nstore::Position s;
+    nstore::Position e;
     EXPECT_EQ(display()->GetSelection(&s, &e), nsel::kMultiSource);
     EXPECT_EQ(s.offset, 1);
     EXPECT_EQ(e.sentence, 2);
@@ -108,7 +109,7 @@ TEST_F(InputTest, TextDragSelectsAcrossSentencesAndSides) {
     display()->OnDrag(kTrnX + 8, RowY(3));
     EXPECT_EQ(display()->GetSelectionKind(), nsel::kCrossSides);
     display()->OnButtonUp(kTrnX + 8, RowY(3));
-    EXPECT_EQ(Caret().side, 1);
+    EXPECT_EQ(Caret().side, nstore::Side::kTarget);
     EXPECT_TRUE(host.caretShown);
     // Shift extends from the anchor.
     display()->OnButtonDown(kSrcX, RowY(5), true);
@@ -120,16 +121,16 @@ TEST_F(InputTest, TextDragSelectsAcrossSentencesAndSides) {
 
 TEST_F(InputTest, BackspaceAndDeleteAtTheEndsOnlyRing) {
     Three();
-    display()->SetCaret(NDispPos{1, 0, 0, 0});
+    display()->SetCaret(nstore::Position{1, 0, 0, nstore::Side::kSource});
     display()->KeyCommand(nkey::kBackspace, false, false);
     EXPECT_EQ(Bells(), 1);
-    display()->SetCaret(NDispPos{3, 3, 0, 1});
+    display()->SetCaret(nstore::Position{3, 3, 0, nstore::Side::kTarget});
     display()->KeyCommand(nkey::kDelete, false, false);
     EXPECT_EQ(Bells(), 2);
     EXPECT_EQ(Visible(1, 0), "abc");
     EXPECT_EQ(Visible(3, 1), "rst");
     // Elsewhere they delete a character, or join at a sentence edge.
-    display()->SetCaret(NDispPos{2, 1, 0, 0});
+    display()->SetCaret(nstore::Position{2, 1, 0, nstore::Side::kSource});
     display()->KeyCommand(nkey::kBackspace, false, false);
     EXPECT_EQ(Visible(2, 0), "ef");
     EXPECT_EQ(Caret().offset, 0);
@@ -142,7 +143,7 @@ TEST_F(InputTest, BackspaceAndDeleteAtTheEndsOnlyRing) {
 TEST_F(InputTest, ADoubleByteCharacterIsOneEditOneStepAndDeletedWhole) {
     Add("ab", "");
     Show();
-    display()->SetCaret(NDispPos{1, 1, 0, 0});
+    display()->SetCaret(nstore::Position{1, 1, 0, nstore::Side::kSource});
     const std::string kana = plat::Sjis("あ");
     const uint16_t words[2] = {0x1801, 0x2801};
     display()->InsertChars(kana.data(), words, 2, false);
@@ -162,7 +163,8 @@ TEST_F(InputTest, ADoubleByteCharacterIsOneEditOneStepAndDeletedWhole) {
 TEST_F(InputTest, TypingOverSelections) {
     Three();
     // A selection inside one side is replaced by the character.
-    display()->SetSelection(NDispPos{3, 1, 0, 0}, NDispPos{3, 2, 0, 0}, 1);
+    display()->SetSelection(nstore::Position{3, 1, 0, nstore::Side::kSource},
+                            nstore::Position{3, 2, 0, nstore::Side::kSource}, 1);
     const char x = 'Q';
     const uint16_t word = 0x0801;
     display()->InsertChars(&x, &word, 1, false);
@@ -170,15 +172,16 @@ TEST_F(InputTest, TypingOverSelections) {
     EXPECT_EQ(Caret().offset, 2);
     // A multi-sentence selection covers its sentences' whole side: it is
     // deleted before the character goes in.
-    display()->SetSelection(NDispPos{1, 1, 0, 0}, NDispPos{2, 2, 0, 0}, 1);
-    display()->SetCaret(NDispPos{2, 2, 0, 0});
+    display()->SetSelection(nstore::Position{1, 1, 0, nstore::Side::kSource},
+                            nstore::Position{2, 2, 0, nstore::Side::kSource}, 1);
+    display()->SetCaret(nstore::Position{2, 2, 0, nstore::Side::kSource});
     display()->InsertChars(&x, &word, 1, false);
     EXPECT_EQ(Visible(1, 0), "Q");
     EXPECT_EQ(Visible(2, 0), "");
     EXPECT_EQ(display()->GetSelectionKind(), 0);
     // A sentence range collapses to the caret: nothing is deleted.
     display()->SelectSentenceRange(1, 2, 1);
-    display()->SetCaret(NDispPos{1, 0, 0, 1});
+    display()->SetCaret(nstore::Position{1, 0, 0, nstore::Side::kTarget});
     display()->InsertChars(&x, &word, 1, false);
     EXPECT_EQ(Visible(1, 1), "Qxyz");
     EXPECT_EQ(Visible(2, 1), "uvw");
@@ -191,9 +194,9 @@ TEST_F(InputTest, TypingOverSelections) {
 
 TEST_F(InputTest, CaretMovesByKey) {
     Three();
-    display()->SetCaret(NDispPos{1, 0, 0, 0});
+    display()->SetCaret(nstore::Position{1, 0, 0, nstore::Side::kSource});
     display()->KeyCommand(nkey::kTab, false, false);
-    EXPECT_EQ(Caret().side, 1);
+    EXPECT_EQ(Caret().side, nstore::Side::kTarget);
     display()->KeyCommand(nkey::kEnd, true, false);
     EXPECT_EQ(Caret().sentence, 3);
     EXPECT_EQ(Caret().offset, 3);
@@ -205,7 +208,7 @@ TEST_F(InputTest, CaretMovesByKey) {
     EXPECT_EQ(Caret().offset, 3);
     display()->KeyCommand(nkey::kUp, false, false);
     EXPECT_EQ(Caret().sentence, 1);
-    EXPECT_EQ(Caret().side, 1);
+    EXPECT_EQ(Caret().side, nstore::Side::kTarget);
     display()->KeyCommand(nkey::kDown, false, false);
     EXPECT_EQ(Caret().sentence, 2);
     display()->KeyCommand(nkey::kLeft, false, true);  // Shift extends
@@ -227,7 +230,7 @@ TEST_F(InputTest, WordAtTheCaretLeavesThePunctuationAroundIt) {
                  {24, "draft"}, {30, "ends"}, {31, "ends"}};
     char buffer[64];
     for (const Case& c : cases) {
-        display()->SetCaret(NDispPos{1, c.offset, 0, 0});
+        display()->SetCaret(nstore::Position{1, c.offset, 0, nstore::Side::kSource});
         ASSERT_EQ(display()->GetSelectedText(buffer, sizeof buffer, 0), 1) << c.offset;
         EXPECT_STREQ(buffer, c.word) << c.offset;
     }
@@ -236,7 +239,8 @@ TEST_F(InputTest, WordAtTheCaretLeavesThePunctuationAroundIt) {
 TEST_F(InputTest, SelectedTextStopsAfter250Characters) {
     Add(std::string(300, 'a'), "");
     Show();
-    display()->SetSelection(NDispPos{1, 0, 0, 0}, NDispPos{1, 300, 0, 0}, 0);
+    display()->SetSelection(nstore::Position{1, 0, 0, nstore::Side::kSource},
+                            nstore::Position{1, 300, 0, nstore::Side::kSource}, 0);
     char buffer[1024];
     ASSERT_EQ(display()->GetSelectedText(buffer, sizeof buffer, 0), 1);
     EXPECT_EQ(std::string(buffer).size(), 250u);

@@ -140,7 +140,8 @@ TEST_F(LayoutTest, HitTestAndPosToPointAreInverses) {
                 }
                 int x = 0;
                 int y = 0;
-                const int rc = display()->PosToPoint(NDispPos{s, offset, 0, side}, &x, &y);
+                const int rc = display()->PosToPoint(
+                    nstore::Position{s, offset, 0, nstore::SideOf(side)}, &x, &y);
                 if (rc > 0) {
                     continue;  // below the visible rows
                 }
@@ -148,9 +149,9 @@ TEST_F(LayoutTest, HitTestAndPosToPointAreInverses) {
                 ASSERT_EQ(display()->HitTest(x + 1, y + 1, &hit), 1)
                     << s << "/" << side << "/" << offset;
                 EXPECT_EQ(hit.pos.sentence, s);
-                EXPECT_EQ(hit.pos.side, side);
+                EXPECT_EQ(hit.pos.side, nstore::SideOf(side));
                 EXPECT_EQ(hit.pos.offset, offset) << text;
-                EXPECT_EQ(hit.pos.subOffset, 0);
+                EXPECT_EQ(hit.pos.trail, 0);
             }
         }
     }
@@ -163,7 +164,7 @@ TEST_F(LayoutTest, PointsNearTheEdgesOfText) {
     NDispHit hit;
     // The right half of a character places the caret after it.
     ASSERT_EQ(display()->HitTest(20 + 8 + 5, 5, &hit), 1);
-    EXPECT_EQ(hit.pos.offset + hit.pos.subOffset, 2);
+    EXPECT_EQ(hit.pos.offset + hit.pos.trail, 2);
     // Past the end of the line.
     ASSERT_EQ(display()->HitTest(300, 5, &hit), 0);
     EXPECT_EQ(hit.pos.offset, 3);
@@ -183,12 +184,12 @@ TEST_F(LayoutTest, PointsNearTheEdgesOfText) {
     EXPECT_EQ(hit.edge, 9);
     int x = 0;
     int y = 0;
-    EXPECT_EQ(display()->PosToPoint(NDispPos{1, 3, 0, 0}, &x, &y), -2);
+    EXPECT_EQ(display()->PosToPoint(nstore::Position{1, 3, 0, nstore::Side::kSource}, &x, &y), -2);
     EXPECT_EQ(x, 20 + 24);
-    EXPECT_EQ(display()->PosToPoint(NDispPos{2, 0, 0, 1}, &x, &y), -1);
+    EXPECT_EQ(display()->PosToPoint(nstore::Position{2, 0, 0, nstore::Side::kTarget}, &x, &y), -1);
     EXPECT_EQ(x, 412);
     EXPECT_EQ(y, 4 + 2 * 16);
-    EXPECT_EQ(display()->PosToPoint(NDispPos{9, 0, 0, 1}, &x, &y), -10);
+    EXPECT_EQ(display()->PosToPoint(nstore::Position{9, 0, 0, nstore::Side::kTarget}, &x, &y), -10);
     // RowAt uses the same row formula as painting and hit testing.
     int sentence = 0;
     int line = 0;
@@ -225,10 +226,11 @@ TEST_F(LayoutTest, GrowingToAHundredSentencesRelaysBothPanes) {
     lower.GetDisplay()->ResetDigits();
     EXPECT_EQ(display()->GetDigitCount(), 2);
     Show();
-    display()->SetCaret(NDispPos{99, 1, 0, 0});
+    display()->SetCaret(nstore::Position{99, 1, 0, nstore::Side::kSource});
     host.draws = 0;
     store()->InsertSent(99, "new", "", 0, 0, nstore::ListMode::kSentences, nullptr, 1, 0);
-    store()->InsertChar(100, 0, 0, 'x', 0x0801, nstore::ListMode::kSentences);
+    store()->InsertChar({.sentence = 100, .offset = 0, .side = nstore::Side::kSource}, 'x', 0x0801,
+                        nstore::ListMode::kSentences);
     EXPECT_EQ(display()->GetDigitCount(), 3);
     EXPECT_GE(host.draws, 2);  // this pane and its partner repainted whole
 }

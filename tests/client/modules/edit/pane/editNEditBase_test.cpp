@@ -80,11 +80,14 @@ TEST_F(PaneTest, TheLeadingPaneReachesItsPartnerOnly) {
     EXPECT_TRUE(lower->IsLead());
     EXPECT_FALSE(pane->IsLead());
     EXPECT_EQ(store()->GetPane(), lower.get());
-    pane->GetDisplay()->SetSelection(NDispPos{1, 0, 0, 0}, NDispPos{1, 2, 0, 0}, 0);
-    lower->GetDisplay()->SetSelection(NDispPos{2, 0, 0, 0}, NDispPos{2, 2, 0, 0}, 0);
+    pane->GetDisplay()->SetSelection(nstore::Position{1, 0, 0, nstore::Side::kSource},
+                                     nstore::Position{1, 2, 0, nstore::Side::kSource}, 0);
+    lower->GetDisplay()->SetSelection(nstore::Position{2, 0, 0, nstore::Side::kSource},
+                                      nstore::Position{2, 2, 0, nstore::Side::kSource}, 0);
     pane->ClearSelection(0);  // not leading: only itself
     EXPECT_EQ(lower->GetSelectionKind(), nsel::kSource);
-    pane->GetDisplay()->SetSelection(NDispPos{1, 0, 0, 0}, NDispPos{1, 2, 0, 0}, 0);
+    pane->GetDisplay()->SetSelection(nstore::Position{1, 0, 0, nstore::Side::kSource},
+                                     nstore::Position{1, 2, 0, nstore::Side::kSource}, 0);
     lower->ClearSelection(0);
     EXPECT_EQ(pane->GetSelectionKind(), 0);
 
@@ -104,7 +107,8 @@ TEST_F(PaneTest, TheLeadingPaneReachesItsPartnerOnly) {
     EXPECT_GT(host.draws, 0);
 
     // Focusing the other pane clears the selection of the one before.
-    lower->GetDisplay()->SetSelection(NDispPos{2, 0, 0, 0}, NDispPos{2, 2, 0, 0}, 0);
+    lower->GetDisplay()->SetSelection(nstore::Position{2, 0, 0, nstore::Side::kSource},
+                                      nstore::Position{2, 2, 0, nstore::Side::kSource}, 0);
     pane->OnSetFocus();
     EXPECT_EQ(lower->GetSelectionKind(), 0);
     EXPECT_TRUE(pane->IsLead());
@@ -195,7 +199,7 @@ TEST_F(PaneTest, CaptureAndAutoScroll) {
 TEST_F(PaneTest, TypedCharactersBecomeStoreEdits) {
     Add("", "");
     Show();
-    display()->SetCaret(NDispPos{1, 0, 0, 1});
+    display()->SetCaret(nstore::Position{1, 0, 0, nstore::Side::kTarget});
     Type("a b");
     EXPECT_EQ(Visible(1, 1), "a b");
     EXPECT_EQ(store()->GetAttrs(1, 1, nstore::ListMode::kSentences)[1], 0x4801);  // a blank
@@ -238,7 +242,8 @@ TEST_F(PaneTest, PhraseCommandsOnTheCaretOrTheSelection) {
     pane->SetCaretPos({.sentence = 1, .offset = 5});
     EXPECT_EQ(pane->IsPhraseCommandEnabled(1), 1);
     EXPECT_EQ(pane->IsPhraseCommandEnabled(0), 0);  // no phrase to change
-    pane->SetSelection(NDispPos{1, 4, 0, 0}, NDispPos{1, 9, 0, 0}, 0);
+    pane->SetSelection(nstore::Position{1, 4, 0, nstore::Side::kSource},
+                       nstore::Position{1, 9, 0, nstore::Side::kSource}, 0);
     EXPECT_EQ(pane->IsPhraseCommandEnabled(0), 0);
     ASSERT_EQ(pane->AddPhrase(2), 0);
     pane->SetCaretPos({.sentence = 1, .offset = 5});
@@ -248,7 +253,8 @@ TEST_F(PaneTest, PhraseCommandsOnTheCaretOrTheSelection) {
     ASSERT_EQ(pane->RemovePhrase(), 0);
     EXPECT_EQ(pane->GetPhraseKindAtCaret(&kind), 0);
     // A range over two sentences takes no phrase.
-    pane->SetSelection(NDispPos{1, 4, 0, 0}, NDispPos{2, 3, 0, 0}, 0);
+    pane->SetSelection(nstore::Position{1, 4, 0, nstore::Side::kSource},
+                       nstore::Position{2, 3, 0, nstore::Side::kSource}, 0);
     EXPECT_EQ(pane->IsPhraseCommandEnabled(1), 0);
     EXPECT_EQ(pane->AddPhrase(2), -1);
     EXPECT_EQ(Bells(), 1);
@@ -367,7 +373,8 @@ TEST_F(PaneTest, ARefusedPhraseKeepsTheUndo) {
     const Case cases[] = {{"the same range", 0, 7, 40101}, {"an overlapping range", 4, 13, 40100}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        pane->SetSelection(NDispPos{1, c.from, 0, 0}, NDispPos{1, c.to, 0, 0}, 0);
+        pane->SetSelection(nstore::Position{1, c.from, 0, nstore::Side::kSource},
+                           nstore::Position{1, c.to, 0, nstore::Side::kSource}, 0);
         EXPECT_EQ(pane->AddPhrase(5), -1);
         ASSERT_FALSE(messages.Messages().empty());
         EXPECT_EQ(messages.Messages().back().id, c.message);

@@ -102,7 +102,8 @@ int Render(const std::string& out, const std::filesystem::path& work) {
     const wxSize size = window->GetClientSize();
     pane.GetStore()->AddPhraseAt(1, 0, 12, nstore::ListMode::kSentences, 2, 1);
     pane.GetStore()->AddPhraseAt(1, 9, 12, nstore::ListMode::kSentences, 2, 1);
-    pane.GetDisplay()->SetSelection(NDispPos{2, 4, 0, 0}, NDispPos{2, 15, 0, 0}, 0);
+    pane.GetDisplay()->SetSelection(nstore::Position{2, 4, 0, nstore::Side::kSource},
+                                    nstore::Position{2, 15, 0, nstore::Side::kSource}, 0);
     wxImage image = window->Snapshot().ConvertToImage();
     if (!image.SaveFile(wxString::FromUTF8(out), wxBITMAP_TYPE_PNG)) {
         std::fprintf(stderr, "cannot write %s\n", out.c_str());
