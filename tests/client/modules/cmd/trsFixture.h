@@ -132,6 +132,7 @@ class FakeHost : public CcmdTrsHost {
     void ActivateFrame(CquorinChildFrameApi*) override { ++activations; }
     void RunStateChanged() override { ++runStateChanges; }
     void EndRunWaitCursor() override { ++waitEnds; }
+    bool UserInputWaits() override { return inputWaits; }
 
     QueuedCommandPoster poster;
     testsupport::FakeKeyState keys;
@@ -149,6 +150,7 @@ class FakeHost : public CcmdTrsHost {
     int activations = 0;
     int runStateChanges = 0;
     int waitEnds = 0;
+    bool inputWaits = false;
 };
 
 // One translation window.
