@@ -73,6 +73,7 @@ class BenchHost : public CcmdTrsHost {
     // No toolbars and no wait cursor here.
     void RunStateChanged() override {}
     void EndRunWaitCursor() override {}
+    bool UserInputWaits() override { return false; }
 
     QueuedCommandPoster poster;
     testsupport::FakeKeyState keys;

@@ -5,6 +5,7 @@
 #include "client/wx/app/quorinApp.h"
 #include "client/wx/app/quorinDocuments.h"
 #include "client/wx/view/quorinDocPage.h"
+#include "platform/wx/userInputWaitsWx.h"
 
 plat::CommandPoster& CquorinTrsHost::Poster() {
     return app_.Poster();
@@ -82,4 +83,8 @@ void CquorinTrsHost::RunStateChanged() {
 
 void CquorinTrsHost::EndRunWaitCursor() {
     app_.DocServices().EndWaitCursor();
+}
+
+bool CquorinTrsHost::UserInputWaits() {
+    return platwx::UserInputWaits();
 }

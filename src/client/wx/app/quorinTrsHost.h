@@ -35,6 +35,7 @@ class CquorinTrsHost : public CcmdTrsHost {
     void ActivateFrame(CquorinChildFrameApi* frame) override;
     void RunStateChanged() override;
     void EndRunWaitCursor() override;
+    bool UserInputWaits() override;
 
   private:
     CquorinApp& app_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -122,6 +123,21 @@ TEST_F(TrsRun, TheNextSentenceGoesToTheEngineBeforeTheLastOneIsStored) {
     EXPECT_LT(delivered.size(), 7u);
     EXPECT_TRUE(Shown(40272));
     EXPECT_EQ(LockBalance(w), 0);
+    ExpectIdle(w);
+}
+
+// A key press or click waiting for the window ends a step's taking of the
+// answers as they come: each answer then reaches the run by its own
+// completion, behind the user's input, and the run still stores them all.
+TEST_F(TrsRun, AStepTakesNoFurtherAnswerWhileTheUsersInputWaits) {
+    Window& w = OpenWith({"One.", "Two.", "Three.", "Four.", "Five."});
+    host.inputWaits = true;
+    Run(w, kCmdTranslateAll);
+
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(w.Translation(i), w.store()->GetText(i, 0, nstore::ListMode::kSentences)) << i;
+    }
+    EXPECT_GE(std::count(delivered.begin(), delivered.end(), 0), 5);
     ExpectIdle(w);
 }
 

@@ -130,6 +130,7 @@ class FakeHost : public CcmdTrsHost {
     void ActivateFrame(CquorinChildFrameApi*) override { ++activations; }
     void RunStateChanged() override { ++runStateChanges; }
     void EndRunWaitCursor() override { ++waitEnds; }
+    bool UserInputWaits() override { return inputWaits; }
 
     QueuedCommandPoster poster;
     testsupport::FakeKeyState keys;
@@ -146,6 +147,7 @@ class FakeHost : public CcmdTrsHost {
     int activations = 0;
     int runStateChanges = 0;
     int waitEnds = 0;
+    bool inputWaits = false;
 };
 
 // One translation window.

@@ -30,8 +30,9 @@ namespace {
 // How often a running translation shows the document it changes.
 constexpr std::chrono::milliseconds kDocumentEvery{500};
 // How long one step of a run takes the engine's answers as they come
-// before it lets the window's other events in, and how long it waits for
-// one answer: an engine slower than that answers by its posted completion.
+// before it lets the window's other events in (sooner when the user's input
+// waits), and how long it waits for one answer: an engine slower than that
+// answers by its posted completion.
 constexpr std::chrono::milliseconds kStepSlice{40};
 constexpr std::chrono::milliseconds kLongestAnswerWait{10};
 
@@ -327,7 +328,7 @@ void CcmdTrs::TakeAnswersAsTheyCome(int commandId) {
         const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
             end - std::chrono::steady_clock::now());
         CmtBridgeBase* engine = GetEngine();
-        if (left.count() <= 0 || engine == nullptr ||
+        if (left.count() <= 0 || engine == nullptr || m_pHost->UserInputWaits() ||
             !engine->WaitForTranslation(
                 std::min(left, std::chrono::microseconds(kLongestAnswerWait)))) {
             return;

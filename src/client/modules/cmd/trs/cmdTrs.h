@@ -126,7 +126,8 @@ class CcmdTrs : public CcmdFamilyBase<DcmdTrsArgs>, public CtrmTranslateRequestA
     int RunOperation(DcmdTrsFrameRun::Operation operation, int commandId);
     // After a completion: the answers the engine gives within a slice of
     // time are taken at once, each as its completion would, so a run does
-    // not go through the window's event loop for every sentence.
+    // not go through the window's event loop for every sentence; a key press
+    // or click of the user's that waits ends the slice.
     void TakeAnswersAsTheyCome(int commandId);
     // Multi-server mode: as many windows of the direction translate as
     // [ENGINE] MultiTranMax allows.

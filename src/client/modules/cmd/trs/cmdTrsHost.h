@@ -79,6 +79,9 @@ class CcmdTrsHost {
     // wait cursor, which the view begins when a run starts, ends (the count
     // never goes below zero).
     virtual void EndRunWaitCursor() = 0;
+    // A key press or a click of the user's waits for the window: a step
+    // that takes the engine's answers as they come lets it in at once.
+    virtual bool UserInputWaits() = 0;
 };
 
 // The child frame as a command target, message owner and engine frame key.
