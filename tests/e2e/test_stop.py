@@ -74,6 +74,11 @@ class StopTest(tolvane_e2e.DesktopTestCase):
         app.menu("t", "l", "t")  # 翻訳 > ロック > 翻訳ロック
         self.shot("locked")
 
+    def stop_button(self, app, label):
+        """A picture of the toolbar's 中止."""
+        left, top, _, _ = app.geometry()
+        return self.shot(label, (left + STOP_BUTTON[0] - 10, top + STOP_BUTTON[1] - 10, 20, 20))
+
     def press_stop_button(self, app):
         """Presses the toolbar's 中止 and holds it down."""
         app.desktop.xdotool("mousemove", "--window", app.window, str(STOP_BUTTON[0]),
@@ -125,11 +130,18 @@ class StopTest(tolvane_e2e.DesktopTestCase):
             ("Alt+T and Q", lambda: app.menu("t", "q")),
         ]
         for index, (way, stop) in enumerate(ways):
+            grey = self.stop_button(app, "stop-button-grey-%d" % index)
             self.start_run(app)
+            # A person presses the button once it is no longer grey: on a
+            # loaded machine the bar shows the run a moment after it starts.
+            tolvane_e2e.wait_until(
+                lambda: tolvane_e2e.pixels_differ(
+                    grey, self.stop_button(app, "stop-button-%d" % index)) > 20,
+                tolvane_e2e.STEP, "the toolbar's 中止 to be offered during the run")
             stops = self.count(app, "DoStop() 翻訳中止")
             stop()
-            tolvane_e2e.wait_until(lambda: self.count(app, "DoStop() 翻訳中止") > stops, 20,
-                                   "%s to stop the run" % way)
+            tolvane_e2e.wait_until(lambda: self.count(app, "DoStop() 翻訳中止") > stops,
+                                   tolvane_e2e.STEP, "%s to stop the run" % way)
             if way == pressed:
                 app.desktop.xdotool("mouseup", "1")
             self.assertLess(self.stopped_at(app), SENTENCES, way)
