@@ -14,6 +14,7 @@ without waiting for the engine, as it does over the memory's answers or with
 a fast engine, and the window's event queue is never idle meanwhile."""
 
 import re
+import subprocess
 import time
 import unittest
 
@@ -75,8 +76,13 @@ class StopTest(tolvane_e2e.DesktopTestCase):
         self.shot("locked")
 
     def stop_button(self, app, label):
-        """A picture of the toolbar's 中止."""
-        left, top, _, _ = app.geometry()
+        """A picture of the toolbar's 中止, from the window's inside corner as the
+        pointer's moves count (xwininfo's, not getwindowgeometry's, which adds
+        the frame's offset twice)."""
+        info = subprocess.run(["xwininfo", "-id", app.window], env=app.desktop.env,
+                              capture_output=True, text=True, check=True).stdout
+        left = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
+        top = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
         return self.shot(label, (left + STOP_BUTTON[0] - 10, top + STOP_BUTTON[1] - 10, 20, 20))
 
     def press_stop_button(self, app):
