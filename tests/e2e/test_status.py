@@ -2,11 +2,24 @@
 sentence the caret stands (原文 or 訳文), and 日本語 while the input method
 composes the editor's input; what it composed goes into the sentence."""
 
+import os
+import time
 import unittest
 
 import tolvane_e2e
 
 FIRST_ROW = 125
+
+
+def processor_seconds(app, span):
+    """The processor time the program takes over span seconds of the clock."""
+    def taken():
+        with open("/proc/%d/stat" % app.process.pid, encoding="ascii") as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    before = taken()
+    time.sleep(span)
+    return taken() - before
 
 
 class StatusBarTest(tolvane_e2e.DesktopTestCase):
@@ -57,6 +70,10 @@ class StatusBarTest(tolvane_e2e.DesktopTestCase):
         # Ctrl+Shift+U; typing on ends the composing.
         app.key("ctrl+shift+u")
         self.settled(app, "composing", source, "日本語 in the status bar")
+        # Composing leaves the program idle: a pre-edit that made every paint
+        # ask for the next one kept a processor busy, and on a loaded machine
+        # the window's idle work (these panes) never came.
+        self.assertLess(processor_seconds(app, 2.0), 0.5)
         app.key("3", "0", "4", "2", "space")
         self.wait_panes(app, "composed", self.same_as(source),
                         "日本語 to go when the composing ends")

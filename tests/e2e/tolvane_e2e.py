@@ -294,8 +294,12 @@ class Program:
             active = self.active()
             if not active or active == self.window or active in besides:
                 return None
-            name = self.desktop.xdotool("getwindowname", active, check=False) or ""
-            return None if PROGRESS_TITLE.search(name.strip()) else active
+            name = self.desktop.xdotool("getwindowname", active, check=False)
+            # No name: the window is gone already, and the window manager
+            # still names it the active one.
+            if name is None or PROGRESS_TITLE.search(name.strip()):
+                return None
+            return active
 
         return wait_until(other, timeout, "a dialog to become active")
 

@@ -1,7 +1,7 @@
 #include "client/modules/edit/wx/editNEditWnd.h"
 
 #include <wx/caret.h>
-#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 
@@ -153,19 +153,22 @@ void CeditNEditWnd::RefreshAll() {
 
 void CeditNEditWnd::OnPaint(wxPaintEvent&) {
     EnsureBuffer();
-    wxBufferedPaintDC dc(this, buffer_);
+    wxPaintDC dc(this);
     if (bufferStale_ && pane_->IsReady()) {
-        plat::WxDrawSurface surface(dc, metrics_);
+        wxMemoryDC buffer(buffer_);
+        plat::WxDrawSurface surface(buffer, metrics_);
         paintSurface_ = &surface;
         pane_->OnPaint();
         paintSurface_ = nullptr;
         bufferStale_ = false;
     }
+    dc.DrawBitmap(buffer_, 0, 0);
+    // The pre-edit goes over the text on the screen only, and the buffer keeps
+    // the text under it. Drawn into the buffer, every paint while composing
+    // had to draw the pane again, and drawing the pane (its caret placed
+    // again) asked for the next paint: the window never fell idle.
     if (inputContext_.IsOpen() && !inputContext_.Preedit().empty()) {
         DrawPreedit(dc);
-        // The pre-edit lies over the pane's text: the next paint draws
-        // the pane again.
-        bufferStale_ = true;
     }
 }
 

@@ -88,7 +88,7 @@ class CeditNEditWnd : public wxWindow, public CeditNPaneHost {
     int caretY_ = 0;
     int caretHeight_ = 0;
     platwx::InputContext inputContext_{
-        *this, {[this](const wxString& text) { InsertTyped(text); }, [this] { RefreshAll(); }}};
+        *this, {[this](const wxString& text) { InsertTyped(text); }, [this] { Refresh(false); }}};
     plat::WxDrawSurface* paintSurface_ = nullptr;
     wxTimer timer_;
     int wheelRotation_ = 0;
