@@ -64,6 +64,10 @@ class WebDocumentsTest(tolvane_e2e.DesktopTestCase):
     def refuse_chooser(self, app):
         chooser = app.wait_window("名前を付けて保存", timeout=60)
         app.focus(chooser)
+        # As a person would, once the chooser has shown its folder: GTK's
+        # chooser closed while still listing it goes on listing into its
+        # destroyed view, with a critical for each step (seen at a load of 35).
+        app.wait_settled(chooser, "the chooser's folder list")
         app.key("Escape")
         app.wait_window_gone(chooser)
 
