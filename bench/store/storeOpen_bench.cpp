@@ -32,6 +32,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -137,11 +139,44 @@ double StoreLoadMs(CquorinApp& app, const char* path) {
     return rc > 0 ? MillisecondsSince(start) : -1;
 }
 
+// The nice value of one of this process's threads, -100 when unreadable.
+int ThreadNice(const std::filesystem::path& task) {
+    std::ifstream stat(task / "stat");
+    const std::string text((std::istreambuf_iterator<char>(stat)),
+                           std::istreambuf_iterator<char>());
+    const size_t nameEnd = text.rfind(')');
+    if (nameEnd == std::string::npos) {
+        return -100;
+    }
+    // The fields after the name start at the state, the third; nice is the
+    // nineteenth.
+    std::istringstream fields(text.substr(nameEnd + 1));
+    std::string field;
+    for (int index = 3; index <= 19; ++index) {
+        if (!(fields >> field)) {
+            return -100;
+        }
+    }
+    return std::atoi(field.c_str());
+}
+
 // Whether the program's own loads on its worker threads have ended: the
-// translation memory's library loaded and initialised.
+// translation memory's library loaded and initialised, and no dictionary
+// loader left. Those run at a lower weight than the window's thread until
+// they end, and on a loaded machine they end long after the window is up:
+// measured before, what they hold was counted as the document's.
 bool BackgroundLoadsEnded(CquorinApp& app) {
     CtrmAccessManage* memory = app.GetTrmAccessManage(false);
-    return memory == nullptr || memory->IsReady() != 0;
+    if (memory != nullptr && memory->IsReady() == 0) {
+        return false;
+    }
+    const int own = ThreadNice("/proc/self");
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        if (ThreadNice(task.path()) > own) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The editor pane of the active document's window, null when there is none.
