@@ -183,6 +183,7 @@ function(tolvane_test name)
     file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
     list(APPEND sources ${folder_sources})
   endforeach()
+  tolvane_refuse_sources_of_src(test_${name} ${ARG_SOURCES})
   add_executable(test_${name} ${sources} ${ARG_SOURCES})
   tolvane_unity(test_${name} ${sources})
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
@@ -252,9 +253,26 @@ endfunction()
 # tolvane_bench(<name> DEPS <targets...>)
 function(tolvane_bench name)
   cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  tolvane_refuse_sources_of_src(bench_${name} ${ARG_SOURCES})
   add_executable(bench_${name} ${ARG_SOURCES})
   target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
+endfunction()
+
+# tolvane_refuse_sources_of_src(<target> <sources...>)
+# Stops the configure when a test or bench names a source of src/ among its
+# own: it would compile the library's code a second time, past the library's
+# include rules, and its tests would pass on a copy the program never runs.
+# A test uses the library through DEPS.
+function(tolvane_refuse_sources_of_src target)
+  foreach(source ${ARGN})
+    get_filename_component(source ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH below ${PROJECT_SOURCE_DIR}/src ${source})
+    if(NOT below MATCHES "^\\.\\.")
+      message(FATAL_ERROR "${target}: src/${below} is a library's source; "
+                          "use the library through DEPS instead of compiling its file again")
+    endif()
+  endforeach()
 endfunction()
 
 # Adds every sub-folder of <dir> that has a CMakeLists.txt.

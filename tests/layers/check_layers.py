@@ -9,8 +9,9 @@ entry that no file of the library includes (LINKS names a library whose code
 it needs without its headers). It also fails on what would let an edge past
 it or past the compiler: a file of the tree included in angle brackets or
 through a macro, a source file included by a file of the tree or by a test,
-a symbolic link under src/, and a C++ file named other than .cpp or .h,
-which no library builds.
+a symbolic link under src/, a C++ file named other than .cpp or .h,
+which no library builds, and a toolkit header (wx/, gtk/, gdk/) included by
+a file of a library that is not a window library.
 
 With --cases it also runs its own table of forbidden edits, each on a copy of
 the tree held in memory, and fails when one of them passes."""
@@ -35,6 +36,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*(.*?)\s*(?://.*|/\*.*)?$', re.M)
 PUBLISH = re.compile(r"tolvane_(?:publish_headers|build_tool)\(\s*([\w-]+)(.*?)\)", re.S)
 # C and C++ sources: a file that includes one compiles its code a second time.
 COMPILED_SUFFIXES = (".cpp", ".c", ".cc", ".cxx", ".c++", ".cp")
+# The first folder of a toolkit header's name: only window libraries include them.
+TOOLKIT_FOLDERS = ("wx", "gtk", "gdk")
 # Where the tests, benchmarks and fuzz targets are, below the root.
 OUTSIDE_ROOTS = ("tests", "bench", "fuzz")
 
@@ -223,6 +226,11 @@ def check(files, outside=None):
                 if included.split("/")[0] in TREE_ROOTS or included in files:
                     problems.append("%s includes %s in angle brackets: include a file of the "
                                     'tree in quotes ("%s")' % (path, spelled, included))
+                elif (included.split("/")[0] in TOOLKIT_FOLDERS
+                      and layer(targets[source]) != "window"):
+                    problems.append("%s includes %s, a toolkit header, but %s is no window "
+                                    "library: move the window part into a wx/ folder"
+                                    % (path, spelled, source))
                 continue
             if not spelled.startswith('"'):
                 problems.append("%s includes %s, a macro: include a file by its path in quotes, "
@@ -245,8 +253,12 @@ def check(files, outside=None):
                 edges[source].setdefault(target, path + " includes " + included)
     for path, text in sorted((outside or {}).items()):
         for spelled in INCLUDE.findall(text):
-            included = spelled[1:].split('"')[0]
-            if spelled.startswith('"') and included.endswith(COMPILED_SUFFIXES):
+            if not spelled.startswith(('"', "<")):
+                problems.append("%s includes %s, a macro: include a file by its path, so that "
+                                "this check sees what it names" % (path, spelled))
+                continue
+            included = spelled[1:].split('"' if spelled.startswith('"') else ">")[0]
+            if included.endswith(COMPILED_SUFFIXES):
                 problems.append(source_included(path, included))
     problems += unused_deps(targets, owner, included_by)
 
@@ -452,6 +464,21 @@ CASES = [
      '#include "../../../src/components/termhelp/termDicHelper.cpp"', "a source file"),
     ("a library includes another's source", "components/nsview/nsview.cpp",
      '#include "components/termhelp/termDicHelper.cpp"', "a source file"),
+    ("a test includes a library's source in angle brackets",
+     "tests/components/termhelp/termDicHelper_test.cpp",
+     "#include <components/termhelp/termDicHelper.cpp>", "a source file"),
+    ("a test includes a library's source through a macro",
+     "tests/components/termhelp/termDicHelper_test.cpp",
+     '#define TOLVANE_SOURCE "../../../src/components/termhelp/termDicHelper.cpp"\n'
+     "#include TOLVANE_SOURCE", "a macro"),
+    ("a module includes a wx header", "client/modules/data/store/dataNBase.cpp",
+     "#include <wx/string.h>", "a toolkit header"),
+    ("a header using wx parked in a module's folder", "client/modules/cmd/cmdWindowHelper.h",
+     "#pragma once\n#include <wx/window.h>", "a toolkit header"),
+    ("the platform includes GTK", "platform/asciiNoCase.cpp", "#include <gtk/gtk.h>",
+     "a toolkit header"),
+    ("a component includes GDK", "components/msgdesk/msgArg.h", "#include <gdk/gdkx.h>",
+     "a toolkit header"),
 ]
 
 
