@@ -8,22 +8,21 @@
 
 namespace {
 
-TEST(ViewCommandRoute, FamiliesOfTheView) {
+// Which ids go to which family's command is CmdFamily's test; these are the
+// routes besides a family's.
+TEST(ViewCommandRoute, RoutesOfTheView) {
     struct Row {
         int id;
         int direction;
         EviewRoute route;
     };
     const Row rows[] = {
-        {kCmdFind, kViewDirectionEJ, EviewRoute::kForward},
-        {kCmdBookmarkSwitchFirst + 4, kViewDirectionEJ, EviewRoute::kForward},
         {kCmdEditEquivChange, kViewDirectionJE, EviewRoute::kForwardIfEngine},
         {kCmdTranslateAll, kViewDirectionJE, EviewRoute::kForwardRun},
         {kCmdBatchTranslate, kViewDirectionEJ, EviewRoute::kForwardBatch},
         {kCmdFileRunEndLast, kViewDirectionEJ, EviewRoute::kFileRunEnd},
         {kCmdTranslateStop, kViewDirectionEJ, EviewRoute::kStop},
         {kCmdEditSelectAll, kViewDirectionEJ, EviewRoute::kClipboard},
-        {kCmdFindNext, kViewDirectionEJ, EviewRoute::kForward},
         // The main frame's own, taken before the view.
         {kCmdSearchEngines, kViewDirectionEJ, EviewRoute::kNone},
         {kCmdDictRegister, kViewDirectionEJ, EviewRoute::kDictRegister},
@@ -47,7 +46,6 @@ TEST(ViewCommandRoute, FamiliesOfTheView) {
 
 TEST(QuorinEditRoute, PaneCommandMap) {
     DeditRoute r = QuorinEditRouteOf(kCmdTranslate);
-    EXPECT_EQ(r.family, EcmdFamily::kTrs);
     EXPECT_EQ(r.guard, DeditRoute::kEngineTmFree);
     EXPECT_TRUE(r.remembersTranslation);
     r = QuorinEditRouteOf(kCmdTranslateModeFirst + 2);
@@ -60,7 +58,6 @@ TEST(QuorinEditRoute, PaneCommandMap) {
     EXPECT_EQ(r.param, DeditRoute::kDirectionZero);
     EXPECT_EQ(r.after, DeditRoute::kClearTermHighlight | DeditRoute::kTermUpdate);
     EXPECT_EQ(QuorinEditRouteOf(kCmdDictLookup).param, DeditRoute::kLookupBlock);
-    EXPECT_EQ(QuorinEditRouteOf(kCmdTmBulkRegister).family, EcmdFamily::kTrm);
     EXPECT_EQ(BookmarkIndexOf(kCmdBookmarkSlotFirst + 7), 7);
     EXPECT_EQ(BookmarkIndexOf(kCmdBookmarkSlotLast + 1), -1);
 }

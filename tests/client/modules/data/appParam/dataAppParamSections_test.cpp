@@ -128,6 +128,34 @@ TEST_F(Sections, EverySectionRoundTripsThroughASettingsFile) {
     EXPECT_EQ(UserStore("SETUP\\EJ").GetString("StyleName", "none"), "none");
 }
 
+TEST_F(Sections, TheDefaultsSurviveASaveAndALoad) {
+    SaveAll(*param, file.c_str());  // a first start's values, untouched
+    auto changed = InitParam();
+    ChangeEverything(*changed);
+    LoadAll(*changed, file.c_str());
+    const auto fresh = InitParam();
+    EXPECT_EQ(changed->GetTMIniSw(), fresh->GetTMIniSw());
+    EXPECT_EQ(changed->Option().mouseOver, fresh->Option().mouseOver);
+    EXPECT_EQ(changed->GetStyleName(0), fresh->GetStyleName(0));
+    EXPECT_EQ(changed->GetStyleName(1), fresh->GetStyleName(1));
+    EXPECT_EQ(changed->File().backupInterval, fresh->File().backupInterval);
+    EXPECT_EQ(changed->File().extractDefword, fresh->File().extractDefword);
+    EXPECT_EQ(changed->TransRubi().orgFont.lfHeight, fresh->TransRubi().orgFont.lfHeight);
+    EXPECT_STREQ(changed->TransRubi().rubiFont.lfFaceName, fresh->TransRubi().rubiFont.lfFaceName);
+    EXPECT_EQ(changed->TransRubi().maxSentNum, fresh->TransRubi().maxSentNum);
+    EXPECT_EQ(changed->GetTextRenderingType(), fresh->GetTextRenderingType());
+    EXPECT_EQ(changed->SharedFilesEnv().writeLog, fresh->SharedFilesEnv().writeLog);
+    EXPECT_EQ(changed->GetLiveUpdate(), fresh->GetLiveUpdate());
+    EXPECT_EQ(changed->TmSearch().near, fresh->TmSearch().near);
+    EXPECT_EQ(changed->TmSearch().keywords, fresh->TmSearch().keywords);
+    EXPECT_EQ(changed->FontColor().editorPointSize, fresh->FontColor().editorPointSize);
+    EXPECT_EQ(changed->FontColor().japaneseFont.lfWeight, fresh->FontColor().japaneseFont.lfWeight);
+    EXPECT_STREQ(changed->FontColor().europeanFont.lfFaceName,
+                 fresh->FontColor().europeanFont.lfFaceName);
+    EXPECT_EQ(changed->FontColor().colors[kColorF2], fresh->FontColor().colors[kColorF2]);
+    EXPECT_EQ(changed->Editor().ruledLine, fresh->Editor().ruledLine);
+}
+
 TEST_F(Sections, FrameValuesFollowTheRestoreSwitch) {
     UserStore("FRAME").WriteInt("NewType", 6);
     UserStore("FRAME").WriteInt("PaneDockingLayoutType", 4);
