@@ -87,6 +87,20 @@ TEST_F(Gramchk, FindsSpellingGrammarAndStyleFaultsAndPassesCleanSentences) {
         {"The rope came lose.", {{6, 16, "lose", "loose"}}},
         {"It is a lose-lose deal, and we cannot afford to lose.", {}},
         {"It rained. the roads were wet.", {{4, 5, "the", "The"}}},
+        {"Ask them if their coming tonight.", {{6, 17, "their", "they're"}}},
+        {"Their team won again.", {}},
+        {"I know to who you wrote.", {{6, 18, "who", "whom"}}},
+        {"It depends on who wins.", {}},
+        {"The design is very unique.", {{6, 19, "very unique", "unique"}}},
+        {"We always loose time here.", {{6, 20, "loose", "lose"}}},
+        {"Its not my fault.", {{6, 21, "Its", "It's"}}},
+        {"The dog wagged its tail.", {}},
+        // A unit or code inside a sentence is no word of the parser's, and
+        // neither are the words its gap leaves unlinked.
+        {"The QX-7 meter reads 12 V DC and shows 3 A at full scale.", {}},
+        {"It runs on 24 V DC and draws 60 W at peak load.", {}},
+        // The lead-in of a list, cut at its colon, is half a sentence.
+        {"To clean the filter, do as follows:", {}},
     };
     for (const Case& c : cases) {
         const std::vector<Found> found = Check(c.sentence);
@@ -111,6 +125,16 @@ TEST_F(Gramchk, ASentenceAfterAColonMayStartInLowerCase) {
     const std::vector<Found> doubled = Check("the the train leaves.", kGcCheckAll | kGcAfterClause);
     ASSERT_EQ(doubled.size(), 1u);
     EXPECT_EQ(doubled[0].span, "the the");
+}
+
+// What follows a colon that ended a document's sentence is often a list or
+// a phrase, not a sentence of its own.
+TEST_F(Gramchk, TheHalfAfterAColonIsNotParsedAsASentence) {
+    for (const char* half : {"only the first two, not all of them.", "red for stop, green for go.",
+                             "first the lid, then the filter."}) {
+        EXPECT_TRUE(Check(half, kGcCheckAll | kGcAfterClause).empty()) << half;
+    }
+    EXPECT_FALSE(Check("Only the first two, not all of them.").empty());
 }
 
 TEST_F(Gramchk, SpellingOnlyLeavesGrammarAndStyleOut) {
