@@ -77,7 +77,7 @@ TEST_F(Gramchk, FindsSpellingGrammarAndStyleFaultsAndPassesCleanSentences) {
         {"Each team has there own room.", {{6, 13, "there", "their"}}},
         {"They left there early and lived there for years.", {}},
         {"We stayed their for a week.", {{6, 10, "their", "there"}}},
-        {"Don't loose it.", {{6, 3, "Don't", ""}, {6, 14, "loose", "lose"}}},
+        {"Don't loose it.", {{6, 14, "loose", "lose"}}},
         {"My tooth feels lose.", {{6, 16, "lose", "loose"}}},
         // A lone word the parser cannot link is a gap in its dictionary.
         {"The screw worked loose after a week.", {}},
@@ -147,11 +147,15 @@ TEST_F(Gramchk, SpellingOnlyLeavesGrammarAndStyleOut) {
 TEST_F(Gramchk, LevelSwitchesTheFormalRulesOnAndOff) {
     const std::string passive = "The file is opened by the program.";
     EXPECT_TRUE(Check(passive).empty());  // standard level
+    EXPECT_TRUE(Check("We didn't see it.").empty());
     init_.level = 1;
     ASSERT_EQ(Ginit(2, init_, user_), kGcOk);
     const auto found = Check(passive);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].span, "is opened");
+    const auto contraction = Check("We didn't see it.");
+    ASSERT_EQ(contraction.size(), 1u);
+    EXPECT_EQ(contraction[0].span, "didn't");
     std::uint8_t state = 99;
     init_.level = 3;
     ASSERT_EQ(Ginit(2, init_, user_), kGcOk);
