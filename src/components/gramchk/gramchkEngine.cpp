@@ -212,6 +212,25 @@ const WordFormRule kWordFormRules[] = {
      "\"neither A nor B\" では、動詞は B に一致させます。",
      "neither A nor B, either A or B が主語のとき、動詞は動詞に近いほうの B に一致します。\n"
      "例: \"Neither the manager nor the engineers was\" -> \"... the engineers were\""},
+    {kGcTypeSubjectVerb, "Subject and verb: the verb's -s form",
+     "動詞の形が主語の数に一致していません。",
+     "三人称単数の主語 (he, she, it, the system) の現在形の動詞には -s が付き、複数の主語の"
+     "動詞には付きません。\n"
+     "例: \"The system automatically save\" -> \"saves\", \"The printers needs\" -> \"need\""},
+    {kGcTypeNumberOfAgreement, "Subject and verb: \"a number of\"",
+     "\"a number of ...\" は複数、\"the number of ...\" は単数の動詞で受けます。",
+     "\"a number of\" は「いくつもの」の意味で複数扱い、\"the number of\" は「…の数」で"
+     "単数扱いです。\n"
+     "例: \"A number of users has asked\" -> \"have asked\""},
+    {kGcTypeFormAfterModal, "Verb form after a modal", "助動詞の後の動詞は原形です。",
+     "can, will, should, must などの助動詞の後では、動詞は原形になります。\n"
+     "例: \"can goes\" -> \"can go\", \"should went\" -> \"should go\""},
+    {kGcTypeToAfterModal, "\"to\" after a modal", "助動詞の後に \"to\" は付きません。",
+     "must, can, should などの助動詞の後には、to を入れずに動詞の原形を続けます。\n"
+     "例: \"must to sign\" -> \"must sign\""},
+    {kGcTypeFormAfterTo, "Verb form after \"to\"", "\"to\" の後の動詞は原形です。",
+     "want to, plan to, need to などの後では、動詞は -ing 形や過去形ではなく原形になります。\n"
+     "例: \"plan to going\" -> \"plan to go\""},
 };
 
 }  // namespace
@@ -312,7 +331,7 @@ int CgcEngine::Check(const std::string& sentence, int flags, DgcUser& user) {
     if ((flags & kGcCheckAll) != 0) {
         CheckStyle(text, (flags & kGcAfterClause) != 0, user);
         CheckWordForms(text, user);
-        CheckGrammar(text, user);
+        CheckGrammar(text, (flags & kGcAfterClause) != 0, user);
     }
     std::stable_sort(findings_.begin(), findings_.end(), [](const DgcError& a, const DgcError& b) {
         return !a.wholeSentence && (b.wholeSentence || a.spanStart < b.spanStart);
@@ -483,7 +502,7 @@ std::u16string CgcEngine::ParserSpelling(const std::u16string& text) const {
     return american;
 }
 
-void CgcEngine::CheckGrammar(const std::u16string& text, DgcUser& user) {
+void CgcEngine::CheckGrammar(const std::u16string& text, bool afterClause, DgcUser& user) {
     const DgcParseText parse = ParseTextOf(ParserSpelling(text));
     const std::string& utf8 = parse.utf8;
     const bool unlinkedOn = rules_.Applies(kGcSetGrammar, kGcTypeUnlinked, level_);
@@ -516,18 +535,29 @@ void CgcEngine::CheckGrammar(const std::u16string& text, DgcUser& user) {
     };
     // The unlinked words as code point spans of the sentence.
     std::vector<std::pair<int, int>> words;
+    // Words of English that no linkage takes in; a name, a code or a unit
+    // inside the sentence ("12 V DC", "TS-900") is not one the parser knows,
+    // and the words around it fail with it.
+    int english = 0;
     for (const DgcGrammarWord& word : result.unlinked) {
         const int start = parse.origin[static_cast<size_t>(word.start)];
         const int end = parse.origin[static_cast<size_t>(word.start + word.length - 1)] + 1;
         if (!IsPunctuation(word.text) && !covered(start, end)) {
             words.emplace_back(start, end);
+            const std::u16string written = text.substr(start, end - start);
+            const bool name = start > 0 && u_isupper(written[0]);
+            english += !name && std::none_of(written.begin(), written.end(), u_isdigit) ? 1 : 0;
         }
     }
     // A lone word that no linkage takes in is far more often a gap in the
     // parser's dictionary ("worked loose", "clips onto", a word it only
     // guessed at) than a fault of the text; the faults one word makes are
-    // found by the rules that name them.
-    if (words.size() < 2 || !unlinkedOn) {
+    // found by the rules that name them. A clause that a colon ends or
+    // starts ("You need three tools:", "a saw, a file and tape.") is a
+    // sentence's half, not a sentence the parser can link.
+    const size_t lastMark = text.find_last_not_of(u" \t\r\n");
+    const bool half = afterClause || (lastMark != std::u16string::npos && text[lastMark] == u':');
+    if (english < 2 || half || !unlinkedOn) {
         return;
     }
     std::string list;

@@ -46,7 +46,7 @@ class CgcEngine {
     bool ProposesOnlyWords(const std::u16string& text, int start, int length,
                            const std::string& correction) const;
     void CheckSpelling(const std::u16string& text, DgcUser& user);
-    void CheckGrammar(const std::u16string& text, DgcUser& user);
+    void CheckGrammar(const std::u16string& text, bool afterClause, DgcUser& user);
     void CheckStyle(const std::u16string& text, bool afterClause, DgcUser& user);
     void CheckWordForms(const std::u16string& text, DgcUser& user);
     std::u16string ParserSpelling(const std::u16string& text) const;

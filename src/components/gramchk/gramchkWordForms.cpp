@@ -112,7 +112,8 @@ const Words kNotCounted = {
     "might", "must",     "should",  "the",      "a",        "an",      "that",      "this",
     "which", "who",      "whom",    "whose",    "what",     "where",   "when",      "if",
     "but",   "so",       "than",    "then",     "too",      "very",    "also",      "only",
-    "up",    "down",     "out",     "off",      "over",     "under",   "about",     "into"};
+    "up",    "down",     "out",     "off",      "over",     "under",   "about",     "into",
+    "yen",   "yuan",     "baht"};
 
 // What may follow a counted noun: a function word or the clause's end.
 const Words kAfterCounted = {"at",   "for", "in",    "on",   "to",   "of",     "from",  "with",
@@ -151,6 +152,28 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 56> kIrregul
     {"sleep", "slept"},   {"swim", "swam"},   {"sing", "sang"},     {"fly", "flew"},
     {"forget", "forgot"}, {"sell", "sold"},   {"teach", "taught"},  {"catch", "caught"},
 }};
+
+// base, past participle where it differs from the past
+constexpr std::array<std::pair<std::string_view, std::string_view>, 28> kIrregularParticiples = {{
+    {"be", "been"},      {"go", "gone"},          {"see", "seen"},      {"do", "done"},
+    {"take", "taken"},   {"give", "given"},       {"write", "written"}, {"eat", "eaten"},
+    {"know", "known"},   {"speak", "spoken"},     {"break", "broken"},  {"choose", "chosen"},
+    {"drive", "driven"}, {"forget", "forgotten"}, {"begin", "begun"},   {"fly", "flown"},
+    {"grow", "grown"},   {"draw", "drawn"},       {"fall", "fallen"},   {"show", "shown"},
+    {"steal", "stolen"}, {"wear", "worn"},        {"throw", "thrown"},  {"sing", "sung"},
+    {"swim", "swum"},    {"ride", "ridden"},      {"hide", "hidden"},   {"rise", "risen"},
+}};
+
+// The base of an irregular past or past participle ("went", "gone"), or "".
+std::string IrregularBaseOf(std::string_view form) {
+    auto find = [form](const auto& table) {
+        const auto hit = std::find_if(table.begin(), table.end(),
+                                      [form](const auto& forms) { return forms.second == form; });
+        return hit == table.end() ? std::string() : std::string(hit->first);
+    };
+    const std::string past = find(kIrregularPasts);
+    return past.empty() ? find(kIrregularParticiples) : past;
+}
 
 bool Known(const CgcSpeller& speller, const std::string& word) {
     return !word.empty() && speller.IsCorrect(word);
@@ -216,10 +239,8 @@ std::string BaseAfterDo(const std::string& form, bool past, const CgcSpeller& sp
         return {};
     }
     if (past) {
-        for (const auto& [base, pastForm] : kIrregularPasts) {
-            if (pastForm == form) {
-                return std::string(base);
-            }
+        if (const std::string base = IrregularBaseOf(form); !base.empty()) {
+            return base;
         }
         // "need" and "feed" end in -ed too, but take an -s of their own.
         if (!std::string_view(form).ends_with("ed") || Known(speller, form + "s")) {
@@ -252,6 +273,77 @@ std::string BaseAfterDo(const std::string& form, bool past, const CgcSpeller& sp
         return Known(speller, base) ? base : std::string();
     }
     return Known(speller, stem) ? stem : std::string();
+}
+
+// Whether the dictionary knows a past form of a word: it is a verb.
+bool IsVerb(const std::string& base, const CgcSpeller& speller) {
+    if (std::any_of(kIrregularPasts.begin(), kIrregularPasts.end(),
+                    [&](const auto& forms) { return forms.first == base; })) {
+        return true;
+    }
+    if (base.size() < 3) {
+        return false;
+    }
+    // saved, opened, copied, stopped
+    const std::string stem = base.substr(0, base.size() - 1);
+    for (const std::string& past :
+         {base.ends_with('e') ? base + "d" : base + "ed",
+          base.ends_with('y') ? stem + "ied" : std::string(), base + base.back() + "ed"}) {
+        if (Known(speller, past)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The base of a verb's -ing form, or "": "going" -> "go", "making" ->
+// "make", "running" -> "run". A single consonant after a single vowel
+// before the ending means the base ended in "e" ("hoping", "using").
+std::string BaseOfIng(const std::string& form, const CgcSpeller& speller) {
+    if (form.size() < 5 || !form.ends_with("ing")) {
+        return {};
+    }
+    const std::string stem = form.substr(0, form.size() - 3);
+    auto vowel = [](char c) { return std::string_view("aeiou").find(c) != std::string_view::npos; };
+    const size_t n = stem.size();
+    const bool shortVowel = n >= 2 && !vowel(stem[n - 1]) && vowel(stem[n - 2]) &&
+                            (n < 3 || !vowel(stem[n - 3])) &&
+                            std::string_view("wxy").find(stem[n - 1]) == std::string_view::npos;
+    std::vector<std::string> bases;
+    if (shortVowel) {
+        bases = {stem + "e", stem};
+    } else {
+        bases = {stem, stem + "e"};
+    }
+    if (n > 2 && stem[n - 1] == stem[n - 2] && !vowel(stem[n - 1])) {
+        bases.push_back(stem.substr(0, n - 1));
+    }
+    for (const std::string& base : bases) {
+        if (base.size() > 1 && !IsOneOf(kFunctionWords, base) && Known(speller, base) &&
+            IsVerb(base, speller)) {
+            return base;
+        }
+    }
+    return {};
+}
+
+// The base of any other form of a verb that a base must replace (after a
+// modal or "to"), or "": "goes", "went", "gone", "is", "has".
+std::string BaseOfForm(const std::string& form, const CgcSpeller& speller) {
+    if (IsOneOf({"is", "are", "was", "were", "am"}, form)) {
+        return "be";
+    }
+    if (form == "has" || form == "had") {
+        return "have";
+    }
+    if (IsOneOf(kFunctionWords, form) || form == "been") {
+        return {};
+    }
+    std::string base = BaseAfterDo(form, true, speller);
+    if (base.empty()) {
+        base = BaseAfterDo(form, false, speller);
+    }
+    return !base.empty() && IsVerb(base, speller) ? base : std::string();
 }
 
 bool IsClauseEnd(const Token& token) {
@@ -310,6 +402,32 @@ const Words kQuantityNouns = {
     "each",       "either", "neither", "any",      "many",     "few",        "group",
     "series",     "set",    "pair",    "amount",   "share",    "average",    "one"};
 
+const Words kModals = {"can",   "could",    "will",      "would",   "shall",  "should",
+                       "may",   "might",    "must",      "cannot",  "can't",  "couldn't",
+                       "won't", "wouldn't", "shouldn't", "mustn't", "mayn't", "shan't"};
+
+// Words before a modal that make it a noun ("the will", "a can").
+const Words kNounMarkers = {"the",  "a",   "an",    "this", "that", "his",   "her", "my",
+                            "your", "our", "their", "its",  "each", "every", "free"};
+
+// Adverbs that may stand between a subject or a modal and its verb.
+const Words kMidAdverbs = {"always", "never", "often",  "usually",   "also", "still",
+                           "just",   "only",  "really", "sometimes", "even", "rarely"};
+
+// Words that start the object after a verb.
+const Words kObjectStarts = {"the",  "a",   "an",    "my",   "your",  "his",   "her",
+                             "its",  "our", "their", "this", "these", "those", "it",
+                             "them", "him", "me",    "us",   "every", "all",   "some"};
+
+// Verbs that take "to" and a verb's base after them ("plan to go").
+const Words kInfinitiveTakers = {
+    "want",    "wants",  "wanted",  "plan",     "plans",    "planned", "need",     "needs",
+    "needed",  "decide", "decides", "decided",  "hope",     "hopes",   "hoped",    "try",
+    "tries",   "tried",  "expect",  "expects",  "expected", "promise", "promised", "refuse",
+    "refused", "manage", "managed", "seem",     "seems",    "seemed",  "forgot",   "learn",
+    "learned", "intend", "intends", "intended", "wish",     "wished",  "able",     "unable",
+    "going",   "have",   "has",     "had",      "supposed", "allowed", "like"};
+
 enum class Number { kUnknown, kSingular, kPlural };
 
 // Nouns that are plural though they do not end in -s.
@@ -355,6 +473,11 @@ class CWordForms {
             pluralSubject(i);
             headNounAcrossOf(i);
             pairedSubject(i);
+            subjectVerb(i);
+            numberOfAgreement(i);
+            formAfterModal(i);
+            toAfterModal(i);
+            formAfterTo(i);
         }
         return std::move(hits_);
     }
@@ -409,14 +532,44 @@ class CWordForms {
         }
     }
 
+    // Whether token i ends a count of more than one: a number word, or
+    // digits (not one, not a year, not a decimal or a code) after a word
+    // that asks how many ("for 5 minute", "took 3 day").
+    bool isCount(size_t i) const {
+        if (IsOneOf(kNumbers, tokens_[i].lower) ||
+            IsOneOf({"several", "various", "multiple", "numerous"}, tokens_[i].lower)) {
+            return true;
+        }
+        auto digit = [&](size_t k) {
+            return tokens_[k].text.size() == 1 && tokens_[k].text[0] >= '0' &&
+                   tokens_[k].text[0] <= '9';
+        };
+        if (!digit(i)) {
+            return false;
+        }
+        size_t first = i;
+        while (first > 0 && digit(first - 1)) {
+            --first;
+        }
+        if (i - first > 2 || (first == i && tokens_[i].text == "1") || first == 0) {
+            return false;
+        }
+        return IsOneOf(
+            {"for",    "in",     "after",  "within", "about", "over",  "under", "than",   "only",
+             "just",   "nearly", "almost", "around", "took",  "takes", "take",  "wait",   "waited",
+             "lasted", "lasts",  "spent",  "spend",  "costs", "cost",  "paid",  "bought", "ordered",
+             "needs",  "need",   "needed", "has",    "have",  "had",   "is",    "was",    "are",
+             "were",   "every",  "ran",    "walked", "lost"},
+            tokens_[first - 1].lower);
+    }
+
     // "three night." -> "three nights."
     void singularAfterNumber(size_t i) {
         const Token* noun = at(i + 1);
         const Token* after = at(i + 2);
-        if (!IsOneOf(kNumbers, tokens_[i].lower) || noun == nullptr || noun->lower.size() < 3 ||
-            noun->lower != noun->text || noun->lower.back() == 's' ||
-            noun->lower.find('\'') != std::string::npos || IsOneOf(kNotCounted, noun->lower) ||
-            IsOneOf(kNumbers, noun->lower)) {
+        if (!isCount(i) || noun == nullptr || noun->lower.size() < 3 || noun->lower != noun->text ||
+            noun->lower.back() == 's' || noun->lower.find('\'') != std::string::npos ||
+            IsOneOf(kNotCounted, noun->lower) || IsOneOf(kNumbers, noun->lower)) {
             return;
         }
         if (after != nullptr && !IsClauseEnd(*after) && !IsOneOf(kAfterCounted, after->lower)) {
@@ -534,13 +687,197 @@ class CWordForms {
                       IsOneOf({"to", "by", "into", "onto", "than", "like", "as", "through",
                                "during", "against", "towards", "upon", "within", "via"},
                               tokens_[i - 1].lower));
-        if (governed || !IsOneOf(kSubjectDeterminers, tokens_[i].lower) || noun == nullptr ||
-            noun->lower != noun->text || NumberOf(noun->lower, speller_) != Number::kPlural) {
+        if (governed || !IsOneOf(kSubjectDeterminers, tokens_[i].lower) || noun == nullptr) {
             return;
         }
+        // The noun right before the verb heads the phrase ("the new printers is").
+        for (size_t k = i + 1; k <= i + 3 && at(k + 1) != nullptr; ++k) {
+            const Token& head = tokens_[k];
+            if (head.lower != head.text || head.lower.empty()) {
+                return;
+            }
+            if (IsOneOf({"was", "is", "has"}, at(k + 1)->lower)) {
+                if (NumberOf(head.lower, speller_) == Number::kPlural) {
+                    agreeWith(kGcTypePluralSubject, Number::kPlural, k + 1);
+                }
+                return;
+            }
+            if (!isModifier(head)) {
+                return;
+            }
+        }
+    }
+
+    // A word that may stand in a noun phrase before its head noun.
+    static bool isModifier(const Token& token) {
+        return !token.lower.empty() && token.lower == token.text &&
+               token.lower.find('\'') == std::string::npos &&
+               !IsOneOf(kFunctionWords, token.lower) && !IsOneOf(kPhraseEnders, token.lower) &&
+               !IsOneOf(kPrepositions, token.lower) && !IsAgreeingVerb(token.lower) &&
+               !IsOneOf(kModals, token.lower);
+    }
+
+    // The head noun of a subject that starts with the determiner at i and
+    // is followed by a word that `follows` accepts: the word right before
+    // it, after at most two modifiers. tokens_.size() when there is none.
+    template <typename Follows>
+    size_t headOfPhrase(size_t i, Follows follows) const {
+        for (size_t k = i + 1; k <= i + 3 && at(k + 1) != nullptr; ++k) {
+            if (tokens_[k].lower != tokens_[k].text || tokens_[k].lower.empty()) {
+                break;
+            }
+            if (follows(k + 1)) {
+                return k;
+            }
+            if (!isModifier(tokens_[k])) {
+                break;
+            }
+        }
+        return tokens_.size();
+    }
+
+    // "The system automatically save your work" -> "saves", "the printers
+    // needs a cartridge" -> "need", "She always forget" -> "forgets": a
+    // verb after a subject, where an adverb before it or an object after it
+    // shows it is the verb.
+    void subjectVerb(size_t i) {
+        if (!startsSubject(i) || (i > 0 && tokens_[i - 1].lower == "that")) {
+            return;
+        }
+        const std::string& w = tokens_[i].lower;
+        const bool pronoun = IsOneOf({"he", "she", "it"}, w);
+        size_t v = tokens_.size();
+        Number number = Number::kUnknown;
+        if (pronoun) {
+            v = i + 1;
+            number = Number::kSingular;
+        } else if (IsOneOf(kSubjectDeterminers, w)) {
+            const size_t head = headOfPhrase(i, [&](size_t k) {
+                const Token& t = tokens_[k];
+                return IsOneOf(kMidAdverbs, t.lower) ||
+                       (t.lower.ends_with("ly") && t.lower.size() > 4) ||
+                       (at(k + 1) != nullptr && IsOneOf(kObjectStarts, at(k + 1)->lower));
+            });
+            if (head == tokens_.size()) {
+                return;
+            }
+            v = head + 1;
+            number = NumberOf(tokens_[head].lower, speller_);
+        }
+        if (number == Number::kUnknown || at(v) == nullptr) {
+            return;
+        }
+        const bool adverb = IsOneOf(kMidAdverbs, tokens_[v].lower) ||
+                            (tokens_[v].lower.ends_with("ly") && tokens_[v].lower.size() > 4);
+        if (adverb) {
+            ++v;
+        }
+        const Token* verb = at(v);
+        const Token* object = at(v + 1);
+        // "He go" at the start of a sentence is the style rules' finding.
+        if (verb == nullptr || verb->lower != verb->text || verb->lower.size() < 2 ||
+            (!adverb && (object == nullptr || !IsOneOf(kObjectStarts, object->lower))) ||
+            (pronoun && !adverb && i == 0) || IsOneOf(kFunctionWords, verb->lower) ||
+            IsOneOf(kNotCounted, verb->lower) || IsOneOf(kPrepositions, verb->lower) ||
+            IsAgreeingVerb(verb->lower) || !Known(speller_, verb->lower)) {
+            return;
+        }
+        const std::string& form = verb->lower;
+        if (number == Number::kSingular && !form.ends_with('s') && !form.ends_with("ed") &&
+            !form.ends_with("ing") && IsVerb(form, speller_)) {
+            const std::string third = ThirdPersonOf(form, speller_);
+            if (!third.empty()) {
+                add(kGcTypeSubjectVerb, v, v, third);
+            }
+        } else if (number == Number::kPlural && !pronoun &&
+                   // A plural noun there may head a clause of its own ("the
+                   // sales numbers the report shows").
+                   (adverb || NumberOf(form, speller_) != Number::kPlural)) {
+            const std::string base = BaseAfterDo(form, false, speller_);
+            if (!base.empty() && IsVerb(base, speller_)) {
+                add(kGcTypeSubjectVerb, v, v, base);
+            }
+        }
+    }
+
+    // "A number of customers has asked" -> "have": the verb follows what
+    // is counted; "the number of ..." is one number ("the number of
+    // visitors are" -> "is").
+    void numberOfAgreement(size_t i) {
+        const Token* number = at(i + 1);
+        const Token* of = at(i + 2);
+        const std::string& w = tokens_[i].lower;
+        if ((w != "a" && w != "the") || number == nullptr || number->lower != "number" ||
+            of == nullptr || of->lower != "of") {
+            return;
+        }
+        const size_t verb = verbAfter(i + 3, 6);
+        if (verb >= tokens_.size() || verb <= i + 3) {
+            return;
+        }
+        if (w == "the") {
+            agreeWith(kGcTypeNumberOfAgreement, Number::kSingular, verb);
+        } else if (NumberOf(tokens_[verb - 1].lower, speller_) == Number::kPlural) {
+            agreeWith(kGcTypeNumberOfAgreement, Number::kPlural, verb);
+        }
+    }
+
+    // Whether token i is a modal verb, not a noun ("the will", "a can",
+    // "in May").
+    bool isModal(size_t i) const {
+        const Token& t = tokens_[i];
+        return IsOneOf(kModals, t.lower) && (t.lower == t.text || i == 0) &&
+               (i == 0 || !IsOneOf(kNounMarkers, tokens_[i - 1].lower));
+    }
+
+    // "can goes" -> "can go", "should went" -> "should go", "must has" ->
+    // "must have".
+    void formAfterModal(size_t i) {
+        if (!isModal(i)) {
+            return;
+        }
+        size_t v = i + 1;
+        if (at(v) != nullptr && at(v)->lower == "not") {
+            ++v;
+        }
+        if (at(v) != nullptr && IsOneOf(kMidAdverbs, at(v)->lower)) {
+            ++v;
+        }
+        const Token* verb = at(v);
+        if (verb == nullptr || verb->lower != verb->text) {
+            return;
+        }
+        const std::string base = BaseOfForm(verb->lower, speller_);
+        if (!base.empty()) {
+            add(kGcTypeFormAfterModal, v, v, base);
+        }
+    }
+
+    // "must to sign" -> "must sign".
+    void toAfterModal(size_t i) {
+        const Token* to = at(i + 1);
         const Token* verb = at(i + 2);
-        if (verb != nullptr && IsOneOf({"was", "is", "has"}, verb->lower)) {
-            agreeWith(kGcTypePluralSubject, Number::kPlural, i + 2);
+        if (!isModal(i) || to == nullptr || to->lower != "to" || verb == nullptr ||
+            verb->lower != verb->text || !IsVerb(verb->lower, speller_)) {
+            return;
+        }
+        add(kGcTypeToAfterModal, i, i + 1, tokens_[i].text);
+    }
+
+    // "plan to going" -> "plan to go", "decided to went" -> "decided to go".
+    void formAfterTo(size_t i) {
+        const Token* to = at(i + 1);
+        const Token* verb = at(i + 2);
+        if (!IsOneOf(kInfinitiveTakers, tokens_[i].lower) || to == nullptr || to->lower != "to" ||
+            verb == nullptr || verb->lower != verb->text) {
+            return;
+        }
+        std::string base = BaseOfIng(verb->lower, speller_);
+        if (base.empty()) {
+            base = BaseOfForm(verb->lower, speller_);
+        }
+        if (!base.empty() && base != "be") {
+            add(kGcTypeFormAfterTo, i + 2, i + 2, base);
         }
     }
 
@@ -549,17 +886,17 @@ class CWordForms {
     // Nouns of quantity take the number of what follows ("a number of
     // people are"), so they are left alone.
     void headNounAcrossOf(size_t i) {
-        const Token* noun = at(i + 1);
-        const Token* preposition = at(i + 2);
-        if (!startsSubject(i) || !IsOneOf(kSubjectDeterminers, tokens_[i].lower) ||
-            noun == nullptr || preposition == nullptr ||
-            !IsOneOf(kPrepositions, preposition->lower) || noun->lower != noun->text ||
-            IsOneOf(kQuantityNouns, noun->lower)) {
+        if (!startsSubject(i) || !IsOneOf(kSubjectDeterminers, tokens_[i].lower)) {
             return;
         }
-        const size_t verb = verbAfter(i + 3, 6);
-        if (verb < tokens_.size() && verb > i + 3) {
-            agreeWith(kGcTypeHeadNounAgreement, NumberOf(noun->lower, speller_), verb);
+        const size_t noun =
+            headOfPhrase(i, [&](size_t k) { return IsOneOf(kPrepositions, tokens_[k].lower); });
+        if (noun == tokens_.size() || IsOneOf(kQuantityNouns, tokens_[noun].lower)) {
+            return;
+        }
+        const size_t verb = verbAfter(noun + 2, 6);
+        if (verb < tokens_.size() && verb > noun + 2) {
+            agreeWith(kGcTypeHeadNounAgreement, NumberOf(tokens_[noun].lower, speller_), verb);
         }
     }
 

@@ -6,7 +6,12 @@
 // after a plural subject ("The children was", "the police was"), a verb
 // that agrees with the nearer noun instead of the head before "of" ("the
 // list of items were") and one after "neither ... nor" that does not agree
-// with the subject after "nor". The dictionary confirms
+// with the subject after "nor", a bare verb after a singular subject and an
+// -s form after a plural one ("the system save", "the printers needs"), a
+// singular verb after "a number of", a verb form other than the base after
+// a modal ("can goes", "should went"), "to" between a modal and its verb
+// ("must to sign") and a form other than the base after "to" where a verb
+// that takes an infinitive comes before ("plan to going"). The dictionary confirms
 // every form a finding proposes, so a word it does not know is left alone.
 #pragma once
 
@@ -22,6 +27,11 @@ inline constexpr int kGcTypeFormAfterDo = 20;
 inline constexpr int kGcTypePluralSubject = 21;
 inline constexpr int kGcTypeHeadNounAgreement = 22;
 inline constexpr int kGcTypePairedSubject = 23;
+inline constexpr int kGcTypeSubjectVerb = 24;
+inline constexpr int kGcTypeNumberOfAgreement = 25;
+inline constexpr int kGcTypeFormAfterModal = 26;
+inline constexpr int kGcTypeToAfterModal = 27;
+inline constexpr int kGcTypeFormAfterTo = 28;
 
 struct DgcWordFormHit {
     int type = 0;

@@ -128,9 +128,11 @@ int32_t RunWordPeriod(CSegScanState& s, RunTally& tally, const char* p, const ch
         return 0;
     }
     std::string_view word(p, static_cast<size_t>(length + 1));
-    // A general abbreviation before one blank and a capital ends its
-    // sentence ("Acme Inc. Its CEO"); a title never does ("Dr. Watson").
-    const bool capitalFollows = (q[1] == ' ' || q[1] == '\t') && IsUpper(q[2]);
+    // A general abbreviation before one blank or a line break and a
+    // capital ends its sentence ("Acme Inc. Its CEO", "3.25 kg." at a line's
+    // end); a title never does ("Dr. Watson").
+    const char* next = q[1] == '\r' && q[2] == '\n' ? q + 3 : q + 2;
+    const bool capitalFollows = (q[1] == ' ' || q[1] == '\t' || IsBreak(q[1])) && IsUpper(*next);
     if (IsNonEndAbbrev(word) || (IsGenAbbrev(word) && !capitalFollows)) {
         tally.Word(p, length + 1, upper, true);
         return length + 1;

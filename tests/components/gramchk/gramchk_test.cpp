@@ -64,6 +64,10 @@ TEST_F(Gramchk, FindsSpellingGrammarAndStyleFaultsAndPassesCleanSentences) {
         {"Check the setings now.", {{1, 1, "setings", ""}}},
         {"Click here , then close the window.", {{4, 1, "e ,", "e,"}}},
         {"This disk is faster then that disk.", {{6, 1, "faster then", "faster than"}}},
+        {"The ferry is more expensive then the train.",
+         {{6, 1, "more expensive then", "more expensive than"}}},
+        {"This road is busier then the old one.", {{6, 1, "busier then", "busier than"}}},
+        {"Pour in more water then stir.", {}},
         {"You should of saved the file.", {{6, 2, "should of", "should have"}}},
         {"He go to school every day.", {{2, 3, "He go", "He goes"}}},
         {"She rode a unicorn to an hour-long show.", {}},
@@ -77,7 +81,7 @@ TEST_F(Gramchk, FindsSpellingGrammarAndStyleFaultsAndPassesCleanSentences) {
         {"Each team has there own room.", {{6, 13, "there", "their"}}},
         {"They left there early and lived there for years.", {}},
         {"We stayed their for a week.", {{6, 10, "their", "there"}}},
-        {"Don't loose it.", {{6, 3, "Don't", ""}, {6, 14, "loose", "lose"}}},
+        {"Don't loose it.", {{6, 14, "loose", "lose"}}},
         {"My tooth feels lose.", {{6, 16, "lose", "loose"}}},
         // A lone word the parser cannot link is a gap in its dictionary.
         {"The screw worked loose after a week.", {}},
@@ -87,6 +91,20 @@ TEST_F(Gramchk, FindsSpellingGrammarAndStyleFaultsAndPassesCleanSentences) {
         {"The rope came lose.", {{6, 16, "lose", "loose"}}},
         {"It is a lose-lose deal, and we cannot afford to lose.", {}},
         {"It rained. the roads were wet.", {{4, 5, "the", "The"}}},
+        {"Ask them if their coming tonight.", {{6, 17, "their", "they're"}}},
+        {"Their team won again.", {}},
+        {"I know to who you wrote.", {{6, 18, "who", "whom"}}},
+        {"It depends on who wins.", {}},
+        {"The design is very unique.", {{6, 19, "very unique", "unique"}}},
+        {"We always loose time here.", {{6, 20, "loose", "lose"}}},
+        {"Its not my fault.", {{6, 21, "Its", "It's"}}},
+        {"The dog wagged its tail.", {}},
+        // A unit or code inside a sentence is no word of the parser's, and
+        // neither are the words its gap leaves unlinked.
+        {"The QX-7 meter reads 12 V DC and shows 3 A at full scale.", {}},
+        {"It runs on 24 V DC and draws 60 W at peak load.", {}},
+        // The lead-in of a list, cut at its colon, is half a sentence.
+        {"To clean the filter, do as follows:", {}},
     };
     for (const Case& c : cases) {
         const std::vector<Found> found = Check(c.sentence);
@@ -113,6 +131,16 @@ TEST_F(Gramchk, ASentenceAfterAColonMayStartInLowerCase) {
     EXPECT_EQ(doubled[0].span, "the the");
 }
 
+// What follows a colon that ended a document's sentence is often a list or
+// a phrase, not a sentence of its own.
+TEST_F(Gramchk, TheHalfAfterAColonIsNotParsedAsASentence) {
+    for (const char* half : {"only the first two, not all of them.", "red for stop, green for go.",
+                             "first the lid, then the filter."}) {
+        EXPECT_TRUE(Check(half, kGcCheckAll | kGcAfterClause).empty()) << half;
+    }
+    EXPECT_FALSE(Check("Only the first two, not all of them.").empty());
+}
+
 TEST_F(Gramchk, SpellingOnlyLeavesGrammarAndStyleOut) {
     EXPECT_TRUE(Check("He go to the the school.", kGcCheckSpelling).empty());
     const auto found = Check("He go to the scool.", kGcCheckSpelling);
@@ -123,11 +151,15 @@ TEST_F(Gramchk, SpellingOnlyLeavesGrammarAndStyleOut) {
 TEST_F(Gramchk, LevelSwitchesTheFormalRulesOnAndOff) {
     const std::string passive = "The file is opened by the program.";
     EXPECT_TRUE(Check(passive).empty());  // standard level
+    EXPECT_TRUE(Check("We didn't see it.").empty());
     init_.level = 1;
     ASSERT_EQ(Ginit(2, init_, user_), kGcOk);
     const auto found = Check(passive);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].span, "is opened");
+    const auto contraction = Check("We didn't see it.");
+    ASSERT_EQ(contraction.size(), 1u);
+    EXPECT_EQ(contraction[0].span, "didn't");
     std::uint8_t state = 99;
     init_.level = 3;
     ASSERT_EQ(Ginit(2, init_, user_), kGcOk);

@@ -104,6 +104,13 @@ TEST(SegExpect, English) {
         {"It was 3 a.m.; nobody woke.",
          {"It was 3 a.m.;", "nobody woke."},
          "a semicolon followed by a blank ends a sentence"},
+        {"Step 1: Prepare the tools\nOpen the box and take out every part.",
+         {"Step 1:", "Prepare the tools\nOpen the box and take out every part."},
+         "a colon followed by a blank ends a sentence, and a single line break ends one only "
+         "where the sentence began at a line's start"},
+        {"1. Open the lid.\n2. Remove the filter.",
+         {"1.", "Open the lid.", "2.", "Remove the filter."},
+         "a list label at a line's start is a segment of its own, kept as it is"},
     };
     CSegmentMgr_E seg(segtest::EjData("non_end_abbrev.tbl").c_str(),
                       segtest::EjData("gen_abbrev.tbl").c_str());
@@ -138,6 +145,9 @@ TEST(SegExpect, Japanese) {
         {"本当?はい!次です。", {"本当?", "はい!", "次です。"}, nullptr},
         {"数値は３．１４です。", {"数値は３．１４です。"}, nullptr},
         {"えっ!? 本当に。", {"えっ!?", "本当に。"}, nullptr},
+        {"当社（本社：大阪市）は発表した。",
+         {"当社（本社：", "大阪市）は発表した。"},
+         "a full-width colon ends a sentence, also inside parentheses"},
     };
     CSegmentMgr_J seg;
     seg.m_nMode = segflag::kModeBodiesOnly;
