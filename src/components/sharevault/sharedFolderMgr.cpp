@@ -525,20 +525,46 @@ int CsharedFolderMgr::FetchCopy(int type, const std::string& netPath, const std:
     if (copyPath == netPath) {
         return 0;
     }
-    const std::string net = FileOf(type, netPath);
-    if (!plat::FileExists(net)) {
-        WriteErrorLog(kLogSource, __LINE__, kStatusNetFileGone, net, type);
-        return kStatusNetFileGone;
-    }
     const std::string& folder = guard_.CopiesFolder();
-    int error = 0;
-    if (!guard_.IsNetPathAllowed(type, netPath) || !copyPath.starts_with(folder) ||
-        !CsharedPathGuard::IsPlainName(copyPath.substr(folder.size())) || !MakeCopiesFolder() ||
-        (error = plat::ReplaceFileWithCopy(FileOf(type, copyPath), net)) != 0) {
-        WriteErrorLog(kLogSource, __LINE__, kStatusIo, net + " " + std::to_string(error), type);
+    const std::string name = copyPath.substr(std::min(folder.size(), copyPath.size()));
+    plat::HeldFolder copies;
+    if (!copyPath.starts_with(folder) || !CsharedPathGuard::IsPlainName(name) ||
+        !MakeCopiesFolder() || copies.Open(folder) != 0) {
+        WriteErrorLog(kLogSource, __LINE__, kStatusIo, copyPath, type);
         return kStatusIo;
     }
-    return 0;
+    CsharedPathGuard::NetFolder net;
+    if (const int error = guard_.HoldNetFolder(type, netPath, &net); error != 0) {
+        // A folder refused is refused; one not reachable is a share gone.
+        const int status = error == EPERM ? kStatusIo : kStatusNetFileGone;
+        WriteErrorLog(kLogSource, __LINE__, status,
+                      FileOf(type, netPath) + " " + std::to_string(error), type);
+        return status;
+    }
+    const int status = CopyFromShare(type, netPath, net, copies, FileOf(type, name));
+    if ((status == kStatusTooLarge || status == kStatusNoRoom) && messages_ != nullptr) {
+        messages_->Display(kMsgStyleFailure, "%s\n%s", GetErrorMessage(status, -1),
+                           FileOf(type, netPath));
+    }
+    return status;
+}
+
+int CsharedFolderMgr::CopyFromShare(int type, std::string_view netPath,
+                                    const CsharedPathGuard::NetFolder& net,
+                                    const plat::HeldFolder& own, std::string_view name) {
+    const plat::HeldFolder::CopyBounds bounds{
+        type == kTypeTransMem ? kMaxMemoryCopyBytes : kMaxDictionaryCopyBytes, kKeepFreeBytes};
+    const int error = own.ReplaceWithCopyOf(name, net.folder, net.file, bounds);
+    const int status = error == 0        ? 0
+                       : error == ENOENT ? kStatusNetFileGone
+                       : error == EFBIG  ? kStatusTooLarge
+                       : error == ENOSPC ? kStatusNoRoom
+                                         : kStatusIo;
+    if (status != 0) {
+        WriteErrorLog(kLogSource, __LINE__, status,
+                      FileOf(type, netPath) + " " + std::to_string(error), type);
+    }
+    return status;
 }
 
 int CsharedFolderMgr::Download(int type, std::string_view netPath, std::string& downloadPath, int) {
@@ -686,11 +712,23 @@ void CsharedFolderMgr::ShowErrorMessageForAnotherClientUsing(int, std::string_vi
 }
 
 int CsharedFolderMgr::CheckWritePermission(int type, std::string_view path) {
-    if (!IsExistIniFile(type, path)) {
+    // Judged on the files of one held folder, as the work that follows is.
+    CsharedPathGuard::NetFolder net;
+    std::string name;
+    if (plat::HoldFolderOf(path, &net.folder, &name) != 0) {
+        return IsExistIniFile(type, path) ? kStatusAdminInfo : kPermissionNoAdmin;
+    }
+    net.file = FileOf(type, name);
+    net.ini = IniFileOf(type, name);
+    return WritePermissionIn(type, net);
+}
+
+int CsharedFolderMgr::WritePermissionIn(int type, const CsharedPathGuard::NetFolder& net) {
+    if (plat::FileStatus status; net.folder.Status(net.ini, &status) == ENOENT) {
         return kPermissionNoAdmin;
     }
     std::vector<std::string> admins;
-    if (int status = GetAdminInfoArray(type, path, &admins); status != 0) {
+    if (int status = AdminInfoIn(type, net.folder, net.ini, &admins); status != 0) {
         return status;
     }
     if (admins.empty()) {
@@ -699,7 +737,7 @@ int CsharedFolderMgr::CheckWritePermission(int type, std::string_view path) {
     std::string own;
     const bool listed = CadminInfoParser::GetOwnAdminInfoStr(&own) &&
                         std::find(admins.begin(), admins.end(), own) != admins.end();
-    if (listed && Accessible(IniFileOf(type, path), W_OK) && Accessible(FileOf(type, path), W_OK)) {
+    if (listed && net.folder.MayWrite(net.ini) && net.folder.MayWrite(net.file)) {
         return 0;
     }
     return type == kTypeTransMem ? kNoRightTransMem : kNoRightDict;
@@ -727,14 +765,22 @@ std::string AdminText(const std::vector<std::string>& admins) {
 int CsharedFolderMgr::GetAdminInfoArray(int type, std::string_view path,
                                         std::vector<std::string>* admins) {
     admins->clear();
-    const std::string file = IniFileOf(type, path);
+    plat::HeldFolder folder;
+    std::string name;
+    if (plat::HoldFolderOf(IniFileOf(type, path), &folder, &name) != 0) {
+        WriteErrorLog(kLogSource, __LINE__, kStatusAdminInfo, IniFileOf(type, path), type);
+        return kStatusAdminInfo;
+    }
+    return AdminInfoIn(type, folder, name, admins);
+}
+
+int CsharedFolderMgr::AdminInfoIn(int type, const plat::HeldFolder& folder, const std::string& file,
+                                  std::vector<std::string>* admins) {
+    admins->clear();
     // Read once, within its bound, inside its folder held open: past the
     // bound it is damaged.
     std::string bytes;
-    plat::HeldFolder folder;
-    std::string name;
-    if (plat::HoldFolderOf(file, &folder, &name) != 0 ||
-        folder.ReadWhole(name, kMaxAdminFileBytes, &bytes) != 0) {
+    if (folder.ReadWhole(file, kMaxAdminFileBytes, &bytes) != 0) {
         WriteErrorLog(kLogSource, __LINE__, kStatusAdminInfo, file, type);
         return kStatusAdminInfo;
     }
@@ -798,24 +844,24 @@ int CsharedFolderMgr::UpdateAdminInfo(int type, std::string_view path,
             return kStatusAdminInfo;
         }
     }
-    const int permission = CheckWritePermission(type, path);
+    // The folder is held and judged once; the rights are read from it, and
+    // the list written into it.
+    CsharedPathGuard::NetFolder net;
+    if (guard_.HoldNetFolder(type, path, &net) != 0 ||
+        AdminText(admins).size() > kMaxAdminFileBytes) {
+        WriteErrorLog(kLogSource, __LINE__, kStatusAdminInfo, IniFileOf(type, path), type);
+        return kStatusAdminInfo;
+    }
+    const int permission = WritePermissionIn(type, net);
     if (permission != 0 && permission != kPermissionNoAdmin) {
         return permission;
     }
-    const std::string file = IniFileOf(type, path);
-    if (!guard_.IsNetPathAllowed(type, path) || AdminText(admins).size() > kMaxAdminFileBytes) {
-        WriteErrorLog(kLogSource, __LINE__, kStatusAdminInfo, file, type);
-        return kStatusAdminInfo;
-    }
-    std::unique_ptr<CsharedFolderLock> hold = CsharedFolderLock::Take(file);
+    std::unique_ptr<CsharedFolderLock> hold = CsharedFolderLock::Take(IniFileOf(type, path));
     if (hold == nullptr) {
         return kStatusInUse;
     }
-    plat::HeldFolder folder;
-    std::string name;
-    if (plat::HoldFolderOf(file, &folder, &name) != 0 ||
-        folder.Replace(name, AdminText(admins)) != 0) {
-        WriteErrorLog(kLogSource, __LINE__, kStatusIo, file, type);
+    if (net.folder.Replace(net.ini, AdminText(admins)) != 0) {
+        WriteErrorLog(kLogSource, __LINE__, kStatusIo, IniFileOf(type, path), type);
         return kStatusIo;
     }
     return 0;
@@ -886,6 +932,12 @@ std::string CsharedFolderMgr::GetErrorMessage(int status, int operation) const {
             return plat::Sjis("このユーザーの管理者キーを取得できません。");
         case kStatusAdminInfo:
             return plat::Sjis("管理者情報を読み込めません。");
+        case kStatusTooLarge:
+            return plat::Sjis(
+                "共有ファイルが大きすぎるため、コピーしません。コピーできるのは辞書は2GB、"
+                "翻訳メモリは16GBまでです。");
+        case kStatusNoRoom:
+            return plat::Sjis("ディスクの空き容量が足りないため、共有ファイルをコピーしません。");
         case kStatusNetFileGone:
             return plat::Sjis(
                 "共有ファイルが見つかりません。共有フォルダに接続できないか、ファイルが移動または"

@@ -60,6 +60,11 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // Another user's lock file is beside the file: it is refused, never
     // taken over, until its owner removes it.
     static constexpr int kStatusForeignLock = -7907;
+    // A download refused before it began, with a message naming the file:
+    // the network file is larger than a copy of its kind may be, or the
+    // copies' disk has no room for it.
+    static constexpr int kStatusTooLarge = -7908;
+    static constexpr int kStatusNoRoom = -7909;
     static constexpr int kNoRightDict = -7966;
     static constexpr int kNoRightTransMem = -7965;
 
@@ -71,6 +76,14 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // neither larger.
     static constexpr size_t kMaxRecordsFileBytes = size_t{8} << 20;
     static constexpr size_t kMaxAdminFileBytes = size_t{2} << 20;
+    // The most a download copy of each kind holds: a network file is
+    // anyone's on the team to make as large as they like (a sparse file of a
+    // terabyte), so a larger one is refused, as is one that would leave the
+    // copies' disk less than kKeepFreeBytes. No dictionary or memory the
+    // program makes comes near either bound.
+    static constexpr uint64_t kMaxDictionaryCopyBytes = uint64_t{2} << 30;
+    static constexpr uint64_t kMaxMemoryCopyBytes = uint64_t{16} << 30;
+    static constexpr uint64_t kKeepFreeBytes = uint64_t{64} << 20;
 
     // ownFolder is the user's own folder, ending with "/". messages may be
     // null (nothing shown).
@@ -160,10 +173,17 @@ class CsharedFolderMgr : public CsharedFileMgr {
     const CsharedPathGuard& Guard() const { return guard_; }
     // Makes the copies' folder (the user's alone) when missing.
     bool MakeCopiesFolder();
-    // Streams the network file over the download copy, after checking both
-    // with the guard; nothing to do for a copy that is the network file
-    // itself. 0, kStatusNetFileGone or kStatusIo (logged).
+    // Streams the network file over the download copy, through the network
+    // file's folder held and judged once (CsharedPathGuard::HoldNetFolder);
+    // nothing to do for a copy that is the network file itself. 0,
+    // kStatusNetFileGone, kStatusTooLarge or kStatusNoRoom (shown), or
+    // kStatusIo (logged).
     int FetchCopy(int type, const std::string& netPath, const std::string& copyPath);
+    // Copies the network file of netPath, in its held folder, over the file
+    // of the user's own held folder, within the bounds of a copy of its
+    // kind: 0 or the status of FetchCopy (logged, not shown).
+    int CopyFromShare(int type, std::string_view netPath, const CsharedPathGuard::NetFolder& net,
+                      const plat::HeldFolder& own, std::string_view name);
 
   private:
     std::string RecordsFile() const;
@@ -176,6 +196,11 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // True when the record's network file exists and is not the one its
     // copy was made from.
     bool IsNewer(const DsharedFileInfo& info) const;
+    // CheckWritePermission on the files of a network file's held folder.
+    int WritePermissionIn(int type, const CsharedPathGuard::NetFolder& net);
+    // GetAdminInfoArray on the ".ini" file of a held folder.
+    int AdminInfoIn(int type, const plat::HeldFolder& folder, const std::string& name,
+                    std::vector<std::string>* admins);
 
     CsharedPathGuard guard_;
     std::string envFolder_;

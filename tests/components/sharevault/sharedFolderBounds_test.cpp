@@ -1,0 +1,159 @@
+// What a team member's files on the share may cost the user: a download
+// within the bounds of its kind and of the disk, and a start that reads a
+// large records file in time.
+#include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "components/msgdesk/msgApi.h"
+#include "components/sharevault/sharedFolderMgr.h"
+#include "support/ownMountNamespace.h"
+#include "support/tempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::TempDir;
+
+constexpr int kBoundEJ = CsharedFileMgr::kTypeDictEJ;
+constexpr int kBoundTM = CsharedFileMgr::kTypeTransMem;
+
+// The user's own folder, and a folder the team shares.
+class SharedFolderBoundsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::create_directories(dir_.Path() / "user");
+        fs::create_directories(dir_.Path() / "team");
+        fs::permissions(dir_.Path() / "team", fs::perms(0777));
+    }
+    std::string Team(const std::string& name) const { return dir_.File("team/" + name); }
+    std::string User(const std::string& name) const { return dir_.File("user/" + name); }
+    // A sparse file of the size: it takes no room until it is copied.
+    void Sparse(const std::string& name, uintmax_t bytes) const {
+        dir_.Write(name, "");
+        fs::resize_file(dir_.Path() / name, bytes);
+    }
+
+    TempDir dir_;
+    CmsgApi messages_;
+    CsharedFolderMgr mgr_{dir_.File("user") + "/", true, &messages_};
+};
+
+TEST_F(SharedFolderBoundsTest, ADownloadPastTheBoundOfItsKindIsRefusedByName) {
+    struct Case {
+        int type;
+        const char* net;
+        uintmax_t bytes;
+    };
+    const Case cases[] = {
+        {kBoundEJ, "dict", CsharedFolderMgr::kMaxDictionaryCopyBytes + 1},
+        {kBoundTM, "memory", CsharedFolderMgr::kMaxMemoryCopyBytes + 1},
+        {kBoundTM, "huge", uintmax_t{1} << 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.net);
+        const std::string net = Team(c.net);
+        Sparse("team/" + std::string(c.net) + (c.type == kBoundTM ? ".tmdb" : ".udc"), c.bytes);
+        CmsgFailureHold hold(messages_);
+        std::string copy;
+        EXPECT_EQ(mgr_.Download(c.type, net, copy, 1), CsharedFolderMgr::kStatusIo);
+        const std::vector<std::string> shown = hold.Take();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find(CsharedFolderMgr::FileOf(c.type, net)), std::string::npos)
+            << shown[0];
+        EXPECT_TRUE(fs::is_empty(dir_.Path() / "user/shared")) << "a copy was begun";
+    }
+}
+
+TEST_F(SharedFolderBoundsTest, ADownloadTheDiskHasNoRoomForIsRefusedByName) {
+    Sparse("team/dict.udc", 48u << 20);
+    fs::create_directories(dir_.Path() / "user/shared");
+    const std::string point = User("shared");
+    const std::optional<bool> refused = testsupport::InOwnMountNamespace(
+        [&] { return mount("tmpfs", point.c_str(), "tmpfs", 0, "size=32m,mode=0700") == 0; },
+        [&] {
+            CmsgFailureHold hold(messages_);
+            std::string copy;
+            const int status = mgr_.Download(kBoundEJ, Team("dict"), copy, 1);
+            const std::vector<std::string> shown = hold.Take();
+            return status != 0 && shown.size() == 1 &&
+                   shown[0].find(Team("dict.udc")) != std::string::npos &&
+                   fs::is_empty(dir_.Path() / "user/shared");
+        });
+    if (!refused) {
+        GTEST_SKIP() << "no mount namespace of its own";
+    }
+    EXPECT_TRUE(*refused) << "the download filled the disk, or said nothing of the file";
+}
+
+// How many times the folders below the user's own folder are opened while
+// the work runs (each listing of them opens each once).
+int FolderOpensDuring(const fs::path& own, const std::function<void()>& work) {
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0) {
+        return -1;
+    }
+    // Listed before any is watched: the listing opens them too.
+    std::vector<fs::path> folders;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(own)) {
+        if (entry.is_directory() && !entry.is_symlink()) {
+            folders.push_back(entry.path());
+        }
+    }
+    for (const fs::path& folder : folders) {
+        inotify_add_watch(watch, folder.c_str(), IN_OPEN | IN_ONLYDIR);
+    }
+    work();
+    int opens = 0;
+    alignas(inotify_event) char buffer[65536];
+    for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            // Past the queue's length the count is lost, and far too many.
+            opens += (event->mask & IN_Q_OVERFLOW) != 0 ? 1 << 20 : event->len == 0;
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    close(watch);
+    return opens;
+}
+
+// Thousands of records naming hundreds of folders of the share, with a user
+// folder of many folders: the user's folders are listed once for the whole
+// records file, not once for every folder a record names.
+TEST_F(SharedFolderBoundsTest, ALargeRecordsFileListsTheUsersFoldersOnce) {
+    constexpr int kOwnFolders = 60;
+    constexpr int kTeamFolders = 300;
+    constexpr int kRecords = 3000;
+    for (int n = 0; n < kOwnFolders; ++n) {
+        fs::create_directories(dir_.Path() / "user" / ("f" + std::to_string(n)));
+    }
+    for (int n = 0; n < kTeamFolders; ++n) {
+        fs::create_directories(dir_.Path() / "team" / ("t" + std::to_string(n)));
+        fs::permissions(dir_.Path() / "team" / ("t" + std::to_string(n)), fs::perms(0777));
+    }
+    std::string records;
+    for (int n = 0; n < kRecords; ++n) {
+        const std::string name = "d" + std::to_string(n);
+        records += "[File" + std::to_string(n) + "]\nType=0\nNetPath=" +
+                   Team("t" + std::to_string(n % kTeamFolders) + "/" + name) +
+                   "\nDownloadPath=" + User("shared/" + name) + "\nTitle=" + name + "\n";
+    }
+    dir_.Write("user/shared.ini", records);
+    bool loaded = false;
+    const int opens =
+        FolderOpensDuring(dir_.Path() / "user", [&] { loaded = mgr_.LoadFromDBIni(); });
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(mgr_.GetAllInfo().size(), static_cast<size_t>(kRecords));
+    // The user's folder and each folder in it, once.
+    EXPECT_GE(opens, kOwnFolders);
+    EXPECT_LE(opens, kOwnFolders + 1) << "the user's folders were listed again and again";
+}
+
+}  // namespace
