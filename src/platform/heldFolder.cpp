@@ -375,6 +375,19 @@ int HeldFolder::Remove(std::string_view name) const {
     return unlinkat(fd_, disk.c_str(), 0) == 0 ? 0 : errno;
 }
 
+int HeldFolder::Rename(std::string_view from, std::string_view to) const {
+    std::string diskFrom;
+    std::string diskTo;
+    int error = DiskName(from, &diskFrom);
+    if (error == 0) {
+        error = DiskName(to, &diskTo);
+    }
+    if (error != 0) {
+        return error;
+    }
+    return renameat(fd_, diskFrom.c_str(), fd_, diskTo.c_str()) == 0 ? 0 : errno;
+}
+
 bool HeldFolder::MayWrite(std::string_view name) const {
     std::string disk;
     return DiskName(name, &disk) == 0 &&

@@ -85,6 +85,9 @@ class HeldFolder {
     // exists, also as a link. With held set, the file stays open there.
     int CreateExclusive(std::string_view name, std::string_view bytes, int* held = nullptr) const;
     int Remove(std::string_view name) const;
+    // Renames an entry inside the folder, whatever it is (a link is renamed,
+    // never followed), over an entry of the new name.
+    int Rename(std::string_view from, std::string_view to) const;
     // Whether the user may write the entry (never followed through a link).
     bool MayWrite(std::string_view name) const;
 

@@ -171,7 +171,7 @@ void CsharedFolderMgr::RememberRecordsFile(const std::vector<DsharedFileInfo>& r
     knownText_ = known ? std::optional<std::string>(RecordsText(records)) : std::nullopt;
 }
 
-bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records) {
+bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records, bool* setAside) {
     records->clear();
     const std::string file = RecordsFile();
     // Read inside the folder held open, and never through a link in the
@@ -192,8 +192,8 @@ bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records) {
         WriteErrorLog(kLogSource, __LINE__, kStatusIo, file, -1);
         return false;
     }
-    // Past its bound the file is damaged as a whole: its first part is kept
-    // aside and none of it is taken for records.
+    // Past its bound the file is damaged as a whole: none of it is taken for
+    // records.
     const bool tooLarge = error == EFBIG;
     const std::vector<plat::IniFile::Section> sections =
         tooLarge ? std::vector<plat::IniFile::Section>{} : plat::IniFile::ParseSections(bytes);
@@ -238,11 +238,16 @@ bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records) {
         RememberRecordsFile(*records, !moved);
         return true;
     }
-    // Kept for the user before a save replaces it with the good records;
-    // never written through a link someone put in its place.
-    if (const int kept = env.Replace(std::string(kRecordsFile) + ".damaged", bytes); kept != 0) {
+    // Set aside for the user before a save replaces it with the good
+    // records: renamed inside the folder, never copied, as it may be no
+    // records file at all (a hard link to a file of the user's, or a sparse
+    // file of a terabyte) and its bytes nobody's to read.
+    if (const int kept = env.Rename(kRecordsFile, std::string(kRecordsFile) + ".damaged");
+        kept != 0) {
         WriteErrorLog(kLogSource, __LINE__, kStatusIo, file + ".damaged " + std::to_string(kept),
                       -1);
+    } else if (setAside != nullptr) {
+        *setAside = true;
     }
     WriteErrorLog(kLogSource, __LINE__, kStatusIo, file, -1);
     RememberRecordsFile(*records, false);
@@ -251,8 +256,14 @@ bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records) {
 
 bool CsharedFolderMgr::LoadFromDBIni() {
     std::vector<DsharedFileInfo> records;
-    const bool read = ReadRecords(&records);
+    bool setAside = false;
+    const bool read = ReadRecords(&records, &setAside);
     records_.Assign(std::move(records));
+    // The good records take the damaged file's place at once: the next
+    // start, or another program, finds them there.
+    if (setAside) {
+        SaveToDBIni();
+    }
     return read;
 }
 

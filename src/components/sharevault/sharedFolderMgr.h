@@ -23,8 +23,10 @@
 // seen by IsNeedReloadDB; a save takes the file's lock, takes in what
 // another program wrote since this one read the file and adds this
 // program's own changes, so no program's records are lost. A records file that
-// cannot be parsed, or is larger than kMaxRecordsFileBytes (then its first
-// part), is kept beside as "shared.ini.damaged" before anything replaces it.
+// cannot be parsed, or is larger than kMaxRecordsFileBytes, is renamed to
+// "shared.ini.damaged" before anything replaces it (never copied: it may be
+// a hard link to a file of the user's); one that is no file (a link, a fifo)
+// is left as it is, and no records are written in its place.
 // The environment folder may be a team's share, so the records are untrusted
 // whoever wrote them: CsharedPathGuard says which paths of a
 // record are followed, and download copies live in a folder of their own
@@ -189,7 +191,8 @@ class CsharedFolderMgr : public CsharedFileMgr {
     std::string RecordsFile() const;
     // Reads the records file into records; false when it cannot be read or
     // holds a damaged or refused record (the good ones are in records).
-    bool ReadRecords(std::vector<DsharedFileInfo>* records);
+    // setAside, when given, tells whether a damaged file was renamed aside.
+    bool ReadRecords(std::vector<DsharedFileInfo>* records, bool* setAside = nullptr);
     // Remembers the records file's time and size now, and the records it
     // holds (known false: the file holds more, the next save writes).
     void RememberRecordsFile(const std::vector<DsharedFileInfo>& records, bool known);

@@ -1,6 +1,7 @@
 // What a team member's files on the share may cost the user: a download
-// within the bounds of its kind and of the disk, and a start that reads a
-// large records file in time.
+// within the bounds of its kind and of the disk, a start that reads a large
+// records file in time, and a records file of an odd kind that is never
+// copied anywhere.
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <sys/mount.h>
@@ -154,6 +155,76 @@ TEST_F(SharedFolderBoundsTest, ALargeRecordsFileListsTheUsersFoldersOnce) {
     // The user's folder and each folder in it, once.
     EXPECT_GE(opens, kOwnFolders);
     EXPECT_LE(opens, kOwnFolders + 1) << "the user's folders were listed again and again";
+}
+
+// A team member puts in the records file's place something that is no
+// records file of the share's: a hard link to a file of the user's (which
+// fs.protected_hardlinks=0 allows for any file), a link, a fifo, a sparse
+// file of a terabyte. Its bytes are never copied: the user's file keeps its
+// bytes and no other file anywhere takes them.
+TEST(SharedOddRecordsFileTest, ANonRecordsFileInItsPlaceIsNeverCopied) {
+    struct Case {
+        const char* name;
+        std::function<void(const TempDir&)> plant;
+    };
+    const Case cases[] = {
+        {"hard link",
+         [](const TempDir& dir) {
+             fs::create_hard_link(dir.Path() / "user/ej/user.udc", dir.Path() / "team/shared.ini");
+         }},
+        {"link",
+         [](const TempDir& dir) {
+             fs::create_symlink(dir.Path() / "user/ej/user.udc", dir.Path() / "team/shared.ini");
+         }},
+        {"fifo",
+         [](const TempDir& dir) {
+             ASSERT_EQ(mkfifo(dir.File("team/shared.ini").c_str(), 0666), 0);
+         }},
+        {"huge sparse file",
+         [](const TempDir& dir) {
+             dir.Write("team/shared.ini", "[File1]\nType=0\n");
+             fs::resize_file(dir.Path() / "team/shared.ini", uintmax_t{1} << 40);
+         }},
+    };
+    const std::string secret = "the user's own words\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        fs::create_directories(dir.Path() / "user/ej");
+        fs::create_directories(dir.Path() / "team");
+        fs::permissions(dir.Path() / "team", fs::perms(0777));
+        dir.Write("user/ej/user.udc", secret);
+        fs::permissions(dir.Path() / "user/ej/user.udc", fs::perms(0600));
+        dir.Write("team/dict.udc", "team dictionary");
+        fs::create_directory_symlink(dir.Path() / "team", dir.Path() / "user/netshare");
+        c.plant(dir);
+        const struct stat planted = [&] {
+            struct stat info {};
+            lstat(dir.File("team/shared.ini").c_str(), &info);
+            return info;
+        }();
+
+        CsharedFolderMgr mgr(dir.File("user") + "/", true, nullptr);
+        mgr.SetEnvRootPath(dir.File("user/netshare") + "/");
+        EXPECT_FALSE(mgr.LoadFromDBIni());
+        mgr.AddInfo({kBoundEJ, dir.File("team/dict"), dir.File("user/shared/dict"), "Team", {}});
+
+        EXPECT_EQ(dir.Read("user/ej/user.udc"), secret);
+        // Every file but the planted one (whatever its name now) is the
+        // program's own, small, and without the user's words.
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir.Path())) {
+            struct stat info {};
+            if (lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+                (info.st_dev == planted.st_dev && info.st_ino == planted.st_ino) ||
+                entry.path() == dir.Path() / "user/ej/user.udc") {
+                continue;
+            }
+            EXPECT_LT(info.st_size, 65536) << entry.path() << " is a copy of the planted file";
+            EXPECT_EQ(dir.Read(fs::relative(entry.path(), dir.Path())).find(secret),
+                      std::string::npos)
+                << entry.path() << " holds the user's words";
+        }
+    }
 }
 
 }  // namespace

@@ -119,7 +119,9 @@ TEST_F(SharedFolderTrustTest, RecordsWrittenByATeamMemberReachOnlyTheCopiesFolde
     EXPECT_TRUE(mgr_.AddInfo({kTrustTM, Team("tm"), User("shared/tm"), "Copy", {}}));
 
     ExpectOwnFilesKept();
-    EXPECT_TRUE(fs::is_symlink(dir_.Path() / "team/shared.ini.damaged"));
+    // The damaged records file was renamed over the link, which was never
+    // followed.
+    EXPECT_EQ(dir_.Read("team/shared.ini.damaged"), records);
     EXPECT_EQ(dir_.Read("team/dict.udc"), "team dictionary");
 }
 
@@ -160,8 +162,8 @@ TEST_F(SharedFolderTrustTest, HugeFilesOnTheShareAreDamagedNotReadWhole) {
     };
     huge("team/shared.ini");
     EXPECT_FALSE(mgr_.LoadFromDBIni());
-    EXPECT_EQ(fs::file_size(dir_.Path() / "team/shared.ini.damaged"),
-              CsharedFolderMgr::kMaxRecordsFileBytes);
+    // Set aside whole by its name, never copied.
+    EXPECT_EQ(fs::file_size(dir_.Path() / "team/shared.ini.damaged"), uintmax_t{1} << 40);
     ASSERT_TRUE(mgr_.AddInfo({kTrustEJ, Team("dict"), User("shared/dict"), "Team", {}}));
     EXPECT_LT(fs::file_size(dir_.Path() / "team/shared.ini"), 1000u);
 
