@@ -552,12 +552,7 @@ int CsharedFolderMgr::FetchCopy(int type, const std::string& netPath, const std:
                       FileOf(type, netPath) + " " + std::to_string(error), type);
         return status;
     }
-    const int status = CopyFromShare(type, netPath, net, copies, FileOf(type, name));
-    if ((status == kStatusTooLarge || status == kStatusNoRoom) && messages_ != nullptr) {
-        messages_->Display(kMsgStyleFailure, "%s\n%s", GetErrorMessage(status, -1),
-                           FileOf(type, netPath));
-    }
-    return status;
+    return CopyFromShare(type, netPath, net, copies, FileOf(type, name));
 }
 
 int CsharedFolderMgr::CopyFromShare(int type, std::string_view netPath,
@@ -588,8 +583,8 @@ int CsharedFolderMgr::Download(int type, std::string_view netPath, std::string& 
          ++n) {
         target = guard_.CopiesFolder() + GetLastPathElement(netPath) + "_" + std::to_string(n);
     }
-    if (FetchCopy(type, std::string(netPath), target) != 0) {
-        return kStatusIo;
+    if (const int status = FetchCopy(type, std::string(netPath), target); status != 0) {
+        return status;
     }
     downloadPath = target;
     if (info != nullptr) {

@@ -62,9 +62,8 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // Another user's lock file is beside the file: it is refused, never
     // taken over, until its owner removes it.
     static constexpr int kStatusForeignLock = -7907;
-    // A download refused before it began, with a message naming the file:
-    // the network file is larger than a copy of its kind may be, or the
-    // copies' disk has no room for it.
+    // A download refused before it began: the network file is larger than
+    // a copy of its kind may be, or the copies' disk has no room for it.
     static constexpr int kStatusTooLarge = -7908;
     static constexpr int kStatusNoRoom = -7909;
     static constexpr int kNoRightDict = -7966;
@@ -177,13 +176,14 @@ class CsharedFolderMgr : public CsharedFileMgr {
     bool MakeCopiesFolder();
     // Streams the network file over the download copy, through the network
     // file's folder held and judged once (CsharedPathGuard::HoldNetFolder);
-    // nothing to do for a copy that is the network file itself. 0,
-    // kStatusNetFileGone, kStatusTooLarge or kStatusNoRoom (shown), or
-    // kStatusIo (logged).
+    // nothing to do for a copy that is the network file itself. 0 or, logged
+    // with the file's name, kStatusNetFileGone, kStatusTooLarge,
+    // kStatusNoRoom or kStatusIo: the caller names the file in its message,
+    // as the copy may run on a worker thread.
     int FetchCopy(int type, const std::string& netPath, const std::string& copyPath);
     // Copies the network file of netPath, in its held folder, over the file
     // of the user's own held folder, within the bounds of a copy of its
-    // kind: 0 or the status of FetchCopy (logged, not shown).
+    // kind: 0 or the status of FetchCopy.
     int CopyFromShare(int type, std::string_view netPath, const CsharedPathGuard::NetFolder& net,
                       const plat::HeldFolder& own, std::string_view name);
 

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "components/msgdesk/msgApi.h"
 #include "components/sharevault/sharedFolderMgr.h"
 #include "support/ownMountNamespace.h"
 #include "support/tempDir.h"
@@ -42,55 +41,70 @@ class SharedFolderBoundsTest : public ::testing::Test {
     }
 
     TempDir dir_;
-    CmsgApi messages_;
-    CsharedFolderMgr mgr_{dir_.File("user") + "/", true, &messages_};
+    CsharedFolderMgr mgr_{dir_.File("user") + "/", true, nullptr};
 };
 
-TEST_F(SharedFolderBoundsTest, ADownloadPastTheBoundOfItsKindIsRefusedByName) {
-    struct Case {
-        int type;
-        const char* net;
-        uintmax_t bytes;
-    };
-    const Case cases[] = {
-        {kBoundEJ, "dict", CsharedFolderMgr::kMaxDictionaryCopyBytes + 1},
-        {kBoundTM, "memory", CsharedFolderMgr::kMaxMemoryCopyBytes + 1},
-        {kBoundTM, "huge", uintmax_t{1} << 40},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.net);
-        const std::string net = Team(c.net);
-        Sparse("team/" + std::string(c.net) + (c.type == kBoundTM ? ".tmdb" : ".udc"), c.bytes);
-        CmsgFailureHold hold(messages_);
-        std::string copy;
-        EXPECT_EQ(mgr_.Download(c.type, net, copy, 1), CsharedFolderMgr::kStatusIo);
-        const std::vector<std::string> shown = hold.Take();
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_NE(shown[0].find(CsharedFolderMgr::FileOf(c.type, net)), std::string::npos)
-            << shown[0];
-        EXPECT_TRUE(fs::is_empty(dir_.Path() / "user/shared")) << "a copy was begun";
-    }
+// Runs the work with the copies folder a small disk of its own (32 MiB), so
+// that a download that is not refused fills nothing but that disk; true
+// when the work met no failure, nullopt without a mount namespace.
+std::optional<bool> WithSmallCopiesDisk(const fs::path& copies, const std::function<void()>& work) {
+    fs::create_directories(copies);
+    return testsupport::InOwnMountNamespace(
+        [&] { return mount("tmpfs", copies.c_str(), "tmpfs", 0, "size=32m,mode=0700") == 0; },
+        [&] {
+            work();
+            return !::testing::Test::HasFailure();
+        });
 }
 
-TEST_F(SharedFolderBoundsTest, ADownloadTheDiskHasNoRoomForIsRefusedByName) {
-    Sparse("team/dict.udc", 48u << 20);
-    fs::create_directories(dir_.Path() / "user/shared");
-    const std::string point = User("shared");
-    const std::optional<bool> refused = testsupport::InOwnMountNamespace(
-        [&] { return mount("tmpfs", point.c_str(), "tmpfs", 0, "size=32m,mode=0700") == 0; },
-        [&] {
-            CmsgFailureHold hold(messages_);
+// Refused before anything is written, with the status that says why; a
+// download of all lists the files refused (its caller's message names them).
+TEST_F(SharedFolderBoundsTest, ADownloadPastTheBoundOfItsKindIsRefused) {
+    const std::optional<bool> passed = WithSmallCopiesDisk(dir_.Path() / "user/shared", [this] {
+        struct Case {
+            int type;
+            const char* net;
+            uintmax_t bytes;
+        };
+        const Case cases[] = {
+            {kBoundEJ, "dict", CsharedFolderMgr::kMaxDictionaryCopyBytes + 1},
+            {kBoundTM, "memory", CsharedFolderMgr::kMaxMemoryCopyBytes + 1},
+            {kBoundTM, "huge", uintmax_t{1} << 40},
+        };
+        ASSERT_TRUE(mgr_.LoadFromDBIni());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.net);
+            Sparse("team/" + std::string(c.net) + (c.type == kBoundTM ? ".tmdb" : ".udc"), c.bytes);
             std::string copy;
-            const int status = mgr_.Download(kBoundEJ, Team("dict"), copy, 1);
-            const std::vector<std::string> shown = hold.Take();
-            return status != 0 && shown.size() == 1 &&
-                   shown[0].find(Team("dict.udc")) != std::string::npos &&
-                   fs::is_empty(dir_.Path() / "user/shared");
-        });
-    if (!refused) {
+            EXPECT_EQ(mgr_.Download(c.type, Team(c.net), copy, 1),
+                      CsharedFolderMgr::kStatusTooLarge);
+            EXPECT_TRUE(fs::is_empty(dir_.Path() / "user/shared")) << "a copy was begun";
+            ASSERT_TRUE(mgr_.AddInfo(
+                {c.type, Team(c.net), User("shared/" + std::string(c.net)), c.net, {}}));
+        }
+        std::vector<DsharedFileInfo> failed;
+        EXPECT_EQ(mgr_.DownloadAll({true, true, nullptr}, &failed),
+                  CsharedFolderMgr::kStatusTooLarge);
+        EXPECT_EQ(failed.size(), std::size(cases));
+        EXPECT_TRUE(fs::is_empty(dir_.Path() / "user/shared")) << "a copy was begun";
+    });
+    if (!passed) {
         GTEST_SKIP() << "no mount namespace of its own";
     }
-    EXPECT_TRUE(*refused) << "the download filled the disk, or said nothing of the file";
+    EXPECT_TRUE(*passed);
+}
+
+TEST_F(SharedFolderBoundsTest, ADownloadTheDiskHasNoRoomForIsRefused) {
+    Sparse("team/dict.udc", 48u << 20);
+    const std::optional<bool> passed = WithSmallCopiesDisk(dir_.Path() / "user/shared", [this] {
+        std::string copy;
+        EXPECT_EQ(mgr_.Download(kBoundEJ, Team("dict"), copy, 1), CsharedFolderMgr::kStatusNoRoom);
+        EXPECT_TRUE(fs::is_empty(dir_.Path() / "user/shared")) << "a copy was begun";
+    });
+    if (!passed) {
+        GTEST_SKIP() << "no mount namespace of its own";
+    }
+    EXPECT_TRUE(*passed);
 }
 
 // How many times the folders below the user's own folder are opened while
