@@ -499,6 +499,7 @@ int CsharedFolderMgr::DownloadAll(const DownloadAllOptions& options,
         }
     }
     int first = 0;
+    CsharedPathGuard::FolderVerdicts seen;
     for (size_t n = 0; n < chosen.size(); ++n) {
         if (options.progress && !options.progress(n, chosen.size())) {
             for (size_t rest = n; rest < chosen.size(); ++rest) {
@@ -508,7 +509,8 @@ int CsharedFolderMgr::DownloadAll(const DownloadAllOptions& options,
             break;
         }
         DsharedFileInfo& info = records_.At(chosen[n]);
-        if (const int status = FetchCopy(info.m_nType, info.m_strNetPath, info.m_strDownloadPath);
+        if (const int status =
+                FetchCopy(info.m_nType, info.m_strNetPath, info.m_strDownloadPath, &seen);
             status != 0) {
             failed->push_back(info);
             first = first != 0 ? first : status;
@@ -532,7 +534,8 @@ bool CsharedFolderMgr::IsExistIniFile(int type, std::string_view path) const {
     return plat::FileExists(IniFileOf(type, path));
 }
 
-int CsharedFolderMgr::FetchCopy(int type, const std::string& netPath, const std::string& copyPath) {
+int CsharedFolderMgr::FetchCopy(int type, const std::string& netPath, const std::string& copyPath,
+                                CsharedPathGuard::FolderVerdicts* seen) {
     if (copyPath == netPath) {
         return 0;
     }
@@ -545,7 +548,7 @@ int CsharedFolderMgr::FetchCopy(int type, const std::string& netPath, const std:
         return kStatusIo;
     }
     CsharedPathGuard::NetFolder net;
-    if (const int error = guard_.HoldNetFolder(type, netPath, &net); error != 0) {
+    if (const int error = guard_.HoldNetFolder(type, netPath, &net, seen); error != 0) {
         // A folder refused is refused; one not reachable is a share gone.
         const int status = error == EPERM ? kStatusIo : kStatusNetFileGone;
         WriteErrorLog(kLogSource, __LINE__, status,

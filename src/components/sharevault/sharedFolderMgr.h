@@ -180,7 +180,9 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // with the file's name, kStatusNetFileGone, kStatusTooLarge,
     // kStatusNoRoom or kStatusIo: the caller names the file in its message,
     // as the copy may run on a worker thread.
-    int FetchCopy(int type, const std::string& netPath, const std::string& copyPath);
+    // seen: as CsharedPathGuard::HoldNetFolder's, for a copy of many.
+    int FetchCopy(int type, const std::string& netPath, const std::string& copyPath,
+                  CsharedPathGuard::FolderVerdicts* seen = nullptr);
     // Copies the network file of netPath, in its held folder, over the file
     // of the user's own held folder, within the bounds of a copy of its
     // kind: 0 or the status of FetchCopy.

@@ -75,13 +75,21 @@ int CsharedPathGuard::HoldShareFolder(const std::string& folder,
                : EPERM;
 }
 
-bool CsharedPathGuard::IsShareFolder(const std::string& folder, FolderVerdicts* seen) const {
+bool CsharedPathGuard::ListOwnFolders(FolderVerdicts* seen) const {
+    if (seen->own) {
+        return true;
+    }
     std::vector<plat::FolderId> listed;
-    if (!seen->own) {
-        if (plat::FolderIdsWithin(ownFolder_, &listed) != 0) {
-            return false;
-        }
-        seen->own = std::move(listed);
+    if (plat::FolderIdsWithin(ownFolder_, &listed) != 0) {
+        return false;
+    }
+    seen->own = std::move(listed);
+    return true;
+}
+
+bool CsharedPathGuard::IsShareFolder(const std::string& folder, FolderVerdicts* seen) const {
+    if (!ListOwnFolders(seen)) {
+        return false;
     }
     plat::HeldFolder held;
     const int error = HoldShareFolder(folder, *seen->own, &held);
@@ -136,13 +144,17 @@ bool CsharedPathGuard::IsNetPathAllowed(int type, std::string_view netPath,
            !IsLink(CsharedFolderMgr::IniFileOf(type, netPath));
 }
 
-int CsharedPathGuard::HoldNetFolder(int type, std::string_view netPath, NetFolder* net) const {
+int CsharedPathGuard::HoldNetFolder(int type, std::string_view netPath, NetFolder* net,
+                                    FolderVerdicts* seen) const {
     const std::optional<std::string> folder = FolderOf(netPath);
-    std::vector<plat::FolderId> own;
-    if (!folder || plat::FolderIdsWithin(ownFolder_, &own) != 0) {
+    FolderVerdicts once;
+    if (seen == nullptr) {
+        seen = &once;
+    }
+    if (!folder || !ListOwnFolders(seen)) {
         return EPERM;
     }
-    if (const int error = HoldShareFolder(*folder, own, &net->folder); error != 0) {
+    if (const int error = HoldShareFolder(*folder, *seen->own, &net->folder); error != 0) {
         return error;
     }
     // The files themselves are opened inside the held folder, never

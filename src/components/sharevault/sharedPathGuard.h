@@ -68,8 +68,11 @@ class CsharedPathGuard {
     };
     // Holds the network path's folder for the work on its files: 0; EPERM
     // when the path or the folder is refused; another errno when the folder
-    // cannot be reached.
-    int HoldNetFolder(int type, std::string_view netPath, NetFolder* net) const;
+    // cannot be reached. Work on many records at once gives seen: the
+    // user's own folders are then listed once for all of them (the folder
+    // itself is judged each time).
+    int HoldNetFolder(int type, std::string_view netPath, NetFolder* net,
+                      FolderVerdicts* seen = nullptr) const;
 
   private:
     // The folder of a well-formed network path (ending with "/"), or none.
@@ -80,6 +83,9 @@ class CsharedPathGuard {
     // reaching it.
     static int HoldShareFolder(const std::string& folder, const std::vector<plat::FolderId>& own,
                                plat::HeldFolder* held);
+    // Lists the user's own folder and those inside it into seen, unless
+    // they are there; false when they cannot be listed.
+    bool ListOwnFolders(FolderVerdicts* seen) const;
     // Whether the folder is a share's, by HoldShareFolder, or by its name
     // while it cannot be reached.
     bool IsShareFolder(const std::string& folder, FolderVerdicts* seen) const;

@@ -107,19 +107,12 @@ TEST_F(SharedFolderBoundsTest, ADownloadTheDiskHasNoRoomForIsRefused) {
     EXPECT_TRUE(*passed);
 }
 
-// How many times the folders below the user's own folder are opened while
-// the work runs (each listing of them opens each once).
-int FolderOpensDuring(const fs::path& own, const std::function<void()>& work) {
+// How many times the folders are opened while the work runs (each listing
+// of the user's own folders opens each once).
+int FolderOpensDuring(const std::vector<fs::path>& folders, const std::function<void()>& work) {
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (watch < 0) {
         return -1;
-    }
-    // Listed before any is watched: the listing opens them too.
-    std::vector<fs::path> folders;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(own)) {
-        if (entry.is_directory() && !entry.is_symlink()) {
-            folders.push_back(entry.path());
-        }
     }
     for (const fs::path& folder : folders) {
         inotify_add_watch(watch, folder.c_str(), IN_OPEN | IN_ONLYDIR);
@@ -141,13 +134,16 @@ int FolderOpensDuring(const fs::path& own, const std::function<void()>& work) {
 
 // Thousands of records naming hundreds of folders of the share, with a user
 // folder of many folders: the user's folders are listed once for the whole
-// records file, not once for every folder a record names.
+// records file, and once for a download of all, not once for every folder
+// or record.
 TEST_F(SharedFolderBoundsTest, ALargeRecordsFileListsTheUsersFoldersOnce) {
     constexpr int kOwnFolders = 60;
     constexpr int kTeamFolders = 300;
     constexpr int kRecords = 3000;
+    std::vector<fs::path> own;
     for (int n = 0; n < kOwnFolders; ++n) {
-        fs::create_directories(dir_.Path() / "user" / ("f" + std::to_string(n)));
+        own.push_back(dir_.Path() / "user" / ("f" + std::to_string(n)));
+        fs::create_directories(own.back());
     }
     for (int n = 0; n < kTeamFolders; ++n) {
         fs::create_directories(dir_.Path() / "team" / ("t" + std::to_string(n)));
@@ -162,13 +158,19 @@ TEST_F(SharedFolderBoundsTest, ALargeRecordsFileListsTheUsersFoldersOnce) {
     }
     dir_.Write("user/shared.ini", records);
     bool loaded = false;
-    const int opens =
-        FolderOpensDuring(dir_.Path() / "user", [&] { loaded = mgr_.LoadFromDBIni(); });
+    EXPECT_EQ(FolderOpensDuring(own, [&] { loaded = mgr_.LoadFromDBIni(); }), kOwnFolders)
+        << "the user's folders were listed again and again";
     EXPECT_TRUE(loaded);
     EXPECT_EQ(mgr_.GetAllInfo().size(), static_cast<size_t>(kRecords));
-    // The user's folder and each folder in it, once.
-    EXPECT_GE(opens, kOwnFolders);
-    EXPECT_LE(opens, kOwnFolders + 1) << "the user's folders were listed again and again";
+    // Each network folder is held and judged, each file found gone.
+    std::vector<DsharedFileInfo> failed;
+    EXPECT_EQ(FolderOpensDuring(own,
+                                [&] {
+                                    mgr_.DownloadAll({true, true, nullptr}, &failed);
+                                }),
+              kOwnFolders)
+        << "the user's folders were listed for every record";
+    EXPECT_EQ(failed.size(), static_cast<size_t>(kRecords));
 }
 
 // A team member puts in the records file's place something that is no
