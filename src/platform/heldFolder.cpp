@@ -179,6 +179,16 @@ int HeldFolder::Open(std::string_view folder) {
     return 0;
 }
 
+int HeldFolder::Duplicate(HeldFolder* copy) const {
+    const int fd = fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) {
+        return errno;
+    }
+    *copy = HeldFolder();
+    copy->fd_ = fd;
+    return 0;
+}
+
 int HeldFolder::Ancestry(std::vector<FolderId>* ids) const {
     ids->clear();
     Descriptor at(OpenAt(fd_, ".", O_RDONLY | O_DIRECTORY));

@@ -45,6 +45,8 @@ class HeldFolder {
 
     // Holds the folder of the absolute path (a final "/" or none).
     int Open(std::string_view folder);
+    // Holds the same folder in copy, through a descriptor of its own.
+    int Duplicate(HeldFolder* copy) const;
     bool IsOpen() const { return fd_ >= 0; }
 
     // The held folder's identity and those of every folder above it, up to

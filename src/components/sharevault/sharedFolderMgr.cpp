@@ -865,7 +865,8 @@ int CsharedFolderMgr::UpdateAdminInfo(int type, std::string_view path,
     if (permission != 0 && permission != kPermissionNoAdmin) {
         return permission;
     }
-    std::unique_ptr<CsharedFolderLock> hold = CsharedFolderLock::Take(IniFileOf(type, path));
+    std::unique_ptr<CsharedFolderLock> hold =
+        CsharedFolderLock::TakeIn(net.folder, net.ini + ".lock");
     if (hold == nullptr) {
         return kStatusInUse;
     }

@@ -100,9 +100,19 @@ TEST_F(SharedFolderSwapTest, EachUseActsOnTheFolderItJudged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.before();
+        // Whatever is made, changed or removed in the user's folder while
+        // it bears the team folder's name (inotify follows the folder).
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(inotify_add_watch(watch, dir_.File("team/mine").c_str(),
+                                    IN_CREATE | IN_MODIFY | IN_MOVED_TO | IN_DELETE),
+                  0);
         SwapAfterJudging();
         c.use();
         SharedPathGuardSeam::Set(nullptr);
+        char event[4096];
+        EXPECT_LE(read(watch, event, sizeof event), 0) << "a file was written in the user's folder";
+        close(watch);
         ASSERT_TRUE(swapped_) << "the folders were not exchanged";
         ASSERT_TRUE(Exchange()) << "the folders were not put back";
         swapped_ = false;
