@@ -171,14 +171,16 @@ void CsharedFolderMgr::RememberRecordsFile(const std::vector<DsharedFileInfo>& r
     knownText_ = known ? std::optional<std::string>(RecordsText(records)) : std::nullopt;
 }
 
-bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records, bool* setAside) {
+bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records, bool* setAside,
+                                   const plat::HeldFolder* held) {
     records->clear();
     const std::string file = RecordsFile();
     // Read inside the folder held open, and never through a link in the
     // file's place: a records folder on a share is anyone's to change.
     std::string bytes;
-    plat::HeldFolder env;
-    int error = env.Open(envFolder_);
+    plat::HeldFolder opened;
+    const plat::HeldFolder& env = held != nullptr ? *held : opened;
+    int error = held != nullptr ? 0 : opened.Open(envFolder_);
     if (error == 0) {
         error = env.ReadWhole(kRecordsFile, kMaxRecordsFileBytes, &bytes);
     }
@@ -354,8 +356,8 @@ bool CsharedFolderMgr::SaveToDBIni() {
     const auto end = std::chrono::steady_clock::now() + kRecordsLockWait;
     std::unique_ptr<CsharedFolderLock> hold;
     // Another user's lock is never taken over.
-    while ((hold = CsharedFolderLock::Take(RecordsFile(), nullptr, kRecordsLockHeldAtMost)) ==
-           nullptr) {
+    while ((hold = CsharedFolderLock::TakeIn(env, std::string(kRecordsFile) + ".lock", nullptr,
+                                             kRecordsLockHeldAtMost)) == nullptr) {
         if (std::chrono::steady_clock::now() >= end) {
             WriteErrorLog(kLogSource, __LINE__, kStatusInUse, RecordsFile(), -1);
             return false;
@@ -372,7 +374,7 @@ bool CsharedFolderMgr::SaveToDBIni() {
         }
         const std::vector<DsharedFileInfo> base = base_;
         std::vector<DsharedFileInfo> theirs;
-        ReadRecords(&theirs);
+        ReadRecords(&theirs, nullptr, &env);
         records_.Assign(MergeRecords(base, records_.All(), std::move(theirs)));
     }
     std::string text = RecordsText(records_.All());

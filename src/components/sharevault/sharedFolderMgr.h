@@ -193,8 +193,10 @@ class CsharedFolderMgr : public CsharedFileMgr {
     std::string RecordsFile() const;
     // Reads the records file into records; false when it cannot be read or
     // holds a damaged or refused record (the good ones are in records).
-    // setAside, when given, tells whether a damaged file was renamed aside.
-    bool ReadRecords(std::vector<DsharedFileInfo>* records, bool* setAside = nullptr);
+    // setAside, when given, tells whether a damaged file was renamed aside;
+    // held, when given, is the environment folder already held (a save's).
+    bool ReadRecords(std::vector<DsharedFileInfo>* records, bool* setAside = nullptr,
+                     const plat::HeldFolder* held = nullptr);
     // Remembers the records file's time and size now, and the records it
     // holds (known false: the file holds more, the next save writes).
     void RememberRecordsFile(const std::vector<DsharedFileInfo>& records, bool known);
