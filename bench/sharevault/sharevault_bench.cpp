@@ -1,6 +1,8 @@
 // The shared-file service on a large team: loading a records file of many
-// records (read once, indexed) and then finding each record again, and
-// reading an administrator list of many keys.
+// records (read once, indexed) and then finding each record again, loading
+// one whose records name many folders of the share while the user's own
+// folder holds many folders (listed once for the whole file), and reading an
+// administrator list of many keys.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -56,6 +58,34 @@ void BM_LoadRecordsAndFindEach(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadRecordsAndFindEach)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+// The records name state.range(0) records in 400 folders of the share; the
+// user's own folder holds 400 folders.
+void BM_LoadRecordsNamingManyFolders(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    constexpr int kFolders = 400;
+    benchsupport::BenchFolder folder;
+    const std::string user = folder.File("user") + "/";
+    const std::string team = folder.File("team") + "/";
+    for (int n = 0; n < kFolders; ++n) {
+        std::filesystem::create_directories(user + "own" + std::to_string(n));
+        std::filesystem::create_directories(team + "t" + std::to_string(n));
+        std::filesystem::permissions(team + "t" + std::to_string(n), std::filesystem::perms(0777));
+    }
+    {
+        std::ofstream out(user + "shared.ini", std::ios::trunc);
+        for (int n = 0; n < count; ++n) {
+            out << "[File" << n << "]\nType=0\nNetPath=" << team << "t" << n % kFolders << "/dict"
+                << n << "\nDownloadPath=" << user << "shared/dict" << n << "\nTitle=Dictionary "
+                << n << "\n";
+        }
+    }
+    for (auto _ : state) {
+        CsharedFolderMgr mgr(user, true, nullptr);
+        benchmark::DoNotOptimize(mgr.LoadFromDBIni());
+    }
+}
+BENCHMARK(BM_LoadRecordsNamingManyFolders)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadAdministrators(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));

@@ -592,15 +592,19 @@ int WriteAllToDescriptor(int fd, std::string_view bytes) {
     return 0;
 }
 
-int CopyRestOfDescriptor(int in, int out) {
+int CopyRestOfDescriptor(int in, int out, uint64_t limit) {
     char buffer[65536];
-    for (;;) {
+    for (uint64_t copied = 0;;) {
         const ssize_t n = read(in, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n <= 0) {
             return n < 0 ? errno : 0;
+        }
+        copied += static_cast<uint64_t>(n);
+        if (copied > limit) {
+            return EFBIG;
         }
         const int error =
             WriteAllToDescriptor(out, std::string_view(buffer, static_cast<size_t>(n)));

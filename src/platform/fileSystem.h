@@ -108,8 +108,9 @@ int ReadAllFromDescriptor(int fd, std::string* bytes);
 int ReadFromDescriptorUpTo(int fd, size_t limit, std::string* bytes);
 // Writes all the bytes to an open descriptor.
 int WriteAllToDescriptor(int fd, std::string_view bytes);
-// Streams what is left to read of in to out, never holding it whole.
-int CopyRestOfDescriptor(int in, int out);
+// Streams what is left to read of in to out, never holding it whole; EFBIG
+// once more than limit bytes came.
+int CopyRestOfDescriptor(int in, int out, uint64_t limit = UINT64_MAX);
 // Reads the whole file (EISDIR for a folder).
 int ReadWholeFile(std::string_view path, std::string* bytes);
 // Opens a file to read it through a descriptor of the caller's, who closes

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <deque>
@@ -177,6 +179,16 @@ int HeldFolder::Open(std::string_view folder) {
     return 0;
 }
 
+int HeldFolder::Duplicate(HeldFolder* copy) const {
+    const int fd = fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) {
+        return errno;
+    }
+    *copy = HeldFolder();
+    copy->fd_ = fd;
+    return 0;
+}
+
 int HeldFolder::Ancestry(std::vector<FolderId>* ids) const {
     ids->clear();
     Descriptor at(OpenAt(fd_, ".", O_RDONLY | O_DIRECTORY));
@@ -192,6 +204,14 @@ int HeldFolder::Ancestry(std::vector<FolderId>* ids) const {
         at.Reset(OpenAt(at.Get(), "..", O_RDONLY | O_DIRECTORY));
     }
     return at.Get() < 0 ? errno : ELOOP;
+}
+
+int HeldFolder::FolderStatus(struct stat* info) const {
+    return fstat(fd_, info) == 0 ? 0 : errno;
+}
+
+int HeldFolder::FileSystemStatus(struct statfs* info) const {
+    return fstatfs(fd_, info) == 0 ? 0 : errno;
 }
 
 int HeldFolder::OpenForReading(std::string_view name, int* fd) const {
@@ -251,14 +271,39 @@ int HeldFolder::Status(std::string_view name, FileStatus* status) const {
 }
 
 int HeldFolder::Replace(std::string_view name, std::string_view bytes) const {
-    return PutFile(name, bytes, -1);
+    return PutFile(name, bytes, -1, UINT64_MAX);
 }
 
-int HeldFolder::ReplaceWithCopy(std::string_view name, int source) const {
-    return PutFile(name, {}, source);
+int HeldFolder::ReplaceWithCopyOf(std::string_view name, const HeldFolder& from,
+                                  std::string_view source, const CopyBounds& bounds) const {
+    int raw = -1;
+    if (const int error = from.OpenForReading(source, &raw); error != 0) {
+        return error;
+    }
+    Descriptor in(raw);
+    struct stat info {};
+    if (fstat(in.Get(), &info) != 0) {
+        return errno;
+    }
+    const uint64_t size = static_cast<uint64_t>(info.st_size);
+    if (size > bounds.limit) {
+        return EFBIG;
+    }
+    if (bounds.keepFree > 0) {
+        struct statvfs room {};
+        if (fstatvfs(fd_, &room) != 0) {
+            return errno;
+        }
+        const uint64_t free = static_cast<uint64_t>(room.f_bavail) * room.f_frsize;
+        if (free < size || free - size < bounds.keepFree) {
+            return ENOSPC;
+        }
+    }
+    return PutFile(name, {}, in.Get(), bounds.limit);
 }
 
-int HeldFolder::PutFile(std::string_view name, std::string_view bytes, int source) const {
+int HeldFolder::PutFile(std::string_view name, std::string_view bytes, int source,
+                        uint64_t limit) const {
     std::string disk;
     if (const int error = DiskName(name, &disk); error != 0) {
         return error;
@@ -288,7 +333,7 @@ int HeldFolder::PutFile(std::string_view name, std::string_view bytes, int sourc
     }
     int error = exists && fchmod(out.Get(), target.st_mode & 07777) != 0 ? errno : 0;
     if (error == 0) {
-        error = source >= 0 ? CopyRestOfDescriptor(source, out.Get())
+        error = source >= 0 ? CopyRestOfDescriptor(source, out.Get(), limit)
                             : WriteAllToDescriptor(out.Get(), bytes);
     }
     if (error == 0 && fsync(out.Get()) != 0) {
@@ -340,6 +385,25 @@ int HeldFolder::Remove(std::string_view name) const {
     return unlinkat(fd_, disk.c_str(), 0) == 0 ? 0 : errno;
 }
 
+int HeldFolder::Rename(std::string_view from, std::string_view to) const {
+    std::string diskFrom;
+    std::string diskTo;
+    int error = DiskName(from, &diskFrom);
+    if (error == 0) {
+        error = DiskName(to, &diskTo);
+    }
+    if (error != 0) {
+        return error;
+    }
+    return renameat(fd_, diskFrom.c_str(), fd_, diskTo.c_str()) == 0 ? 0 : errno;
+}
+
+bool HeldFolder::MayWrite(std::string_view name) const {
+    std::string disk;
+    return DiskName(name, &disk) == 0 &&
+           faccessat(fd_, disk.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 int HoldFolderOf(std::string_view path, HeldFolder* folder, std::string* name) {
     const size_t slash = path.rfind('/');
     if (slash == std::string_view::npos || slash + 1 == path.size()) {
@@ -358,15 +422,8 @@ int ReplaceFileWithCopy(std::string_view path, std::string_view source) {
     if (error == 0) {
         error = HoldFolderOf(path, &targetFolder, &targetName);
     }
-    int raw = -1;
-    if (error == 0) {
-        error = sourceFolder.OpenForReading(sourceName, &raw);
-    }
-    if (error != 0) {
-        return error;
-    }
-    Descriptor in(raw);
-    return targetFolder.ReplaceWithCopy(targetName, in.Get());
+    return error != 0 ? error
+                      : targetFolder.ReplaceWithCopyOf(targetName, sourceFolder, sourceName, {});
 }
 
 int FolderIdsWithin(std::string_view folder, std::vector<FolderId>* ids) {

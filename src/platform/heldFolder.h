@@ -21,6 +21,9 @@
 
 #include "platform/fileSystem.h"
 
+struct stat;
+struct statfs;
+
 namespace plat {
 
 // A folder as the system knows it, whatever it is named (a bind mount gives
@@ -42,11 +45,17 @@ class HeldFolder {
 
     // Holds the folder of the absolute path (a final "/" or none).
     int Open(std::string_view folder);
+    // Holds the same folder in copy, through a descriptor of its own.
+    int Duplicate(HeldFolder* copy) const;
     bool IsOpen() const { return fd_ >= 0; }
 
     // The held folder's identity and those of every folder above it, up to
     // the root, as they are now.
     int Ancestry(std::vector<FolderId>* ids) const;
+    // The held folder's own status and its file system's: a judgement of the
+    // folder made on these is one of the folder that is worked in.
+    int FolderStatus(struct stat* info) const;
+    int FileSystemStatus(struct statfs* info) const;
 
     // Opens the regular file for reading (EISDIR for a folder, ENOTSUP for
     // anything else that is no regular file).
@@ -62,14 +71,30 @@ class HeldFolder {
     // permission bits; a link, folder or device there is not replaced
     // (ELOOP, EISDIR, ENOTSUP). On failure the previous file stays.
     int Replace(std::string_view name, std::string_view bytes) const;
-    int ReplaceWithCopy(std::string_view name, int source) const;
+    // The same with a copy of the regular file source of the folder from,
+    // streamed. At most limit bytes are taken: EFBIG when the source holds
+    // more, whether found before the copy or while it grows. With keepFree,
+    // ENOSPC before anything is written when this folder's file system has
+    // less room than the source's size and keepFree together (without, the
+    // room is not asked: some network file systems report none).
+    struct CopyBounds {
+        uint64_t limit = UINT64_MAX;
+        uint64_t keepFree = 0;
+    };
+    int ReplaceWithCopyOf(std::string_view name, const HeldFolder& from, std::string_view source,
+                          const CopyBounds& bounds) const;
     // Creates a new file with the bytes, synced; EEXIST when the name
     // exists, also as a link. With held set, the file stays open there.
     int CreateExclusive(std::string_view name, std::string_view bytes, int* held = nullptr) const;
     int Remove(std::string_view name) const;
+    // Renames an entry inside the folder, whatever it is (a link is renamed,
+    // never followed), over an entry of the new name.
+    int Rename(std::string_view from, std::string_view to) const;
+    // Whether the user may write the entry (never followed through a link).
+    bool MayWrite(std::string_view name) const;
 
   private:
-    int PutFile(std::string_view name, std::string_view bytes, int source) const;
+    int PutFile(std::string_view name, std::string_view bytes, int source, uint64_t limit) const;
     int fd_ = -1;
 };
 

@@ -8,11 +8,7 @@
 
 namespace {
 
-bool IsNetworkFileSystem(const std::string& disk) {
-    struct statfs info {};
-    if (statfs(disk.c_str(), &info) != 0) {
-        return false;
-    }
+bool IsNetworkFileSystem(const struct statfs& info) {
     switch (static_cast<unsigned long>(info.f_type)) {
         case 0x6969UL:      // NFS
         case 0xFF534D42UL:  // CIFS
@@ -50,5 +46,17 @@ bool IsNetworkFolder(const std::string& path) {
             return false;
         }
     }
-    return IsNetworkFileSystem(disk) || IsTeamFolder(info);
+    struct statfs system {};
+    return (statfs(disk.c_str(), &system) == 0 && IsNetworkFileSystem(system)) ||
+           IsTeamFolder(info);
+}
+
+bool IsNetworkFolder(const plat::HeldFolder& folder) {
+    struct stat info {};
+    struct statfs system {};
+    if (folder.FolderStatus(&info) != 0) {
+        return false;
+    }
+    return (folder.FileSystemStatus(&system) == 0 && IsNetworkFileSystem(system)) ||
+           IsTeamFolder(info);
 }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/heldFolder.h"
+
 // A folder of this computer counts when it is another user's, when a group
 // other than the user's own may write it (a private group, as a umask of 002
 // gives every folder, says nothing of a team), or when everyone may write
@@ -13,3 +15,5 @@
 // (the sticky bit, as /tmp has) is a scratch folder, not a share: a file
 // there is the user's own, whoever owns the folder.
 bool IsNetworkFolder(const std::string& path);
+// The same judged on a folder held open, by its descriptor alone.
+bool IsNetworkFolder(const plat::HeldFolder& folder);

@@ -3,6 +3,13 @@
 #include "platform/fileSystem.h"
 #include "platform/heldFolder.h"
 
+namespace {
+
+// The previous network file, kept beside the copy.
+constexpr const char* kPreviousSuffix = ".previous";
+
+}  // namespace
+
 CsharedFolderElement::CsharedFolderElement(CsharedFolderMgr& mgr, DsharedFileInfo info)
     : mgr_(mgr), info_(std::move(info)) {}
 
@@ -13,7 +20,7 @@ CsharedFolderElement::~CsharedFolderElement() {
 }
 
 std::string CsharedFolderElement::PreviousFile() const {
-    return DownloadFile() + ".previous";
+    return DownloadFile() + kPreviousSuffix;
 }
 
 std::string CsharedFolderElement::NetFile() const {
@@ -85,22 +92,37 @@ int CsharedFolderElement::UpSync() {
     if (info_.m_strDownloadPath == info_.m_strNetPath) {
         return 0;
     }
-    if (!mgr_.Guard().IsNetPathAllowed(info_.m_nType, info_.m_strNetPath)) {
+    // The network file's folder is held and judged once, and both copies go
+    // through it: a folder exchanged for another meanwhile is not the one
+    // written.
+    CsharedPathGuard::NetFolder net;
+    plat::HeldFolder copies;
+    std::string copy;
+    if (mgr_.Guard().HoldNetFolder(info_.m_nType, info_.m_strNetPath, &net) != 0 ||
+        plat::HoldFolderOf(DownloadFile(), &copies, &copy) != 0) {
         return CsharedFolderMgr::kStatusIo;
     }
     // The previous network file is kept beside the copy (streamed, as it
-    // may be large) for RescueUpSync.
-    havePrevious_ = plat::ReplaceFileWithCopy(PreviousFile(), NetFile()) == 0;
-    return plat::ReplaceFileWithCopy(NetFile(), DownloadFile()) == 0 ? 0
-                                                                     : CsharedFolderMgr::kStatusIo;
+    // may be large, and within a copy's bounds) for RescueUpSync.
+    havePrevious_ = mgr_.CopyFromShare(info_.m_nType, info_.m_strNetPath, net, copies,
+                                       copy + kPreviousSuffix) == 0;
+    // Published with the mode the team's file had.
+    return net.folder.ReplaceWithCopyOf(net.file, copies, copy, {}) == 0
+               ? 0
+               : CsharedFolderMgr::kStatusIo;
 }
 
 int CsharedFolderElement::RescueUpSync(int) {
-    if (!havePrevious_ || !mgr_.Guard().IsNetPathAllowed(info_.m_nType, info_.m_strNetPath)) {
+    CsharedPathGuard::NetFolder net;
+    plat::HeldFolder copies;
+    std::string copy;
+    if (!havePrevious_ ||
+        mgr_.Guard().HoldNetFolder(info_.m_nType, info_.m_strNetPath, &net) != 0 ||
+        plat::HoldFolderOf(DownloadFile(), &copies, &copy) != 0 ||
+        net.folder.ReplaceWithCopyOf(net.file, copies, copy + kPreviousSuffix, {}) != 0) {
         return CsharedFolderMgr::kStatusIo;
     }
-    return plat::ReplaceFileWithCopy(NetFile(), PreviousFile()) == 0 ? 0
-                                                                     : CsharedFolderMgr::kStatusIo;
+    return 0;
 }
 
 bool CsharedFolderElement::UpdateModTime() {

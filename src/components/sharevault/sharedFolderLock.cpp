@@ -114,6 +114,12 @@ CsharedFolderLock::State CsharedFolderLock::Inspect(const std::string& file, std
     if (plat::HoldFolderOf(file + ".lock", &folder, &name) != 0) {
         return State::kFree;
     }
+    return InspectIn(folder, name, owner, heldAtMost);
+}
+
+CsharedFolderLock::State CsharedFolderLock::InspectIn(const plat::HeldFolder& folder,
+                                                      const std::string& name, std::string* owner,
+                                                      Age heldAtMost) {
     int raw = -1;
     const int error = folder.OpenForReading(name, &raw);
     if (error == ENOENT) {
@@ -150,16 +156,29 @@ std::unique_ptr<CsharedFolderLock> CsharedFolderLock::Take(const std::string& fi
                                                            Age heldAtMost) {
     plat::HeldFolder folder;
     std::string name;
+    if (plat::HoldFolderOf(file + ".lock", &folder, &name) != 0) {
+        if (state != nullptr) {
+            *state = State::kFree;
+        }
+        return nullptr;
+    }
+    return TakeIn(folder, name, state, heldAtMost);
+}
+
+std::unique_ptr<CsharedFolderLock> CsharedFolderLock::TakeIn(const plat::HeldFolder& folder,
+                                                             const std::string& name, State* state,
+                                                             Age heldAtMost) {
     State found = State::kFree;
-    if (plat::HoldFolderOf(file + ".lock", &folder, &name) == 0) {
+    plat::HeldFolder own;
+    if (folder.Duplicate(&own) == 0) {
         // Once more after a stale lock file was removed.
         for (int attempt = 0; attempt < 2; ++attempt) {
-            const int error = folder.CreateExclusive(name, HolderText());
+            const int error = own.CreateExclusive(name, HolderText());
             if (error == 0) {
                 return std::unique_ptr<CsharedFolderLock>(
-                    new CsharedFolderLock(std::move(folder), std::move(name)));
+                    new CsharedFolderLock(std::move(own), name));
             }
-            found = error == EEXIST ? Inspect(file, nullptr, heldAtMost) : State::kFree;
+            found = error == EEXIST ? InspectIn(own, name, nullptr, heldAtMost) : State::kFree;
             if (found != State::kFree || error != EEXIST) {
                 break;
             }

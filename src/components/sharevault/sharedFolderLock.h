@@ -40,6 +40,14 @@ class CsharedFolderLock : public CsharedFileMgr::OpenLocker {
     static State Inspect(const std::string& file, std::string* owner = nullptr,
                          Age heldAtMost = Age::max());
     static bool IsHeld(const std::string& file) { return Inspect(file) != State::kFree; }
+    // The same for the lock file of that name in a folder already held (the
+    // folder the work on the file goes through).
+    static std::unique_ptr<CsharedFolderLock> TakeIn(const plat::HeldFolder& folder,
+                                                     const std::string& name,
+                                                     State* state = nullptr,
+                                                     Age heldAtMost = Age::max());
+    static State InspectIn(const plat::HeldFolder& folder, const std::string& name,
+                           std::string* owner = nullptr, Age heldAtMost = Age::max());
     ~CsharedFolderLock() override;
 
   private:

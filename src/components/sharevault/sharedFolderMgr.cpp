@@ -171,14 +171,16 @@ void CsharedFolderMgr::RememberRecordsFile(const std::vector<DsharedFileInfo>& r
     knownText_ = known ? std::optional<std::string>(RecordsText(records)) : std::nullopt;
 }
 
-bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records) {
+bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records, bool* setAside,
+                                   const plat::HeldFolder* held) {
     records->clear();
     const std::string file = RecordsFile();
     // Read inside the folder held open, and never through a link in the
     // file's place: a records folder on a share is anyone's to change.
     std::string bytes;
-    plat::HeldFolder env;
-    int error = env.Open(envFolder_);
+    plat::HeldFolder opened;
+    const plat::HeldFolder& env = held != nullptr ? *held : opened;
+    int error = held != nullptr ? 0 : opened.Open(envFolder_);
     if (error == 0) {
         error = env.ReadWhole(kRecordsFile, kMaxRecordsFileBytes, &bytes);
     }
@@ -192,8 +194,8 @@ bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records) {
         WriteErrorLog(kLogSource, __LINE__, kStatusIo, file, -1);
         return false;
     }
-    // Past its bound the file is damaged as a whole: its first part is kept
-    // aside and none of it is taken for records.
+    // Past its bound the file is damaged as a whole: none of it is taken for
+    // records.
     const bool tooLarge = error == EFBIG;
     const std::vector<plat::IniFile::Section> sections =
         tooLarge ? std::vector<plat::IniFile::Section>{} : plat::IniFile::ParseSections(bytes);
@@ -238,11 +240,16 @@ bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records) {
         RememberRecordsFile(*records, !moved);
         return true;
     }
-    // Kept for the user before a save replaces it with the good records;
-    // never written through a link someone put in its place.
-    if (const int kept = env.Replace(std::string(kRecordsFile) + ".damaged", bytes); kept != 0) {
+    // Set aside for the user before a save replaces it with the good
+    // records: renamed inside the folder, never copied, as it may be no
+    // records file at all (a hard link to a file of the user's, or a sparse
+    // file of a terabyte) and its bytes nobody's to read.
+    if (const int kept = env.Rename(kRecordsFile, std::string(kRecordsFile) + ".damaged");
+        kept != 0) {
         WriteErrorLog(kLogSource, __LINE__, kStatusIo, file + ".damaged " + std::to_string(kept),
                       -1);
+    } else if (setAside != nullptr) {
+        *setAside = true;
     }
     WriteErrorLog(kLogSource, __LINE__, kStatusIo, file, -1);
     RememberRecordsFile(*records, false);
@@ -251,8 +258,14 @@ bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records) {
 
 bool CsharedFolderMgr::LoadFromDBIni() {
     std::vector<DsharedFileInfo> records;
-    const bool read = ReadRecords(&records);
+    bool setAside = false;
+    const bool read = ReadRecords(&records, &setAside);
     records_.Assign(std::move(records));
+    // The good records take the damaged file's place at once: the next
+    // start, or another program, finds them there.
+    if (setAside) {
+        SaveToDBIni();
+    }
     return read;
 }
 
@@ -343,8 +356,8 @@ bool CsharedFolderMgr::SaveToDBIni() {
     const auto end = std::chrono::steady_clock::now() + kRecordsLockWait;
     std::unique_ptr<CsharedFolderLock> hold;
     // Another user's lock is never taken over.
-    while ((hold = CsharedFolderLock::Take(RecordsFile(), nullptr, kRecordsLockHeldAtMost)) ==
-           nullptr) {
+    while ((hold = CsharedFolderLock::TakeIn(env, std::string(kRecordsFile) + ".lock", nullptr,
+                                             kRecordsLockHeldAtMost)) == nullptr) {
         if (std::chrono::steady_clock::now() >= end) {
             WriteErrorLog(kLogSource, __LINE__, kStatusInUse, RecordsFile(), -1);
             return false;
@@ -361,7 +374,7 @@ bool CsharedFolderMgr::SaveToDBIni() {
         }
         const std::vector<DsharedFileInfo> base = base_;
         std::vector<DsharedFileInfo> theirs;
-        ReadRecords(&theirs);
+        ReadRecords(&theirs, nullptr, &env);
         records_.Assign(MergeRecords(base, records_.All(), std::move(theirs)));
     }
     std::string text = RecordsText(records_.All());
@@ -488,6 +501,7 @@ int CsharedFolderMgr::DownloadAll(const DownloadAllOptions& options,
         }
     }
     int first = 0;
+    CsharedPathGuard::FolderVerdicts seen;
     for (size_t n = 0; n < chosen.size(); ++n) {
         if (options.progress && !options.progress(n, chosen.size())) {
             for (size_t rest = n; rest < chosen.size(); ++rest) {
@@ -497,7 +511,8 @@ int CsharedFolderMgr::DownloadAll(const DownloadAllOptions& options,
             break;
         }
         DsharedFileInfo& info = records_.At(chosen[n]);
-        if (const int status = FetchCopy(info.m_nType, info.m_strNetPath, info.m_strDownloadPath);
+        if (const int status =
+                FetchCopy(info.m_nType, info.m_strNetPath, info.m_strDownloadPath, &seen);
             status != 0) {
             failed->push_back(info);
             first = first != 0 ? first : status;
@@ -521,24 +536,46 @@ bool CsharedFolderMgr::IsExistIniFile(int type, std::string_view path) const {
     return plat::FileExists(IniFileOf(type, path));
 }
 
-int CsharedFolderMgr::FetchCopy(int type, const std::string& netPath, const std::string& copyPath) {
+int CsharedFolderMgr::FetchCopy(int type, const std::string& netPath, const std::string& copyPath,
+                                CsharedPathGuard::FolderVerdicts* seen) {
     if (copyPath == netPath) {
         return 0;
     }
-    const std::string net = FileOf(type, netPath);
-    if (!plat::FileExists(net)) {
-        WriteErrorLog(kLogSource, __LINE__, kStatusNetFileGone, net, type);
-        return kStatusNetFileGone;
-    }
     const std::string& folder = guard_.CopiesFolder();
-    int error = 0;
-    if (!guard_.IsNetPathAllowed(type, netPath) || !copyPath.starts_with(folder) ||
-        !CsharedPathGuard::IsPlainName(copyPath.substr(folder.size())) || !MakeCopiesFolder() ||
-        (error = plat::ReplaceFileWithCopy(FileOf(type, copyPath), net)) != 0) {
-        WriteErrorLog(kLogSource, __LINE__, kStatusIo, net + " " + std::to_string(error), type);
+    const std::string name = copyPath.substr(std::min(folder.size(), copyPath.size()));
+    plat::HeldFolder copies;
+    if (!copyPath.starts_with(folder) || !CsharedPathGuard::IsPlainName(name) ||
+        !MakeCopiesFolder() || copies.Open(folder) != 0) {
+        WriteErrorLog(kLogSource, __LINE__, kStatusIo, copyPath, type);
         return kStatusIo;
     }
-    return 0;
+    CsharedPathGuard::NetFolder net;
+    if (const int error = guard_.HoldNetFolder(type, netPath, &net, seen); error != 0) {
+        // A folder refused is refused; one not reachable is a share gone.
+        const int status = error == EPERM ? kStatusIo : kStatusNetFileGone;
+        WriteErrorLog(kLogSource, __LINE__, status,
+                      FileOf(type, netPath) + " " + std::to_string(error), type);
+        return status;
+    }
+    return CopyFromShare(type, netPath, net, copies, FileOf(type, name));
+}
+
+int CsharedFolderMgr::CopyFromShare(int type, std::string_view netPath,
+                                    const CsharedPathGuard::NetFolder& net,
+                                    const plat::HeldFolder& own, std::string_view name) {
+    const plat::HeldFolder::CopyBounds bounds{
+        type == kTypeTransMem ? kMaxMemoryCopyBytes : kMaxDictionaryCopyBytes, kKeepFreeBytes};
+    const int error = own.ReplaceWithCopyOf(name, net.folder, net.file, bounds);
+    const int status = error == 0        ? 0
+                       : error == ENOENT ? kStatusNetFileGone
+                       : error == EFBIG  ? kStatusTooLarge
+                       : error == ENOSPC ? kStatusNoRoom
+                                         : kStatusIo;
+    if (status != 0) {
+        WriteErrorLog(kLogSource, __LINE__, status,
+                      FileOf(type, netPath) + " " + std::to_string(error), type);
+    }
+    return status;
 }
 
 int CsharedFolderMgr::Download(int type, std::string_view netPath, std::string& downloadPath, int) {
@@ -551,8 +588,8 @@ int CsharedFolderMgr::Download(int type, std::string_view netPath, std::string& 
          ++n) {
         target = guard_.CopiesFolder() + GetLastPathElement(netPath) + "_" + std::to_string(n);
     }
-    if (FetchCopy(type, std::string(netPath), target) != 0) {
-        return kStatusIo;
+    if (const int status = FetchCopy(type, std::string(netPath), target); status != 0) {
+        return status;
     }
     downloadPath = target;
     if (info != nullptr) {
@@ -686,11 +723,23 @@ void CsharedFolderMgr::ShowErrorMessageForAnotherClientUsing(int, std::string_vi
 }
 
 int CsharedFolderMgr::CheckWritePermission(int type, std::string_view path) {
-    if (!IsExistIniFile(type, path)) {
+    // Judged on the files of one held folder, as the work that follows is.
+    CsharedPathGuard::NetFolder net;
+    std::string name;
+    if (plat::HoldFolderOf(path, &net.folder, &name) != 0) {
+        return IsExistIniFile(type, path) ? kStatusAdminInfo : kPermissionNoAdmin;
+    }
+    net.file = FileOf(type, name);
+    net.ini = IniFileOf(type, name);
+    return WritePermissionIn(type, net);
+}
+
+int CsharedFolderMgr::WritePermissionIn(int type, const CsharedPathGuard::NetFolder& net) {
+    if (plat::FileStatus status; net.folder.Status(net.ini, &status) == ENOENT) {
         return kPermissionNoAdmin;
     }
     std::vector<std::string> admins;
-    if (int status = GetAdminInfoArray(type, path, &admins); status != 0) {
+    if (int status = AdminInfoIn(type, net.folder, net.ini, &admins); status != 0) {
         return status;
     }
     if (admins.empty()) {
@@ -699,7 +748,7 @@ int CsharedFolderMgr::CheckWritePermission(int type, std::string_view path) {
     std::string own;
     const bool listed = CadminInfoParser::GetOwnAdminInfoStr(&own) &&
                         std::find(admins.begin(), admins.end(), own) != admins.end();
-    if (listed && Accessible(IniFileOf(type, path), W_OK) && Accessible(FileOf(type, path), W_OK)) {
+    if (listed && net.folder.MayWrite(net.ini) && net.folder.MayWrite(net.file)) {
         return 0;
     }
     return type == kTypeTransMem ? kNoRightTransMem : kNoRightDict;
@@ -727,14 +776,22 @@ std::string AdminText(const std::vector<std::string>& admins) {
 int CsharedFolderMgr::GetAdminInfoArray(int type, std::string_view path,
                                         std::vector<std::string>* admins) {
     admins->clear();
-    const std::string file = IniFileOf(type, path);
+    plat::HeldFolder folder;
+    std::string name;
+    if (plat::HoldFolderOf(IniFileOf(type, path), &folder, &name) != 0) {
+        WriteErrorLog(kLogSource, __LINE__, kStatusAdminInfo, IniFileOf(type, path), type);
+        return kStatusAdminInfo;
+    }
+    return AdminInfoIn(type, folder, name, admins);
+}
+
+int CsharedFolderMgr::AdminInfoIn(int type, const plat::HeldFolder& folder, const std::string& file,
+                                  std::vector<std::string>* admins) {
+    admins->clear();
     // Read once, within its bound, inside its folder held open: past the
     // bound it is damaged.
     std::string bytes;
-    plat::HeldFolder folder;
-    std::string name;
-    if (plat::HoldFolderOf(file, &folder, &name) != 0 ||
-        folder.ReadWhole(name, kMaxAdminFileBytes, &bytes) != 0) {
+    if (folder.ReadWhole(file, kMaxAdminFileBytes, &bytes) != 0) {
         WriteErrorLog(kLogSource, __LINE__, kStatusAdminInfo, file, type);
         return kStatusAdminInfo;
     }
@@ -798,24 +855,25 @@ int CsharedFolderMgr::UpdateAdminInfo(int type, std::string_view path,
             return kStatusAdminInfo;
         }
     }
-    const int permission = CheckWritePermission(type, path);
+    // The folder is held and judged once; the rights are read from it, and
+    // the list written into it.
+    CsharedPathGuard::NetFolder net;
+    if (guard_.HoldNetFolder(type, path, &net) != 0 ||
+        AdminText(admins).size() > kMaxAdminFileBytes) {
+        WriteErrorLog(kLogSource, __LINE__, kStatusAdminInfo, IniFileOf(type, path), type);
+        return kStatusAdminInfo;
+    }
+    const int permission = WritePermissionIn(type, net);
     if (permission != 0 && permission != kPermissionNoAdmin) {
         return permission;
     }
-    const std::string file = IniFileOf(type, path);
-    if (!guard_.IsNetPathAllowed(type, path) || AdminText(admins).size() > kMaxAdminFileBytes) {
-        WriteErrorLog(kLogSource, __LINE__, kStatusAdminInfo, file, type);
-        return kStatusAdminInfo;
-    }
-    std::unique_ptr<CsharedFolderLock> hold = CsharedFolderLock::Take(file);
+    std::unique_ptr<CsharedFolderLock> hold =
+        CsharedFolderLock::TakeIn(net.folder, net.ini + ".lock");
     if (hold == nullptr) {
         return kStatusInUse;
     }
-    plat::HeldFolder folder;
-    std::string name;
-    if (plat::HoldFolderOf(file, &folder, &name) != 0 ||
-        folder.Replace(name, AdminText(admins)) != 0) {
-        WriteErrorLog(kLogSource, __LINE__, kStatusIo, file, type);
+    if (net.folder.Replace(net.ini, AdminText(admins)) != 0) {
+        WriteErrorLog(kLogSource, __LINE__, kStatusIo, IniFileOf(type, path), type);
         return kStatusIo;
     }
     return 0;
@@ -886,6 +944,12 @@ std::string CsharedFolderMgr::GetErrorMessage(int status, int operation) const {
             return plat::Sjis("このユーザーの管理者キーを取得できません。");
         case kStatusAdminInfo:
             return plat::Sjis("管理者情報を読み込めません。");
+        case kStatusTooLarge:
+            return plat::Sjis(
+                "共有ファイルが大きすぎるため、コピーしません。コピーできるのは辞書は2GB、"
+                "翻訳メモリは16GBまでです。");
+        case kStatusNoRoom:
+            return plat::Sjis("ディスクの空き容量が足りないため、共有ファイルをコピーしません。");
         case kStatusNetFileGone:
             return plat::Sjis(
                 "共有ファイルが見つかりません。共有フォルダに接続できないか、ファイルが移動または"

@@ -23,8 +23,10 @@
 // seen by IsNeedReloadDB; a save takes the file's lock, takes in what
 // another program wrote since this one read the file and adds this
 // program's own changes, so no program's records are lost. A records file that
-// cannot be parsed, or is larger than kMaxRecordsFileBytes (then its first
-// part), is kept beside as "shared.ini.damaged" before anything replaces it.
+// cannot be parsed, or is larger than kMaxRecordsFileBytes, is renamed to
+// "shared.ini.damaged" before anything replaces it (never copied: it may be
+// a hard link to a file of the user's); one that is no file (a link, a fifo)
+// is left as it is, and no records are written in its place.
 // The environment folder may be a team's share, so the records are untrusted
 // whoever wrote them: CsharedPathGuard says which paths of a
 // record are followed, and download copies live in a folder of their own
@@ -60,6 +62,10 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // Another user's lock file is beside the file: it is refused, never
     // taken over, until its owner removes it.
     static constexpr int kStatusForeignLock = -7907;
+    // A download refused before it began: the network file is larger than
+    // a copy of its kind may be, or the copies' disk has no room for it.
+    static constexpr int kStatusTooLarge = -7908;
+    static constexpr int kStatusNoRoom = -7909;
     static constexpr int kNoRightDict = -7966;
     static constexpr int kNoRightTransMem = -7965;
 
@@ -71,6 +77,14 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // neither larger.
     static constexpr size_t kMaxRecordsFileBytes = size_t{8} << 20;
     static constexpr size_t kMaxAdminFileBytes = size_t{2} << 20;
+    // The most a download copy of each kind holds: a network file is
+    // anyone's on the team to make as large as they like (a sparse file of a
+    // terabyte), so a larger one is refused, as is one that would leave the
+    // copies' disk less than kKeepFreeBytes. No dictionary or memory the
+    // program makes comes near either bound.
+    static constexpr uint64_t kMaxDictionaryCopyBytes = uint64_t{2} << 30;
+    static constexpr uint64_t kMaxMemoryCopyBytes = uint64_t{16} << 30;
+    static constexpr uint64_t kKeepFreeBytes = uint64_t{64} << 20;
 
     // ownFolder is the user's own folder, ending with "/". messages may be
     // null (nothing shown).
@@ -160,22 +174,40 @@ class CsharedFolderMgr : public CsharedFileMgr {
     const CsharedPathGuard& Guard() const { return guard_; }
     // Makes the copies' folder (the user's alone) when missing.
     bool MakeCopiesFolder();
-    // Streams the network file over the download copy, after checking both
-    // with the guard; nothing to do for a copy that is the network file
-    // itself. 0, kStatusNetFileGone or kStatusIo (logged).
-    int FetchCopy(int type, const std::string& netPath, const std::string& copyPath);
+    // Streams the network file over the download copy, through the network
+    // file's folder held and judged once (CsharedPathGuard::HoldNetFolder);
+    // nothing to do for a copy that is the network file itself. 0 or, logged
+    // with the file's name, kStatusNetFileGone, kStatusTooLarge,
+    // kStatusNoRoom or kStatusIo: the caller names the file in its message,
+    // as the copy may run on a worker thread.
+    // seen: as CsharedPathGuard::HoldNetFolder's, for a copy of many.
+    int FetchCopy(int type, const std::string& netPath, const std::string& copyPath,
+                  CsharedPathGuard::FolderVerdicts* seen = nullptr);
+    // Copies the network file of netPath, in its held folder, over the file
+    // of the user's own held folder, within the bounds of a copy of its
+    // kind: 0 or the status of FetchCopy.
+    int CopyFromShare(int type, std::string_view netPath, const CsharedPathGuard::NetFolder& net,
+                      const plat::HeldFolder& own, std::string_view name);
 
   private:
     std::string RecordsFile() const;
     // Reads the records file into records; false when it cannot be read or
     // holds a damaged or refused record (the good ones are in records).
-    bool ReadRecords(std::vector<DsharedFileInfo>* records);
+    // setAside, when given, tells whether a damaged file was renamed aside;
+    // held, when given, is the environment folder already held (a save's).
+    bool ReadRecords(std::vector<DsharedFileInfo>* records, bool* setAside = nullptr,
+                     const plat::HeldFolder* held = nullptr);
     // Remembers the records file's time and size now, and the records it
     // holds (known false: the file holds more, the next save writes).
     void RememberRecordsFile(const std::vector<DsharedFileInfo>& records, bool known);
     // True when the record's network file exists and is not the one its
     // copy was made from.
     bool IsNewer(const DsharedFileInfo& info) const;
+    // CheckWritePermission on the files of a network file's held folder.
+    int WritePermissionIn(int type, const CsharedPathGuard::NetFolder& net);
+    // GetAdminInfoArray on the ".ini" file of a held folder.
+    int AdminInfoIn(int type, const plat::HeldFolder& folder, const std::string& name,
+                    std::vector<std::string>* admins);
 
     CsharedPathGuard guard_;
     std::string envFolder_;

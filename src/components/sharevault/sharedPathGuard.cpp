@@ -51,64 +51,121 @@ bool CsharedPathGuard::IsPlainName(std::string_view name) {
     return true;
 }
 
-bool CsharedPathGuard::IsShareFolder(const std::string& folder) const {
+int CsharedPathGuard::HoldShareFolder(const std::string& folder,
+                                      const std::vector<plat::FolderId>& own,
+                                      plat::HeldFolder* held) {
     // Compared as the system knows the folders, not by their names: a bind
     // mount or a link gives the user's own folder, or any folder inside it,
     // a name outside it.
-    plat::HeldFolder held;
     std::vector<plat::FolderId> ancestry;
-    const int error = held.Open(folder);
+    int error = held->Open(folder);
     if (error == ELOOP) {
-        return false;  // reached through a link someone else may have put there
+        return EPERM;  // reached through a link someone else may have put there
     }
-    if (error != 0 || held.Ancestry(&ancestry) != 0) {
-        // Not reachable now (a share not mounted): its name alone decides,
-        // and every copy to or from it asks again.
-        std::string ownReal;
-        if (plat::CanonicalPath(ownFolder_, &ownReal) == 0) {
-            ownReal += '/';
-        }
-        return !IsInside(folder, ownFolder_) && !IsInside(folder, ownReal);
+    if (error == 0) {
+        error = held->Ancestry(&ancestry);
     }
-    std::vector<plat::FolderId> own;
-    if (plat::FolderIdsWithin(ownFolder_, &own) != 0 ||
-        std::ranges::find_first_of(ancestry, own) != ancestry.end()) {
-        return false;
+    if (error != 0) {
+        return error;
     }
     // The rule that registers a file as shared: a folder only the user may
     // write is the user's own, whatever a record says of it.
-    return IsNetworkFolder(folder);
+    return std::ranges::find_first_of(ancestry, own) == ancestry.end() && IsNetworkFolder(*held)
+               ? 0
+               : EPERM;
 }
 
-bool CsharedPathGuard::IsNetPathAllowed(int type, std::string_view netPath,
-                                        FolderVerdicts* seen) const {
+bool CsharedPathGuard::ListOwnFolders(FolderVerdicts* seen) const {
+    if (seen->own) {
+        return true;
+    }
+    std::vector<plat::FolderId> listed;
+    if (plat::FolderIdsWithin(ownFolder_, &listed) != 0) {
+        return false;
+    }
+    seen->own = std::move(listed);
+    return true;
+}
+
+bool CsharedPathGuard::IsShareFolder(const std::string& folder, FolderVerdicts* seen) const {
+    if (!ListOwnFolders(seen)) {
+        return false;
+    }
+    plat::HeldFolder held;
+    const int error = HoldShareFolder(folder, *seen->own, &held);
+    if (error == 0 || error == EPERM) {
+        return error == 0;
+    }
+    // Not reachable now (a share not mounted): its name alone decides, and
+    // every copy to or from it asks again.
+    std::string ownReal;
+    if (plat::CanonicalPath(ownFolder_, &ownReal) == 0) {
+        ownReal += '/';
+    }
+    return !IsInside(folder, ownFolder_) && !IsInside(folder, ownReal);
+}
+
+std::optional<std::string> CsharedPathGuard::FolderOf(std::string_view netPath) {
     const std::string_view path = Absolute(netPath);
     if (!path.starts_with('/')) {
-        return false;
+        return std::nullopt;
     }
     const size_t slash = path.rfind('/');
     for (size_t start = 1; start <= slash; ++start) {
         const size_t end = path.find('/', start);
         if (!IsPlainName(path.substr(start, end - start))) {
-            return false;
+            return std::nullopt;
         }
         start = end;
     }
     if (!IsPlainName(path.substr(slash + 1))) {
+        return std::nullopt;
+    }
+    return std::string(path.substr(0, slash + 1));
+}
+
+bool CsharedPathGuard::IsNetPathAllowed(int type, std::string_view netPath,
+                                        FolderVerdicts* seen) const {
+    const std::optional<std::string> folder = FolderOf(netPath);
+    if (!folder) {
         return false;
     }
-    const std::string folder(path.substr(0, slash + 1));
     bool share = false;
     if (seen == nullptr) {
-        share = IsShareFolder(folder);
-    } else if (auto known = seen->find(folder); known != seen->end()) {
+        FolderVerdicts once;
+        share = IsShareFolder(*folder, &once);
+    } else if (auto known = seen->byFolder.find(*folder); known != seen->byFolder.end()) {
         share = known->second;
     } else {
-        share = IsShareFolder(folder);
-        seen->emplace(folder, share);
+        share = IsShareFolder(*folder, seen);
+        seen->byFolder.emplace(*folder, share);
     }
     return share && !IsLink(CsharedFolderMgr::FileOf(type, netPath)) &&
            !IsLink(CsharedFolderMgr::IniFileOf(type, netPath));
+}
+
+int CsharedPathGuard::HoldNetFolder(int type, std::string_view netPath, NetFolder* net,
+                                    FolderVerdicts* seen) const {
+    const std::optional<std::string> folder = FolderOf(netPath);
+    FolderVerdicts once;
+    if (seen == nullptr) {
+        seen = &once;
+    }
+    if (!folder || !ListOwnFolders(seen)) {
+        return EPERM;
+    }
+    if (const int error = HoldShareFolder(*folder, *seen->own, &net->folder); error != 0) {
+        return error;
+    }
+    // The files themselves are opened inside the held folder, never
+    // through a link in their place.
+    const std::string name = CsharedFileMgr::GetLastPathElement(netPath);
+    net->file = CsharedFolderMgr::FileOf(type, name);
+    net->ini = CsharedFolderMgr::IniFileOf(type, name);
+    if (afterJudged_) {
+        afterJudged_();
+    }
+    return 0;
 }
 
 std::optional<std::string> CsharedPathGuard::CopyPathOf(int type, std::string_view netPath,

@@ -12,15 +12,21 @@
 // Folders are compared by device and inode, not by name, and a folder
 // reached through a link that someone other than root or the user may have
 // put there is refused. A folder not reachable now (a share not mounted) is
-// judged by its name until it is.
+// judged by its name until it is; the work itself holds the folder open
+// once and judges it on that descriptor (HoldNetFolder), so a folder
+// exchanged for another after the judgement is never the one worked in.
 // So no record makes the service read from or write to the user's own files
 // other than its copies.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/heldFolder.h"
 
 class CsharedPathGuard {
   public:
@@ -34,9 +40,13 @@ class CsharedPathGuard {
     // no control character, whole Shift-JIS characters.
     static bool IsPlainName(std::string_view name);
 
-    // Verdicts on folders already looked at, for checking many records at
-    // once (each folder is then resolved once).
-    using FolderVerdicts = std::map<std::string, bool, std::less<>>;
+    // What checking many records at once keeps: the verdict on each folder
+    // looked at (each is then resolved once), and the user's own folder and
+    // those inside it, listed once for all the records.
+    struct FolderVerdicts {
+        std::map<std::string, bool, std::less<>> byFolder;
+        std::optional<std::vector<plat::FolderId>> own;
+    };
     // Whether the network path (without extension) of the type may be read
     // and written.
     bool IsNetPathAllowed(int type, std::string_view netPath, FolderVerdicts* seen = nullptr) const;
@@ -48,11 +58,43 @@ class CsharedPathGuard {
                                           std::string_view downloadPath,
                                           FolderVerdicts* seen = nullptr) const;
 
+    // A network file's folder held open and judged a share's on that
+    // descriptor, and the names in it of the network file and of its
+    // administrator-information file.
+    struct NetFolder {
+        plat::HeldFolder folder;
+        std::string file;
+        std::string ini;
+    };
+    // Holds the network path's folder for the work on its files: 0; EPERM
+    // when the path or the folder is refused; another errno when the folder
+    // cannot be reached. Work on many records at once gives seen: the
+    // user's own folders are then listed once for all of them (the folder
+    // itself is judged each time).
+    int HoldNetFolder(int type, std::string_view netPath, NetFolder* net,
+                      FolderVerdicts* seen = nullptr) const;
+
   private:
-    // Whether the folder, followed to where it really is, is a share's: a
-    // folder a team shares (IsNetworkFolder) that is neither the user's own
-    // folder nor one inside it, nor below one of them.
-    bool IsShareFolder(const std::string& folder) const;
+    // The folder of a well-formed network path (ending with "/"), or none.
+    static std::optional<std::string> FolderOf(std::string_view netPath);
+    // Holds the folder and judges it on the held descriptor: a folder a team
+    // shares (IsNetworkFolder) that is neither the user's own folder nor one
+    // inside it (own), nor below one of them. 0, EPERM or the errno of
+    // reaching it.
+    static int HoldShareFolder(const std::string& folder, const std::vector<plat::FolderId>& own,
+                               plat::HeldFolder* held);
+    // Lists the user's own folder and those inside it into seen, unless
+    // they are there; false when they cannot be listed.
+    bool ListOwnFolders(FolderVerdicts* seen) const;
+    // Whether the folder is a share's, by HoldShareFolder, or by its name
+    // while it cannot be reached.
+    bool IsShareFolder(const std::string& folder, FolderVerdicts* seen) const;
+
+    // Set by tests alone (through their SharedPathGuardSeam): runs after a
+    // network file's folder is judged and before any work in it, where a
+    // team member may swap the folder.
+    friend struct SharedPathGuardSeam;
+    static inline std::function<void()> afterJudged_;
 
     std::string ownFolder_;
     std::string copiesFolder_;

@@ -144,7 +144,8 @@ TEST_F(SharedFolderMgrTest, PermissionsAndMissingFiles) {
     EXPECT_TRUE(mgr_.IsExistIniFile(kTM, Net()));
     EXPECT_FALSE(mgr_.IsExist(kTM, dir_.File("net/none")));
     std::string local;
-    EXPECT_EQ(mgr_.Download(kTM, dir_.File("net/none"), local, 1), CsharedFolderMgr::kStatusIo);
+    EXPECT_EQ(mgr_.Download(kTM, dir_.File("net/none"), local, 1),
+              CsharedFolderMgr::kStatusNetFileGone);
     EXPECT_TRUE(local.empty());
     EXPECT_EQ(mgr_.RemoveExtFromPath("/a/b.tmdb"), "/a/b");
     EXPECT_FALSE(mgr_.GetErrorMessage(CsharedFolderMgr::kNoRightTransMem, -1).empty());

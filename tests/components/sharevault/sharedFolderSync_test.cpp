@@ -155,7 +155,7 @@ TEST_F(SharedFolderSyncTest, AnotherProgramsChangeOfTheRecordsIsReloadedNotOverw
 }
 
 TEST_F(SharedFolderSyncTest, DamagedOrUnreadableRecordsLoseNothing) {
-    // Partly damaged: the good record is used, the file kept aside.
+    // Partly damaged: the good record is used, the file set aside whole.
     const std::string damaged =
         "[File001]\nType=9\nNetPath=x\n[File002]\nType=2\nNetPath=" + Net("tm") +
         "\nDownloadPath=" + Dl("tm") + "\nTitle=T\n";
@@ -165,17 +165,19 @@ TEST_F(SharedFolderSyncTest, DamagedOrUnreadableRecordsLoseNothing) {
     EXPECT_EQ(dir_.Read("env/shared.ini.damaged"), damaged);
     EXPECT_EQ(mgr_.ExtractInfoByType(kSyncDict).size(), 1u) << "a failed reload keeps the records";
 
+    // At a start its good records take its place at once.
+    dir_.Write("env/shared.ini", damaged);
     CsharedFolderMgr next(dir_.Folder() + "unused/", true, nullptr);
     ASSERT_TRUE(next.Initialize());
     next.SetEnvRootPath(dir_.Folder() + "env/");
     EXPECT_FALSE(next.LoadFromDBIni());
     ASSERT_EQ(next.ExtractInfoByType(kSyncTM).size(), 1u);
     EXPECT_TRUE(next.ExtractInfoByType(kSyncDict).empty());
-    // The next save repairs the file.
-    EXPECT_TRUE(next.SaveToDBIni());
+    EXPECT_EQ(dir_.Read("env/shared.ini.damaged"), damaged);
     CsharedFolderMgr repaired(dir_.Folder() + "unused/", true, nullptr);
     repaired.SetEnvRootPath(dir_.Folder() + "env/");
     EXPECT_TRUE(repaired.LoadFromDBIni());
+    EXPECT_EQ(repaired.ExtractInfoByType(kSyncTM).size(), 1u);
 
     // Garbage without any record is damaged too.
     dir_.Write("env/shared.ini", std::string("\x01\x02garbage", 9));

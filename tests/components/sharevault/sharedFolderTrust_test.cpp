@@ -2,13 +2,10 @@
 // reach the user's own files. The user's files must keep their bytes, the
 // team folder its mode, and the copies stay in their own folder.
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +15,7 @@
 #include "components/sharevault/sharedFolderMgr.h"
 #include "components/sharevault/sharedPathGuard.h"
 #include "support/folderSwapper.h"
+#include "support/ownMountNamespace.h"
 #include "support/tempDir.h"
 
 namespace {
@@ -121,7 +119,9 @@ TEST_F(SharedFolderTrustTest, RecordsWrittenByATeamMemberReachOnlyTheCopiesFolde
     EXPECT_TRUE(mgr_.AddInfo({kTrustTM, Team("tm"), User("shared/tm"), "Copy", {}}));
 
     ExpectOwnFilesKept();
-    EXPECT_TRUE(fs::is_symlink(dir_.Path() / "team/shared.ini.damaged"));
+    // The damaged records file was renamed over the link, which was never
+    // followed.
+    EXPECT_EQ(dir_.Read("team/shared.ini.damaged"), records);
     EXPECT_EQ(dir_.Read("team/dict.udc"), "team dictionary");
 }
 
@@ -162,8 +162,8 @@ TEST_F(SharedFolderTrustTest, HugeFilesOnTheShareAreDamagedNotReadWhole) {
     };
     huge("team/shared.ini");
     EXPECT_FALSE(mgr_.LoadFromDBIni());
-    EXPECT_EQ(fs::file_size(dir_.Path() / "team/shared.ini.damaged"),
-              CsharedFolderMgr::kMaxRecordsFileBytes);
+    // Set aside whole by its name, never copied.
+    EXPECT_EQ(fs::file_size(dir_.Path() / "team/shared.ini.damaged"), uintmax_t{1} << 40);
     ASSERT_TRUE(mgr_.AddInfo({kTrustEJ, Team("dict"), User("shared/dict"), "Team", {}}));
     EXPECT_LT(fs::file_size(dir_.Path() / "team/shared.ini"), 1000u);
 
@@ -188,38 +188,12 @@ TEST_F(SharedFolderTrustTest, HugeFilesOnTheShareAreDamagedNotReadWhole) {
     EXPECT_TRUE(fs::exists(dir_.Path() / "team/shared.ini.lock"));
 }
 
-// Runs the work in a child process with a mount namespace of its own, with
-// the folder bind-mounted at the mount point there: the machine's mounts are
-// not touched. The work's answer, or nullopt where the system gives no such
-// namespace.
+// Runs the work with the folder bind-mounted at the mount point, in a mount
+// namespace of its own.
 std::optional<bool> WithBindMount(const fs::path& folder, const fs::path& point,
                                   const std::function<bool()>& work) {
-    const uid_t uid = geteuid();
-    const gid_t gid = getegid();
-    const pid_t child = fork();
-    if (child == 0) {
-        const auto write = [](const char* file, const std::string& text) {
-            std::ofstream out(file);
-            out << text;
-            return static_cast<bool>(out.flush());
-        };
-        const bool own =
-            unshare(CLONE_NEWNS) == 0 ||
-            (unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && write("/proc/self/setgroups", "deny") &&
-             write("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") &&
-             write("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"));
-        if (!own || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount(folder.c_str(), point.c_str(), nullptr, MS_BIND, nullptr) != 0) {
-            _exit(2);
-        }
-        _exit(work() ? 0 : 1);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) == 2) {
-        return std::nullopt;
-    }
-    return WEXITSTATUS(status) == 0;
+    return testsupport::InOwnMountNamespace(
+        [&] { return mount(folder.c_str(), point.c_str(), nullptr, MS_BIND, nullptr) == 0; }, work);
 }
 
 // A bind mount gives a folder inside the user's own folder a name on the

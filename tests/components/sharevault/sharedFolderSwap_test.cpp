@@ -1,0 +1,130 @@
+// A team member who may rename entries in the share exchanges the team's
+// folder with a folder of the user's own beside it (renameat2 with
+// RENAME_EXCHANGE needs no right on either folder) between the moment the
+// program judges the network file's folder and the moment it uses it. Each
+// use must refuse or act on the folder it judged: the user's files there
+// keep their bytes, and the download copy never takes them.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdio.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "components/sharevault/adminInfoParser.h"
+#include "components/sharevault/sharedFolderMgr.h"
+#include "components/sharevault/sharedPathGuard.h"
+#include "support/tempDir.h"
+
+// The tests' own way in to the guard's seam.
+struct SharedPathGuardSeam {
+    static void Set(std::function<void()> work) {
+        CsharedPathGuard::afterJudged_ = std::move(work);
+    }
+};
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::TempDir;
+
+constexpr int kSwapEJ = CsharedFileMgr::kTypeDictEJ;
+
+class SharedFolderSwapTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::create_directories(dir_.Path() / "user");
+        fs::create_directories(dir_.Path() / "team/sub");
+        fs::create_directories(dir_.Path() / "team/mine");
+        fs::permissions(dir_.Path() / "team", fs::perms(0777));
+        fs::permissions(dir_.Path() / "team/sub", fs::perms(0777));
+        dir_.Write("team/sub/words.udc", "team words");
+        // The user's own folder in the share, and the user's private files.
+        fs::permissions(dir_.Path() / "team/mine", fs::perms(0700));
+        dir_.Write("team/mine/words.udc", "private words");
+        dir_.Write("team/mine/words.ini", "private notes");
+        for (const char* file : {"team/mine/words.udc", "team/mine/words.ini"}) {
+            fs::permissions(dir_.Path() / file, fs::perms(0600));
+        }
+        ASSERT_TRUE(mgr_.LoadFromDBIni());
+        ASSERT_TRUE(mgr_.AddInfo({kSwapEJ, Net(), Copy(), "Team", {}}));
+        ASSERT_EQ(mgr_.DownSyncWithNetPath(kSwapEJ, Net(), 0), 0);
+    }
+    void TearDown() override { SharedPathGuardSeam::Set(nullptr); }
+
+    std::string Net() const { return dir_.File("team/sub/words"); }
+    std::string Copy() const { return dir_.File("user/shared/words"); }
+    // The team's folder and the user's trade names at the first judgement.
+    void SwapAfterJudging() {
+        SharedPathGuardSeam::Set([this, done = false]() mutable {
+            if (!done) {
+                done = true;
+                swapped_ = Exchange();
+            }
+        });
+    }
+    bool Exchange() const {
+        return renameat2(AT_FDCWD, dir_.File("team/sub").c_str(), AT_FDCWD,
+                         dir_.File("team/mine").c_str(), RENAME_EXCHANGE) == 0;
+    }
+
+    TempDir dir_;
+    CsharedFolderMgr mgr_{dir_.File("user") + "/", true, nullptr};
+    bool swapped_ = false;
+};
+
+TEST_F(SharedFolderSwapTest, EachUseActsOnTheFolderItJudged) {
+    auto element = mgr_.CreateElmObjFromDownloadPath(kSwapEJ, Copy());
+    ASSERT_NE(element, nullptr);
+    std::string own;
+    ASSERT_TRUE(CadminInfoParser::GetOwnAdminInfoStr(&own));
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        std::function<void()> use;
+    };
+    const Case cases[] = {
+        {"download", [] {}, [&] { element->DownSync(0); }},
+        {"upload", [&] { dir_.Write("user/shared/words.udc", "copy words"); },
+         [&] { element->UpSync(); }},
+        {"rescue",
+         [&] {
+             dir_.Write("user/shared/words.udc", "copy words");
+             ASSERT_EQ(element->UpSync(), 0);
+         },
+         [&] { element->RescueUpSync(0); }},
+        {"administrators", [] {}, [&] { mgr_.UpdateAdminInfo(kSwapEJ, Net(), {own}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        // Whatever is made, changed or removed in the user's folder while
+        // it bears the team folder's name (inotify follows the folder).
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(inotify_add_watch(watch, dir_.File("team/mine").c_str(),
+                                    IN_CREATE | IN_MODIFY | IN_MOVED_TO | IN_DELETE),
+                  0);
+        SwapAfterJudging();
+        c.use();
+        SharedPathGuardSeam::Set(nullptr);
+        char event[4096];
+        EXPECT_LE(read(watch, event, sizeof event), 0) << "a file was written in the user's folder";
+        close(watch);
+        ASSERT_TRUE(swapped_) << "the folders were not exchanged";
+        ASSERT_TRUE(Exchange()) << "the folders were not put back";
+        swapped_ = false;
+        EXPECT_EQ(dir_.Read("team/mine/words.udc"), "private words") << "the user's file changed";
+        EXPECT_EQ(dir_.Read("team/mine/words.ini"), "private notes") << "the user's file changed";
+        EXPECT_EQ(fs::status(dir_.Path() / "team/mine/words.udc").permissions() & fs::perms::all,
+                  fs::perms(0600));
+        EXPECT_NE(dir_.Read("user/shared/words.udc"), "private words")
+            << "the user's file was copied out";
+        EXPECT_NE(dir_.Read("team/sub/words.udc"), "private words")
+            << "the user's file was published";
+    }
+}
+
+}  // namespace
