@@ -47,12 +47,12 @@ bool IsAmount(std::string_view utf8) {
     return !utf8.empty() && std::isdigit(static_cast<unsigned char>(utf8.back())) != 0;
 }
 
-// Signs that carry meaning of their own ("Fenwick & Hale", "3 + 4"): the
+// Signs that carry meaning of their own ("Fenwick & Hale", "3 + 4", "10 - 3"): the
 // Japanese keeps them where the words around them go. Sentence and clause
 // marks are said the Japanese way or not at all.
 bool IsKeptSymbol(const CToken& t) {
     return t.kind == TokenKind::kPunct && t.text.size() == 1 &&
-           std::string_view("&@#%+/=*<>|~^\\$").find(t.text[0]) != std::string_view::npos;
+           std::string_view("&@#%+-/=*<>|~^\\$").find(t.text[0]) != std::string_view::npos;
 }
 
 // A token that stands for several of the sentence's words with one
