@@ -33,6 +33,9 @@ struct CUnit {
     // A number with what it counts, or an ordinal ("3", "about 50 people",
     // "third"): said before the noun it counts, not as "of" after it.
     bool count = false;
+    // The number alone when what it counts is a counter of things or people
+    // (４人: "4"), which goes before the noun counted; else empty.
+    std::string countNumber;
     bool defined = false;     // a defined word: the text is its translation
     bool complement = false;  // what something is made or becomes (空にする)
     // The sense its construction calls for, taken when the dictionary has it
@@ -398,6 +401,32 @@ class CJapaneseGlossTranslator {
         }
         const std::string utf8 = plat::Utf8FromSjis(morphs[k].surface);
         return !AsciiNumber(utf8).empty() || LeadingNumberLength(utf8) > 0 || IsKanjiNumeral(utf8);
+    }
+
+    // 猫が２匹いる, 卵を１０個用意する: a count of things between the
+    // subject or object it counts and the verb goes with that noun ("2
+    // cats"); a count that is itself what is said (人口は１億人だ, ９２枚を
+    // 使う) stays where it is.
+    void floatCount(const std::vector<CglossMorpheme>& morphs, size_t first, size_t end) {
+        const int current = static_cast<int>(m_current.phrases.size()) - 1;
+        const std::string particle = first > 0 ? morphs[first - 1].baseUtf8 : std::string();
+        const bool beforeVerb =
+            end < morphs.size() &&
+            (morphs[end].kind == MorphKind::kVerb || morphs[end].kind == MorphKind::kAdjective ||
+             (morphs[end].kind == MorphKind::kNoun && morphs[end].detail == "サ変接続"));
+        if (current == 0 || !beforeVerb || (particle != "が" && particle != "を")) {
+            return;
+        }
+        auto units = m_current.units.begin();
+        auto counted = std::find_if(units, m_current.units.end(),
+                                    [&](const CUnit& u) { return u.phrase == current - 1; });
+        if (counted == m_current.units.end() ||
+            std::count_if(units, m_current.units.end(),
+                          [&](const CUnit& u) { return u.phrase == current; }) != 1) {
+            return;
+        }
+        m_current.units.back().phrase = current - 1;
+        std::rotate(counted, m_current.units.end() - 1, m_current.units.end());
     }
 
     // Whether morphs[k] follows the one before it with no blank between.
@@ -915,6 +944,19 @@ class CJapaneseGlossTranslator {
         unit.count = !rate && !english.empty() &&
                      (ordinal || std::isdigit(static_cast<unsigned char>(english[0])) != 0 ||
                       english[0] == '$' || !before.empty());
+        if (const CglossUnit* counted =
+                !rate && !ordinal && used >= 2
+                    ? UnitOfJapanese(plat::Utf8FromSjis(NarrowCode(plat::Sjis(parts[used - 1]))))
+                    : nullptr;
+            counted != nullptr && counted->counter) {
+            size_t numberUsed = 0;
+            const std::string number = EnglishOfJapaneseNumber(
+                std::vector<std::string>(parts.begin(),
+                                         parts.begin() + static_cast<std::ptrdiff_t>(used - 1)),
+                &numberUsed);
+            unit.countNumber = numberUsed + 1 == used ? plat::Sjis(before + number) : "";
+            floatCount(morphs, first, ends[used - 1]);
+        }
         if (rate) {
             extend(unit, morphs[end]);
             ++end;
@@ -966,6 +1008,9 @@ class CJapaneseGlossTranslator {
             endPhrase(Role::kSubject, nullptr);
         } else if (b == "を") {
             endPhrase(Role::kObject, nullptr);
+        } else if (b == "の" && lastUnit() != nullptr && lastUnit()->count &&
+                   lastUnit()->phrase == static_cast<int>(m_current.phrases.size()) - 1) {
+            // ３本のペン: the count stays with the noun it counts ("3 pens").
         } else if (b == "の") {
             endPhrase(Role::kOf, nullptr);
         } else if (b == "に" && lastUnit() != nullptr && lastUnit()->complement) {
@@ -1101,11 +1146,8 @@ class CJapaneseGlossTranslator {
                     continue;
                 }
                 if (phrase.role == Role::kOf) {
-                    const CUnit* only = unitOf(clause, p);
                     if (const char* possessive = possessiveOf(clause, p, predicate)) {
-                        text.Add(possessive, only->link);
-                    } else if (only != nullptr && only->count) {
-                        text.Add(only->text, only->link);  // ３本のペン: "3 pens"
+                        text.Add(possessive, unitOf(clause, p)->link);
                     } else {
                         held.push_back(p);
                     }
@@ -1161,11 +1203,29 @@ class CJapaneseGlossTranslator {
         return PossessiveOf(unit->text);
     }
 
+    // The units of a phrase in order; a count of things before the noun it
+    // counts says its number alone and the noun in the plural ("4
+    // engineers", not "4 people engineer").
     void emitUnits(const CClause& clause, int phrase, int predicate, CglossTextBuilder& text) {
+        int noun = -1;
         for (int i = 0; i < static_cast<int>(clause.units.size()); ++i) {
             const CUnit& unit = clause.units[static_cast<size_t>(i)];
-            if (unit.phrase == phrase && i != predicate) {
-                text.Add(unit.text, unit.link);
+            if (unit.phrase == phrase && i != predicate && unit.kind == MorphKind::kNoun &&
+                !unit.literal && unit.link >= 0) {
+                noun = i;
+            }
+        }
+        bool plural = false;
+        for (int i = 0; i < static_cast<int>(clause.units.size()); ++i) {
+            const CUnit& unit = clause.units[static_cast<size_t>(i)];
+            if (unit.phrase != phrase || i == predicate) {
+                continue;
+            }
+            if (!unit.countNumber.empty() && i < noun) {
+                text.Add(unit.countNumber, unit.link);
+                plural = plural || unit.countNumber != "1";
+            } else {
+                text.Add(i == noun && plural ? EnglishPlural(unit.text) : unit.text, unit.link);
             }
         }
     }

@@ -19,6 +19,10 @@ struct CglossUnit {
     // Said only as a length of time: 年 alone after a number is a year
     // (2024年), with 後 or 前 after it a span.
     bool spanOnly = false;
+    // A counter of things or people: before the noun it counts English says
+    // the number alone and the noun in the plural (４人のエンジニア: "4
+    // engineers"); a unit of measure keeps its word ("10 cm box").
+    bool counter = false;
 };
 
 // The row of the Japanese unit or counter (the first that matches), null

@@ -399,7 +399,9 @@ constexpr Case kSecondsEnglish[] = {
 constexpr Case kUnitsJapanese[] = {
     {"２匹の猫がいる。", "2 cat", "counter"},
     {"第3回の会議。", "Third meeting", "counter"},
-    {"本を３冊買った。", "3 copies", "counter"},
+    {"本を３冊買った。", "3 books", "counter"},
+    {"卵を１０個用意してください。", "10 eggs", "pieces"},
+    {"このプロジェクトには４人のエンジニアが参加しています。", "4 engineers", "people"},
     {"約５０人が来た。", "About 50 people", "romise"},
     {"３年後に戻った。", "3 years later"},
     {"１日に約８００台を生産する。", "about 800 units per day"},
