@@ -429,6 +429,17 @@ class CJapaneseGlossTranslator {
         std::rotate(counted, m_current.units.end() - 1, m_current.units.end());
     }
 
+    // Whether a number and a counter of things or times start at morphs[k]
+    // (３回, ３個).
+    static bool countsAt(const std::vector<CglossMorpheme>& morphs, size_t k) {
+        if (!startsNumber(morphs, k) || k + 1 >= morphs.size()) {
+            return false;
+        }
+        const std::string next = plat::Utf8FromSjis(morphs[k + 1].surface);
+        const CglossUnit* unit = UnitOfJapanese(next);
+        return next == "回" || (unit != nullptr && unit->counter);
+    }
+
     // Whether morphs[k] follows the one before it with no blank between.
     static bool touches(const std::vector<CglossMorpheme>& morphs, size_t k) {
         return k > 0 && k < morphs.size() &&
@@ -927,11 +938,13 @@ class CJapaneseGlossTranslator {
             }
             english += meridiem;
         }
-        // １日に: per day, not on the first.
+        // １日に, １日３回: per day, not on the first; １時間２分 is a length.
         const char* per = parts.size() > 1 && parts[0] == "1" ? PerUnitOf(parts[1]) : nullptr;
-        const bool rate = per != nullptr && before.empty() && ends[1] < morphs.size() &&
-                          morphs[ends[1]].kind == MorphKind::kParticle &&
-                          morphs[ends[1]].baseUtf8 == "に";
+        const bool rateParticle = per != nullptr && ends[1] < morphs.size() &&
+                                  morphs[ends[1]].kind == MorphKind::kParticle &&
+                                  morphs[ends[1]].baseUtf8 == "に";
+        const bool rate =
+            per != nullptr && before.empty() && (rateParticle || countsAt(morphs, ends[1]));
         if (rate) {
             english = per;
             used = 2;
@@ -958,8 +971,10 @@ class CJapaneseGlossTranslator {
             floatCount(morphs, first, ends[used - 1]);
         }
         if (rate) {
-            extend(unit, morphs[end]);
-            ++end;
+            if (rateParticle) {
+                extend(unit, morphs[end]);
+                ++end;
+            }
             endPhrase(Role::kPrep, "");
         }
         return end - first;

@@ -991,11 +991,15 @@ std::string EnglishOfJapaneseDate(const std::vector<std::string>& parts, size_t*
 }
 
 // "about 50", "approximately 3 hours", "minus 25 degrees": the word said
-// as Japanese puts it before the number (約, a minus sign); an empty
-// literal when no such word and number start at text[at].
+// as Japanese puts it before the number (約, a minus sign), and "twice"
+// (2回); an empty literal when no such word and number start at text[at].
 CglossLiteral QualifiedNumberAt(std::string_view text, size_t at) {
     static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
         {"about ", "約"}, {"approximately ", "約"}, {"minus ", "-"}};
+    // "twice": a count of times of its own.
+    if (const size_t n = WordAt(text, at, "twice") + WordAt(text, at, "Twice"); n > 0) {
+        return {n, "2回", false};
+    }
     for (const auto& [word, japanese] : kWords) {
         const size_t n = word.size();
         if (text.size() - at <= n ||

@@ -405,15 +405,23 @@ constexpr Case kUnitsJapanese[] = {
     {"約５０人が来た。", "About 50 people", "romise"},
     {"３年後に戻った。", "3 years later"},
     {"１日に約８００台を生産する。", "about 800 units per day"},
+    {"この薬は１日３回飲んでください。", "per day 3 times"},
+    {"再生時間は１時間２分３秒です。", "1 hour 2 minutes 3 seconds"},
     {"３．５時間かかる。", "3.5 hours"},
     {"１０ｃｍの箱。", "10 cm"},
     {"５分待つ。", "5 minutes"},
 };
 constexpr Case kUnitsEnglish[] = {
-    {"It took 2 seconds.", "2秒"},          {"It takes 6 hours.", "6時間"},
-    {"It takes 3.5 hours.", "3.5時間"},     {"It is 10 cm long.", "10cm"},
-    {"Wait 5 to 10 minutes.", "5～10分"},   {"Keep it at 2 to 8 degrees.", "2～8度"},
-    {"It takes about 3 hours.", "約3時間"}, {"It was a two-day seminar.", "2日間"},
+    {"It took 2 seconds.", "2秒"},
+    {"It takes 6 hours.", "6時間"},
+    {"It takes 3.5 hours.", "3.5時間"},
+    {"It is 10 cm long.", "10cm"},
+    {"Wait 5 to 10 minutes.", "5～10分"},
+    {"Keep it at 2 to 8 degrees.", "2～8度"},
+    {"It takes about 3 hours.", "約3時間"},
+    {"It was a two-day seminar.", "2日間"},
+    {"It locks one second before the end.", "1秒"},
+    {"Rinse the filter twice a week.", "2回"},
 };
 
 // A code of letters, digits and joining marks stays one unit as written.
