@@ -515,10 +515,12 @@ class CJapaneseGlossTranslator {
                         extend(*last, m);
                         return;
                     }
-                    // A suffix says something of its own when the dictionary
-                    // translates it (毎朝 and 駅: "station"); else it goes
-                    // with the noun before it.
-                    if ((m.detail == "接尾" && !translates(m.base)) || m.detail == "非自立") {
+                    // A suffix of place says something of its own when the
+                    // dictionary translates it (毎朝 and 駅: "station", 県
+                    // "prefecture"); any other goes with the noun before it
+                    // (the 中 of 会議中 is no "medium").
+                    if ((m.detail == "接尾" && !(m.detail2 == "地域" && translates(m.base))) ||
+                        m.detail == "非自立") {
                         extend(*last, m);
                         return;
                     }

@@ -147,6 +147,7 @@ TEST(GlossEngine, NoDictionaryNoteOrMadeUpWordReachesATranslation) {
         {"昨日帰国した。", "Returned to one's country", "Carried out"},
         {"台が壊れた。", "", "counter for"},
         {"毎朝駅まで歩く。", "station", ""},
+        {"彼は会議中です。", "meeting", "medium"},
     };
     for (const auto& c : kCases) {
         const std::string out = je.Translate(c.source);
