@@ -207,13 +207,16 @@ bool EndsWithAlnum(std::string_view utf8) {
            (utf8.size() >= 3 && IsKanjiNumeral(utf8.substr(utf8.size() - 3)));
 }
 
-// "per day" for the 日 of １日に, and so for the other lengths of time;
-// null for any other unit.
+// "per day" for the 日 of １日に, and so for the other lengths of time
+// and for the counters of people and things (一人５，０００円: "per
+// person"); null for any other unit.
 const char* PerUnitOf(std::string_view unit) {
     static const std::pair<std::string_view, const char*> kRates[] = {
-        {"日", "per day"},   {"時間", "per hour"},  {"週間", "per week"},  {"週", "per week"},
-        {"年", "per year"},  {"か月", "per month"}, {"ヶ月", "per month"}, {"カ月", "per month"},
-        {"月", "per month"}, {"分", "per minute"},  {"秒", "per second"}};
+        {"日", "per day"},    {"時間", "per hour"},  {"週間", "per week"},  {"週", "per week"},
+        {"年", "per year"},   {"か月", "per month"}, {"ヶ月", "per month"}, {"カ月", "per month"},
+        {"月", "per month"},  {"分", "per minute"},  {"秒", "per second"},  {"人", "per person"},
+        {"名", "per person"}, {"個", "per piece"},   {"台", "per unit"},    {"枚", "per sheet"},
+        {"冊", "per copy"},   {"件", "per case"},    {"回", "per time"}};
     for (const auto& [japanese, english] : kRates) {
         if (unit == japanese) {
             return english;
@@ -941,12 +944,16 @@ class CJapaneseGlossTranslator {
             english += meridiem;
         }
         // １日に, １日３回: per day, not on the first; １時間２分 is a length.
+        // 一人５，０００円: per person, whatever amount follows.
         const char* per = parts.size() > 1 && parts[0] == "1" ? PerUnitOf(parts[1]) : nullptr;
-        const bool rateParticle = per != nullptr && ends[1] < morphs.size() &&
+        const CglossUnit* perUnit = per != nullptr ? UnitOfJapanese(parts[1]) : nullptr;
+        const bool perThing = perUnit != nullptr && (perUnit->counter || parts[1] == "回");
+        const bool rateParticle = per != nullptr && !perThing && ends[1] < morphs.size() &&
                                   morphs[ends[1]].kind == MorphKind::kParticle &&
                                   morphs[ends[1]].baseUtf8 == "に";
         const bool rate =
-            per != nullptr && before.empty() && (rateParticle || countsAt(morphs, ends[1]));
+            per != nullptr && before.empty() &&
+            (perThing ? startsNumber(morphs, ends[1]) : rateParticle || countsAt(morphs, ends[1]));
         if (rate) {
             english = per;
             used = 2;

@@ -406,6 +406,7 @@ constexpr Case kUnitsJapanese[] = {
     {"３年後に戻った。", "3 years later"},
     {"１日に約８００台を生産する。", "about 800 units per day"},
     {"この薬は１日３回飲んでください。", "per day 3 times"},
+    {"参加費は一人５，０００円です。", "per person 5,000 yen"},
     {"再生時間は１時間２分３秒です。", "1 hour 2 minutes 3 seconds"},
     {"３．５時間かかる。", "3.5 hours"},
     {"１０ｃｍの箱。", "10 cm"},
