@@ -261,6 +261,16 @@ std::optional<CglossEdictEntry> ParseEdictLine(std::string_view line) {
     return entry;
 }
 
+bool IsDescriptiveGloss(std::string_view gloss) {
+    static constexpr std::string_view kOpenings[] = {
+        "counter for", "indicates ", "used to ",   "used for ", "used as ",
+        "used in ",    "word used",  "suffix",     "prefix",    "particle",
+        "expresses ",  "denotes ",   "honorific ",
+    };
+    return std::any_of(std::begin(kOpenings), std::end(kOpenings),
+                       [&](std::string_view opening) { return gloss.starts_with(opening); });
+}
+
 std::string CleanGloss(std::string_view gloss) {
     std::string out;
     int depth = 0;

@@ -49,6 +49,11 @@ std::optional<CglossEdictEntry> ParseEdictLine(std::string_view line);
 // A gloss as output: notes in parentheses and a leading "to " removed.
 std::string CleanGloss(std::string_view gloss);
 
+// A gloss that describes the word instead of translating it ("counter
+// for small animals", "indicates emphasis", "honorific prefix"): never a
+// word of a translation.
+bool IsDescriptiveGloss(std::string_view gloss);
+
 // The English key a gloss is found by: lower case, without a leading "to ",
 // "a ", "an " or "the ", without parenthesised notes; empty when the gloss
 // is too long to be one word's equivalent.

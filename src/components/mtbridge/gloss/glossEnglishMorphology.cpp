@@ -1,6 +1,8 @@
 #include "components/mtbridge/gloss/glossEnglishMorphology.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <utility>
 
 namespace gloss {
@@ -221,6 +223,42 @@ std::string EnglishPast(std::string_view verb) {
         past += "ed";
     }
     return past + rest;
+}
+
+std::string EnglishPlural(std::string_view noun) {
+    static constexpr std::string_view kUncountable[] = {
+        "equipment", "information", "software", "hardware", "data",  "staff", "furniture",
+        "advice",    "luggage",     "baggage",  "news",     "water", "rice",  "money",
+        "research",  "people",      "sheep",    "fish",     "deer",  "series"};
+    const size_t space = noun.rfind(' ');
+    const std::string head(noun.substr(0, space == std::string_view::npos ? 0 : space + 1));
+    const std::string_view last = noun.substr(head.size());
+    const bool ascii = std::all_of(last.begin(), last.end(), [](char c) {
+        return std::isalpha(static_cast<unsigned char>(c)) != 0 || c == '-';
+    });
+    if (last.empty() || !ascii ||
+        std::find(std::begin(kUncountable), std::end(kUncountable), last) !=
+            std::end(kUncountable)) {
+        return std::string(noun);
+    }
+    for (const auto& [form, base] : kIrregularForms) {
+        if (base == last && base != "be" && base != "have" && base != "do" && base != "good") {
+            return head + std::string(form);
+        }
+    }
+    const size_t n = last.size();
+    if (n > 1 && last.ends_with('y') && !IsVowel(last[n - 2])) {
+        return head + std::string(last.substr(0, n - 1)) + "ies";
+    }
+    if (last.ends_with('s') && !last.ends_with("ss")) {
+        return std::string(noun);  // "eggs": a plural already
+    }
+    for (std::string_view ending : {"s", "x", "z", "ch", "sh"}) {
+        if (last.ends_with(ending)) {
+            return head + std::string(last) + "es";
+        }
+    }
+    return head + std::string(last) + "s";
 }
 
 }  // namespace gloss

@@ -1,6 +1,7 @@
 // English word forms for the glossing engine: the base forms a word may
 // come from (regular endings and a table of irregular verbs and nouns), and
-// the past tense of a verb for Japanese-to-English output.
+// the past tense of a verb and the plural of a noun for Japanese-to-English
+// output.
 #pragma once
 
 #include <string>
@@ -19,5 +20,9 @@ struct CglossLemma {
 std::vector<CglossLemma> EnglishLemmas(std::string_view word);
 // The past tense of a base verb (or of a multi-word gloss's first word).
 std::string EnglishPast(std::string_view verb);
+// The plural of a noun (or of a multi-word gloss's last word): "cats",
+// "boxes", "copies", "children"; a noun that has no plural ("equipment"),
+// one that is plural already ("eggs") and a word not in ASCII as they are.
+std::string EnglishPlural(std::string_view noun);
 
 }  // namespace gloss

@@ -47,12 +47,12 @@ bool IsAmount(std::string_view utf8) {
     return !utf8.empty() && std::isdigit(static_cast<unsigned char>(utf8.back())) != 0;
 }
 
-// Signs that carry meaning of their own ("Fenwick & Hale", "3 + 4"): the
+// Signs that carry meaning of their own ("Fenwick & Hale", "3 + 4", "10 - 3"): the
 // Japanese keeps them where the words around them go. Sentence and clause
 // marks are said the Japanese way or not at all.
 bool IsKeptSymbol(const CToken& t) {
     return t.kind == TokenKind::kPunct && t.text.size() == 1 &&
-           std::string_view("&@#%+/=*<>|~^\\$").find(t.text[0]) != std::string_view::npos;
+           std::string_view("&@#%+-/=*<>|~^\\$").find(t.text[0]) != std::string_view::npos;
 }
 
 // A token that stands for several of the sentence's words with one
@@ -506,7 +506,8 @@ class CTranslator {
                 subjectSeen = true;
                 continue;
             }
-            if (!isContent(i)) {
+            // "one second": the unit of a number, not the verb "second".
+            if (!isContent(i) || !counterAfterAmount(i).empty()) {
                 continue;
             }
             bool inflected = false;
@@ -635,6 +636,17 @@ class CTranslator {
         return any;
     }
 
+    // The Japanese counter of a word that counts the amount before it
+    // ("ten years": 年間); empty for any other word.
+    std::string_view counterAfterAmount(size_t i) const {
+        const std::string_view counter = JapaneseCounterOf(m_tokens[i].lower);
+        return !counter.empty() && m_tokens[i].kind == TokenKind::kWord && i > 0 &&
+                       m_tokens[i - 1].kind == TokenKind::kLiteral &&
+                       IsAmount(plat::Utf8FromSjis(m_tokens[i - 1].text))
+                   ? counter
+                   : std::string_view();
+    }
+
     bool isNamePart(size_t i) const { return m_tokens[i].name || isName(i); }
 
     bool isCapitalised(size_t i) const {
@@ -712,9 +724,7 @@ class CTranslator {
             return false;
         }
         // "four hundred thousand people": 40万人, the counter after its number.
-        if (const std::string_view counter = JapaneseCounterOf(t.lower);
-            !counter.empty() && i > 0 && m_tokens[i - 1].kind == TokenKind::kLiteral &&
-            IsAmount(plat::Utf8FromSjis(m_tokens[i - 1].text))) {
+        if (const std::string_view counter = counterAfterAmount(i); !counter.empty()) {
             m_text.Add(plat::Sjis(counter), -1, true);
             return true;
         }

@@ -5,10 +5,13 @@
 #include <charconv>
 
 #include "components/mtbridge/gloss/glossAddress.h"
+#include "components/mtbridge/gloss/glossCode.h"
+#include "components/mtbridge/gloss/glossEdictEntry.h"
 #include "components/mtbridge/gloss/glossEnglishMorphology.h"
 #include "components/mtbridge/gloss/glossJapaneseNumeral.h"
 #include "components/mtbridge/gloss/glossNameSpelling.h"
 #include "components/mtbridge/gloss/glossNumberText.h"
+#include "components/mtbridge/gloss/glossUnitTable.h"
 #include "platform/codePage.h"
 #include "platform/sjisChar.h"
 
@@ -26,7 +29,13 @@ struct CUnit {
     bool negative = false;
     bool want = false;
     bool passive = false;
-    bool literal = false;     // a number, date or time: the text is already English
+    bool literal = false;  // a number, date or time: the text is already English
+    // A number with what it counts, or an ordinal ("3", "about 50 people",
+    // "third"): said before the noun it counts, not as "of" after it.
+    bool count = false;
+    // The number alone when what it counts is a counter of things or people
+    // (４人: "4"), which goes before the noun counted; else empty.
+    std::string countNumber;
     bool defined = false;     // a defined word: the text is its translation
     bool complement = false;  // what something is made or becomes (空にする)
     // The sense its construction calls for, taken when the dictionary has it
@@ -169,6 +178,53 @@ std::string DottedName(std::string_view utf8) {
     }
 }
 
+// The sign a mark before a number gives it ("－", "−", "‐" minus, "＋"
+// plus, "±"); null for any other text.
+const char* SignOf(std::string_view utf8) {
+    static const std::pair<std::string_view, const char*> kSigns[] = {
+        {"－", "-"}, {"-", "-"}, {"−", "-"}, {"‐", "-"}, {"＋", "+"}, {"+", "+"}, {"±", "±"}};
+    for (const auto& [mark, sign] : kSigns) {
+        if (utf8 == mark) {
+            return sign;
+        }
+    }
+    return nullptr;
+}
+
+// Whether the text ends with a letter or digit in either width, or a kanji
+// digit: what a minus after it subtracts from.
+bool EndsWithAlnum(std::string_view utf8) {
+    if (utf8.empty()) {
+        return false;
+    }
+    if (std::isalnum(static_cast<unsigned char>(utf8.back())) != 0) {
+        return true;
+    }
+    const std::u16string wide = plat::Utf16FromSjis(plat::Sjis(utf8));
+    const char16_t c = wide.empty() ? 0 : wide.back();
+    return (c >= u'\uFF10' && c <= u'\uFF19') || (c >= u'\uFF21' && c <= u'\uFF3A') ||
+           (c >= u'\uFF41' && c <= u'\uFF5A') ||
+           (utf8.size() >= 3 && IsKanjiNumeral(utf8.substr(utf8.size() - 3)));
+}
+
+// "per day" for the 日 of １日に, and so for the other lengths of time
+// and for the counters of people and things (一人５，０００円: "per
+// person"); null for any other unit.
+const char* PerUnitOf(std::string_view unit) {
+    static const std::pair<std::string_view, const char*> kRates[] = {
+        {"日", "per day"},    {"時間", "per hour"},  {"週間", "per week"},  {"週", "per week"},
+        {"年", "per year"},   {"か月", "per month"}, {"ヶ月", "per month"}, {"カ月", "per month"},
+        {"月", "per month"},  {"分", "per minute"},  {"秒", "per second"},  {"人", "per person"},
+        {"名", "per person"}, {"個", "per piece"},   {"台", "per unit"},    {"枚", "per sheet"},
+        {"冊", "per copy"},   {"件", "per case"},    {"回", "per time"}};
+    for (const auto& [japanese, english] : kRates) {
+        if (unit == japanese) {
+            return english;
+        }
+    }
+    return nullptr;
+}
+
 // What the word after a name says of it: no title, a title that any
 // known name may take, or one only a person takes.
 enum class Titled { kNo, kKnown, kAny };
@@ -193,11 +249,36 @@ std::string AdjectiveOfQuality(const std::string& noun) {
     return noun;
 }
 
+// The verb an English noun of an action is made from, when the English
+// side of the dictionary knows it as a verb ("introduction": "introduce",
+// "suspension": "suspend", "management": "manage"); empty when none is.
+std::string VerbOfActionNoun(const std::string& noun, const CglossLexicon& lexicon) {
+    static constexpr std::pair<std::string_view, std::string_view> kEndings[] = {
+        {"ction", "ce"}, {"ation", "e"}, {"ation", ""},  {"ation", "ate"}, {"ssion", "t"},
+        {"sion", "d"},   {"sion", "de"}, {"tion", "te"}, {"ion", ""},      {"ion", "e"},
+        {"ment", ""},    {"al", "e"},    {"al", ""},     {"ance", ""},     {"ance", "e"},
+        {"ence", ""},    {"ence", "e"},  {"ing", ""},    {"ing", "e"},     {"y", ""},
+    };
+    for (const auto& [ending, replacement] : kEndings) {
+        if (noun.size() < ending.size() + 3 || !noun.ends_with(ending)) {
+            continue;
+        }
+        const std::string verb =
+            noun.substr(0, noun.size() - ending.size()) + std::string(replacement);
+        if ((lexicon.PosOf(verb, false) & kPosVerb) != 0) {
+            return verb;
+        }
+    }
+    return {};
+}
+
 // The gloss of a noun that takes する as a verb: a phrase of several words
 // ("telephone call") is no verb, so the first word that the English side
 // of the dictionary knows as a verb is taken, as its base form (確認:
-// "check", not "confirmation"; 掃除: "clean" of "cleaning"), else the first
-// of one word ("telephone").
+// "check", not "confirmation"; 掃除: "clean" of "cleaning"), or the verb
+// its noun is made from (導入: "introduce" of "introduction"); a noun no
+// verb is known for is carried out ("carry out maintenance"), never made
+// a verb by an ending of its own.
 CglossCandidate VerbOfSuruNoun(const std::vector<CglossCandidate>& found,
                                const CglossLexicon& lexicon) {
     auto single = [](const CglossCandidate& c) { return c.text.find(' ') == std::string::npos; };
@@ -205,16 +286,30 @@ CglossCandidate VerbOfSuruNoun(const std::vector<CglossCandidate>& found,
         if (!single(candidate)) {
             continue;
         }
+        CglossCandidate verb = candidate;
         for (const CglossLemma& lemma : EnglishLemmas(candidate.text)) {
             if ((lexicon.PosOf(lemma.base, false) & kPosVerb) != 0) {
-                CglossCandidate verb = candidate;
                 verb.text = lemma.base;
                 return verb;
             }
         }
+        if (verb.text = VerbOfActionNoun(candidate.text, lexicon); !verb.text.empty()) {
+            return verb;
+        }
+    }
+    // A phrase that opens with a verb says what is done (帰国: "return to
+    // one's country").
+    for (const CglossCandidate& candidate : found) {
+        if (!single(candidate) &&
+            (lexicon.PosOf(candidate.text.substr(0, candidate.text.find(' ')), false) & kPosVerb) !=
+                0) {
+            return candidate;
+        }
     }
     const auto word = std::find_if(found.begin(), found.end(), single);
-    return word != found.end() ? *word : found.front();
+    CglossCandidate carried = word != found.end() ? *word : found.front();
+    carried.text = "carry out " + carried.text;
+    return carried;
 }
 
 class CJapaneseGlossTranslator {
@@ -238,6 +333,10 @@ class CJapaneseGlossTranslator {
         }
         for (size_t i = 0; i < morphs.size(); ++i) {
             if (const size_t used = takeWritten(morphs, i, AddressLength); used > 0) {
+                i += used - 1;
+                continue;
+            }
+            if (const size_t used = takeWritten(morphs, i, CodeLength); used > 0) {
                 i += used - 1;
                 continue;
             }
@@ -296,6 +395,71 @@ class CJapaneseGlossTranslator {
 
   private:
     CClause& clause() { return m_current; }
+
+    // Whether a number (in digits of either width or in kanji) starts
+    // morphs[k].
+    static bool startsNumber(const std::vector<CglossMorpheme>& morphs, size_t k) {
+        if (k >= morphs.size()) {
+            return false;
+        }
+        const std::string utf8 = plat::Utf8FromSjis(morphs[k].surface);
+        return !AsciiNumber(utf8).empty() || LeadingNumberLength(utf8) > 0 || IsKanjiNumeral(utf8);
+    }
+
+    // 猫が２匹いる, 卵を１０個用意する: a count of things between the
+    // subject or object it counts and the verb goes with that noun ("2
+    // cats"); a count that is itself what is said (人口は１億人だ, ９２枚を
+    // 使う) stays where it is.
+    void floatCount(const std::vector<CglossMorpheme>& morphs, size_t first, size_t end) {
+        const int current = static_cast<int>(m_current.phrases.size()) - 1;
+        const std::string particle = first > 0 ? morphs[first - 1].baseUtf8 : std::string();
+        const bool beforeVerb =
+            end < morphs.size() &&
+            (morphs[end].kind == MorphKind::kVerb || morphs[end].kind == MorphKind::kAdjective ||
+             (morphs[end].kind == MorphKind::kNoun && morphs[end].detail == "サ変接続"));
+        if (current == 0 || !beforeVerb || (particle != "が" && particle != "を")) {
+            return;
+        }
+        auto units = m_current.units.begin();
+        auto counted = std::find_if(units, m_current.units.end(),
+                                    [&](const CUnit& u) { return u.phrase == current - 1; });
+        if (counted == m_current.units.end() ||
+            std::count_if(units, m_current.units.end(),
+                          [&](const CUnit& u) { return u.phrase == current; }) != 1) {
+            return;
+        }
+        m_current.units.back().phrase = current - 1;
+        std::rotate(counted, m_current.units.end() - 1, m_current.units.end());
+    }
+
+    // Whether a number and a counter of things or times start at morphs[k]
+    // (３回, ３個).
+    static bool countsAt(const std::vector<CglossMorpheme>& morphs, size_t k) {
+        if (!startsNumber(morphs, k) || k + 1 >= morphs.size()) {
+            return false;
+        }
+        const std::string next = plat::Utf8FromSjis(morphs[k + 1].surface);
+        const CglossUnit* unit = UnitOfJapanese(next);
+        return next == "回" || (unit != nullptr && unit->counter);
+    }
+
+    // Whether morphs[k] follows the one before it with no blank between.
+    static bool touches(const std::vector<CglossMorpheme>& morphs, size_t k) {
+        return k > 0 && k < morphs.size() &&
+               morphs[k].start == morphs[k - 1].start + morphs[k - 1].length;
+    }
+
+    // Whether the dictionary has a noun sense of the word that translates it
+    // rather than describes it.
+    bool translates(const std::string& word) const {
+        constexpr size_t kSenses = 4;
+        for (const CglossCandidate& c : m_lexicon.EnglishFor(word, kPosNoun, kSenses)) {
+            if ((c.pos & kPosNoun) != 0 && !IsDescriptiveGloss(c.text)) {
+                return true;
+            }
+        }
+        return false;
+    }
     CUnit* lastUnit() { return m_current.units.empty() ? nullptr : &m_current.units.back(); }
 
     CUnit& newUnit(const CglossMorpheme& m, std::string_view key, MorphKind kind) {
@@ -347,14 +511,19 @@ class CJapaneseGlossTranslator {
             case MorphKind::kNoun:
                 if (lastInPhrase && last->kind == MorphKind::kNoun && last->link >= 0 &&
                     !last->literal && !last->defined) {
-                    if (m.detail == "接尾" || m.detail == "非自立") {
-                        extend(*last, m);
-                        return;
-                    }
                     std::string joined =
                         m_result.words[static_cast<size_t>(last->link)].key + m.surface;
                     if (!m_lexicon.EnglishFor(joined, 0, 1).empty()) {
                         m_result.words[static_cast<size_t>(last->link)].key = joined;
+                        extend(*last, m);
+                        return;
+                    }
+                    // A suffix of place says something of its own when the
+                    // dictionary translates it (毎朝 and 駅: "station", 県
+                    // "prefecture"); any other goes with the noun before it
+                    // (the 中 of 会議中 is no "medium").
+                    if ((m.detail == "接尾" && !(m.detail2 == "地域" && translates(m.base))) ||
+                        m.detail == "非自立") {
                         extend(*last, m);
                         return;
                     }
@@ -403,9 +572,10 @@ class CJapaneseGlossTranslator {
         }
     }
 
-    // A web or e-mail address, a path, a version or dotted number (as
-    // lengthOf finds them) that starts at i and ends where a word does, kept
-    // whole as written (MeCab cuts it at its points and slashes); the
+    // A web or e-mail address, a path, a code, a version or dotted number
+    // (as lengthOf finds them) that starts at i and ends where a word does,
+    // kept whole as written, widths aside (MeCab cuts it at its points,
+    // slashes and hyphens); the
     // morphemes it takes, 0 when none starts there.
     size_t takeWritten(const std::vector<CglossMorpheme>& morphs, size_t i,
                        size_t (*lengthOf)(std::string_view, size_t)) {
@@ -426,7 +596,7 @@ class CJapaneseGlossTranslator {
             if (m_charStarts[end] == from + length) {
                 CUnit& unit = newUnit(morphs[i], morphs[i].base, MorphKind::kNoun);
                 extend(unit, morphs[j]);
-                unit.text = source.substr(from, length);
+                unit.text = NarrowCode(source.substr(from, length));
                 unit.literal = true;
                 return j + 1 - i;
             }
@@ -607,6 +777,20 @@ class CJapaneseGlossTranslator {
     // unit of English; the morphemes it takes, 0 when none starts at i.
     size_t takeNumber(const std::vector<CglossMorpheme>& morphs, size_t i) {
         size_t first = i;
+        // 約５０人: about fifty people.
+        std::string before;
+        if (plat::Utf8FromSjis(morphs[i].surface) == "約" && startsNumber(morphs, i + 1)) {
+            before = "about ";
+            ++i;
+        }
+        // －５℃: the sign is the number's, but not after a number (10－3).
+        if (const char* sign = SignOf(plat::Utf8FromSjis(morphs[i].surface));
+            sign != nullptr && startsNumber(morphs, i + 1) && touches(morphs, i + 1) &&
+            !(i > 0 && touches(morphs, i) &&
+              EndsWithAlnum(plat::Utf8FromSjis(morphs[i - 1].surface)))) {
+            before += sign;
+            ++i;
+        }
         std::string meridiem;
         const std::string lead = plat::Utf8FromSjis(morphs[i].surface);
         if ((lead == "午前" || lead == "午後") && i + 1 < morphs.size()) {
@@ -746,7 +930,9 @@ class CJapaneseGlossTranslator {
                 return 0;
             }
             english = EnglishOrdinal(n);
-            used = 1;  // what it counts is a word of its own: the third chapter
+            // What it counts is a word of its own (the third chapter); a
+            // mere counter says nothing more (第3回: the third).
+            used = parts.size() > 1 && UnitOfJapanese(parts[1]) != nullptr ? 2 : 1;
         }
         if (!meridiem.empty()) {
             if ((used < 2 || parts[1] != "時") && parts[0].find(':') == std::string::npos) {
@@ -757,11 +943,49 @@ class CJapaneseGlossTranslator {
             }
             english += meridiem;
         }
-        const size_t end = ends[used - 1];
+        // １日に, １日３回: per day, not on the first; １時間２分 is a length.
+        // 一人５，０００円: per person, whatever amount follows.
+        const char* per = parts.size() > 1 && parts[0] == "1" ? PerUnitOf(parts[1]) : nullptr;
+        const CglossUnit* perUnit = per != nullptr ? UnitOfJapanese(parts[1]) : nullptr;
+        const bool perThing = perUnit != nullptr && (perUnit->counter || parts[1] == "回");
+        const bool rateParticle = per != nullptr && !perThing && ends[1] < morphs.size() &&
+                                  morphs[ends[1]].kind == MorphKind::kParticle &&
+                                  morphs[ends[1]].baseUtf8 == "に";
+        const bool rate =
+            per != nullptr && before.empty() &&
+            (perThing ? startsNumber(morphs, ends[1]) : rateParticle || countsAt(morphs, ends[1]));
+        if (rate) {
+            english = per;
+            used = 2;
+        }
+        size_t end = ends[used - 1];
         CUnit& unit = newUnit(morphs[first], morphs[first].base, MorphKind::kNoun);
         extend(unit, morphs[end - 1]);
-        unit.text = plat::Sjis(english);  // a date that cannot be stays in Japanese
+        unit.text = plat::Sjis(before + english);  // a date that cannot be stays in Japanese
         unit.literal = true;
+        unit.count = !rate && !english.empty() &&
+                     (ordinal || std::isdigit(static_cast<unsigned char>(english[0])) != 0 ||
+                      english[0] == '$' || !before.empty());
+        if (const CglossUnit* counted =
+                !rate && !ordinal && used >= 2
+                    ? UnitOfJapanese(plat::Utf8FromSjis(NarrowCode(plat::Sjis(parts[used - 1]))))
+                    : nullptr;
+            counted != nullptr && counted->counter) {
+            size_t numberUsed = 0;
+            const std::string number = EnglishOfJapaneseNumber(
+                std::vector<std::string>(parts.begin(),
+                                         parts.begin() + static_cast<std::ptrdiff_t>(used - 1)),
+                &numberUsed);
+            unit.countNumber = numberUsed + 1 == used ? plat::Sjis(before + number) : "";
+            floatCount(morphs, first, ends[used - 1]);
+        }
+        if (rate) {
+            if (rateParticle) {
+                extend(unit, morphs[end]);
+                ++end;
+            }
+            endPhrase(Role::kPrep, "");
+        }
         return end - first;
     }
 
@@ -808,6 +1032,9 @@ class CJapaneseGlossTranslator {
             endPhrase(Role::kSubject, nullptr);
         } else if (b == "を") {
             endPhrase(Role::kObject, nullptr);
+        } else if (b == "の" && lastUnit() != nullptr && lastUnit()->count &&
+                   lastUnit()->phrase == static_cast<int>(m_current.phrases.size()) - 1) {
+            // ３本のペン: the count stays with the noun it counts ("3 pens").
         } else if (b == "の") {
             endPhrase(Role::kOf, nullptr);
         } else if (b == "に" && lastUnit() != nullptr && lastUnit()->complement) {
@@ -851,8 +1078,18 @@ class CJapaneseGlossTranslator {
         // A noun with する is a verb: its link says so whatever its senses.
         const bool suruVerb = unit.kind == MorphKind::kVerb && (word.wantPos & kPosNoun) != 0;
         constexpr size_t kSenses = 8;
-        std::vector<CglossCandidate> found = m_lexicon.EnglishFor(
-            word.key, word.wantPos, suruVerb || !unit.sense.empty() ? kSenses : 1, word.reading);
+        std::vector<CglossCandidate> found =
+            m_lexicon.EnglishFor(word.key, word.wantPos, kSenses, word.reading);
+        // A sense that only describes the word ("counter for machines") is
+        // no translation of it; a word that has nothing else says nothing.
+        const size_t senses = found.size();
+        std::erase_if(found, [](const CglossCandidate& c) { return IsDescriptiveGloss(c.text); });
+        if (found.empty() && senses > 0) {
+            unit.text.clear();
+            link.dictId = 0;
+            link.pos = CodeOfPos(word.wantPos);
+            return;
+        }
         if (found.empty()) {
             unit.text = word.key;  // unknown: the word stays as it is
             link.dictId = 0;
@@ -990,11 +1227,29 @@ class CJapaneseGlossTranslator {
         return PossessiveOf(unit->text);
     }
 
+    // The units of a phrase in order; a count of things before the noun it
+    // counts says its number alone and the noun in the plural ("4
+    // engineers", not "4 people engineer").
     void emitUnits(const CClause& clause, int phrase, int predicate, CglossTextBuilder& text) {
+        int noun = -1;
         for (int i = 0; i < static_cast<int>(clause.units.size()); ++i) {
             const CUnit& unit = clause.units[static_cast<size_t>(i)];
-            if (unit.phrase == phrase && i != predicate) {
-                text.Add(unit.text, unit.link);
+            if (unit.phrase == phrase && i != predicate && unit.kind == MorphKind::kNoun &&
+                !unit.literal && unit.link >= 0) {
+                noun = i;
+            }
+        }
+        bool plural = false;
+        for (int i = 0; i < static_cast<int>(clause.units.size()); ++i) {
+            const CUnit& unit = clause.units[static_cast<size_t>(i)];
+            if (unit.phrase != phrase || i == predicate) {
+                continue;
+            }
+            if (!unit.countNumber.empty() && i < noun) {
+                text.Add(unit.countNumber, unit.link);
+                plural = plural || unit.countNumber != "1";
+            } else {
+                text.Add(i == noun && plural ? EnglishPlural(unit.text) : unit.text, unit.link);
             }
         }
     }

@@ -137,6 +137,7 @@ std::vector<CglossMorpheme> CglossMecab::Parse(std::string_view sjis) const {
             word.reading = BaseReading(Field(feature, 7), word.surface, word.base);
             word.kind = KindOf(Field(feature, 0));
             word.detail = std::string(Field(feature, 1));
+            word.detail2 = std::string(Field(feature, 2));
             chars += word.length;
             cursor = node->surface + node->length;
             words.push_back(std::move(word));

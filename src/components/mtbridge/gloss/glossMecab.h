@@ -34,7 +34,8 @@ struct CglossMorpheme {
     std::string baseUtf8;  // the same in UTF-8, to compare with the engine's tables
     std::string reading;   // Shift-JIS hiragana of the base form; empty when unknown
     MorphKind kind = MorphKind::kOther;
-    std::string detail;  // IPA sub-class (UTF-8), e.g. "サ変接続", "接尾", "係助詞"
+    std::string detail;   // IPA sub-class (UTF-8), e.g. "サ変接続", "接尾", "係助詞"
+    std::string detail2;  // IPA second sub-class (UTF-8), e.g. "地域" for the 駅 of 東京駅
 };
 
 class CglossMecab {

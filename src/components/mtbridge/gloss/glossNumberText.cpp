@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <span>
 
+#include "components/mtbridge/gloss/glossCode.h"
+#include "components/mtbridge/gloss/glossUnitTable.h"
+#include "platform/codePage.h"
+
 namespace gloss {
 namespace {
 
@@ -129,47 +133,6 @@ constexpr CAbbreviation kAbbreviations[] = {
     {"approx.", "約", false},  {"U.S.", "米国", false},    {"U.K.", "英国", false},
     {"Inc.", "社", false},     {"Co.", "社", false},       {"Ltd.", "社", false},
     {"Corp.", "社", false},    {"Jr.", "ジュニア", false}, {"St.", "セント", false},
-};
-
-// What a Japanese counter counts, said after the number in English.
-struct CCounter {
-    std::string_view japanese;
-    std::string_view one;
-    std::string_view many;
-    std::string_view after = {};
-};
-
-constexpr CCounter kCounters[] = {
-    {"人", "person", "people"},
-    {"名", "person", "people"},
-    {"件", "case", "cases"},
-    {"社", "company", "companies"},
-    {"回", "time", "times"},
-    {"倍", "time", "times"},
-    {"世帯", "household", "households"},
-    {"株", "share", "shares"},
-    {"個", "piece", "pieces"},
-    {"台", "unit", "units"},
-    {"歳", "year", "years", " old"},
-    {"才", "year", "years", " old"},
-    {"年間", "year", "years"},
-    {"か月", "month", "months"},
-    {"ヶ月", "month", "months"},
-    {"カ月", "month", "months"},
-    {"週間", "week", "weeks"},
-    {"時間", "hour", "hours"},
-    {"分間", "minute", "minutes"},
-    {"秒", "second", "seconds"},
-    {"ユーロ", "euro", "euros"},
-    {"ポンド", "pound", "pounds"},
-};
-
-// What an English amount counts, said as the Japanese counter after it
-// ("120 million people" is 1億2000万人).
-constexpr std::pair<std::string_view, std::string_view> kEnglishUnits[] = {
-    {" dollars", "ドル"}, {" yen", "円"},       {" degrees", "度"},    {" people", "人"},
-    {" persons", "人"},   {" person", "人"},    {" companies", "社"},  {" households", "世帯"},
-    {" shares", "株"},    {" euros", "ユーロ"}, {" pounds", "ポンド"}, {" years old", "歳"},
 };
 
 // A whole number of one to four ASCII digits; -1 for anything else, so a
@@ -505,7 +468,7 @@ size_t CurrencyAt(std::string_view text, size_t at, std::string_view* unit) {
 }
 
 // The unit after an English amount as the Japanese counter ("%", " percent",
-// " people"), added to japanese; the bytes taken.
+// " people", " hours"), added to japanese; the bytes taken.
 size_t UnitAfter(std::string_view text, size_t at, std::string* japanese) {
     if (at < text.size() && text[at] == '%') {
         *japanese += "%";
@@ -515,47 +478,103 @@ size_t UnitAfter(std::string_view text, size_t at, std::string* japanese) {
         *japanese += "%";
         return n;
     }
-    for (const auto& [word, unit] : kEnglishUnits) {
-        if (size_t n = WordAt(text, at, word); n > 0) {
-            *japanese += unit;
-            return n;
+    // "6 hours", "a 10-minute break".
+    size_t length = 0;
+    const CglossUnit* unit = at < text.size() && (text[at] == ' ' || text[at] == '-')
+                                 ? UnitOfEnglishAt(text, at + 1, &length)
+                                 : nullptr;
+    if (unit == nullptr) {
+        return 0;
+    }
+    *japanese += unit->japanese;
+    return length + 1;
+}
+
+// A plus or minus sign that belongs to the number right after it ("-40",
+// "+3.5", "-$40"): 1, or 0 when the byte is none or a word runs into it.
+size_t SignAt(std::string_view text, size_t at) {
+    if (at >= text.size() || (text[at] != '-' && text[at] != '+') ||
+        (at > 0 && IsAlnumAt(text, at - 1))) {
+        return 0;
+    }
+    std::string_view currency;
+    return IsDigitAt(text, at + 1) || CurrencyAt(text, at + 1, &currency) > 0 ? 1 : 0;
+}
+
+// "5 to 10 minutes", "2-8 degrees", "-5 to 5 %": a second number after the
+// first and the unit both share, as Japanese says it ("～10分"); the bytes
+// from `at`, 0 when no range of a known unit follows.
+size_t RangeAfter(std::string_view text, size_t at, std::string* japanese) {
+    size_t i = at;
+    for (std::string_view to : {" to ", " - ", "-"}) {
+        if (text.substr(i, to.size()) == to) {
+            i += to.size();
+            break;
         }
     }
-    return 0;
+    const size_t sign = i > at ? SignAt(text, i) : 0;
+    const size_t digits = i > at ? NumberLength(text, i + sign) : 0;
+    if (digits == 0) {
+        return 0;
+    }
+    std::string unit;
+    const size_t unitLength = UnitAfter(text, i + sign + digits, &unit);
+    if (unitLength == 0) {
+        return 0;
+    }
+    *japanese += "～" + std::string(text.substr(i, sign + digits)) + unit;
+    return i + sign + digits + unitLength - at;
 }
 
 CglossLiteral NumberAt(std::string_view text, size_t at) {
+    const size_t signLength = SignAt(text, at);
+    const std::string sign(text.substr(at, signLength));
     std::string_view currency;
-    const size_t start = at + CurrencyAt(text, at, &currency);
-    const bool sign = start > at;
+    const size_t start = at + signLength + CurrencyAt(text, at + signLength, &currency);
+    const bool currencySign = start > at + signLength;
     const size_t digits = NumberLength(text, start);
     if (digits == 0) {
         return {};
     }
     size_t i = start + digits;
     const std::string number(text.substr(start, digits));
-    // Times: "3:30", "3:30 p.m.", "3 p.m.".
-    if (!sign && number.find_first_of(".,") == std::string::npos && digits <= 2) {
+    // Times: "3:30", "3:30 p.m.", "3 p.m.", "08:00:30".
+    if (signLength == 0 && !currencySign && number.find_first_of(".,") == std::string::npos &&
+        digits <= 2) {
         std::string minutes;
+        std::string seconds;
         if (i + 2 < text.size() && text[i] == ':' && NumberLength(text, i + 1) == 2) {
             minutes = std::string(text.substr(i + 1, 2));
             i += 3;
+            if (i + 2 < text.size() && text[i] == ':' && NumberLength(text, i + 1) == 2) {
+                seconds = std::string(text.substr(i + 1, 2));
+                i += 3;
+            }
         }
         size_t meridiemLength = 0;
         const std::string_view meridiem = MeridiemAt(text, i, &meridiemLength);
         if (!minutes.empty() || !meridiem.empty()) {
             std::string time = std::string(meridiem) + std::to_string(SmallNumber(number)) + "時";
-            if (!minutes.empty() && minutes != "00") {
+            if (!minutes.empty() && (minutes != "00" || !seconds.empty())) {
                 time += std::to_string(SmallNumber(minutes)) + "分";
             }
+            if (!seconds.empty()) {
+                time += std::to_string(SmallNumber(seconds)) + "秒";
+            }
             return {i + meridiemLength - at, time, false};
+        }
+    }
+    std::string japanese = sign + number;
+    if (!currencySign) {
+        if (const size_t range = RangeAfter(text, i, &japanese); range > 0) {
+            return {i + range - at, japanese, false};
         }
     }
     // "12-15", "1-800-555", "3/15/2024", "1/2": numbers joined by hyphens or
     // slashes stay as written; a slashed date's order is its country's.
     size_t joined = i;
-    while (!sign && joined + 1 < text.size() && (text[joined] == '-' || text[joined] == '/') &&
-           IsDigitAt(text, joined + 1)) {
+    while (!currencySign && joined + 1 < text.size() &&
+           (text[joined] == '-' || text[joined] == '/') && IsDigitAt(text, joined + 1)) {
         joined += 1 + NumberLength(text, joined + 1);
     }
     if (joined > i && !IsAlnumAt(text, joined)) {
@@ -569,8 +588,8 @@ CglossLiteral NumberAt(std::string_view text, size_t at) {
     i += scaleLength;
     CDecimal value = ParseDecimal(number);
     value.exponent += power;
-    std::string japanese = power > 0 ? JapaneseScaled(value) : number;
-    if (sign) {
+    japanese = sign + (power > 0 ? JapaneseScaled(value) : number);
+    if (currencySign) {
         japanese += currency;
     } else {
         i += UnitAfter(text, i, &japanese);
@@ -708,14 +727,22 @@ CglossLiteral NumberWordsLiteralAt(std::string_view text, size_t at) {
         return {};
     }
     const std::string_view written = text.substr(at, words.length);
+    const std::string digits = std::to_string(words.value);
+    // "a two-day seminar": the number and the unit it is joined to; "one
+    // second": a number, which its unit follows.
+    std::string unit;
+    const size_t unitLength =
+        !words.ordinal && words.denominator == 0 ? UnitAfter(text, at + words.length, &unit) : 0;
+    if (unitLength > 0 && text[at + words.length] == '-') {
+        return {words.length + unitLength, JapaneseScaled(CDecimal{digits, 0}) + unit, false};
+    }
     const bool afterThe =
         at >= 4 && (text.substr(at - 4, 4) == "the " || text.substr(at - 4, 4) == "The ");
     if ((words.ordinal && (words.value == 1 || (words.value == 2 && !afterThe))) ||
         (!words.ordinal && words.denominator == 0 && words.value == 1 &&
-         written.find(' ') == std::string_view::npos)) {
+         written.find(' ') == std::string_view::npos && unitLength == 0)) {
         return {};
     }
-    const std::string digits = std::to_string(words.value);
     if (words.ordinal) {
         return {words.length, "第" + digits, false};
     }
@@ -963,6 +990,36 @@ std::string EnglishOfJapaneseDate(const std::vector<std::string>& parts, size_t*
     return date;
 }
 
+// "about 50", "approximately 3 hours", "minus 25 degrees": the word said
+// as Japanese puts it before the number (約, a minus sign), and "twice"
+// (2回); an empty literal when no such word and number start at text[at].
+CglossLiteral QualifiedNumberAt(std::string_view text, size_t at) {
+    static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+        {"about ", "約"}, {"approximately ", "約"}, {"minus ", "-"}};
+    // "twice": a count of times of its own.
+    if (const size_t n = WordAt(text, at, "twice") + WordAt(text, at, "Twice"); n > 0) {
+        return {n, "2回", false};
+    }
+    for (const auto& [word, japanese] : kWords) {
+        const size_t n = word.size();
+        if (text.size() - at <= n ||
+            std::tolower(static_cast<unsigned char>(text[at])) != word[0] ||
+            text.substr(at + 1, n - 1) != word.substr(1)) {
+            continue;
+        }
+        if (std::string_view unit;
+            !IsDigitAt(text, at + n) && CurrencyAt(text, at + n, &unit) == 0) {
+            return {};
+        }
+        const CglossLiteral number = NumberAt(text, at + n);
+        if (number.length == 0 || number.japanese.starts_with("午")) {
+            return {};  // "about 3 p.m." is a time, said otherwise
+        }
+        return {n + number.length, std::string(japanese) + number.japanese, false};
+    }
+    return {};
+}
+
 }  // namespace
 
 CglossLiteral EnglishLiteralAt(std::string_view text, size_t at) {
@@ -970,12 +1027,18 @@ CglossLiteral EnglishLiteralAt(std::string_view text, size_t at) {
         return {};
     }
     const auto c = static_cast<unsigned char>(text[at]);
+    if (CglossLiteral qualified =
+            std::isalpha(c) != 0 ? QualifiedNumberAt(text, at) : CglossLiteral{};
+        qualified.length > 0) {
+        return qualified;
+    }
     if (std::isalnum(c) != 0) {
         if (CglossLiteral date = DateAt(text, at); date.length > 0) {
             return date;
         }
     }
-    if (std::string_view unit; std::isdigit(c) != 0 || CurrencyAt(text, at, &unit) > 0) {
+    if (std::string_view unit;
+        std::isdigit(c) != 0 || CurrencyAt(text, at, &unit) > 0 || SignAt(text, at) > 0) {
         return NumberAt(text, at);
     }
     if (std::isalpha(c) == 0) {
@@ -1012,6 +1075,18 @@ size_t WrittenLiteralLength(std::string_view text, size_t at) {
     if (const size_t n = DigitsAt(text, at); n > 0 && n < text.size() - at && text[at + n] == ':') {
         const size_t m = DigitsAt(text, at + n + 1);
         return m > 0 && EndsAt(text, at + n + 1 + m) ? n + 1 + m : 0;
+    }
+    // "(03) 5555-0199": a telephone number keeps its area code's brackets.
+    if (const size_t area = c == '(' ? DigitsAt(text, at + 1) : 0;
+        area > 0 && area <= 5 && text.substr(at + 1 + area, 1) == ")") {
+        size_t i = at + 2 + area;
+        i += text.substr(i, 1) == " " ? 1 : 0;
+        const size_t local = DigitsAt(text, i);
+        size_t end = i + local;
+        while (local > 0 && text.substr(end, 1) == "-" && IsDigitAt(text, end + 1)) {
+            end += 1 + DigitsAt(text, end + 1);
+        }
+        return end > i + local && EndsAt(text, end) ? end - at : 0;
     }
     // "#12", "@home".
     if ((c == '#' || c == '@') && IsAlnumAt(text, at + 1)) {
@@ -1087,12 +1162,9 @@ size_t LeadingNumberLength(std::string_view utf8) {
 }
 
 std::string_view JapaneseCounterOf(std::string_view word) {
-    for (const auto& [english, unit] : kEnglishUnits) {
-        if (english.substr(1) == word) {
-            return unit;
-        }
-    }
-    return {};
+    size_t length = 0;
+    const CglossUnit* unit = UnitOfEnglishAt(word, 0, &length);
+    return unit != nullptr && length == word.size() ? unit->japanese : std::string_view();
 }
 
 std::string EnglishOrdinal(int n) {
@@ -1117,19 +1189,27 @@ std::string EnglishOfJapaneseNumber(const std::vector<std::string>& parts, size_
         return i < parts.size() ? std::string_view(parts[i]) : std::string_view();
     };
     const bool whole = number.find_first_of(".,") == std::string::npos;
-    if (whole) {
+    auto twoDigits = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    // ３年後, ２年前: a span of years, not the year 3.
+    const bool years = at(1) == "年" && (at(2) == "後" || at(2) == "前" || at(2) == "間");
+    if (whole && !years) {
         if (std::string date = EnglishOfJapaneseDate(parts, used); !date.empty()) {
             return date;
         }
-        // Times: 3時, 3時30分.
+        // Times: 3時, 3時30分, 8時0分30秒.
         const int hours = SmallNumber(number);
         if (at(1) == "時" && hours >= 0 && hours <= 24) {
             *used = 2;
             const int minutes = SmallNumber(at(2));
             if (minutes >= 0 && minutes <= 59 && at(3) == "分") {
                 *used = 4;
-                return std::to_string(hours) + ":" + (minutes < 10 ? "0" : "") +
-                       std::to_string(minutes);
+                std::string time = std::to_string(hours) + ":" + twoDigits(minutes);
+                if (const int seconds = SmallNumber(at(4));
+                    seconds >= 0 && seconds <= 59 && at(5) == "秒") {
+                    *used = 6;
+                    time += ":" + twoDigits(seconds);
+                }
+                return time;
             }
             return std::to_string(hours) + " o'clock";
         }
@@ -1162,10 +1242,21 @@ std::string EnglishOfJapaneseNumber(const std::vector<std::string>& parts, size_
     if (at(i) == "％" || at(i) == "%") {
         return written + "%";
     }
-    for (const CCounter& c : kCounters) {
-        if (at(i) == c.japanese) {
-            return english + " " + std::string(english == "1" ? c.one : c.many) +
-                   std::string(c.after);
+    if (const CglossUnit* unit =
+            UnitOfJapanese(plat::Utf8FromSjis(NarrowCode(plat::Sjis(at(i)))))) {
+        // ３年後: three years later; 年 alone after a number is a year.
+        const std::string_view mark = at(i + 1);
+        const bool later = unit->span && mark == "後";
+        const bool ago = unit->span && mark == "前";
+        const bool during = unit->spanOnly && mark == "間";
+        if (!unit->spanOnly || later || ago || during) {
+            *used = i + (later || ago || during ? 2 : 1);
+            const std::string_view word = english == "1" ? unit->one : unit->many;
+            return english + (word.empty() ? "" : " " + std::string(word)) +
+                   std::string(unit->after) +
+                   (later ? " later"
+                    : ago ? " ago"
+                          : "");
         }
     }
     *used = i;

@@ -1,7 +1,9 @@
 // What the engine passes through rather than translates: numbers with their
-// decimals, amounts, percentages, dates and times, and abbreviations. A
-// number keeps its value and is written the way the target language writes
-// it ("$1.2 million" reads "120万ドル", "120万ドル" reads "$1.2 million");
+// decimals and signs, amounts, percentages, units and ranges of them, dates
+// and times (with their seconds), and abbreviations. A number keeps its
+// value and sign and is written the way the target language writes it
+// ("$1.2 million" reads "120万ドル", "120万ドル" reads "$1.2 million",
+// "-40 dollars" -40ドル, "5 to 10 minutes" 5～10分, "08:00:30" 8時0分30秒);
 // known abbreviations come from a table, unknown ones stay as written.
 #pragma once
 
@@ -21,7 +23,8 @@ struct CglossLiteral {
 // The bytes of a run of digits and marks that only means something as
 // written, kept whole in either direction instead of read as a decimal, a
 // time or words: a dotted number ("1.2.3", "10.0.0.1"), a version
-// ("v2.10.1", "v 2.10.1"), a ratio ("3:2"), a tag or handle ("#12",
+// ("v2.10.1", "v 2.10.1"), a ratio ("3:2"), a telephone number with its
+// area code in brackets ("(03) 5555-0199"), a tag or handle ("#12",
 // "@home"), a language named with signs ("C++", "C#"), names joined by an
 // ampersand ("R&D", "AT&T"). It starts at
 // text[at], where a word may start (the caller knows what comes before); 0
@@ -30,7 +33,8 @@ struct CglossLiteral {
 size_t WrittenLiteralLength(std::string_view text, size_t at);
 
 // The number, amount, date, time or abbreviation that starts at text[at]
-// of an English sentence (ASCII), as Japanese.
+// of an English sentence (ASCII), as Japanese; a sign, "about" or "minus"
+// before a number is the number's.
 CglossLiteral EnglishLiteralAt(std::string_view text, size_t at);
 
 // A number written with ASCII or full-width digits, a decimal point and
@@ -43,7 +47,7 @@ std::string AsciiNumber(std::string_view utf8);
 size_t LeadingNumberLength(std::string_view utf8);
 
 // The Japanese counter of a word that counts after a number ("people" is
-// 人, "dollars" ドル); empty for any other word.
+// 人, "dollars" ドル, "hours" 時間); empty for any other word.
 std::string_view JapaneseCounterOf(std::string_view word);
 
 // An English ordinal: "third" for 3, "21st" past ten.

@@ -25,7 +25,9 @@ void CglossTextBuilder::Finish(CglossAlignment& alignment, bool capitalise) cons
         // Two numbers side by side stay two ("3 4", not "34").
         const bool digits = !out.empty() && std::isdigit(static_cast<unsigned char>(out.back())) &&
                             std::isdigit(static_cast<unsigned char>(piece.text.front()));
-        if (!out.empty() && (!piece.glue || digits) && !IsClosingPunctuation(piece.text)) {
+        // "(03)": nothing between an opening bracket and what it opens.
+        if (!out.empty() && (!piece.glue || digits) && !IsClosingPunctuation(piece.text) &&
+            out.back() != '(') {
             out += ' ';
             ++chars;
         }

@@ -18,6 +18,7 @@
 #include "components/mtbridge/gloss/glossDictionary.h"
 #include "components/mtbridge/gloss/glossPos.h"
 #include "components/mtbridge/gloss/glossUserDict.h"
+#include "components/mtbridge/gloss/glossUtf8Translator.h"
 #include "components/mtbridge/mtBridgeGlossConnection.h"
 #include "components/mtbridge/mtBridgeGlossEngine.h"
 #include "components/mtbridge/mtBridgeManage.h"
@@ -118,14 +119,41 @@ TEST(GlossEngine, TranslatesJapaneseWordByWordInEnglishOrder) {
     const std::pair<const char*, const char*> cases[] = {
         {"私は本を読みました。", "I read book."},  // は/を: subject, verb, object
         {"猫が魚を食べた。", "Cat ate fish."},     // が; past from た
-        {"彼女は手紙を書かなかった。", "She did not write letter."},  // negation
-        {"私は新しい車を買いたい。", "I want to buy new car."},       // たい
-        {"これは私の本です。", "This is my book."},                   // copula, possessive
-        {"東京の天気はいい。", "Weather of Tokyo is good."},          // "A の B" -> "B of A"
-        {"子供たちは公園で遊んでいます。", "Child play at park."},    // で; ている joins
+        {"彼女は手紙を書かなかった。", "She did not write letter."},   // negation
+        {"私は新しい車を買いたい。", "I want to buy new car."},        // たい
+        {"これは私の本です。", "This is my book."},                    // copula, possessive
+        {"東京の天気はいい。", "Weather of Tokyo is good."},           // "A の B" -> "B of A"
+        {"子供たちは公園で遊んでいます。", "Children play at park."},  // で; ている joins
     };
     for (const auto& [japanese, english] : cases) {
         EXPECT_EQ(je.Translate(plat::Sjis(japanese)), english) << japanese;
+    }
+}
+
+// A noun with する says the verb of its sense, or that it is carried out;
+// a sense that only describes a word never stands in a translation, and a
+// suffix the dictionary translates keeps its word.
+TEST(GlossEngine, NoDictionaryNoteOrMadeUpWordReachesATranslation) {
+    testsupport::CglossUtf8Translator je(1);
+    ASSERT_TRUE(je.Started());
+    const struct {
+        const char* source;
+        const char* kept;
+        const char* absent;
+    } kCases[] = {
+        {"彼は計画を中止した。", "suspended", "suspensioned"},
+        {"新しい装置を導入した。", "Introduced", "Introductioned"},
+        {"昨日残業した。", "Carried out overtime", "Overtimed"},
+        {"昨日帰国した。", "Returned to one's country", "Carried out"},
+        {"台が壊れた。", "", "counter for"},
+        {"毎朝駅まで歩く。", "station", ""},
+        {"彼は会議中です。", "meeting", "medium"},
+    };
+    for (const auto& c : kCases) {
+        const std::string out = je.Translate(c.source);
+        EXPECT_NE(out.find(c.kept), std::string::npos) << c.source << " -> " << out;
+        EXPECT_TRUE(*c.absent == '\0' || out.find(c.absent) == std::string::npos)
+            << c.source << " -> " << out;
     }
 }
 
@@ -414,7 +442,7 @@ TEST(GlossEngine, AVerbOfANounAndAComplementAreGlossedByTheSenseTheirPlaceAsksFo
         std::int16_t pos;
     } kCases[] = {
         {"昨日電話しました。", "Telephoned yesterday.", 2, gloss::kCodeVerb},
-        {"結果を確認しました。", "Reviewed result.", 3, gloss::kCodeVerb},
+        {"結果を確認しました。", "Confirmed result.", 3, gloss::kCodeVerb},
         {"部屋を掃除した。", "Cleaned room.", 3, gloss::kCodeVerb},
         {"タンクを空にする。", "Make tank empty.", 4, gloss::kCodeAdjNa},
         {"部屋が静かになった。", "Room became quiet.", 3, gloss::kCodeAdjNa},

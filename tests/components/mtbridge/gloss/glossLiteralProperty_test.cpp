@@ -1,11 +1,14 @@
 // Random sentences in both directions carrying numbers in every width and
 // separator, amounts with 万/億 or thousand/million, currency signs,
-// symbols, dotted numbers, versions, times, ratios and addresses: whatever
-// the words around them, the translation holds each of them. A number holds
-// when the target says the same value (widths and groupings aside, 万 and
-// 億 read as ten thousands and hundred millions); a dotted number, version,
-// time or address when it stands in the target as written (widths aside);
-// a sign when it or its word (ドル for $, yen for 円) does.
+// symbols, dotted numbers, versions, times, ratios and addresses, signed
+// numbers, times with seconds, units and counters after a number, and
+// codes: whatever the words around them, the translation holds each of
+// them. A number holds when the target says the same value with the same
+// sign (widths and groupings aside, 万 and 億 read as ten thousands and
+// hundred millions); a dotted number, version, time, address or code when
+// it stands in the target as written (widths aside); a currency sign or
+// unit when it or its word (ドル for $, yen for 円, 時間 for hours) does; a
+// counter English has no word for when no dictionary note on it does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,8 +57,9 @@ Value Sum(Value a, Value b) {
     return Normal(a.digits + b.digits, a.exponent);
 }
 
-// Full-width ASCII forms (！ to ～) as ASCII, and the ideographic and
-// half-width commas a number may group with as commas; UTF-8 in and out.
+// Full-width ASCII forms (！ to ～) as ASCII, the ideographic and
+// half-width commas a number may group with as commas, and the minus sign
+// and hyphen as "-"; UTF-8 in and out.
 std::string Narrow(std::string_view utf8) {
     std::string out;
     for (size_t i = 0; i < utf8.size();) {
@@ -75,6 +79,11 @@ std::string Narrow(std::string_view utf8) {
                 continue;
             }
         }
+        if (utf8.substr(i, 3) == "−" || utf8.substr(i, 3) == "‐") {
+            out += '-';
+            i += 3;
+            continue;
+        }
         out += static_cast<char>(c);
         ++i;
     }
@@ -86,8 +95,9 @@ bool IsDigit(char c) {
 }
 
 // Every value the (narrowed) text states: digits grouped by commas with a
-// decimal point, scaled by the words or kanji after them; runs with two
-// points or more, colons or slashes are not values.
+// decimal point, scaled by the words or kanji after them, negative after a
+// minus that no letter or digit comes before ("-5", not "10-3" or "TS-9");
+// runs with two points or more, colons or slashes are not values.
 std::vector<Value> ValuesIn(std::string_view text) {
     struct Scale {
         std::string_view word;
@@ -138,7 +148,9 @@ std::vector<Value> ValuesIn(std::string_view text) {
             i = j;
             continue;
         }
-        Value value = Normal(digits, exponent);
+        const bool negative = i > 0 && text[i - 1] == '-' &&
+                              (i < 2 || std::isalnum(static_cast<unsigned char>(text[i - 2])) == 0);
+        Value value = Normal(negative ? -digits : digits, exponent);
         for (int k = 0; k < 2; ++k) {  // 5千万: 千 then 万
             for (const Scale& s : kScales) {
                 if (text.substr(j, s.word.size()) == s.word) {
@@ -171,6 +183,7 @@ struct Filler {
     std::vector<Value> values;  // values the target states
     // Each held as written (widths aside) in one of its forms.
     std::vector<std::vector<std::string>> held;
+    std::string absent;  // what the target must not say, if anything
     std::string kind;
 };
 
@@ -426,6 +439,134 @@ class Generator {
         return f;
     }
 
+    // A whole number of one to four digits, full width when asked.
+    std::pair<std::int64_t, std::string> Small(bool wide) {
+        const std::int64_t n = 2 + Pick(Coin() ? 98 : 9998);
+        return {n, Digits(n, wide, "")};
+    }
+
+    // A number with a minus sign of any width before it, perhaps with a
+    // decimal part.
+    Filler Signed(bool japanese) {
+        Filler f;
+        f.kind = "sign";
+        const bool wide = japanese && Coin();
+        auto [n, digits] = Small(wide);
+        static constexpr std::string_view kMinus[] = {"-", "－", "−", "‐"};
+        f.text = std::string(japanese ? kMinus[Pick(4)] : "-") + digits;
+        if (Coin()) {
+            const int tenth = 1 + Pick(9);
+            f.text += (wide ? "．" : ".") + Digits(tenth, wide, "");
+            f.values.push_back(Normal(-(n * 10 + tenth), -1));
+        } else {
+            f.values.push_back(Normal(-n, 0));
+        }
+        return f;
+    }
+
+    // A time of day with its seconds: 08:00:30, 8:05:30 p.m., 8時5分30秒.
+    Filler Seconds(bool japanese) {
+        Filler f;
+        f.kind = "seconds";
+        const int hours = Pick(24);
+        const int minutes = Pick(60);
+        const int seconds = Pick(60);
+        auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+        const std::string h = std::to_string(hours);
+        const std::string m = std::to_string(minutes);
+        const std::string sec = std::to_string(seconds);
+        if (japanese) {
+            const bool wide = Coin();
+            f.text = Digits(hours, wide, "") + "時" + Digits(minutes, wide, "") + "分" +
+                     Digits(seconds, wide, "") + "秒";
+            f.held.push_back({h + ":" + two(minutes) + ":" + two(seconds)});
+        } else if (hours >= 1 && hours <= 12 && Coin()) {
+            const bool pm = Coin();
+            f.text = h + ":" + two(minutes) + ":" + two(seconds) + (pm ? " p.m." : " a.m.");
+            f.held.push_back(
+                {std::string(pm ? "午後" : "午前") + h + "時" + m + "分" + sec + "秒"});
+        } else {
+            f.text = two(hours) + ":" + two(minutes) + ":" + two(seconds);
+            f.held.push_back({h + "時" + m + "分" + sec + "秒"});
+        }
+        return f;
+    }
+
+    // A number and the unit or counter after it, said as that unit; a
+    // counter English has no word for leaves no note on it.
+    Filler Unit(bool japanese, bool counter) {
+        struct Form {
+            std::string_view japanese;
+            std::string_view english;
+        };
+        static constexpr Form kUnits[] = {
+            {"時間", "hours"}, {"分", "minutes"}, {"秒", "seconds"}, {"週間", "weeks"},
+            {"cm", "cm"},      {"kg", "kg"},      {"度", "degrees"}, {"ページ", "pages"},
+            {"台", "units"},   {"冊", "copies"},  {"枚", "sheets"},  {"人", "people"},
+            {"匹", ""},        {"本", ""},
+        };
+        Filler f;
+        f.kind = "unit";
+        const bool wide = japanese && Coin();
+        auto [n, digits] = Small(wide);
+        const Form& unit = japanese && counter ? kUnits[12 + Pick(2)] : kUnits[Pick(12)];
+        f.text = digits + std::string(japanese ? unit.japanese : " " + std::string(unit.english));
+        f.values.push_back(Normal(n, 0));
+        if (japanese && unit.english.empty()) {
+            f.kind = "counter";
+            f.absent = "counter";
+        } else {
+            f.held.push_back({std::string(japanese ? unit.english : unit.japanese)});
+        }
+        return f;
+    }
+
+    // A code of letters, digits and joining marks: a model number in either
+    // width, a postal code, an ISO date, a telephone number.
+    Filler Code(bool japanese) {
+        Filler f;
+        f.kind = "code";
+        auto letters = [&] {
+            std::string out;
+            for (int k = 2 + Pick(2); k > 0; --k) {
+                out += static_cast<char>('A' + Pick(26));
+            }
+            return out;
+        };
+        std::string plain;
+        switch (Pick(4)) {
+            case 0:
+                plain = letters() + "-" + std::to_string(100 + Pick(9900));
+                break;
+            case 1:
+                plain = std::to_string(100 + Pick(900)) + "-" + std::to_string(1000 + Pick(9000));
+                break;
+            case 2:
+                plain = std::to_string(2000 + Pick(40)) + "-" + Digits(10 + Pick(3), false, "") +
+                        "-" + std::to_string(10 + Pick(19));
+                break;
+            default:
+                plain = "(0" + std::to_string(3 + Pick(6)) + ") " +
+                        std::to_string(1000 + Pick(9000)) + "-" + std::to_string(1000 + Pick(9000));
+                break;
+        }
+        f.held.push_back({plain});
+        const bool wide = japanese && plain[0] != '(' && Coin();
+        for (char c : plain) {
+            if (wide && c == '-') {
+                f.text += "－";
+            } else if (wide && std::isalnum(static_cast<unsigned char>(c)) != 0) {
+                const unsigned code = 0xFF01u + static_cast<unsigned>(c - 0x21);
+                f.text += static_cast<char>(0xEF);
+                f.text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+                f.text += static_cast<char>(0x80 | (code & 0x3F));
+            } else {
+                f.text += c;
+            }
+        }
+        return f;
+    }
+
     // A sentence of the direction with one filler of a random kind, and the
     // filler.
     std::pair<std::string, Filler> Sentence(bool japanese) {
@@ -447,12 +588,22 @@ class Generator {
             "It is {}.", "See {} for details.", "We use {} every day.", "The new value is {}."};
         Filler f;
         std::string_view frame;
-        switch (Pick(4)) {
+        switch (Pick(6)) {
             case 0:
             case 1:
                 f = japanese ? JapaneseNumber() : EnglishNumber();
                 frame = japanese ? kJapaneseAmounts[Pick(8)] : kEnglishAmounts[Pick(5)];
                 break;
+            case 4: {
+                const int kind = Pick(5);
+                f = kind == 0   ? Signed(japanese)
+                    : kind == 1 ? Seconds(japanese)
+                    : kind == 2 ? Unit(japanese, false)
+                    : kind == 3 ? Unit(japanese, true)
+                                : Code(japanese);
+                frame = japanese ? kJapaneseOther[Pick(4)] : kEnglishOther[Pick(4)];
+                break;
+            }
             case 2:
                 f = Pick(3) == 0 ? Currency(japanese) : Written(japanese);
                 frame = japanese ? kJapaneseOther[Pick(4)] : kEnglishOther[Pick(4)];
@@ -488,6 +639,9 @@ std::string Missing(const Filler& f, const std::string& target) {
         }
         missing += found ? "" : " " + choices.front();
     }
+    if (!f.absent.empty() && target.find(f.absent) != std::string::npos) {
+        missing += " (says " + f.absent + ")";
+    }
     return missing;
 }
 
@@ -499,11 +653,13 @@ TEST(LiteralProperty, ValuesReadAsTheyAreMeant) {
         {"5千万", {Normal(5, 7)}},
         {"v2.10.1 and 10:30", {}},
         {"12 and 3,400", {Normal(12, 0), Normal(34, 2)}},
+        {"-40 and 10 - 3, TS-900", {Normal(-4, 1), Normal(1, 1), Normal(3, 0), Normal(9, 2)}},
     };
     for (const auto& [text, values] : cases) {
         EXPECT_EQ(ValuesIn(text), values) << text;
     }
     EXPECT_EQ(Narrow("１２，５００､３"), "12,500,3");
+    EXPECT_EQ(Narrow("−５‐３"), "-5-3");
 }
 
 TEST(LiteralProperty, EveryNumberSignAndAddressComesThroughInBothDirections) {
@@ -511,7 +667,7 @@ TEST(LiteralProperty, EveryNumberSignAndAddressComesThroughInBothDirections) {
     testsupport::CglossUtf8Translator ej(0);
     ASSERT_TRUE(je.Started() && ej.Started());
     Generator generator(84);
-    constexpr int kSentences = 400;
+    constexpr int kSentences = 600;
     int failed = 0;
     for (int n = 0; n < kSentences; ++n) {
         const bool japanese = n % 2 == 0;

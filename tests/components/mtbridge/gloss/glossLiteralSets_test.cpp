@@ -16,7 +16,8 @@ namespace literal_sets {
 
 struct Case {
     const char* source;
-    const char* kept;  // what the translation must hold, exactly
+    const char* kept;              // what the translation must hold, exactly
+    const char* absent = nullptr;  // what it must not hold, if anything
 };
 
 struct Set {
@@ -36,8 +37,11 @@ void RunSet(const Set& set) {
     for (auto [cases, engine] : {std::pair{set.japanese, &je}, std::pair{set.english, &ej}}) {
         for (const Case& c : cases) {
             const std::string out = engine->Translate(c.source);
-            const bool ok = out.find(c.kept) != std::string::npos;
-            EXPECT_TRUE(ok) << c.source << " -> " << out << " (wants " << c.kept << ")";
+            const bool ok = out.find(c.kept) != std::string::npos &&
+                            (c.absent == nullptr || out.find(c.absent) == std::string::npos);
+            EXPECT_TRUE(ok) << c.source << " -> " << out << " (wants " << c.kept << ")"
+                            << (c.absent != nullptr ? " without " : "")
+                            << (c.absent != nullptr ? c.absent : "");
             found += ok ? 1 : 0;
             ++total;
         }
@@ -359,6 +363,88 @@ constexpr Case kPeopleEnglish2[] = {
 TEST(LiteralSets, TitlesInitialsAndOrders) {
     RunSet({"titles and orders, first set", kPeopleJapanese1, kPeopleEnglish1});
     RunSet({"titles and orders, second set", kPeopleJapanese2, kPeopleEnglish2});
+}
+
+// A sign before a number is the number's, in any width; a minus between
+// numbers stays between them.
+constexpr Case kSignsJapanese[] = {
+    {"気温は－５℃だった。", "-5 °C", "- 5"}, {"気温は−12℃まで下がった。", "-12 °C"},
+    {"誤差は±０．５ｍｍだ。", "±0.5 mm"},    {"残高は‐３００円です。", "-300 yen"},
+    {"１０－３＝７", "10 - 3 = 7"},
+};
+constexpr Case kSignsEnglish[] = {
+    {"The price fell to -40 dollars.", "-40ドル"},
+    {"It goes from 5 to -5.", "-5"},
+    {"10 - 3 = 7", "10 - 3 = 7"},
+    {"The balance is -$250.", "-250ドル"},
+    {"It changed by +3.5%.", "+3.5%"},
+    {"It felt like minus 25 degrees.", "-25度"},
+};
+
+// A time with seconds keeps them.
+constexpr Case kSecondsJapanese[] = {
+    {"午前8時5分30秒に始まった。", "8:05:30 a.m."},
+    {"２３時５９分５８秒に終わった。", "23:59:58"},
+    {"開始は08:00:30です。", "08:00:30"},
+};
+constexpr Case kSecondsEnglish[] = {
+    {"The meeting starts at 08:00:30.", "8時0分30秒"},
+    {"It ends at 8:05:30 a.m.", "午前8時5分30秒"},
+    {"It ended at 23:59:58.", "23時59分58秒"},
+    {"The job ran at 13:00:56.", "13時0分56秒"},
+};
+
+// A unit or counter after a number is read as that unit, in both
+// directions; a counter never as the dictionary's note on it.
+constexpr Case kUnitsJapanese[] = {
+    {"２匹の猫がいる。", "2 cat", "counter"},
+    {"第3回の会議。", "Third meeting", "counter"},
+    {"本を３冊買った。", "3 books", "counter"},
+    {"卵を１０個用意してください。", "10 eggs", "pieces"},
+    {"このプロジェクトには４人のエンジニアが参加しています。", "4 engineers", "people"},
+    {"約５０人が来た。", "About 50 people", "romise"},
+    {"３年後に戻った。", "3 years later"},
+    {"１日に約８００台を生産する。", "about 800 units per day"},
+    {"この薬は１日３回飲んでください。", "per day 3 times"},
+    {"参加費は一人５，０００円です。", "per person 5,000 yen"},
+    {"再生時間は１時間２分３秒です。", "1 hour 2 minutes 3 seconds"},
+    {"３．５時間かかる。", "3.5 hours"},
+    {"１０ｃｍの箱。", "10 cm"},
+    {"５分待つ。", "5 minutes"},
+};
+constexpr Case kUnitsEnglish[] = {
+    {"It took 2 seconds.", "2秒"},
+    {"It takes 6 hours.", "6時間"},
+    {"It takes 3.5 hours.", "3.5時間"},
+    {"It is 10 cm long.", "10cm"},
+    {"Wait 5 to 10 minutes.", "5～10分"},
+    {"Keep it at 2 to 8 degrees.", "2～8度"},
+    {"It takes about 3 hours.", "約3時間"},
+    {"It was a two-day seminar.", "2日間"},
+    {"It locks one second before the end.", "1秒"},
+    {"Rinse the filter twice a week.", "2回"},
+};
+
+// A code of letters, digits and joining marks stays one unit as written.
+constexpr Case kCodesJapanese[] = {
+    {"ＴＳ－９００を導入した。", "TS-900", "transexual"},
+    {"電話番号は(03) 5555-0199です。", "(03) 5555-0199"},
+    {"住所は〒123-4567です。", "〒123-4567"},
+    {"2026-03-04に会った。", "2026-03-04"},
+    {"Ｗｉ－Ｆｉを使う。", "Wi-Fi"},
+    {"H2Oは水だ。", "H2O"},
+};
+constexpr Case kCodesEnglish[] = {
+    {"Call (03) 5555-0199 now.", "(03) 5555-0199"},
+    {"The model TS-900 uses Wi-Fi.", "TS-900"},
+    {"We met on 2026-03-04.", "2026-03-04"},
+};
+
+TEST(LiteralSets, SignsTimesUnitsAndCodes) {
+    RunSet({"signs", kSignsJapanese, kSignsEnglish});
+    RunSet({"times with seconds", kSecondsJapanese, kSecondsEnglish});
+    RunSet({"units and counters", kUnitsJapanese, kUnitsEnglish});
+    RunSet({"codes", kCodesJapanese, kCodesEnglish});
 }
 
 // Words that only look like numbers, dates, names or addresses stay words.
