@@ -93,11 +93,12 @@ class InputMethodTest(tolvane_e2e.DesktopTestCase):
         bottom = min(top + height, tolvane_e2e.SCREEN[1])
         return self.shot(label, (left + width * 3 // 5, bottom - 24, width * 2 // 5, 22))
 
-    def compose(self, app, caret_box):
+    def compose(self, app, caret_box, keep_on=False):
         """Switches Anthy on and types romaji with a slip that BackSpace mends:
         the keys the editor has commands for are the input method's while it
         composes. What it composes shows over the box at the caret, and the
-        status bar says 日本語; Space converts and Return commits."""
+        status bar says 日本語; Space converts and Return commits. Anthy is
+        switched off after unless keep_on."""
         self.input_method.wait_focused()
         panes = self.status_panes(app, "panes-before")
         shot = self.shot("before-composing")
@@ -111,7 +112,7 @@ class InputMethodTest(tolvane_e2e.DesktopTestCase):
         tolvane_e2e.wait_until(
             lambda: tolvane_e2e.pixels_differ(panes, self.status_panes(app, "panes")) > 20,
             tolvane_e2e.STEP, "日本語 in the status bar")
-        app.key("space", "Return", "Zenkaku_Hankaku")
+        app.key("space", "Return", *([] if keep_on else ["Zenkaku_Hankaku"]))
 
     def compose_in_a_field(self, app, besides):
         """Types romaji with Anthy on, converts and commits it, once the
@@ -134,6 +135,24 @@ class InputMethodTest(tolvane_e2e.DesktopTestCase):
         # The committed string is one edit: one undo takes all of it.
         app.key("ctrl+z")
         self.assertEqual(self.translations(doc).strip(), "")
+
+    def test_a_menu_opened_by_its_key_takes_the_next_key_while_composing_is_on(self):
+        """With Japanese input on in the editor, Alt+E opens 編集 and E chooses
+        置換: the open menu has the keyboard, and the input method gets none of
+        its keys, so nothing is composed into the sentence behind it."""
+        app = self.start_program(env=self.input_method.program_env())
+        doc = self.load_document(app, "english.txt", "The northern lights were seen.\n")
+        app.focus(app.window)
+        middle = app.geometry()[2] // 2
+        app.click(middle + 100, FIRST_ROW)
+        self.compose(app, (middle + 2, FIRST_ROW - 5, 150, 35), keep_on=True)
+        tolvane_e2e.wait_until(lambda: KANJI in self.translations(doc), tolvane_e2e.STEP,
+                               "the kanji in the translation")
+        app.menu("e", "e")  # 編集 > 置換(E), with Anthy still composing Japanese
+        replacer = app.wait_window("文字列を置換")
+        app.key("Escape")
+        app.wait_window_gone(replacer)
+        self.assertEqual(self.translations(doc).strip(), KANJI)
 
     def test_kanji_in_the_source_of_a_japanese_document(self):
         app = self.start_program(env=self.input_method.program_env())
