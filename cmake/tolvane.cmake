@@ -255,7 +255,8 @@ function(tolvane_bench name)
   cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
   tolvane_refuse_sources_of_src(bench_${name} ${ARG_SOURCES})
   add_executable(bench_${name} ${ARG_SOURCES})
-  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  # A bench with a main of its own links it before the goals' main.
+  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark bench_goals_main)
   target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
 endfunction()
 

@@ -8,10 +8,12 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 
 #include "lib/addinChannel/tolvaneCommChannel.h"
 #include "support/addinPeerProcess.h"
+#include "support/goals.h"
 
 namespace {
 
@@ -40,6 +42,7 @@ void BM_ChannelRoundTrip(benchmark::State& state) {
     request.command = kCommTranslation;
     SetCommText(&request, "The quick brown fox jumps over the lazy dog.");
     TolvaneCommData answer;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         if (!program.Send(request)) {
             state.SkipWithError("the channel stayed busy");
@@ -54,8 +57,16 @@ void BM_ChannelRoundTrip(benchmark::State& state) {
             }
         }
     }
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count() /
+        static_cast<double>(state.iterations());
+    std::printf("one record's round trip over the add-in's channel: %.2f ms (goal below 200 ms)\n",
+                ms);
+    benchsupport::Goals::Under("the add-in channel's round trip, ms", ms, 200);
     program.Close();
 }
-BENCHMARK(BM_ChannelRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A set count: the function runs once, and its goal line prints once.
+BENCHMARK(BM_ChannelRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2000);
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "support/goals.h"
 #include "support/tempDir.h"
 
 extern char** environ;
@@ -51,10 +52,12 @@ const std::string kProgram = std::string(TOLVANE_STAGE_DIR) + "/bin/tolvane";
 struct Dpeer {
     const char* name;
     std::string path;
-    const char* goal;
+    // ours / peer: at most this, or below it when not inclusive.
+    double goal;
+    bool inclusive;
 };
-const Dpeer kMinimalFrame{"a minimal wx GTK frame", TOLVANE_MINIMAL_FRAME, "at most 1.2"};
-const Dpeer kPoedit{"Poedit", "/usr/bin/poedit", "below 1"};
+const Dpeer kMinimalFrame{"a minimal wx GTK frame", TOLVANE_MINIMAL_FRAME, 1.2, true};
+const Dpeer kPoedit{"Poedit", "/usr/bin/poedit", 1, false};
 constexpr auto kStartLimit = std::chrono::seconds(60);
 // Listing the display's windows costs the X server work that the started
 // process waits behind: it is done when windows change, or after this.
@@ -441,10 +444,16 @@ bool PrintSummary(const Dpeer& peerProgram) {
     std::printf(
         "start-up to the first usable main window, warm, %zu starts each taking turns (load %.1f "
         "-> %.1f): ours median %.0f ms p90 %.0f ms, %s median %.0f ms p90 %.0f ms; ours / peer = "
-        "%.2f (goal %s)\n",
+        "%.2f (goal %s %.1f)\n",
         ours.size(), load.front(), load.back(), oursMedian * 1e3, Quantile(ours, 0.9) * 1e3,
         side.c_str(), peerMedian * 1e3, Quantile(peer, 0.9) * 1e3, oursMedian / peerMedian,
-        peerProgram.goal);
+        peerProgram.inclusive ? "at most" : "below", peerProgram.goal);
+    const std::string what = "start-up beside " + side + ", ours / peer";
+    if (peerProgram.inclusive) {
+        benchsupport::Goals::AtMost(what, oursMedian / peerMedian, peerProgram.goal);
+    } else {
+        benchsupport::Goals::Under(what, oursMedian / peerMedian, peerProgram.goal);
+    }
     // Where the time went: the main thread on a processor and waiting for
     // one, and all threads on a processor.
     auto median = [&](const std::string& key) { return Quantile(g_times[key], 0.5) * 1e3; };
@@ -476,5 +485,5 @@ int main(int argc, char** argv) {
     // A peer that is not installed was skipped, said so and fails the run.
     const bool minimalOk = PrintSummary(kMinimalFrame);
     const bool poeditOk = PrintSummary(kPoedit);
-    return minimalOk && poeditOk ? 0 : 1;
+    return benchsupport::Goals::ExitCode(minimalOk && poeditOk ? 0 : 1);
 }

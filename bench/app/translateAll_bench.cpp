@@ -50,6 +50,7 @@
 #include "components/mtbridge/mtBridgeGlossEngine.h"
 #include "platform/fileSystem.h"
 #include "platform/wx/commandIdWx.h"
+#include "support/goals.h"
 #include "support/inProcessApp.h"
 #include "support/inProcessProgramHome.h"
 #include "support/realisticText.h"
@@ -319,9 +320,11 @@ void TranslateAllStop(benchmark::State& state, bool toolbar) {
     }
     std::printf(
         "Stop by the toolbar's 中止: the run ended %.1f ms after the button's press, Escape "
-        "%.1f ms after its press in the same run (goal: as quick), %d of %d sentences "
-        "translated, each the engine's\n",
+        "%.1f ms after its press in the same run (goal: as quick, at most 1.5x), %d of %d "
+        "sentences translated, each the engine's\n",
         last.seconds * 1e3, g_escapeStopSeconds * 1e3, last.translated, last.stored);
+    benchsupport::Goals::AtMost("the stop by the toolbar's button against Escape's",
+                                last.seconds / g_escapeStopSeconds, 1.5);
 }
 void BM_TranslateAllStopByEscape(benchmark::State& state) {
     TranslateAllStop(state, false);
@@ -448,6 +451,9 @@ void TranslateAll(benchmark::State& state, int direction) {
         "window / (2 x engine + repaint) = %.2f (goal at most 1)\n",
         japanese ? "Japanese to English" : "English to Japanese", stored, windowSeconds,
         engineSeconds, repaintSeconds * 1e3, windowSeconds / goal);
+    benchsupport::Goals::AtMost(std::string(japanese ? "Japanese" : "English") +
+                                    " translate-all window / (2 x engine + repaint)",
+                                windowSeconds / goal, 1);
 }
 
 void BM_TranslateAllEnglish(benchmark::State& state) {
@@ -476,5 +482,5 @@ int main(int argc, char** argv) {
         return benchmark::RunSpecifiedBenchmarks() > 0 && !g_failed ? 0 : 1;
     });
     benchmark::Shutdown();
-    return result;
+    return benchsupport::Goals::ExitCode(result);
 }

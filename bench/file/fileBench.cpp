@@ -6,6 +6,7 @@
 // line compares the time with that goal.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -14,8 +15,20 @@
 #include "platform/fileSystem.h"
 #include "support/benchFileWindow.h"
 #include "support/generatedSentence.h"
+#include "support/goals.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The goal_ratio column: the seconds of one iteration since start, against
+// the goal of under one second.
+void ReportGoal(benchmark::State& state, const std::string& what, Clock::time_point start) {
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count() /
+                           static_cast<double>(state.iterations());
+    state.counters["goal_ratio"] = seconds;
+    benchsupport::Goals::Under(what + ", seconds", seconds, 1);
+}
 
 constexpr size_t kTextBytes = 10u * 1024u * 1024u;
 
@@ -58,6 +71,7 @@ void BM_OpenTextIntoWindow(benchmark::State& state) {
     WriteText();
     UseStagedProgramFolder();
     Window window;
+    const auto start = Clock::now();
     for (auto _ : state) {
         if (OpenText(window) != 1) {
             state.SkipWithError("open failed");
@@ -65,9 +79,7 @@ void BM_OpenTextIntoWindow(benchmark::State& state) {
         }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTextBytes));
-    state.counters["goal_ratio"] =
-        benchmark::Counter(static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportGoal(state, "the 10 MB text's open into a window", start);
 }
 BENCHMARK(BM_OpenTextIntoWindow)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -84,6 +96,7 @@ void BM_SaveOutputForm(benchmark::State& state) {
     const int outputType = static_cast<int>(state.range(0));
     const int codePage = static_cast<int>(state.range(1));
     const std::string path = Folder() + "bench_file_out" + std::to_string(outputType);
+    const auto start = Clock::now();
     for (auto _ : state) {
         CcmdFile command(DcmdContext{&window.commands});
         std::string target = path;
@@ -93,9 +106,10 @@ void BM_SaveOutputForm(benchmark::State& state) {
             break;
         }
     }
-    state.counters["goal_ratio"] =
-        benchmark::Counter(static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportGoal(state,
+               "the save as output type " + std::to_string(outputType) + ", code page " +
+                   std::to_string(codePage),
+               start);
     plat::RemoveFile(path);
 }
 BENCHMARK(BM_SaveOutputForm)

@@ -67,6 +67,7 @@
 #include "components/pellum400/store/tmSearcher.h"
 #include "components/pellum400/store/tmSimilarSearch.h"
 #include "components/pellum400/store/tmTmxExchange.h"
+#include "support/goals.h"
 #include "support/realisticText.h"
 #include "support/runProgram.h"
 
@@ -872,6 +873,11 @@ void FirstSearch(benchmark::State& state) {
                       "cached, by mincore); goal %.0f ms",
                       kRuns, Percentile(warmMs, 0.5), Percentile(coldMs, 0.5), left * 100, kGoalMs);
         state.SetLabel(label);
+        const std::string what = "first search after a fresh open of " +
+                                 std::to_string(state.range(0)) + " pairs (language " +
+                                 std::to_string(state.range(1)) + "), ms, ";
+        benchsupport::Goals::AtMost(what + "file cached", Percentile(warmMs, 0.5), kGoalMs);
+        benchsupport::Goals::AtMost(what + "pages dropped", Percentile(coldMs, 0.5), kGoalMs);
     }
 }
 
@@ -1108,5 +1114,5 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return failed ? 1 : 0;
+    return benchsupport::Goals::ExitCode(failed ? 1 : 0);
 }

@@ -18,9 +18,10 @@
 // count and a digest of our segments are printed, so that a change of the segmenter can show it
 // keeps every segment. Rates are wall time (the CPU time is in the table); the ratio lines print
 // our median next to ICU's, with one segmenter reused from text to text and, as each open of a
-// document meets it, with a fresh one (and a fresh iterator) for each text. First, the first
-// segmentation of each side in the process, which a user meets on opening the first text; last, the
-// memory each side's segmentation of one line of 16 MB takes, measured alone, per byte of input.
+// document meets it, with a fresh one (and a fresh iterator) for each text and other work
+// between the texts. First, the first segmentation of each side in the process, which a user meets
+// on opening the first text; last, the memory each side's segmentation of one line of 16 MB
+// takes, measured alone, per byte of input.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unicode/brkiter.h>
@@ -248,8 +249,26 @@ const Text* GetText(bool japanese) {
     return result;
 }
 
+// What runs between two of a user's opens: the previous document is closed
+// (its segmenter or iterator goes with it) and other work passes over more
+// memory than the processor's caches hold, so that the next open meets its
+// tables and code cold. Outside the timed part.
+constexpr size_t kOtherWorkBytes = 256u << 20;
+template <typename Segmenter>
+void BetweenOpens(benchmark::State& state, Segmenter& previous) {
+    static std::vector<unsigned char> other(kOtherWorkBytes);
+    state.PauseTiming();
+    previous.reset();
+    for (size_t i = 0; i < other.size(); i += 64) {
+        other[i] = static_cast<unsigned char>(other[i] + 1);
+    }
+    benchmark::ClobberMemory();
+    state.ResumeTiming();
+}
+
 // fresh: a new segmenter for every text, as each open of a document makes
-// one; else one segmenter reused, its lists kept from the text before.
+// one, with other work between the texts; else one segmenter reused, its
+// lists kept from the text before.
 void Ours(benchmark::State& state, bool japanese, bool fresh) {
     const Text* text = GetText(japanese);
     if (text == nullptr) {
@@ -260,6 +279,7 @@ void Ours(benchmark::State& state, bool japanese, bool fresh) {
     int64_t segments = 0;
     for (auto _ : state) {
         if (fresh) {
+            BetweenOpens(state, seg);
             seg = MakeSegmenter(japanese);
         }
         seg->Clear();
@@ -284,6 +304,7 @@ void Icu(benchmark::State& state, bool japanese, bool fresh) {
     int64_t segments = 0;
     for (auto _ : state) {
         if (fresh) {
+            BetweenOpens(state, it);
             it = MakeIcu(japanese);
         }
         it->setText(text->utf16);
@@ -431,14 +452,14 @@ int main(int argc, char** argv) {
          "ICU sentence BreakIterator (en@ss=standard) over the same text in UTF-16"},
         {"Japanese", "Segment/Japanese", "IcuSentence/Japanese",
          "ICU sentence BreakIterator over the same text in UTF-16"},
-        {"English, a fresh segmenter for each text as each open makes (goal at least 1.0)",
-         "SegmentFresh/English", "IcuSentenceFresh/English",
-         "a fresh ICU sentence BreakIterator (en@ss=standard) over the same text in UTF-16"},
-        {"Japanese, a fresh segmenter for each text as each open makes (goal at least 1.0)",
-         "SegmentFresh/Japanese", "IcuSentenceFresh/Japanese",
-         "a fresh ICU sentence BreakIterator over the same text in UTF-16"},
+        {"English, a fresh segmenter for each text as each open makes", "SegmentFresh/English",
+         "IcuSentenceFresh/English",
+         "a fresh ICU sentence BreakIterator (en@ss=standard) over the same text in UTF-16", 1.0},
+        {"Japanese, a fresh segmenter for each text as each open makes", "SegmentFresh/Japanese",
+         "IcuSentenceFresh/Japanese",
+         "a fresh ICU sentence BreakIterator over the same text in UTF-16", 1.0},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return reporter.Failed() ? 1 : 0;
+    return benchsupport::Goals::ExitCode(reporter.Failed() ? 1 : 0);
 }

@@ -51,6 +51,7 @@
 #include "platform/fileSystem.h"
 #include "support/benchDocWindow.h"
 #include "support/benchFileWindow.h"
+#include "support/goals.h"
 #include "support/heapCounter.h"
 #include "support/inProcessApp.h"
 #include "support/inProcessProgramHome.h"
@@ -376,10 +377,13 @@ void BM_OpenRealisticText(benchmark::State& state) {
         "peak\n",
         static_cast<double>(kTextBytes) / 1e6, f.sentences, f.textBytes, residentKept, residentPeak,
         heapKept, storeKept, heapKept - storeKept, residentKept - heapKept, heapPeak);
+    benchsupport::Goals::AtMost("the open's resident kept per text byte", residentKept, 4);
+    benchsupport::Goals::AtMost("the open's resident peak per text byte", residentPeak, 5);
     std::printf(
         "store: reopening it saved as a native file, in a fresh process, bytes per text byte: "
         "resident %.2f at the peak (goal at most 6), %.2f kept\n",
         reopenPeak, reopenKept);
+    benchsupport::Goals::AtMost("the reopen's resident peak per text byte", reopenPeak, 6);
     const double window = Median(windowMs);
     const double store = Median(storeMs);
     std::string each;
@@ -394,6 +398,8 @@ void BM_OpenRealisticText(benchmark::State& state) {
         "the last sentence drawn, took %.0f ms, the store's own load of it %.0f ms (medians of "
         "%d fresh processes: %s): %.2fx (goal at most 1.5x)\n",
         window, store, kTimedOpens, each.c_str(), window / store);
+    benchsupport::Goals::AtMost("the open into the window against the store's own load",
+                                window / store, 1.5);
     plat::RemoveFile(NativePath());
 }
 BENCHMARK(BM_OpenRealisticText)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -414,5 +420,5 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return failed ? 1 : 0;
+    return benchsupport::Goals::ExitCode(failed ? 1 : 0);
 }

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/goals.h"
+
 namespace benchsupport {
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -22,6 +24,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         std::string ours;  // benchmark names as registered
         std::string peer;
         std::string peerName;  // as printed
+        double atLeast = 0;    // the ratio's goal; none when 0
     };
 
     explicit RatioReporter(std::vector<Pair> pairs) : pairs_(std::move(pairs)) {}
@@ -49,17 +52,27 @@ class RatioReporter : public benchmark::ConsoleReporter {
         for (const Pair& pair : pairs_) {
             auto ours = medians_.find(pair.ours);
             auto peer = medians_.find(pair.peer);
+            std::string label = pair.label;
+            if (pair.atLeast > 0) {
+                char goal[40];
+                std::snprintf(goal, sizeof goal, " (goal at least %.1f)", pair.atLeast);
+                label += goal;
+            }
             if (ours == medians_.end() || peer == medians_.end() || peer->second.wall <= 0) {
-                std::printf("%s: no ratio (a run is missing or failed)\n", pair.label.c_str());
+                std::printf("%s: no ratio (a run is missing or failed)\n", label.c_str());
                 continue;
             }
             const Rates& o = ours->second;
             const Rates& p = peer->second;
+            const double ratio = o.wall / p.wall;
             std::printf(
                 "%s: ours %.1f MiB/s, %s %.1f MiB/s (medians), ratio %.2f; by CPU time ours "
                 "%.1f MiB/s, the peer %.1f MiB/s, ratio %.2f\n",
-                pair.label.c_str(), o.wall / kMiB, pair.peerName.c_str(), p.wall / kMiB,
-                o.wall / p.wall, o.cpu / kMiB, p.cpu / kMiB, p.cpu > 0 ? o.cpu / p.cpu : 0);
+                label.c_str(), o.wall / kMiB, pair.peerName.c_str(), p.wall / kMiB, ratio,
+                o.cpu / kMiB, p.cpu / kMiB, p.cpu > 0 ? o.cpu / p.cpu : 0);
+            if (pair.atLeast > 0) {
+                Goals::AtLeast(pair.label + ", ratio", ratio, pair.atLeast);
+            }
         }
     }
 

@@ -12,6 +12,7 @@
 #include <time.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -34,6 +35,7 @@
 #include "support/fakeQuorinFrames.h"
 #include "support/fakeQuorinMainFrameServices.h"
 #include "support/generatedSentence.h"
+#include "support/goals.h"
 #include "support/manualTimers.h"
 #include "support/queuedCommandPoster.h"
 
@@ -252,6 +254,9 @@ void BM_RunOverEveryDocumentSentence(benchmark::State& state) {
     state.counters["run_steps_us_per_sentence"] = steps / n * 1e6;
     state.counters["run_steps_cpu_us_per_sentence"] = stepsCpu / n * 1e6;
     state.counters["run_wall_us_per_sentence"] = run / n * 1e6;
+    std::printf("the run's own time: %.1f us a sentence (goal below 50), by its CPU time %.1f us\n",
+                steps / n * 1e6, stepsCpu / n * 1e6);
+    benchsupport::Goals::Under("the run's own time a sentence, us", steps / n * 1e6, 50);
     state.counters["translated"] =
         bench.pane->GetStore()->GetTextLength(kSentences, 1, nstore::ListMode::kSentences) > 0 ? 1
                                                                                                : 0;

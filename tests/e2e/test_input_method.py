@@ -8,6 +8,7 @@ too."""
 
 import os
 import subprocess
+import time
 import unittest
 
 import tolvane_e2e
@@ -39,6 +40,45 @@ class InputMethod:
                                "the input method's daemon to take Anthy")
         # The daemon's own context has the keyboard until a program's has.
         self.own_context = self.focused_context()
+        # A panel of the test's own reads the engine's input mode from the
+        # daemon.
+        self.mode_path = os.path.join(folder, "ibus-mode")
+        self.panel = subprocess.Popen(
+            ["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "ibus_mode_panel.py"),
+             self.mode_path], env=self.env, stdout=self.log, stderr=subprocess.STDOUT)
+
+    def mode(self):
+        """The engine's input mode as the daemon last told its panel, such as
+        InputMode.Hiragana; None before it has told one."""
+        if self.panel.poll() is not None:
+            raise tolvane_e2e.E2EError("the input mode panel ended with %s"
+                                       % self.panel.returncode)
+        try:
+            with open(self.mode_path) as file:
+                return file.read().strip()
+        except FileNotFoundError:
+            return None
+
+    def switch(self, app, on):
+        """Switches Anthy's Japanese input on or off with its key once the
+        daemon names Anthy the engine, and presses the key again only when
+        the mode still reads the same after a while: a key the engine has
+        not yet handled would switch it back."""
+        wanted = "InputMode.Hiragana" if on else "InputMode.Latin"
+        tolvane_e2e.wait_until(lambda: self._engine("anthy") == "anthy", tolvane_e2e.STEP,
+                               "Anthy to be the engine")
+        pressed = [float("-inf")]
+
+        def holds():
+            if self.mode() == wanted:
+                return True
+            if time.monotonic() - pressed[0] > 3 * tolvane_e2e.SLOW:
+                pressed[0] = time.monotonic()
+                app.key("Zenkaku_Hankaku")
+            return False
+
+        tolvane_e2e.wait_until(holds, tolvane_e2e.STEP,
+                               "the input mode %s (it is %s)" % (wanted, self.mode()))
 
     def focused_context(self):
         """The input context that has the keyboard."""
@@ -72,6 +112,8 @@ class InputMethod:
         return {"IBUS_ADDRESS": self.env["IBUS_ADDRESS"], "GTK_IM_MODULE": "ibus"}
 
     def close(self):
+        self.panel.terminate()
+        self.panel.wait()
         self.daemon.terminate()
         try:
             self.daemon.wait(10)
@@ -93,16 +135,17 @@ class InputMethodTest(tolvane_e2e.DesktopTestCase):
         bottom = min(top + height, tolvane_e2e.SCREEN[1])
         return self.shot(label, (left + width * 3 // 5, bottom - 24, width * 2 // 5, 22))
 
-    def compose(self, app, caret_box):
+    def compose(self, app, caret_box, keep_on=False):
         """Switches Anthy on and types romaji with a slip that BackSpace mends:
         the keys the editor has commands for are the input method's while it
         composes. What it composes shows over the box at the caret, and the
-        status bar says 日本語; Space converts and Return commits."""
+        status bar says 日本語; Space converts and Return commits. Anthy is
+        switched off after unless keep_on."""
         self.input_method.wait_focused()
         panes = self.status_panes(app, "panes-before")
         shot = self.shot("before-composing")
         blank = tolvane_e2e.ink(shot, caret_box)
-        app.key("Zenkaku_Hankaku")
+        self.input_method.switch(app, on=True)
         app.type(ROMAJI + "o")
         app.key("BackSpace")
         tolvane_e2e.wait_until(
@@ -111,15 +154,18 @@ class InputMethodTest(tolvane_e2e.DesktopTestCase):
         tolvane_e2e.wait_until(
             lambda: tolvane_e2e.pixels_differ(panes, self.status_panes(app, "panes")) > 20,
             tolvane_e2e.STEP, "日本語 in the status bar")
-        app.key("space", "Return", "Zenkaku_Hankaku")
+        app.key("space", "Return")
+        if not keep_on:
+            self.input_method.switch(app, on=False)
 
     def compose_in_a_field(self, app, besides):
         """Types romaji with Anthy on, converts and commits it, once the
         field's context has the keyboard, not one of besides."""
         self.input_method.wait_focused(besides)
-        app.key("Zenkaku_Hankaku")
+        self.input_method.switch(app, on=True)
         app.type(ROMAJI)
-        app.key("space", "Return", "Zenkaku_Hankaku")
+        app.key("space", "Return")
+        self.input_method.switch(app, on=False)
 
     def test_kanji_in_the_translation_of_an_english_document(self):
         app = self.start_program(env=self.input_method.program_env())
@@ -134,6 +180,24 @@ class InputMethodTest(tolvane_e2e.DesktopTestCase):
         # The committed string is one edit: one undo takes all of it.
         app.key("ctrl+z")
         self.assertEqual(self.translations(doc).strip(), "")
+
+    def test_a_menu_opened_by_its_key_takes_the_next_key_while_composing_is_on(self):
+        """With Japanese input on in the editor, Alt+E opens 編集 and E chooses
+        置換: the open menu has the keyboard, and the input method gets none of
+        its keys, so nothing is composed into the sentence behind it."""
+        app = self.start_program(env=self.input_method.program_env())
+        doc = self.load_document(app, "english.txt", "The northern lights were seen.\n")
+        app.focus(app.window)
+        middle = app.geometry()[2] // 2
+        app.click(middle + 100, FIRST_ROW)
+        self.compose(app, (middle + 2, FIRST_ROW - 5, 150, 35), keep_on=True)
+        tolvane_e2e.wait_until(lambda: KANJI in self.translations(doc), tolvane_e2e.STEP,
+                               "the kanji in the translation")
+        app.menu("e", "e")  # 編集 > 置換(E), with Anthy still composing Japanese
+        replacer = app.wait_window("文字列を置換")
+        app.key("Escape")
+        app.wait_window_gone(replacer)
+        self.assertEqual(self.translations(doc).strip(), KANJI)
 
     def test_kanji_in_the_source_of_a_japanese_document(self):
         app = self.start_program(env=self.input_method.program_env())

@@ -283,25 +283,41 @@ class Program:
                    "window %s to become active (%r is)" % (window, self.active_title()))
         return window
 
+    def dialogs(self, besides=()):
+        """The program's visible windows other than the main one, those
+        besides and a progress window, that are dialogs or ordinary windows
+        by their own type (not a splash, a menu or a tooltip): newest first."""
+        found = []
+        for window, name in self.windows().items():
+            if window == self.window or window in besides or PROGRESS_TITLE.search(name):
+                continue
+            kind = subprocess.run(["xprop", "-id", window, "_NET_WM_WINDOW_TYPE"],
+                                  env=self.desktop.env, capture_output=True, text=True)
+            # No type at all: the window is gone, or an ordinary one.
+            types = re.findall(r"_NET_WM_WINDOW_TYPE_(\w+)", kind.stdout)
+            if kind.returncode == 0 and all(t in ("DIALOG", "NORMAL") for t in types):
+                found.append(window)
+        return sorted(found, key=int, reverse=True)
+
     def wait_dialog(self, timeout=30, besides=()):
-        """Waits for the active window to be another window than the main one,
-        than those besides (a window that has just closed may still be the
-        active one for a moment) and than a progress window: those show only
-        when the work outlasts a moment, as on a loaded machine, and close by
-        themselves before the dialog the work leads to."""
+        """Waits for a dialog of the program, found by its own window (see
+        dialogs) and not by the window manager's active window, which on a
+        loaded machine may name another window for a while after the dialog
+        is up; then gives it the keyboard and answers its id. Progress
+        windows are left out: they show only when the work outlasts a moment,
+        as on a loaded machine, and close by themselves before the dialog the
+        work leads to."""
 
         def other():
+            found = self.dialogs(besides)
+            if not found:
+                return None
             active = self.active()
-            if not active or active == self.window or active in besides:
-                return None
-            name = self.desktop.xdotool("getwindowname", active, check=False)
-            # No name: the window is gone already, and the window manager
-            # still names it the active one.
-            if name is None or PROGRESS_TITLE.search(name.strip()):
-                return None
-            return active
+            return active if active in found else found[0]
 
-        return wait_until(other, timeout, "a dialog to become active")
+        dialog = wait_until(other, timeout, "a dialog of the program")
+        self.focus(dialog)
+        return dialog
 
     def focus(self, window, timeout=STEP):
         """Gives the window the keyboard and waits until it has it: a key sent

@@ -34,12 +34,20 @@ struct GtkCalls {
     void (*preeditString)(GtkIMContext*, char**, void**, int*) =
         LoadedGtkCall<decltype(preeditString)>("gtk_im_context_get_preedit_string");
     int (*eventType)(const void*) = LoadedGtkCall<decltype(eventType)>("gdk_event_get_event_type");
+    unsigned (*installKeySnooper)(int (*)(GtkWidget*, void*, void*), void*) =
+        LoadedGtkCall<decltype(installKeySnooper)>("gtk_key_snooper_install");
+    void (*removeKeySnooper)(unsigned) =
+        LoadedGtkCall<decltype(removeKeySnooper)>("gtk_key_snooper_remove");
+    gboolean (*isAncestor)(GtkWidget*, GtkWidget*) =
+        LoadedGtkCall<decltype(isAncestor)>("gtk_widget_is_ancestor");
+    gboolean (*isFocus)(GtkWidget*) = LoadedGtkCall<decltype(isFocus)>("gtk_widget_is_focus");
 
     bool Complete() const {
         return newContext != nullptr && setClientWindow != nullptr && setUsePreedit != nullptr &&
                filterKey != nullptr && focusIn != nullptr && focusOut != nullptr &&
                reset != nullptr && setCursorLocation != nullptr && preeditString != nullptr &&
-               eventType != nullptr;
+               eventType != nullptr && installKeySnooper != nullptr &&
+               removeKeySnooper != nullptr && isAncestor != nullptr && isFocus != nullptr;
     }
 };
 
@@ -83,6 +91,9 @@ InputContext::~InputContext() {
     window_.Unbind(wxEVT_CREATE, &InputContext::OnCreated, this);
     window_.Unbind(wxEVT_SET_FOCUS, &InputContext::OnFocus, this);
     window_.Unbind(wxEVT_KILL_FOCUS, &InputContext::OnFocus, this);
+    if (keySnooper_ != 0) {
+        Gtk().removeKeySnooper(keySnooper_);
+    }
     g_signal_handler_disconnect(widget_, keyHandler_);
     g_signal_handler_disconnect(widget_, unrealizeHandler_);
     // The input method's module may hold the context beyond this.
@@ -103,6 +114,14 @@ void InputContext::Realized() {
         window_.m_imContext = nullptr;
     }
     Gtk().setClientWindow(context_, drawing);
+    // The input method's module, loaded as the context above got its client,
+    // hands every key to the context last told it has the keyboard, from a
+    // snooper of its own that sees the key before any window does, the grab
+    // of an open menu's too. Snoopers run newest first: ours comes before it
+    // and tells the context where this key goes.
+    if (keySnooper_ == 0) {
+        keySnooper_ = Gtk().installKeySnooper(&InputContext::OnKeySnooped, this);
+    }
 }
 
 void InputContext::Unrealized() {
@@ -117,13 +136,29 @@ void InputContext::OnCreated(wxWindowCreateEvent& event) {
 }
 
 void InputContext::OnFocus(wxFocusEvent& event) {
-    if (event.GetEventType() == wxEVT_SET_FOCUS) {
+    SetFocused(event.GetEventType() == wxEVT_SET_FOCUS);
+    event.Skip();
+}
+
+void InputContext::SetFocused(bool focused) {
+    if (focused == focused_) {
+        return;
+    }
+    focused_ = focused;
+    if (focused) {
         Gtk().focusIn(context_);
         TellCaret();
     } else {
         Gtk().focusOut(context_);
     }
-    event.Skip();
+}
+
+// A menu, a pop-up or a modal dialog that has the keyboard is the grab the
+// key goes to; the window's focus events come only after such a change, if
+// at all (an open menu leaves the focus where it was).
+bool InputContext::KeyComesHere(GtkWidget* grabWidget) const {
+    return (grabWidget == widget_ || Gtk().isAncestor(widget_, grabWidget)) &&
+           Gtk().isFocus(widget_);
 }
 
 void InputContext::SetCaret(int x, int y, int height) {
@@ -162,6 +197,20 @@ int InputContext::OnEvent(GtkWidget*, void* event, void* self) {
         return FALSE;
     }
     return Gtk().filterKey(static_cast<InputContext*>(self)->context_, event);
+}
+
+// Only a press gives the keyboard back: the release of the key that chose a
+// menu's item comes here before the dialog the item opens has the keyboard,
+// and the input method would hand it back to this context after the dialog's
+// field had taken it.
+int InputContext::OnKeySnooped(GtkWidget* grabWidget, void* event, void* self) {
+    auto* context = static_cast<InputContext*>(self);
+    if (!context->KeyComesHere(grabWidget)) {
+        context->SetFocused(false);
+    } else if (Gtk().eventType(event) == kKeyPress) {
+        context->SetFocused(true);
+    }
+    return FALSE;
 }
 
 void InputContext::OnUnrealize(GtkWidget*, void* self) {

@@ -4,7 +4,9 @@
 // keeps the keys it uses (BackSpace, Return, the arrows) and passes on the
 // rest; what it commits arrives as one string, and what it composes (the
 // pre-edit) is the window's to draw at its caret, where the context tells the
-// input method its candidate window goes.
+// input method its candidate window goes. A key that goes elsewhere (to an
+// open menu, a pop-up or a dialog that has the keyboard) is not the input
+// method's: the context is told so as the key comes.
 //
 // The toolkit gives such a window a context of its own making that takes the
 // keys only after the window's handlers and hands the committed text over a
@@ -51,9 +53,12 @@ class InputContext {
     void Unrealized();
     void OnCreated(wxWindowCreateEvent& event);
     void OnFocus(wxFocusEvent& event);
+    void SetFocused(bool focused);
+    bool KeyComesHere(GtkWidget* grabWidget) const;
     void ReadPreedit();
     void TellCaret();
     static int OnEvent(GtkWidget* widget, void* event, void* self);
+    static int OnKeySnooped(GtkWidget* grabWidget, void* event, void* self);
     static void OnUnrealize(GtkWidget* widget, void* self);
     static void OnCommit(GtkIMContext* context, const char* text, void* self);
     static void OnPreeditStart(GtkIMContext* context, void* self);
@@ -66,6 +71,9 @@ class InputContext {
     GtkWidget* widget_ = nullptr;
     unsigned long keyHandler_ = 0;
     unsigned long unrealizeHandler_ = 0;
+    unsigned keySnooper_ = 0;
+    // The input method is told the window has the keyboard.
+    bool focused_ = false;
     bool open_ = false;
     wxString preedit_;
     int preeditCursor_ = 0;
