@@ -15,6 +15,7 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "client/modules/data/io/dataNIoApi.h"
@@ -219,6 +220,13 @@ class CdataNIo : public CdataNIoApi {
     static void StripParserEscapes(std::string* text);
 
   private:
+    // A tag of the element's source from byte first to byte last, shown as
+    // its name (up to nameEnd) with the rest hidden; the store's answer.
+    int MarkSingleTag(int element, nstore::ListMode mode, int first, int last, int nameEnd);
+    // The element's source takes the TMX native codes at the byte ranges
+    // (first, last) as tags; its status stays. A refused tag (shown by the
+    // store) leaves the element without tags.
+    void MarkTmxCodes(int element, const std::vector<std::pair<int, int>>& codes, uint16_t status);
     int RunSgmlImport(const std::string& document, const char* cataloguePath, int parserMessages,
                       int segmenterOption, int* inserted);
     // 1 with the normalised text, else the import's result (message shown).

@@ -542,6 +542,11 @@ bool CdataNIo::MarksTags() const {
     return translateTable_ != nullptr && (importKind_ == 0x100 || importKind_ == 0x200);
 }
 
+int CdataNIo::MarkSingleTag(int element, nstore::ListMode mode, int first, int last, int nameEnd) {
+    // A tag marked on its own hides what follows its name (its attributes).
+    return store_->AddTagPhrase(element, first, last, nameEnd, last - 1, mode, kSingleTagKind, 0);
+}
+
 int CdataNIo::BuildTagPhrases(int element, nstore::ListMode mode) {
     if (!MarksTags()) {
         return 0;
@@ -556,16 +561,14 @@ int CdataNIo::BuildTagPhrases(int element, nstore::ListMode mode) {
     auto add = [&](int first, int last, int value, int value2, int16_t kind) {
         return store_->AddTagPhrase(element, first, last, value, value2, mode, kind, 0);
     };
-    // A tag marked on its own hides what follows its name (its attributes).
     auto addTag = [&](const CTPPos& tag) {
         Span outer(tag, text.data());
         if (!outer.present) {
             return 0;
         }
         Span name(tag.m_name, text.data());
-        int value = name.present ? name.last + 1 : outer.first + 1;
-        return static_cast<int>(
-            add(outer.first, outer.last, value, outer.last - 1, kSingleTagKind));
+        return MarkSingleTag(element, mode, outer.first, outer.last,
+                             name.present ? name.last + 1 : outer.first + 1);
     };
     for (int i = 0; i < phrases.GetCount(); ++i) {
         const CTagPhrase& phrase = phrases[i];
