@@ -373,13 +373,13 @@ void CdataNIo::InsertSgmlSegments(Import& import, const std::string& text,
 }
 
 int CdataNIo::ImportSgml(const char* documentPath, const char* cataloguePath, int parserMessages,
-                         int segmenterOption) {
+                         int segmenterOption, int position) {
     if (store_ == nullptr) {
         return -1;
     }
     int sentences = 0;
     int result = RunSgmlImport(documentPath != nullptr ? documentPath : "", cataloguePath,
-                               parserMessages, segmenterOption, &sentences);
+                               parserMessages, segmenterOption, position, &sentences);
     if (result < 0) {
         messages_.Display(kMsgStyleFileError, 40018, result);
         return result;
@@ -388,7 +388,7 @@ int CdataNIo::ImportSgml(const char* documentPath, const char* cataloguePath, in
 }
 
 int CdataNIo::RunSgmlImport(const std::string& document, const char* cataloguePath,
-                            int parserMessages, int segmenterOption, int* inserted) {
+                            int parserMessages, int segmenterOption, int position, int* inserted) {
     messages_.Display(kMsgStyleStatus, "");
     sgmlMessageCount_ = 0;
     SetExtension(GetPathExt(document));
@@ -500,7 +500,7 @@ int CdataNIo::RunSgmlImport(const std::string& document, const char* cataloguePa
     // The import kind was set by the caller for this document; inserting
     // at the start must not reset it.
     const uint16_t kind = importKind_;
-    Import import(*this, *store_, 0, numbering);
+    Import import(*this, *store_, position, numbering);
     const bool begun = import.Begin();
     importKind_ = kind;
     if (!begun) {
@@ -539,7 +539,8 @@ int CdataNIo::RebuildTagPhrases(int index) {
 }
 
 bool CdataNIo::MarksTags() const {
-    return translateTable_ != nullptr && (importKind_ == 0x100 || importKind_ == 0x200);
+    return translateTable_ != nullptr &&
+           (importKind_ == kImportSgmlIgnore || importKind_ == kImportSgmlTranslate);
 }
 
 int CdataNIo::MarkSingleTag(int element, nstore::ListMode mode, int first, int last, int nameEnd) {
