@@ -90,6 +90,31 @@ class OpenTest(tolvane_e2e.DesktopTestCase):
         self.assertEqual(len(boxes), 7, boxes)
         self.assertFalse([box for box in boxes if "docbridge" in box], boxes)
 
+    # An SGML document whose type a catalogue beside it describes opens
+    # through the SGML import: its text as sentences, without its markup;
+    # one that does not fit its type is refused with the parser's reason.
+    def test_an_sgml_document_with_its_type_opens_as_sentences(self):
+        self.file("manual.dtd", "<!ELEMENT manual - - (title, para+)>\n"
+                  "<!ELEMENT title - - (#PCDATA)>\n<!ELEMENT para - O (#PCDATA|term)*>\n"
+                  "<!ELEMENT term - - (#PCDATA)>\n")
+        self.file("manual.cat", "DTD manual.dtd\nTRANSLATE translate.tbl\n")
+        self.file("translate.tbl", "<TERM></TERM>\n")
+        prolog = '<!DOCTYPE manual SYSTEM "manual.dtd">\n<manual><title>User guide</title>\n'
+        good = self.file("guide.sgm", prolog + "<para>Press the <term>power button</term>. "
+                         "Wait a moment.\n</manual>\n")
+        broken = self.file("broken.sgm", prolog + "<para>Press <term>it.\n</manual>\n")
+        app = self.start_program()
+        self.open_file(app, good, None, by_menu=True)
+        self.shot("sgml-opened")
+        rows = self.saved_active(app, "guide.csv", "csv").decode("cp932")
+        sources = [row.split(",")[0].strip('"') for row in rows.splitlines() if row]
+        self.assertEqual(sources[:3], ["User guide", "Press the <term>power button</term>.",
+                                       "Wait a moment."], rows)
+        app.focus(app.window)
+        app.key("ctrl+o")
+        app.choose_file(broken)
+        self.answer_refusal(app, broken, "manual の定義に合っていない")
+
     def every_encoding_opens_in_its_direction(self, app):
         cases = [
             # The first one as it comes: without a document the chooser

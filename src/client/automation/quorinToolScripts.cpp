@@ -66,7 +66,7 @@ int CquorinToolScripts::ConvertDocument(std::string_view document, std::string_v
     }
     const int result = app_.ConvertWithDocbridge(document, text);
     if (result != 0) {
-        lastError_ = app_.GetErrorText();
+        lastError_ = app_.GetConverterText();
     }
     return result;
 }

@@ -285,7 +285,9 @@ int CquorinDoc::OnInsertDocument(const DfileOpenRequest& request) {
         case filekind::kText:
             // The document's own store, which its window paints and is told
             // of at each insertion: the read stays on this thread.
-            rc = ReadSegmented(io, path, request.path, sentence);
+            rc = request.sgmlCatalogue.empty()
+                     ? ReadSegmented(io, path, request.path, sentence)
+                     : ReadSgml(io, path, request.sgmlCatalogue, sentence);
             break;
         case filekind::kTranslationText:
             rc = io.LoadText(0, file.c_str(), caretSentence, kDocFileFirstSentence, 1, 0);

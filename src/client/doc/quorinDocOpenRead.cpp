@@ -45,6 +45,11 @@ int ReadSegmented(CdataNIo& io, const std::string& source, const std::string& sh
     return loaded;
 }
 
+int ReadSgml(CdataNIo& io, const std::string& source, const std::string& catalogue, int position) {
+    io.SetImportKind(CdataNIo::kImportSgmlTranslate);
+    return io.ImportSgml(source.c_str(), catalogue.c_str(), 1, 0, position);
+}
+
 int KindToOpen(CdataAppParam& app, const DfileOpenRequest& request) {
     return request.kind != 0 || request.path.empty() ? request.kind
                                                      : app.FileKindToOpen(request.ReadPath());
@@ -76,12 +81,15 @@ CquorinDocOpenRead::CquorinDocOpenRead(CdataAppParam& app, int direction,
     if (!pairs && CdataAppParam::IsDocbridgeKind(KindToOpen(app, request)) != 0) {
         staging_.Io().SetSentenceLimit(DOCB_MAX_SENTENCES);
     }
-    load_.emplace(
-        staging_.Io(), messages,
-        [kind, pairs, direction, shown = request.path, source = std::move(source)](CdataNIo& io) {
-            return pairs ? ImportPairsFile(io, kind, source, 0, 0, direction)
-                         : ReadSegmented(io, source, shown, 0);
-        });
+    load_.emplace(staging_.Io(), messages,
+                  [kind, pairs, direction, shown = request.path, sgml = request.sgmlCatalogue,
+                   source = std::move(source)](CdataNIo& io) {
+                      if (!sgml.empty()) {
+                          return ReadSgml(io, source, sgml, 0);
+                      }
+                      return pairs ? ImportPairsFile(io, kind, source, 0, 0, direction)
+                                   : ReadSegmented(io, source, shown, 0);
+                  });
 }
 
 int CquorinDocOpenRead::Join(CmsgApi& messages) {

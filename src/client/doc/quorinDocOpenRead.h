@@ -44,6 +44,10 @@ int ImportPairsFile(CdataNIo& io, int kind, const std::string& path, int after, 
 // messages name shownPath, the file the user chose.
 int ReadSegmented(CdataNIo& io, const std::string& source, const std::string& shownPath,
                   int position);
+// Reads an SGML document through the SGML import with its catalogue, its
+// tags marked, after the sentence position (0 opens at the start). The
+// sentences read, or a negative code.
+int ReadSgml(CdataNIo& io, const std::string& source, const std::string& catalogue, int position);
 // The request's kind, or the kind its file says when it names none.
 int KindToOpen(CdataAppParam& app, const DfileOpenRequest& request);
 

@@ -9,6 +9,7 @@
 // the whole file as a tree.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace vntm {
@@ -94,5 +95,11 @@ using TMCreateFileReader = int (*)(TMFileReader** object);
 using TMCreateFileWriter = int (*)(TMFileWriter** object);
 using TMCreateEntry = int (*)(TMEntry** object);
 using TMCreateProperties = int (*)(TMProperties** object);
+
+// "tm_native_code_length": the length in UTF-16 units of the TMX native code
+// (<bpt>, <ept>, <ph>, <it>, <ut>, one well-formed element) whose markup
+// starts at text[at] in a segment text as the reader gives it; 0 when none
+// starts there. What the reader kept as a code is found as one here.
+using TMNativeCodeLength = size_t (*)(const char16_t* text, size_t size, size_t at);
 
 }  // namespace vntm

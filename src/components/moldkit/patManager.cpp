@@ -8,9 +8,7 @@
 #include <cstring>
 #include <utility>
 
-#include "lib/sgml/sgmlCatalogue.h"
-#include "lib/sgml/sgmlFile.h"
-#include "lib/sgml/sgmlMessageBox.h"
+#include "lib/sgml/sgmlCatalogueParse.h"
 #include "lib/sgml/sgmlParser.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
@@ -61,49 +59,6 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 
 std::string_view WithoutCr(std::string_view line) {
     return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
-}
-
-// The parser's messages, kept for the reason of a failure.
-class CollectedMessages : public CSgmlMessageBox {
-  public:
-    void Show(const std::string& message, const std::string&) override {
-        if (!text.empty()) {
-            text += '\n';
-        }
-        text += message;
-    }
-    std::string text;
-};
-
-// The tag tables (the first readable one of each kind) and the document type
-// files of a catalogue; a file that is no catalogue is itself the document
-// type. False when it cannot be read.
-bool ReadCatalogue(const std::string& path, std::string* translate, std::string* ignore,
-                   std::vector<std::string>* dtds) {
-    std::vector<std::string> lines;
-    if (!sgmlcat::ReadLines(path, &lines)) {
-        return false;
-    }
-    if (!sgmlcat::IsCatalogueFile(path)) {
-        dtds->push_back(path);
-        return true;
-    }
-    const std::string folder = sgmlfile::DirOf(path);
-    for (const std::string& line : lines) {
-        for (auto [keyword, out] :
-             {std::pair{"TRANSLATE", translate}, std::pair{"IGNORE", ignore}}) {
-            const size_t column = std::strlen(keyword) + 1;
-            if (sgmlcat::StartsWith(line, keyword) && out->empty() &&
-                sgmlcat::CanRead(sgmlcat::NamedPath(folder, line, column))) {
-                *out = sgmlcat::NamedPath(folder, line, column);
-            }
-        }
-        if (sgmlcat::StartsWith(line, "DTD") && dtds->size() < CSgmlParser::kMaxDtdFiles &&
-            sgmlcat::CanRead(sgmlcat::NamedPath(folder, line, 4))) {
-            dtds->push_back(sgmlcat::NamedPath(folder, line, 4));
-        }
-    }
-    return true;
 }
 
 icu::UnicodeString FromUtf8(std::string_view text) {
@@ -250,23 +205,14 @@ bool PatManager::RewriteLines(const std::vector<std::unique_ptr<Rule>>& rules,
 bool PatManager::RewriteMarkup(const std::vector<std::unique_ptr<Rule>>& rules,
                                const std::string& bytes, const std::string& input,
                                std::string* out) {
-    CollectedMessages box;
+    CSgmlCollectedMessages box;
     CSgmlParser parser(box);
-    std::string translate;
-    std::string ignore;
-    std::vector<std::string> dtds;
-    if (!ReadCatalogue(catalogue_, &translate, &ignore, &dtds)) {
+    const ESgmlCatalogueParse parsed = SgmlParseWithCatalogue(parser, catalogue_, input, "");
+    if (parsed == ESgmlCatalogueParse::kNoCatalogue) {
         error_ = plat::Sjis("SGML カタログを読み込めません: ") + catalogue_;
         return false;
     }
-    parser.SetTagTables(translate.empty() ? nullptr : translate.c_str(),
-                        ignore.empty() ? nullptr : ignore.c_str());
-    SGML_PARSE_FILES files;
-    files.path[SGML_PARSE_FILES::kDocument] = input.c_str();
-    for (size_t i = 0; i < dtds.size(); ++i) {
-        files.path[SGML_PARSE_FILES::kFirstDtd + i] = dtds[i].c_str();
-    }
-    if (parser.Parse(files, SgmlReportCallback(), false) != 0 || parser.TotalErrors() > 0) {
+    if (parsed == ESgmlCatalogueParse::kInvalid) {
         error_ = plat::Sjis("SGML 文書として読めません: ") + input +
                  (box.text.empty() ? std::string() : "\n" + box.text);
         return false;

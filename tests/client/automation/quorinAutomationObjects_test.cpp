@@ -9,6 +9,8 @@
 #include "client/automation/quorinAutomationNames.h"
 #include "client/automation/quorinDocObject.h"
 #include "client/automation/quorinToolScripts.h"
+#include "platform/codePage.h"
+#include "platform/fileSystem.h"
 
 namespace {
 
@@ -369,6 +371,19 @@ TEST_F(Automation, ToolScriptsCheckAFileOfUnknownKindWithTheCatalogueText) {
     EXPECT_EQ(scripts.ConvertDocument(File("plain.txt"), File("out.txt")), -1);
     EXPECT_EQ(scripts.LastError(), plat::Sjis("変換対象のファイル種別ではありません"));
     EXPECT_EQ(scripts.FileDialog(0, true, "", "", ""), "");
+}
+
+// Scripts read the converter's own text of a refusal; the user's box has the
+// program's words, with that text beside them for a code it does not know.
+TEST_F(Automation, ToolScriptsReadTheConvertersOwnTextOfARefusal) {
+    plat::SetProgramFolderOverride(FAKE_DOCBRIDGE_UNKNOWN_DIR "/");
+    CquorinToolScripts scripts(*app, nullptr);
+    Write("report.doc", "whatever");
+    EXPECT_EQ(scripts.ConvertDocument(File("report.doc"), File("out.txt")), 77);
+    EXPECT_EQ(scripts.LastError(), "the fake cannot convert");
+    EXPECT_EQ(app->GetErrorText(),
+              plat::Sjis("文書をテキストに変換できません。") + "\nthe fake cannot convert");
+    plat::SetProgramFolderOverride("");
 }
 
 TEST(AutomationNames, ClassesBusNamesPathsAndErrorsRoundTrip) {

@@ -483,23 +483,34 @@ TEST(DocbridgeCancel, StopsTheConverterAndSaysCancelled) {
 }
 
 // The settings object loads the component from the program folder only and
-// passes its results on, with the reason in the program's words.
+// passes its results on: the converter's own text as it gave it, and for the
+// user the reason in the program's words, with the converter's text beside
+// it where the program has no words for the code.
 TEST(DocbridgeLoading, SettingsObjectUsesTheComponent) {
     testsupport::TempDir dir;
-    {
-        plat::SetProgramFolderOverride(FAKE_DOCBRIDGE_DIR "/fails/");
+    struct Case {
+        const char* fake;
+        int loaded;
+        int code;
+        const char* converterText;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"fails", 1, 3, "the fake cannot convert", DocumentConversionReason(DOCB_ERROR_CONVERT)},
+        {"noerror", 0, 3, "", DocumentConversionReason(DOCB_ERROR_CONVERT)},
+        {"unknown", 1, 77, "the fake cannot convert",
+         Sjis("文書をテキストに変換できません。") + "\nthe fake cannot convert"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fake);
+        plat::SetProgramFolderOverride(std::string(FAKE_DOCBRIDGE_DIR "/") + c.fake + "/");
         CdataAppParam param;
-        EXPECT_EQ(param.LoadDocbridge(), 1);
-        EXPECT_EQ(param.ConvertWithDocbridge(dir.File("a.doc"), dir.File("a.txt")), 3);
-        EXPECT_EQ(param.GetErrorText(), DocumentConversionReason(DOCB_ERROR_CONVERT));
+        EXPECT_EQ(param.LoadDocbridge(), c.loaded);
+        EXPECT_EQ(param.ConvertWithDocbridge(dir.File("a.doc"), dir.File("a.txt")), c.code);
+        EXPECT_EQ(param.GetConverterText(), c.converterText);
+        EXPECT_EQ(param.GetErrorText(), c.refusal);
     }
-    {
-        plat::SetProgramFolderOverride(FAKE_DOCBRIDGE_DIR "/noerror/");
-        CdataAppParam param;
-        EXPECT_EQ(param.LoadDocbridge(), 0);
-        EXPECT_EQ(param.ConvertWithDocbridge(dir.File("a.doc"), dir.File("a.txt")), 3);
-        EXPECT_EQ(param.GetErrorText(), DocumentConversionReason(DOCB_ERROR_CONVERT));
-    }
+    EXPECT_EQ(DocumentConversionReason(77), Sjis("文書をテキストに変換できません。"));
     {
         plat::SetProgramFolderOverride(dir.Folder());
         CdataAppParam param;
@@ -517,6 +528,7 @@ TEST(DocbridgeLoading, SettingsObjectUsesTheComponent) {
         dir.Write("ok.rtf", "{\\rtf1 fine}");
         EXPECT_EQ(param.ConvertWithDocbridge(dir.File("ok.rtf"), dir.File("a.txt")), 0);
         EXPECT_EQ(param.GetErrorText(), "");
+        EXPECT_EQ(param.GetConverterText(), "");
         // A Japanese document opens as a Japanese source.
         dir.Write("ja.rtf", "{\\rtf1\\uc1 \\u26085?\\u26412?\\u35486?\\u12398?\\u25991?\\u31456?}");
         int japanese = -1;

@@ -1,5 +1,6 @@
 /* Stand-ins for docbridge: "fails" and "noerror" fail every conversion with
- * result 3; "counts" writes a short English text and counts its conversions. */
+ * result 3, "unknown" with a code the program has no words for; "counts"
+ * writes a short English text and counts its conversions. */
 #include <stdio.h>
 
 #ifdef FAKE_counts
@@ -25,7 +26,11 @@ int DOCB_ConvertTextUnlessCancelled(const char* source, const char* target, cons
     (void)source;
     (void)target;
     (void)cancel;
+#ifdef FAKE_unknown
+    return 77;
+#else
     return 3;
+#endif
 }
 #endif
 

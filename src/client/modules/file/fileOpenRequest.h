@@ -24,6 +24,9 @@ struct DfileOpenRequest {
     std::string filter;
     std::string filterScript;
     std::string script;
+    // The SGML catalogue the document is read with, found by the open's
+    // steps; empty: not read as SGML.
+    std::string sgmlCatalogue;
 
     const std::string& ReadPath() const { return source.empty() ? path : source; }
 };

@@ -5,6 +5,7 @@
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/file/fileScriptRunner.h"
+#include "client/modules/file/fileSgmlDocument.h"
 #include "platform/codePage.h"
 
 namespace {
@@ -66,6 +67,20 @@ std::string CfileOpenSteps::TempFile(std::string_view extension, std::string* me
 }
 
 DfileStepResult CfileOpenSteps::Convert() {
+    const DfileStepResult converted = ConvertToSjis();
+    if (converted.Failed() || !(request_.kind == 0 || request_.kind == filekind::kText)) {
+        return converted;
+    }
+    const DfileSgmlDocument sgml =
+        FindSgmlDocument(request_.ReadPath(), request_.path, app_.GetCommonPath() + "DTD/");
+    if (!sgml.refusal.empty()) {
+        return Result(EfileOpenStep::kConvert, Eoutcome::kFailed, sgml.refusal);
+    }
+    request_.sgmlCatalogue = sgml.catalogue;
+    return converted;
+}
+
+DfileStepResult CfileOpenSteps::ConvertToSjis() {
     constexpr EfileOpenStep kStep = EfileOpenStep::kConvert;
     std::string message;
     if (CdataAppParam::IsDocbridgeKind(request_.kind) != 0) {

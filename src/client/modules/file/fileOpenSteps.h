@@ -43,6 +43,8 @@ class CfileOpenSteps {
     // runner may be null: Filter and Script then fail.
     CfileOpenSteps(CdataAppParam& app, DfileOpenRequest request, CfileScriptRunnerApi* runner);
 
+    // An SGML document with its document type is checked here too: it is
+    // read through the SGML import, or refused with the parser's reasons.
     DfileStepResult Convert();
     DfileStepResult Filter();
     // docType: what the script is told ("New", "Opened", "Insert").
@@ -57,6 +59,8 @@ class CfileOpenSteps {
     const std::string& KindWord() const { return kindWord_; }
 
   private:
+    // The conversion of Convert to the program's text.
+    DfileStepResult ConvertToSjis();
     DfileStepResult Result(EfileOpenStep step, DfileStepResult::Eoutcome outcome,
                            std::string message = {}) const;
     // A new temporary file named after the user's file; empty when none

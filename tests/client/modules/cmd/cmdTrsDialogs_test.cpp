@@ -1,6 +1,6 @@
 // The translation commands that open dialogs: the settings of the document's
 // style in the options sheet (renaming only a user style, saving on OK and
-// on Cancel), the style manager and defined-word settings through the
+// nothing on Cancel), the style manager and defined-word settings through the
 // window layer's dialogs, and a defined word prepared from the engine's word
 // correspondence with the dictionaries left read-only on every path.
 #include <gtest/gtest.h>
@@ -238,18 +238,29 @@ TEST_F(TrsDialogs, TranslationSettingsRenameOnlyAUserStyleAndSaveIntoItsFile) {
     EXPECT_EQ(sheet.saved, (std::vector<std::string>{UserStyleFile("Shipped")}));
     EXPECT_TRUE(appParam.GetStyleList().ExistsKind("Shipped", 0, CdataStyleInfo::kSystem));
 
-    // Cancel saves the loaded values back under the old name; a sheet
-    // without pages saves nothing.
-    docParam->SetStyleName("Renamed");
-    sheet.saved.clear();
-    sheet.answer = 2;
-    sheet.newName = "Other";
-    EXPECT_EQ(Run(kCmdTranslationSettings, values), kCmdDone);
-    EXPECT_EQ(sheet.saved, (std::vector<std::string>{UserStyleFile("Renamed")}));
+    // A sheet without pages saves nothing.
     sheet.saved.clear();
     sheet.answer = -1;
     EXPECT_EQ(Run(kCmdTranslationSettings, values), kCmdFailed);
     EXPECT_TRUE(sheet.saved.empty());
+}
+
+TEST_F(TrsDialogs, ACancelledTranslationSettingsSheetChangesNothing) {
+    // The document's loaded values may differ from its style's file (a
+    // dictionary list saved before a dictionary was published): written
+    // back on Cancel (or Escape, which answers the same), they would
+    // replace the style's set-up for every later document.
+    appParam.GetStyleList().Add("Mine", 0, CdataStyleInfo::kUser);
+    docParam->SetStyleName("Mine");
+    sheet.answer = 2;
+    sheet.newName = "Other";
+    mainFrame.calls.clear();
+    EXPECT_EQ(Run(kCmdTranslationSettings, DcmdTrsArgs{.direction = 0}), kCmdDone);
+    EXPECT_TRUE(sheet.saved.empty());
+    EXPECT_TRUE(appParam.GetStyleList().ExistsKind("Mine", 0, CdataStyleInfo::kUser));
+    EXPECT_FALSE(appParam.GetStyleList().ExistsKind("Other", 0, 7));
+    EXPECT_EQ(docParam->GetStyleName(), "Mine");
+    EXPECT_TRUE(mainFrame.calls.empty());
 }
 
 }  // namespace

@@ -371,4 +371,66 @@ TEST_F(FileOpen, InsertReadsATextOfPairsAsPairs) {
     commands.fileDialogs = nullptr;
 }
 
+// A .sgm whose document type a catalogue beside it describes opens and
+// inserts through the SGML import: its text as sentences, its markup kept
+// between them and its tags inside a sentence hidden. One that does not
+// parse against its type is refused, with the parser's reason in Japanese;
+// a .sgm without a document type opens as text, as before.
+TEST_F(FileOpen, SgmlDocumentsWithTheirTypeReadThroughTheSgmlImport) {
+    Write("manual.dtd",
+          "<!ELEMENT manual - - (title, para+)>\n<!ELEMENT title - - (#PCDATA)>\n"
+          "<!ELEMENT para - O (#PCDATA|term)*>\n<!ELEMENT term - - (#PCDATA)>\n");
+    Write("manual.cat", "DTD manual.dtd\nTRANSLATE translate.tbl\n");
+    Write("translate.tbl", "<TERM></TERM>\n");
+    const std::string prolog = "<!-- a manual -->\n<!DOCTYPE manual SYSTEM \"manual.dtd\">\n";
+    Write("good.sgm", prolog +
+                          "<manual><title>User guide</title>\n"
+                          "<para>Press the <term>power button</term>. Wait a moment.\n</manual>\n");
+    Write("bad.sgm",
+          prolog + "<manual><title>User guide</title>\n<para>Press <term>it.\n</manual>\n");
+    Write("plain.sgm", "<para>Press the button.</para>\n");
+    const std::string sentences = "User guide|\nPress the power button.|\nWait a moment.|\n";
+
+    NewActiveWindow(0);
+    ASSERT_EQ(Open(File("good.sgm"), 0, filekind::kText, 0), 1)
+        << ::testing::PrintToString(MessageIds());
+    EXPECT_EQ(Contents(store(), nstore::ListMode::kSentences), sentences);
+    // The markup between the sentences stays in the document, for the
+    // translated output.
+    EXPECT_NE(Contents(store()).find("<title>"), std::string::npos) << Contents(store());
+
+    NewActiveWindow(0);
+    messages.Clear();
+    const std::string empty = Contents(store());
+    EXPECT_EQ(Open(File("bad.sgm"), 0, filekind::kText, 0), 0);
+    ASSERT_FALSE(messages.Messages().empty());
+    const std::string refusal = messages.Messages().back().text;
+    EXPECT_NE(refusal.find(File("bad.sgm")), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find(plat::Sjis("manual の定義に合っていない")), std::string::npos)
+        << refusal;
+    EXPECT_NE(refusal.find(plat::Sjis("終了タグがありません")), std::string::npos)
+        << plat::Utf8FromSjis(refusal);
+    EXPECT_EQ(Contents(store()), empty);
+
+    NewActiveWindow(0);
+    ASSERT_EQ(Open(File("plain.sgm"), 0, filekind::kText, 0), 1);
+    EXPECT_EQ(Contents(store(), nstore::ListMode::kSentences),
+              "<para>Press the button.|\n</para>|\n");
+
+    OpenTestChosenFile dialogs;
+    commands.fileDialogs = &dialogs;
+    NewActiveWindow(0);
+    Add("First.");
+    dialogs.chosen.path = File("good.sgm");
+    dialogs.chosen.direction = 0;
+    dialogs.chosen.kind = filekind::kText;
+    dialogs.chosen.filterIndex = 5;
+    dialogs.chosen.codePage = 932;
+    command.execFileInsert(0);
+    const std::string inserted = Contents(store(), nstore::ListMode::kSentences);
+    EXPECT_NE(inserted.find("First.|"), std::string::npos) << inserted;
+    EXPECT_NE(inserted.find(sentences), std::string::npos) << inserted;
+    commands.fileDialogs = nullptr;
+}
+
 }  // namespace

@@ -41,13 +41,18 @@ int CcmdTrs::TranslationSettings(int direction) {
     if (answer < 0) {
         return kCmdFailed;
     }
+    // A cancelled sheet leaves the style's file, the default set-up and the
+    // document as they were: the document may hold a dictionary list of its
+    // own, which must not replace the style's.
+    if (answer != 1) {
+        return kCmdDone;
+    }
     // Only a user style can be renamed: the file of a system or default
     // style is never removed.
-    if (answer == 1 && userStyle && request.styleName != name &&
+    if (userStyle && request.styleName != name &&
         styles.Rename(name, request.styleName, direction) != 0) {
         name = request.styleName;
     }
-    // Cancelled, the loaded values go back unchanged.
     sheet->SaveAll(styles.GetFilePath(name, direction, 0));
     docParam->SelectStyle(name, false);
     ShowStyleInToolbar(Services().mainFrame, name, direction);

@@ -376,8 +376,12 @@ class CdataAppParam {
     int LoadDocbridge();
     // Converts on a worker behind a progress window: 0, the component's
     // failure code, or one that IsConversionStopped knows when 中止 or the
-    // program's end stopped it.
+    // program's end stopped it. GetErrorText() then says why in the
+    // program's words, GetConverterText() as the component said it.
     int ConvertWithDocbridge(std::string_view source, std::string_view target);
+    // The component's own text of the last refused conversion, exactly as it
+    // gave it (empty when it gave none); what scripts read.
+    const std::string& GetConverterText() const { return m_strConverterText; }
     // The document's text as Shift-JIS, the program's own text: 0 on success,
     // -2 when characters were lost on the way (the text is written), another
     // value on failure; GetErrorText() says why. The document PrepareInputFile
@@ -500,6 +504,7 @@ class CdataAppParam {
     int m_nFirstChildMaximized = 0;
     int m_nBackupIntervalToSave = 10;
     std::string m_strLastError;  // left by the file-kind and conversion operations
+    std::string m_strConverterText;
 
     CdataTmSearchInfo m_tmSearchDefaults;
     int m_nTextRenderingDefault = 0;

@@ -37,8 +37,11 @@ int CdataAppParam::LoadDocbridge() {
 
 int CdataAppParam::ConvertWithDocbridge(std::string_view source, std::string_view target) {
     m_strLastError.clear();
+    m_strConverterText.clear();
     if (!m_docbridge.IsLoaded() && LoadDocbridge() == 0 && !m_docbridge.IsLoaded()) {
+        // No converter ran: scripts read the reason too.
         m_strLastError = plat::Sjis("docbridge.dllの読み込みに失敗しました。");
+        m_strConverterText = m_strLastError;
         return -1;
     }
     CdocbridgeWrapper::ConvertTextFn convert = m_docbridge.GetConvertText();
@@ -60,9 +63,9 @@ int CdataAppParam::ConvertWithDocbridge(std::string_view source, std::string_vie
     }
     CdocbridgeWrapper::GetErrorFn error = m_docbridge.GetConvertTextError();
     const char* text = error != nullptr ? error() : nullptr;
-    CtraceApi::TraceFile("document conversion refused (%d): %s", result,
-                         std::string(text != nullptr ? text : ""));
-    m_strLastError = DocumentConversionReason(result);
+    m_strConverterText = text != nullptr ? text : "";
+    CtraceApi::TraceFile("document conversion refused (%d): %s", result, m_strConverterText);
+    m_strLastError = DocumentConversionRefusal(result, m_strConverterText);
     return result;
 }
 

@@ -15,6 +15,7 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "client/modules/data/io/dataNIoApi.h"
@@ -58,6 +59,9 @@ class CdataNIo : public CdataNIoApi {
     // The TMX library to use in place of the one in the program folder.
     void SetTmLibrary(CdataNTmLibrary* library) { tmLibrary_ = library; }
 
+    // The import kinds of a tagged document: its tags translated or ignored.
+    static constexpr uint16_t kImportSgmlIgnore = 0x100;
+    static constexpr uint16_t kImportSgmlTranslate = 0x200;
     uint16_t GetImportKind() const { return importKind_; }
     void SetImportKind(uint16_t kind) { importKind_ = kind; }
     const std::string& GetExtension() const { return extension_; }
@@ -195,14 +199,16 @@ class CdataNIo : public CdataNIoApi {
     // wins. After reading, the tag tables are built from the two tables.
     int ReadCatalogue(const char* cataloguePath, std::string* translatePath,
                       std::string* ignorePath, std::string* removePath);
-    // Imports a tagged document at the start of the store: the translatable
+    // Imports a tagged document into the store: the translatable
     // text is cut into sentences, the text between them becomes elements of
     // status 0x09, so the elements together hold the document's bytes. The
     // sentences inserted (elements when the pane numbers elements), or a
     // negative code. parserMessages: the parser reports through
     // SgmlParseCallback, else it shows its own messages.
+    // position: where the sentences go, as an import's position (0: a new
+    // document at the top).
     int ImportSgml(const char* documentPath, const char* cataloguePath, int parserMessages,
-                   int segmenterOption);
+                   int segmenterOption, int position = 0);
     // Marks the tags of the element's source as tag phrases (documents of
     // import kinds 0x100 and 0x200 with tag tables only); 0 or a negative
     // code, the element then has no tag phrases.
@@ -219,8 +225,15 @@ class CdataNIo : public CdataNIoApi {
     static void StripParserEscapes(std::string* text);
 
   private:
+    // A tag of the element's source from byte first to byte last, shown as
+    // its name (up to nameEnd) with the rest hidden; the store's answer.
+    int MarkSingleTag(int element, nstore::ListMode mode, int first, int last, int nameEnd);
+    // The element's source takes the TMX native codes at the byte ranges
+    // (first, last) as tags; its status stays. A refused tag (shown by the
+    // store) leaves the element without tags.
+    void MarkTmxCodes(int element, const std::vector<std::pair<int, int>>& codes, uint16_t status);
     int RunSgmlImport(const std::string& document, const char* cataloguePath, int parserMessages,
-                      int segmenterOption, int* inserted);
+                      int segmenterOption, int position, int* inserted);
     // 1 with the normalised text, else the import's result (message shown).
     int NormalizeSgmlDocument(const std::string& document, bool english, std::string* text);
     // The DTD files of the catalogue (or the one DTD given in its place).

@@ -373,13 +373,13 @@ void CdataNIo::InsertSgmlSegments(Import& import, const std::string& text,
 }
 
 int CdataNIo::ImportSgml(const char* documentPath, const char* cataloguePath, int parserMessages,
-                         int segmenterOption) {
+                         int segmenterOption, int position) {
     if (store_ == nullptr) {
         return -1;
     }
     int sentences = 0;
     int result = RunSgmlImport(documentPath != nullptr ? documentPath : "", cataloguePath,
-                               parserMessages, segmenterOption, &sentences);
+                               parserMessages, segmenterOption, position, &sentences);
     if (result < 0) {
         messages_.Display(kMsgStyleFileError, 40018, result);
         return result;
@@ -388,7 +388,7 @@ int CdataNIo::ImportSgml(const char* documentPath, const char* cataloguePath, in
 }
 
 int CdataNIo::RunSgmlImport(const std::string& document, const char* cataloguePath,
-                            int parserMessages, int segmenterOption, int* inserted) {
+                            int parserMessages, int segmenterOption, int position, int* inserted) {
     messages_.Display(kMsgStyleStatus, "");
     sgmlMessageCount_ = 0;
     SetExtension(GetPathExt(document));
@@ -500,7 +500,7 @@ int CdataNIo::RunSgmlImport(const std::string& document, const char* cataloguePa
     // The import kind was set by the caller for this document; inserting
     // at the start must not reset it.
     const uint16_t kind = importKind_;
-    Import import(*this, *store_, 0, numbering);
+    Import import(*this, *store_, position, numbering);
     const bool begun = import.Begin();
     importKind_ = kind;
     if (!begun) {
@@ -539,7 +539,13 @@ int CdataNIo::RebuildTagPhrases(int index) {
 }
 
 bool CdataNIo::MarksTags() const {
-    return translateTable_ != nullptr && (importKind_ == 0x100 || importKind_ == 0x200);
+    return translateTable_ != nullptr &&
+           (importKind_ == kImportSgmlIgnore || importKind_ == kImportSgmlTranslate);
+}
+
+int CdataNIo::MarkSingleTag(int element, nstore::ListMode mode, int first, int last, int nameEnd) {
+    // A tag marked on its own hides what follows its name (its attributes).
+    return store_->AddTagPhrase(element, first, last, nameEnd, last - 1, mode, kSingleTagKind, 0);
 }
 
 int CdataNIo::BuildTagPhrases(int element, nstore::ListMode mode) {
@@ -556,16 +562,14 @@ int CdataNIo::BuildTagPhrases(int element, nstore::ListMode mode) {
     auto add = [&](int first, int last, int value, int value2, int16_t kind) {
         return store_->AddTagPhrase(element, first, last, value, value2, mode, kind, 0);
     };
-    // A tag marked on its own hides what follows its name (its attributes).
     auto addTag = [&](const CTPPos& tag) {
         Span outer(tag, text.data());
         if (!outer.present) {
             return 0;
         }
         Span name(tag.m_name, text.data());
-        int value = name.present ? name.last + 1 : outer.first + 1;
-        return static_cast<int>(
-            add(outer.first, outer.last, value, outer.last - 1, kSingleTagKind));
+        return MarkSingleTag(element, mode, outer.first, outer.last,
+                             name.present ? name.last + 1 : outer.first + 1);
     };
     for (int i = 0; i < phrases.GetCount(); ++i) {
         const CTagPhrase& phrase = phrases[i];

@@ -4,6 +4,10 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "client/modules/data/io/dataNIo.h"
 #include "client/modules/data/io/dataNIoImport.h"
@@ -36,14 +40,51 @@ std::u16string UserName() {
     return wide.substr(0, kMaxUserName);
 }
 
-std::string Sjis(const char16_t* text, size_t* lost) {
-    if (text == nullptr) {
-        return std::string();
-    }
+std::string Sjis(std::u16string_view text, size_t* lost) {
     size_t missing = 0;
     std::string converted = plat::SjisFromUtf16(text, &missing);
     *lost += missing;
     return converted;
+}
+
+// A segment in the program's text with the byte ranges (first, last) of the
+// native codes it holds, found by the library that kept them.
+struct Segment {
+    std::string text;
+    std::vector<std::pair<int, int>> codes;
+};
+
+Segment SjisSegment(const char16_t* text, vntm::TMNativeCodeLength codeLength, size_t* lost) {
+    Segment segment;
+    if (text == nullptr) {
+        return segment;
+    }
+    const std::u16string_view all(text);
+    size_t plain = 0;
+    for (size_t at = 0; at < all.size(); ++at) {
+        const size_t code = codeLength != nullptr ? codeLength(all.data(), all.size(), at) : 0;
+        if (code == 0) {
+            continue;
+        }
+        segment.text += Sjis(all.substr(plain, at - plain), lost);
+        const int first = static_cast<int>(segment.text.size());
+        segment.text += Sjis(all.substr(at, code), lost);
+        segment.codes.emplace_back(first, static_cast<int>(segment.text.size()) - 1);
+        at += code - 1;
+        plain = at + 1;
+    }
+    segment.text += Sjis(all.substr(plain), lost);
+    return segment;
+}
+
+// The end of a code's name: "<" and its letters.
+int NameEnd(const std::string& text, int first) {
+    int end = first + 1;
+    while (end < static_cast<int>(text.size()) && text[static_cast<size_t>(end)] >= 'a' &&
+           text[static_cast<size_t>(end)] <= 'z') {
+        ++end;
+    }
+    return end;
 }
 
 }  // namespace
@@ -82,17 +123,21 @@ int CdataNIo::ImportTm(const char* path, int position, int numberingMode, int en
         if (end != 0 || !entry) {
             break;
         }
-        std::string english = Sjis(entry->text(vntm::kLangEnglish), &lost);
-        std::string japanese = Sjis(entry->text(vntm::kLangJapanese), &lost);
-        const std::string& source = englishSource != 0 ? english : japanese;
-        const std::string& translation = englishSource != 0 ? japanese : english;
+        const Segment english =
+            SjisSegment(entry->text(vntm::kLangEnglish), library.NativeCodeLength(), &lost);
+        const Segment japanese =
+            SjisSegment(entry->text(vntm::kLangJapanese), library.NativeCodeLength(), &lost);
+        const Segment& source = englishSource != 0 ? english : japanese;
+        const std::string& translation = englishSource != 0 ? japanese.text : english.text;
         uint16_t status = translation.empty() ? 0 : nsent::kTranslated | nsent::kTransLock;
-        if (!import.AddSeparator() || !import.AddPair(source, translation, status, &source)) {
+        if (!import.AddSeparator() ||
+            !import.AddPair(source.text, translation, status, &source.text)) {
             if (!import.stopped) {
                 messages_.Display(kMsgStyleStatus, 40000);
             }
             break;
         }
+        MarkTmxCodes(import.after, source.codes, status);
         ++entries;
         messages_.Progress(entries, 40099, reader->progress());
     }
@@ -107,6 +152,25 @@ int CdataNIo::ImportTm(const char* path, int position, int numberingMode, int en
                           static_cast<int>(lost));
     }
     return result;
+}
+
+void CdataNIo::MarkTmxCodes(int element, const std::vector<std::pair<int, int>>& codes,
+                            uint16_t status) {
+    if (codes.empty()) {
+        return;
+    }
+    const char* stored = store_->GetText(element, 0, nstore::ListMode::kElements);
+    const std::string text = stored != nullptr ? stored : "";
+    for (const auto& [first, last] : codes) {
+        if (MarkSingleTag(element, nstore::ListMode::kElements, first, last, NameEnd(text, first)) <
+            0) {
+            store_->RemoveTagPhrases(element, nstore::ListMode::kElements, 0, 0);
+            break;
+        }
+    }
+    // A tag takes the translated mark off; the segment's translation is
+    // the file's.
+    store_->SetStatus(element, status, nstore::ListMode::kElements, 0);
 }
 
 int CdataNIo::ExportTm(const char* path, int first, int last, int numberingMode,

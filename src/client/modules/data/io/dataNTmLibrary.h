@@ -1,6 +1,6 @@
 // The TMX library memcore, loaded from the program folder by absolute path
 // the first time it is needed and kept for the rest of the process; each
-// factory is looked up once.
+// entry is looked up once.
 #pragma once
 
 #include <string>
@@ -23,6 +23,7 @@ class CdataNTmLibrary {
     vntm::TMCreateFileWriter FileWriterFactory();
     vntm::TMCreateEntry EntryFactory();
     vntm::TMCreateProperties PropertiesFactory();
+    vntm::TMNativeCodeLength NativeCodeLength();
 
   private:
     // The factory of that name, looked up into its slot the first time.
@@ -36,4 +37,5 @@ class CdataNTmLibrary {
     vntm::TMCreateFileWriter writer_ = nullptr;
     vntm::TMCreateEntry entry_ = nullptr;
     vntm::TMCreateProperties properties_ = nullptr;
+    vntm::TMNativeCodeLength codeLength_ = nullptr;
 };

@@ -5,8 +5,6 @@
 
 namespace {
 constexpr int kAppend = -1;
-constexpr int kImportSgmlTranslate = 512;
-constexpr int kImportSgmlIgnore = 256;
 
 // The text of one side of an element.
 bool AppendElementText(CdataNBase& store, int element, int side, std::string* text) {
@@ -71,7 +69,7 @@ int CeditNEdit::ImportSgmlTranslate(const char* path, const char* cataloguePath,
     if (io == nullptr) {
         return -1;
     }
-    io->SetImportKind(kImportSgmlTranslate);
+    io->SetImportKind(CdataNIo::kImportSgmlTranslate);
     return io->ImportSgml(path, cataloguePath, a, b);
 }
 
@@ -80,7 +78,7 @@ int CeditNEdit::ImportSgmlIgnore(const char* path, const char* cataloguePath, in
     if (io == nullptr) {
         return -1;
     }
-    io->SetImportKind(kImportSgmlIgnore);
+    io->SetImportKind(CdataNIo::kImportSgmlIgnore);
     return io->ImportSgml(path, cataloguePath, a, b);
 }
 

@@ -146,13 +146,6 @@ void CoptDictPage::CopyCopyToCurrent() {
     }
 }
 
-void CoptDictPage::MergeIntoRecord() {
-    if (m_pCurrent == nullptr) {
-        return;
-    }
-    m_pCurrent->MergeList(m_copy, m_pInfo != nullptr ? m_pInfo->m_strUserDicPath : std::string());
-}
-
 void CoptDictPage::ShowData() {
     m_sharingImages.clear();
     FillList(false);

@@ -66,9 +66,6 @@ class CoptDictPage : public CoptPropertyPage {
     void ShowData() override;
     void SaveControls() override;
     bool OnKillActive() override;
-    // The sheet closed without OK: the record keeps knowing the
-    // dictionaries that were created, registered or deleted meanwhile.
-    void MergeIntoRecord();
 
     // The page's messages; without one the main frame's.
     void SetMsgApi(CmsgApi* msgApi) { m_pMsgApi = msgApi; }

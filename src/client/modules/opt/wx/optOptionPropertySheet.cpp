@@ -265,13 +265,13 @@ int CoptOptionPropertySheet::DoModal() {
     const int result = ShowModal() == wxID_OK ? 1 : 2;
     open_ = false;
     RememberOnClose();
+    // A cancelled sheet leaves its records as they were loaded: the caller
+    // saves nothing. Dictionaries made, registered or deleted meanwhile are
+    // the catalogue's, which the check below gives every document.
     if (result == 1) {
         for (const PageSlot& slot : pages_) {
             slot.page->StoreData();
         }
-    } else if (translation && dictPage != nullptr) {
-        // Dictionaries made, registered or deleted meanwhile stay known.
-        dictPage->MergeIntoRecord();
     }
     if (translation && appParam != nullptr) {
         CsharedFileMgr* shared = CsharedFileMgr::GetInstance();

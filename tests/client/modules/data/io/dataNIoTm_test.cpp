@@ -105,16 +105,40 @@ TEST_F(TmTest, TmxAndCsvKeepTheStoredTextExactly) {
     EXPECT_EQ(read, english + "|" + japanese);
 }
 
-// Inline codes of a level-2 tool come into the document with their text and
-// go back out as the same codes.
-TEST_F(TmTest, InlineCodesComeInAndGoBackOut) {
+// Inline codes of a level-2 tool come into the document as its tags (the
+// code's name shown, its markup and content hidden and protected, a
+// translation kept translated) and go back out as the same codes. A "<"
+// that starts no code stays text.
+TEST_F(TmTest, InlineCodesComeInAsTagsAndGoBackOut) {
     const std::string seg =
-        "Line<ph>&lt;br/&gt;</ph>break <bpt i=\"1\">{b}</bpt>bold<ept i=\"1\">{/b}</ept>";
+        "Line 改<ph>&lt;br/&gt;</ph>break <bpt i=\"1\">{b}</bpt>bold"
+        "<ept i=\"1\">{/b}</ept> &lt;x<it pos=\"end\" x=\"2\"/>";
+    const std::string text = "Line " + Sjis("改") +
+                             "<ph>&lt;br/&gt;</ph>break <bpt i=\"1\">{b}</bpt>bold"
+                             "<ept i=\"1\">{/b}</ept> <x<it pos=\"end\" x=\"2\"/>";
     dir.Write("in.tmx",
               "<tmx version=\"1.4\"><body><tu><tuv xml:lang=\"en\"><seg>" + seg +
                   "</seg></tuv><tuv xml:lang=\"ja\"><seg>改行</seg></tuv></tu></body></tmx>");
     EXPECT_EQ(io->ImportTm(dir.File("in.tmx").c_str(), 0, 1, 1), 0);
-    EXPECT_EQ(Elements(), (Strings{kSep, "3|" + seg + "|" + Sjis("改行") + "|" + seg}));
+    EXPECT_EQ(Elements(), (Strings{kSep, "3|" + text + "|" + Sjis("改行") + "|" + text}));
+    // Offsets are Shift-JIS bytes: 改 takes two.
+    const int16_t* table = store->GetPhrases(2, 0, nstore::ListMode::kElements);
+    ASSERT_NE(table, nullptr);
+    Strings phrases;
+    for (int k = 0; k < table[0]; ++k) {
+        const int16_t* item = table + 1 + 5 * k;
+        phrases.push_back(std::to_string(item[0]) + " " + std::to_string(item[1]) + " " +
+                          std::to_string(item[2]) + " " + std::to_string(item[3]) + " " +
+                          std::to_string(item[4]));
+    }
+    EXPECT_EQ(phrases,
+              (Strings{"33 7 26 10 25", "33 33 52 37 51", "33 57 77 61 76", "33 81 101 84 100"}));
+    char shown[256] = {};
+    const int length =
+        store->GetVisibleText(2, 0, shown, sizeof shown, nstore::ListMode::kElements);
+    EXPECT_EQ(std::string(shown, length > 0 ? length : 0),
+              "Line " + Sjis("改") + "<ph>break <bpt>bold<ept> <x<it>");
+
     ASSERT_EQ(io->ExportTm(dir.File("out.tmx").c_str(), 0, -1, 1, 1), 0);
     EXPECT_NE(dir.Read("out.tmx").find("<seg>" + seg + "</seg>"), std::string::npos)
         << dir.Read("out.tmx");
