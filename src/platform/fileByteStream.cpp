@@ -1,5 +1,6 @@
 #include "platform/fileByteStream.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,19 +29,49 @@ void FileByteStream::Close() {
     }
 }
 
-int FileByteStream::Open(std::string_view path) {
+void FileByteStream::Restart() {
     Close();
     size_ = 0;
     consumed_ = 0;
     window_.clear();
     at_ = 0;
     failed_ = false;
+}
+
+int FileByteStream::Open(std::string_view path) {
+    Restart();
     const int error = OpenForReading(path, &fd_, &size_);
     if (error != 0) {
         fd_ = -1;
         failed_ = true;
     }
     return error;
+}
+
+int FileByteStream::Adopt(int fd) {
+    Restart();
+    fd_ = fd;
+    struct stat info {};
+    if (fstat(fd_, &info) != 0) {
+        const int error = errno;
+        Close();
+        failed_ = true;
+        return error;
+    }
+    size_ = static_cast<uint64_t>(info.st_size);
+    return Rewind();
+}
+
+int FileByteStream::Rewind() {
+    if (fd_ < 0 || lseek(fd_, 0, SEEK_SET) != 0) {
+        failed_ = true;
+        return fd_ < 0 ? EBADF : errno;
+    }
+    consumed_ = 0;
+    window_.clear();
+    at_ = 0;
+    failed_ = false;
+    return 0;
 }
 
 bool FileByteStream::Fill(size_t count) {

@@ -22,6 +22,11 @@ class FileByteStream {
     // 0 or an errno value; a stream that was open is closed first and the
     // new one starts at the file's first byte.
     int Open(std::string_view path);
+    // The same for a file open as fd, read from its first byte; the stream
+    // owns fd from then on, and closes it also on failure.
+    int Adopt(int fd);
+    // Starts again at the first byte of the file it has open.
+    int Rewind();
 
     bool U16(uint16_t* value);
     bool U32(uint32_t* value);
@@ -33,6 +38,8 @@ class FileByteStream {
 
   private:
     void Close();
+    // Closed, at the start, not failed.
+    void Restart();
     // Points bytes at the next count bytes and steps past them, reading more
     // of the file into the window when it holds fewer.
     bool Take(size_t count, std::string_view* bytes);

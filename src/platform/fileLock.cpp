@@ -54,6 +54,12 @@ int FileLock::Hold(std::string_view path) {
     return error != 0 ? error : LockOrClose(&fd_);
 }
 
+int FileLock::Adopt(int fd) {
+    Release();
+    fd_ = fd;
+    return LockOrClose(&fd_);
+}
+
 void FileLock::Release() {
     if (fd_ >= 0) {
         close(fd_);

@@ -21,6 +21,9 @@ class FileLock {
     // Holds an existing file (again, after it was replaced by a new one of
     // the name): 0, EWOULDBLOCK while another holder has it, or the error.
     int Hold(std::string_view path);
+    // Holds the file open as fd, which the lock then owns (closed on
+    // failure): 0, EWOULDBLOCK while another holder has it, or the error.
+    int Adopt(int fd);
     void Release();
     bool IsHeld() const { return fd_ >= 0; }
 

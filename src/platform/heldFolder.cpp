@@ -9,7 +9,9 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
+#include <memory>
 #include <utility>
 
 #include "platform/codePage.h"
@@ -90,6 +92,15 @@ int DiskName(std::string_view name, std::string* disk) {
     size_t lost = 0;
     *disk = Utf8FromSjis(name, &lost);
     return lost == 0 ? 0 : EILSEQ;
+}
+
+void FillStatus(const struct stat& info, FileStatus* status) {
+    status->size = static_cast<uint64_t>(info.st_size);
+    status->modifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 +
+                         static_cast<int64_t>(info.st_mtim.tv_nsec);
+    status->isFolder = S_ISDIR(info.st_mode);
+    status->isRegularFile = S_ISREG(info.st_mode);
+    status->noWriteBits = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 FolderId IdOf(const struct stat& info) {
@@ -261,13 +272,84 @@ int HeldFolder::Status(std::string_view name, FileStatus* status) const {
     if (fstatat(fd_, disk.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
         return errno;
     }
-    status->size = static_cast<uint64_t>(info.st_size);
-    status->modifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 +
-                         static_cast<int64_t>(info.st_mtim.tv_nsec);
-    status->isFolder = S_ISDIR(info.st_mode);
-    status->isRegularFile = S_ISREG(info.st_mode);
-    status->noWriteBits = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    FillStatus(info, status);
     return 0;
+}
+
+int HeldFolder::OpenOwnFile(std::string_view name, int* fd, FileStatus* status) const {
+    int raw = -1;
+    if (const int error = OpenForReading(name, &raw); error != 0) {
+        return error == ENOTSUP ? EPERM : error;
+    }
+    Descriptor file(raw);
+    struct stat info {};
+    if (fstat(file.Get(), &info) != 0) {
+        return errno;
+    }
+    if (info.st_uid != geteuid() || info.st_nlink != 1) {
+        return EPERM;
+    }
+    FillStatus(info, status);
+    *fd = file.Release();
+    return 0;
+}
+
+int HeldFolder::List(std::string_view pattern, std::vector<std::string>* names) const {
+    names->clear();
+    const int at = OpenAt(fd_, ".", O_RDONLY | O_DIRECTORY);
+    if (at < 0) {
+        return errno;
+    }
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(fdopendir(at), closedir);
+    if (!listing) {
+        const int error = errno;
+        close(at);
+        return error;
+    }
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(listing.get());
+        if (entry == nullptr) {
+            break;
+        }
+        const std::string_view disk = entry->d_name;
+        size_t lost = 0;
+        std::string name = SjisFromUtf8(disk, &lost);
+        if (disk != "." && disk != ".." && lost == 0 && MatchesFilePattern(name, pattern)) {
+            names->push_back(std::move(name));
+        }
+    }
+    if (errno != 0) {
+        const int error = errno;
+        names->clear();
+        return error;
+    }
+    std::sort(names->begin(), names->end());
+    return 0;
+}
+
+int HeldFolder::RenameNoReplace(std::string_view from, std::string_view to) const {
+    std::string fromDisk;
+    std::string toDisk;
+    int error = DiskName(from, &fromDisk);
+    if (error == 0) {
+        error = DiskName(to, &toDisk);
+    }
+    if (error != 0) {
+        return error;
+    }
+    if (renameat2(fd_, fromDisk.c_str(), fd_, toDisk.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return errno;
+    }
+    // The file system cannot refuse to replace by itself; a second name
+    // made is refused where one exists, and the first then goes.
+    if (linkat(fd_, fromDisk.c_str(), fd_, toDisk.c_str(), 0) != 0) {
+        return errno;
+    }
+    return unlinkat(fd_, fromDisk.c_str(), 0) == 0 ? 0 : errno;
 }
 
 int HeldFolder::Replace(std::string_view name, std::string_view bytes) const {

@@ -63,8 +63,18 @@ class HeldFolder {
     // Reads the file whole when it holds at most limit bytes; EFBIG, with
     // the first limit bytes, when it holds more (see ReadFromDescriptorUpTo).
     int ReadWhole(std::string_view name, size_t limit, std::string* bytes) const;
+    // Opens a plain file of the user's for reading: a regular file the user
+    // owns with no other name. A link (ELOOP), a fifo or device, another
+    // user's file or one with a second name, which someone else may have
+    // made to be taken for the user's own, is refused (EPERM).
+    int OpenOwnFile(std::string_view name, int* fd, FileStatus* status) const;
     // The entry itself; a link is a link (isRegularFile and isFolder false).
     int Status(std::string_view name, FileStatus* status) const;
+    // The names in the folder that match the Windows-style pattern (see
+    // ListFolder), sorted; names that are no Shift-JIS text are left out.
+    int List(std::string_view pattern, std::vector<std::string>* names) const;
+    // Renames an entry of the folder, never over an existing one (EEXIST).
+    int RenameNoReplace(std::string_view from, std::string_view to) const;
     // Puts a new file with the bytes, or with what is left to read of the
     // descriptor, in the name's place: written to a temporary file in the
     // folder, synced and renamed over it. A file already there keeps its

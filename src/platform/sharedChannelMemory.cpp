@@ -5,6 +5,7 @@
 #include <linux/futex.h>
 #include <pthread.h>
 #include <sys/mman.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <time.h>
@@ -26,6 +27,86 @@ constexpr std::uint32_t kMagic = 0x48435654;  // "TVCH"
 constexpr std::uint32_t kLayoutVersion = 2;
 // Longer names than this are no channel name of ours.
 constexpr std::size_t kMaxNameLength = 200;
+// The file in the runtime folder that keeps the key of this user's blocks'
+// names, and the key's length (hex digits of random bits).
+constexpr const char* kKeyFile = "tolvane-channel.key";
+constexpr std::size_t kKeyLength = 32;
+
+std::string RandomKey() {
+    unsigned char bytes[kKeyLength / 2];
+    if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+        return {};
+    }
+    std::string key;
+    for (const unsigned char byte : bytes) {
+        constexpr const char* kDigits = "0123456789abcdef";
+        key += kDigits[byte >> 4];
+        key += kDigits[byte & 15];
+    }
+    return key;
+}
+
+// The key in the folder: a file of the user's holding nothing else.
+std::string ReadKey(int folder) {
+    const int fd = openat(folder, kKeyFile, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return {};
+    }
+    char text[kKeyLength + 1];
+    const ssize_t length = read(fd, text, sizeof text);
+    struct stat status {};
+    const bool own =
+        fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == geteuid();
+    close(fd);
+    const std::string_view key(text, length > 0 ? static_cast<std::size_t>(length) : 0);
+    if (!own || key.size() != kKeyLength ||
+        key.find_first_not_of("0123456789abcdef") != std::string_view::npos) {
+        return {};
+    }
+    return std::string(key);
+}
+
+// The key of this user's blocks' names, kept in the runtime folder, which
+// is the user's alone: nobody else can know a block's name before it is made,
+// and so take it first. Empty without such a folder.
+std::string RuntimeKey() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr || runtime[0] != '/') {
+        return {};
+    }
+    const int folder = open(runtime, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) {
+        return {};
+    }
+    struct stat status {};
+    std::string key;
+    if (fstat(folder, &status) == 0 && status.st_uid == geteuid() &&
+        (status.st_mode & (S_IRWXG | S_IRWXO)) == 0) {
+        key = ReadKey(folder);
+        const std::string made = key.empty() ? RandomKey() : std::string();
+        // Written whole under a name of its own and then linked into place:
+        // nobody reads half a key, and of two processes that make one at
+        // once both take the first. A damaged one is replaced.
+        const std::string temp = std::string(kKeyFile) + "." + made;
+        const int fd = made.empty() ? -1
+                                    : openat(folder, temp.c_str(),
+                                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                             S_IRUSR | S_IWUSR);
+        if (fd >= 0) {
+            const bool written =
+                write(fd, made.data(), made.size()) == static_cast<ssize_t>(made.size());
+            close(fd);
+            if (written && linkat(folder, temp.c_str(), folder, kKeyFile, 0) != 0 &&
+                errno == EEXIST && ReadKey(folder).empty()) {
+                renameat(folder, temp.c_str(), folder, kKeyFile);
+            }
+            unlinkat(folder, temp.c_str(), 0);
+            key = ReadKey(folder);
+        }
+    }
+    close(folder);
+    return key;
+}
 
 }  // namespace
 
@@ -53,6 +134,9 @@ std::string SharedChannelMemory::ObjectName(std::string_view name) {
     // The layout's version is part of the name: a block an earlier version
     // left in /dev/shm is another object, not a refusal at every start.
     std::string object = "/" + std::string(name) + ".v" + std::to_string(kLayoutVersion);
+    if (const std::string key = RuntimeKey(); !key.empty()) {
+        return object + "." + key + "." + user;
+    }
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime != nullptr && *runtime != '\0' && "/run/user/" + user != runtime) {
         // FNV-1a of the folder: short, and the same in every process.
@@ -246,6 +330,11 @@ std::vector<std::string> SharedChannelMemory::Objects(std::string_view name) {
 
 int SharedChannelMemory::Remove(const std::string& object) {
     return shm_unlink(object.c_str()) == 0 ? 0 : errno;
+}
+
+bool SharedChannelMemory::IsAnotherUsers(const std::string& object) {
+    struct stat status {};
+    return lstat(("/dev/shm" + object).c_str(), &status) == 0 && status.st_uid != geteuid();
 }
 
 long SharedChannelMemory::AgeSeconds(const std::string& object) {

@@ -4,7 +4,8 @@
 // caller lays out itself.
 //
 // The block is a POSIX shared-memory object whose name carries the layout's
-// version and the user id, created with mode 0600. An object that exists
+// version, a key only the user's runtime folder holds and the user id,
+// created with mode 0600. An object that exists
 // already is used only when it belongs to this user, has no access for group
 // or others and has the block's size; anything else is refused, so another user can neither read
 // the channel nor hand us a block of theirs. The object outlives the
@@ -70,11 +71,14 @@ class SharedChannelMemory {
 
     std::span<std::uint8_t> Data();
 
-    // The object's full name for this user: "/<name>.<uid>". Like the
-    // program's single instance, a block belongs to the user's runtime
-    // folder: a $XDG_RUNTIME_DIR other than /run/user/<uid> adds a hash of
-    // it ("/<name>.<hash>.<uid>"), so programs started with runtime folders
-    // of their own never share a channel.
+    // The object's full name for this user. Like the program's single
+    // instance, a block belongs to the user's runtime folder, which keeps a
+    // random key that is part of the name ("/<name>.<key>.<uid>"): another
+    // user can neither know the name nor make the object first, and
+    // programs started with runtime folders of their own never share a
+    // channel. Without a runtime folder of the user's alone the name is
+    // "/<name>.<uid>", with a hash of $XDG_RUNTIME_DIR before the uid when
+    // it is set to another folder than /run/user/<uid>.
     static std::string ObjectName(std::string_view name);
     // The full names of this user's blocks of name, for every runtime
     // folder, as /dev/shm lists them.
@@ -82,6 +86,8 @@ class SharedChannelMemory {
     // Removes the object of a full name; processes attached keep their
     // block. 0 or an errno value.
     static int Remove(const std::string& object);
+    // Whether the object of a full name exists and another user made it.
+    static bool IsAnotherUsers(const std::string& object);
     // Seconds since the object of a full name was made or last resized; -1
     // when it cannot be told.
     static long AgeSeconds(const std::string& object);

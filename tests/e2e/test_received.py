@@ -4,6 +4,8 @@ opens nothing, and SIGTERM ends the program while the window is up."""
 
 import io
 import re
+import signal
+import subprocess
 import unittest
 import zipfile
 
@@ -17,6 +19,9 @@ PROGRESS_TITLE = "文書の変換中"
 SENTENCES = 95000
 # How long the program may take to end after the signal.
 ENDS_WITHIN = 10
+# How long a text of one sentence of 15 MB may take to open (it took two
+# minutes under the sanitizers when its sentence was kept whole).
+OPENS_WITHIN = 30
 
 WORD = "http://schemas.openxmlformats.org/wordprocessingml/2006/main"
 # Each sentence is a run of its own with the formatting a word processor
@@ -65,6 +70,28 @@ class ReceivedDocumentTest(tolvane_e2e.DesktopTestCase):
         # time taken) changes while the converter runs.
         self.sigterm_ends_the_program(app, self.open_large_document(app), "converting",
                                       ENDS_WITHIN)
+
+    def test_a_text_of_one_long_sentence_opens_in_seconds_and_ends_on_sigterm(self):
+        """One sentence of 15 MB, within every bound, is split into sentences
+        the window draws and edits at once; SIGTERM then ends the program
+        within two seconds."""
+        app = self.start_program()
+        import tolvane_automation
+        waits = tolvane_automation.TIMEOUT_SECONDS
+        tolvane_automation.set_timeout(OPENS_WITHIN * tolvane_e2e.SLOW)
+        self.addCleanup(tolvane_automation.set_timeout, waits)
+        self.load_document(app, "long.txt", "word " * (3 << 20) + "end.\n")
+        app.key("ctrl+End")
+        app.wait_settled(what="the document's end")
+        app.key("x")
+        app.wait_settled(what="the typed letter")
+        app.process.send_signal(signal.SIGTERM)
+        try:
+            code = app.process.wait(2 * tolvane_e2e.SLOW)
+        except subprocess.TimeoutExpired:
+            self.shot("still-running")
+            self.fail("the program did not end within two seconds of SIGTERM")
+        self.assertEqual(code, 0)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 """SIGTERM ends the program within seconds whatever holds it, and the next
-start works: with the editor's context menu open and an automation call
-waiting for it to close (the call waits: run inside the menu's loop it
-closed the document under the menu, which then never ended), with a box of
+start works: with the editor's context menu open, while which an automation
+call is refused at once as during a dialog (run inside the menu's loop it
+closed the document under the menu, which then never ended; kept waiting it
+passed the caller's time-out), with a box of
 the start nobody answers, during a TMX import, which stops and leaves the
 memory as it was, and during a defined-word extraction, which stops; at
 whatever moment of a start or a session it comes, the toolkits have nothing
@@ -12,6 +13,7 @@ import os
 import signal
 import subprocess
 import threading
+import time
 import unittest
 
 import tolvane_e2e
@@ -21,14 +23,6 @@ import test_terms
 FIRST_ROW = 125
 # How long the program may take to end after the signal.
 ENDS_WITHIN = 10
-
-
-def fnv1a(text):
-    """The 32-bit FNV-1a hash of a text's UTF-8 bytes."""
-    value = 2166136261
-    for byte in text.encode():
-        value = ((value ^ byte) * 16777619) & 0xFFFFFFFF
-    return value
 
 
 class SignalTest(tolvane_e2e.DesktopTestCase):
@@ -48,7 +42,7 @@ class SignalTest(tolvane_e2e.DesktopTestCase):
         self.assertTrue(again.alive())
         return again
 
-    def test_an_automation_call_waits_for_the_context_menu_and_sigterm_closes_both(self):
+    def test_an_automation_call_is_refused_during_the_context_menu_and_sigterm_closes_it(self):
         english = self.file("menu.txt", "The northern lights were seen.\n")
         app = self.start_program()
         app.key("ctrl+o")
@@ -60,34 +54,33 @@ class SignalTest(tolvane_e2e.DesktopTestCase):
         app.click(app.geometry()[2] * 3 // 4, FIRST_ROW, button=3)
         tolvane_e2e.wait_until(app.popups, 10, "the editor's context menu to open")
 
-        outcome = []
-
-        def close():
-            try:
-                outcome.append(doc.trmClose())
-            except Exception as error:  # the program ends while the call waits
-                outcome.append(error)
-
-        caller = threading.Thread(target=close, daemon=True)
-        caller.start()
-        caller.join(3 * tolvane_e2e.SLOW)
-        self.assertTrue(caller.is_alive(), "the call ran inside the menu: %r" % outcome)
+        # A call kept waiting while the menu stays open would wait for ever:
+        # this one gives up as a caller's time-out does.
+        import tolvane_automation
+        waits = tolvane_automation.TIMEOUT_SECONDS
+        tolvane_automation.set_timeout(20)
+        self.addCleanup(tolvane_automation.set_timeout, waits)
+        asked = time.monotonic()
+        with self.assertRaises(tolvane_automation.AutomationError) as refused:
+            doc.trmClose()
+        self.assertEqual(refused.exception.code, 1011)
+        self.assertLess(time.monotonic() - asked, 2 * tolvane_e2e.SLOW)
         self.assertRegex(app.title(), "menu.txt")
         self.assertTrue(app.popups())
-        self.shot("menu-with-a-waiting-call")
+        self.shot("menu-with-a-refused-call")
 
         self.assert_ends_on_sigterm(app.process)
-        caller.join(30)
-        self.assertFalse(caller.is_alive(), "the waiting call was never answered")
         self.assert_a_later_start_works()
 
     def test_sigterm_ends_a_start_held_by_a_message_box(self):
         app = self.start_program()
-        runtime = app.env["XDG_RUNTIME_DIR"]
-        pattern = "/dev/shm/*.TolvaneComm.FileMap.v*.%08x.%d" % (fnv1a(runtime), os.getuid())
-        channel = tolvane_e2e.wait_until(lambda: glob.glob(pattern), 30,
-                                         "the add-in's channel")[0]
-        app.kill()  # the channel stays, as one another user made would
+        # The channel's name holds the key the runtime folder keeps.
+        key_file = os.path.join(app.env["XDG_RUNTIME_DIR"], "tolvane-channel.key")
+        channel = tolvane_e2e.wait_until(
+            lambda: os.path.exists(key_file) and glob.glob(
+                "/dev/shm/*.TolvaneComm.FileMap.v*.%s.%d" % (open(key_file).read(), os.getuid())),
+            30, "the add-in's channel")[0]
+        app.kill()  # the channel stays, as a killed program's does
         self.addCleanup(lambda: os.path.exists(channel) and os.unlink(channel))
         os.chmod(channel, 0o666)
 

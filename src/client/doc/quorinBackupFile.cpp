@@ -6,6 +6,7 @@
 #include "client/modules/data/io/dataFileKind.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
+#include "platform/fileByteStream.h"
 #include "platform/fileSystem.h"
 #include "platform/pathUtil.h"
 
@@ -21,19 +22,21 @@ std::string WithSeparator(std::string_view folder) {
     return folder.empty() ? std::string() : AddBackslash(folder);
 }
 
-bool IsEmptyFile(const std::string& path) {
-    plat::FileStatus status;
-    return plat::GetFileStatus(path, &status) == 0 && status.size == 0;
+// Whether a backup this process or another holds is open as fd; the probe
+// takes fd and closes it.
+bool HeldByAnyone(int fd) {
+    plat::FileLock probe;
+    return probe.Adopt(fd) == EWOULDBLOCK;
 }
 
 }  // namespace
 
-bool CquorinBackupFile::FolderTakesFiles(const std::string& folder, const std::string& name,
+bool CquorinBackupFile::FolderTakesFiles(const plat::HeldFolder& folder, const std::string& name,
                                          std::string_view extension) {
-    const std::string probe = folder + "$$" + name + std::string(extension);
-    const int rc = plat::CreateFileExclusive(probe, "");
+    const std::string probe = "$$" + name + std::string(extension);
+    const int rc = folder.CreateExclusive(probe, "");
     if (rc == 0) {
-        plat::RemoveFile(probe);
+        folder.Remove(probe);
         return true;
     }
     // Someone else's file of that name says nothing about the folder, and
@@ -46,132 +49,202 @@ const std::string& CquorinBackupFile::MakePath(std::string_view documentPath,
                                                std::string_view extension, CmsgApi& messages) {
     std::string folder;
     std::string name;
+    plat::HeldFolder held;
     if (!documentPath.empty()) {
         std::string ext;
         SplitFileTitle(documentPath, folder, name, ext);
         folder = WithSeparator(folder);
-        if (!FolderTakesFiles(folder, name, extension)) {
+        // A folder reached through a link someone else may have put on the
+        // way is refused as one that takes no files.
+        if (held.Open(folder) != 0 || !FolderTakesFiles(held, name, extension)) {
             if (!warned_) {
                 warned_ = true;
                 messages.Display(kMsgStyleCaution, plat::Sjis(kFolderRefused));
             }
             folder = WithSeparator(workFolder);
+            held = plat::HeldFolder();
         }
     } else {
         folder = WithSeparator(workFolder);
         name = title;
     }
     Delete();
+    if (!held.IsOpen() && held.Open(folder) != 0) {
+        return path_;
+    }
+    folder_ = std::move(held);
     // The name is taken by creating the file, so that two documents of one
     // name never share a backup; it stays empty until the first backup.
     const std::string ext(extension);
-    std::string candidate = folder + "$" + name + ext;
+    std::string candidate = "$" + name + ext;
     int rc = TakeName(candidate);
     for (int n = 1; rc == EEXIST; ++n) {
-        candidate = folder + "$" + name + "-" + std::to_string(n) + ext;
+        candidate = "$" + name + "-" + std::to_string(n) + ext;
         rc = TakeName(candidate);
     }
-    path_ = rc == 0 ? candidate : std::string();
+    if (rc == 0) {
+        name_ = candidate;
+        path_ = folder + candidate;
+    } else {
+        folder_ = plat::HeldFolder();
+    }
     return path_;
 }
 
-int CquorinBackupFile::TakeName(const std::string& path) {
-    int rc = lock_.Create(path);
-    if (rc == EEXIST && IsEmptyFile(path) && !plat::FileLock::IsHeldByAnyone(path)) {
-        plat::RemoveFile(path);
-        rc = lock_.Create(path);
+int CquorinBackupFile::TakeName(const std::string& name) {
+    int fd = -1;
+    int rc = folder_.CreateExclusive(name, "", &fd);
+    if (rc == EEXIST) {
+        // A name left empty by a program that has ended, and only a plain
+        // file of the user's: a planted one is no name of ours to remove.
+        int old = -1;
+        plat::FileStatus status;
+        if (folder_.OpenOwnFile(name, &old, &status) != 0 || status.size != 0 ||
+            HeldByAnyone(old) || folder_.Remove(name) != 0) {
+            return EEXIST;
+        }
+        rc = folder_.CreateExclusive(name, "", &fd);
     }
-    return rc;
+    return rc == 0 ? lock_.Adopt(fd) : rc;
 }
 
 void CquorinBackupFile::Adopt(std::string_view path) {
-    path_ = path;
+    lock_.Release();
+    path_.clear();
+    if (plat::HoldFolderOf(path, &folder_, &name_) == 0) {
+        path_ = path;
+        HoldAgain();
+    } else {
+        folder_ = plat::HeldFolder();
+        name_.clear();
+    }
+}
+
+int CquorinBackupFile::Write(std::string_view bytes) {
+    if (!folder_.IsOpen()) {
+        return EBADF;
+    }
+    const int error = folder_.Replace(name_, bytes);
     HoldAgain();
+    return error;
 }
 
 void CquorinBackupFile::HoldAgain() {
-    if (!path_.empty()) {
-        lock_.Hold(path_);
+    int fd = -1;
+    if (folder_.IsOpen() && folder_.OpenForReading(name_, &fd) == 0) {
+        lock_.Adopt(fd);
     }
 }
 
 void CquorinBackupFile::Delete() {
     lock_.Release();
-    if (!path_.empty()) {
-        plat::RemoveFile(path_);
-        path_.clear();
+    if (folder_.IsOpen()) {
+        folder_.Remove(name_);
     }
+    folder_ = plat::HeldFolder();
+    name_.clear();
+    path_.clear();
+}
+
+int CquorinBackupFile::OpenLeftover(std::string_view path, plat::FileByteStream* stream) {
+    plat::HeldFolder folder;
+    std::string name;
+    int fd = -1;
+    plat::FileStatus status;
+    int error = plat::HoldFolderOf(path, &folder, &name);
+    if (error == 0) {
+        error = folder.OpenOwnFile(name, &fd, &status);
+    }
+    return error != 0 ? error : stream->Adopt(fd);
+}
+
+int CquorinBackupFile::SetAside(std::string_view leftover, std::string_view setAside) {
+    plat::HeldFolder folder;
+    std::string name;
+    const size_t slash = setAside.rfind('/');
+    if (const int error = plat::HoldFolderOf(leftover, &folder, &name); error != 0) {
+        return error;
+    }
+    return folder.RenameNoReplace(
+        name, slash == std::string_view::npos ? setAside : setAside.substr(slash + 1));
+}
+
+std::vector<CquorinBackupFile::Leftover> CquorinBackupFile::LeftoversIn(
+    std::string_view folder, std::string_view name, std::string_view extension) {
+    const std::string base = WithSeparator(folder);
+    const std::string ext(extension);
+    std::vector<Leftover> found;
+    plat::HeldFolder held;
+    std::vector<std::string> names;
+    const std::string pattern = "$" + std::string(name.empty() ? "*" : name) + "*" + ext;
+    if (held.Open(base) != 0 || held.List(pattern, &names) != 0) {
+        return found;
+    }
+    const std::string exact = "$" + std::string(name) + ext;
+    // "$" + name + "-" + digits + extension
+    const std::string stem = "$" + std::string(name) + "-";
+    for (const std::string& entry : names) {
+        bool ours = !entry.starts_with("$$") && (name.empty() || entry == exact);
+        if (!ours && entry.starts_with(stem) && entry.size() > stem.size() + ext.size()) {
+            const std::string digits =
+                entry.substr(stem.size(), entry.size() - stem.size() - ext.size());
+            ours = digits.find_first_not_of("0123456789") == std::string::npos;
+        }
+        int fd = -1;
+        plat::FileStatus status;
+        // Only a plain file of the user's was left by a crash: a link, a
+        // fifo, a folder or a second name of another file was put there by
+        // someone, and is neither offered nor removed.
+        if (!ours || held.OpenOwnFile(entry, &fd, &status) != 0 || HeldByAnyone(fd)) {
+            continue;  // a probe, or the backup of a document that is open
+        }
+        if (status.size == 0) {
+            // A name taken whose first backup never came, by a program that
+            // has ended.
+            held.Remove(entry);
+        } else {
+            found.push_back({base + entry, status.modifiedNs});
+        }
+    }
+    return found;
 }
 
 std::vector<std::string> CquorinBackupFile::FindLeftovers(std::string_view folder,
                                                           std::string_view name,
                                                           std::string_view extension) {
-    const std::string base = WithSeparator(folder);
-    const std::string ext(extension);
-    std::vector<std::string> found;
-    plat::FolderListing listing;
-    const std::string pattern = "$" + std::string(name.empty() ? "*" : name) + "*" + ext;
-    if (plat::ListFolder(base.empty() ? "." : base, pattern, &listing) != 0) {
-        return found;
+    std::vector<std::string> paths;
+    for (Leftover& leftover : LeftoversIn(folder, name, extension)) {
+        paths.push_back(std::move(leftover.path));
     }
-    const std::string exact = "$" + std::string(name) + ext;
-    for (const plat::FolderEntry& entry : listing.entries) {
-        const std::string path = base + entry.name;
-        plat::FileStatus status;
-        if (entry.isFolder || entry.name.starts_with("$$") ||
-            plat::GetFileStatus(path, &status) != 0 || plat::FileLock::IsHeldByAnyone(path)) {
-            continue;  // a probe, or the backup of a document that is open
-        }
-        bool ours = name.empty() || entry.name == exact;
-        if (!ours) {
-            // "$" + name + "-" + digits + extension
-            const std::string stem = "$" + std::string(name) + "-";
-            if (entry.name.starts_with(stem) && entry.name.size() > stem.size() + ext.size()) {
-                const std::string digits =
-                    entry.name.substr(stem.size(), entry.name.size() - stem.size() - ext.size());
-                ours = digits.find_first_not_of("0123456789") == std::string::npos;
-            }
-        }
-        if (!ours) {
-            continue;
-        }
-        if (status.size == 0) {
-            // A name taken whose first backup never came, by a program that
-            // has ended.
-            plat::RemoveFile(path);
-        } else {
-            found.push_back(path);
-        }
-    }
-    return found;
+    return paths;
 }
 
 std::vector<std::string> CquorinBackupFile::FindLeftoversOf(std::string_view documentPath,
                                                             std::string_view workFolder,
                                                             std::string_view extension) {
-    std::vector<std::string> found;
+    std::vector<Leftover> found;
     if (documentPath.empty()) {
-        found = FindLeftovers(workFolder, "", extension);
+        found = LeftoversIn(workFolder, "", extension);
     } else {
         std::string folder;
         std::string name;
         std::string ext;
         SplitFileTitle(documentPath, folder, name, ext);
-        found = FindLeftovers(folder, name, extension);
-        for (std::string& other : FindLeftovers(workFolder, name, extension)) {
-            if (std::find(found.begin(), found.end(), other) == found.end()) {
+        found = LeftoversIn(folder, name, extension);
+        for (Leftover& other : LeftoversIn(workFolder, name, extension)) {
+            if (std::ranges::none_of(found,
+                                     [&](const Leftover& f) { return f.path == other.path; })) {
                 found.push_back(std::move(other));
             }
         }
     }
-    auto modified = [](const std::string& file) {
-        plat::FileStatus status;
-        return plat::GetFileStatus(file, &status) == 0 ? status.modifiedNs : 0;
-    };
-    std::stable_sort(found.begin(), found.end(), [&](const std::string& a, const std::string& b) {
-        return modified(a) > modified(b);
-    });
-    return found;
+    std::ranges::stable_sort(
+        found, [](const Leftover& a, const Leftover& b) { return a.modifiedNs > b.modifiedNs; });
+    std::vector<std::string> paths;
+    for (Leftover& leftover : found) {
+        paths.push_back(std::move(leftover.path));
+    }
+    return paths;
 }
 
 std::string CquorinBackupFile::SetAsideName(std::string_view leftover, std::string_view extension) {

@@ -8,15 +8,25 @@
 // without removing it is told from another open document's: an empty one
 // (a name taken, never written) is removed and its name taken again, and a
 // written one is offered for recovery; another document's is left alone.
+//
+// Whoever may change the document's folder may swap any name in it, so the
+// folder is held open once and every file of the backup is created,
+// written, renamed and removed inside it (never through a link), and only
+// a plain file of the user's is ever offered for recovery or read back.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/fileLock.h"
+#include "platform/heldFolder.h"
 
 class CmsgApi;
+namespace plat {
+class FileByteStream;
+}
 
 class CquorinBackupFile {
   public:
@@ -39,12 +49,20 @@ class CquorinBackupFile {
     const std::string& GetPath() const { return path_; }
     // Makes an existing file this document's backup (a recovered leftover).
     void Adopt(std::string_view path);
-    // Takes the lock again after the backup was written: a written backup
-    // replaces the file, and the lock went with the old one.
-    void HoldAgain();
+    // Writes the backup: a temporary file in the held folder renamed over
+    // the name, which is then held again. Nothing is written through a link
+    // put in the name's place (ELOOP). 0 or the system's error number.
+    int Write(std::string_view bytes);
     // Deletes this document's backup file, if it has one.
     void Delete();
     bool WasWarned() const { return warned_; }
+
+    // Opens a leftover for reading while it is a plain file of the user's
+    // (see HeldFolder::OpenOwnFile): 0 or the system's error number.
+    static int OpenLeftover(std::string_view path, plat::FileByteStream* stream);
+    // Renames a declined leftover to setAside, in its folder and never over
+    // another file (EEXIST).
+    static int SetAside(std::string_view leftover, std::string_view setAside);
 
     // Backups of the name in the folder: "$" + name + extension and the
     // numbered ones; an empty name lists every "$..." file of the extension.
@@ -66,14 +84,28 @@ class CquorinBackupFile {
     static std::string SetAsideName(std::string_view leftover, std::string_view extension);
 
   private:
+    struct Leftover {
+        std::string path;
+        int64_t modifiedNs = 0;
+    };
+    static std::vector<Leftover> LeftoversIn(std::string_view folder, std::string_view name,
+                                             std::string_view extension);
     // False when the folder refuses new files (its probe was denied).
-    static bool FolderTakesFiles(const std::string& folder, const std::string& name,
+    static bool FolderTakesFiles(const plat::HeldFolder& folder, const std::string& name,
                                  std::string_view extension);
-    // Creates and holds the file; a name left empty by a program that has
-    // ended is taken again. 0, EEXIST, or the system's error number.
-    int TakeName(const std::string& path);
+    // Creates and holds the file in folder_; a name left empty by a
+    // program that has ended is taken again. 0, EEXIST, or the system's
+    // error number.
+    int TakeName(const std::string& name);
+    // Takes the lock again after the backup was written: a written backup
+    // replaces the file, and the lock went with the old one.
+    void HoldAgain();
 
     std::string path_;
+    // The backup's folder, held while the document has a backup, and the
+    // backup's name in it.
+    plat::HeldFolder folder_;
+    std::string name_;
     plat::FileLock lock_;
     bool warned_ = false;
 };

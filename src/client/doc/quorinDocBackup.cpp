@@ -11,7 +11,7 @@
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
-#include "platform/fileSystem.h"
+#include "platform/fileByteStream.h"
 
 namespace {
 
@@ -65,11 +65,18 @@ int CquorinDoc::DoBackup() {
     if (!IsModified()) {
         return 0;
     }
+    const std::unique_ptr<CdataNativeFileDocument> file = NativeFile();
+    if (file == nullptr) {
+        return -1;
+    }
     backupRunning_ = true;
     CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
     CtraceApi::TraceFile("CquorinDoc::DoBackup() start ... %s \n", backup_.GetPath());
-    const int rc = WriteNative(backup_.GetPath(), 1);
-    backup_.HoldAgain();
+    std::string bytes;
+    int rc = file->BuildNativeFile(backup_.GetPath().c_str(), bytes);
+    if (rc == 0) {
+        rc = file->ReportNativeWrite(backup_.GetPath().c_str(), backup_.Write(bytes));
+    }
     if (rc == 0) {
         NoteChangesKept();
     }
@@ -118,11 +125,7 @@ int CquorinDoc::BackUpInBackground() {
     }
     // Writing thousands of sentences and waiting for the disk takes seconds;
     // the window thread goes on answering clicks and keys meanwhile.
-    auto write = [this, bytes = std::move(bytes)]() {
-        const int error = plat::ReplaceFileContents(backup_.GetPath(), bytes);
-        backup_.HoldAgain();
-        return error;
-    };
+    auto write = [this, bytes = std::move(bytes)]() { return backup_.Write(bytes); };
     backupWrite_.emplace(BackupWrite{std::async(std::launch::async, std::move(write)),
                                      GetStore()->GetChangeCount()});
     return 0;
@@ -175,7 +178,17 @@ bool CquorinDoc::KeepChangesInBackup() {
 
 int CquorinDoc::RecoverBackup(std::string_view backupPath) {
     FinishBackupWrite();
-    if (ReadNative(backupPath) != 0) {
+    // Read through the descriptor that found it a plain file of the user's:
+    // a link put in its place since it was offered is not followed.
+    // One that is no plain file of the user's any more leaves the stream
+    // closed, and the read says that it cannot be opened.
+    const std::unique_ptr<CdataNativeFileDocument> file = NativeFile();
+    if (file == nullptr) {
+        return 0;
+    }
+    plat::FileByteStream stream;
+    CquorinBackupFile::OpenLeftover(backupPath, &stream);
+    if (file->ReadNativeFile(stream, std::string(backupPath).c_str()) != 0) {
         return 0;
     }
     backup_.Delete();
@@ -213,7 +226,7 @@ int CquorinDoc::OfferLeftoverBackups(std::string_view path) {
         if (Msg().IsConfirmAutomatic()) {
             continue;
         }
-        if (plat::RenameFile(leftover, setAside) != 0) {
+        if (CquorinBackupFile::SetAside(leftover, setAside) != 0) {
             Msg().Display(kMsgStyleFailure, plat::Sjis(kSetAsideFailed), leftover);
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lib/segment/segFlags.h"
+#include "platform/sjisChar.h"
 
 using namespace segflag;
 
@@ -161,10 +162,12 @@ int CSegMgrBase::SegmentPiece(int32_t pieceOffset, const char* text, int32_t len
     m_input.m_pBuf = text;
     m_input.m_nLeft = static_cast<size_t>(length);
     m_nPieceOffset = pieceOffset;
+    m_pPieceText = text;
     int result = Segment(nullptr, finalFlush);
     m_input.m_pBuf = nullptr;
     m_input.m_nLeft = 0;
     m_nPieceOffset = 0;
+    m_pPieceText = nullptr;
     return result;
 }
 
@@ -174,6 +177,76 @@ void CSegMgrBase::AppendToken(const CTokenPos& token, uint32_t flags) {
     stored.m_nFlags = flags;
     stored.m_nKind = (flags & kTag) ? token.m_nKind : 0;
     m_tokens.Append(stored);
+}
+
+void CSegMgrBase::BoundSentence(CTokenPos& token, uint32_t f) {
+    if (m_tokens.GetCount() == 0 && token.m_nLength <= kSentenceMost) {
+        return;
+    }
+    const int64_t at = int64_t{token.m_nOffset} + m_nPieceOffset;
+    int64_t start = m_tokens.GetCount() > 0 ? m_tokens[0].m_nOffset : at;
+    if ((f & (kLineBreak | kBlank)) && !(f & kEnd)) {
+        if (at - start >= kSentencePast) {
+            FlushSegment(m_tokens, 0, true);
+        }
+        return;
+    }
+    // Only text in memory can be cut at a character boundary, and a token
+    // that is dropped takes no room.
+    if (m_pPieceText == nullptr || (f & (kDrop | kDropToken)) ||
+        at + token.m_nLength - start <= kSentenceMost) {
+        return;
+    }
+    const std::string_view text(m_pPieceText + token.m_nOffset,
+                                static_cast<size_t>(token.m_nLength));
+    const int64_t length = token.m_nLength;
+    int64_t done = 0;
+    while (at + length - start > kSentenceMost) {
+        // The first blank past kSentencePast ends the sentence, as a blank
+        // token does, and leads the next one; without one, the longest run
+        // of whole characters that keeps the sentence within its bound (none
+        // when the sentence is there already).
+        const int64_t room = start + kSentenceMost - (at + done);
+        int64_t cut = done;
+        int64_t blank = -1;
+        int64_t blankEnd = -1;
+        while (cut < length) {
+            const size_t bytes = plat::SjisCharLength(text, static_cast<size_t>(cut));
+            const int64_t next = cut + static_cast<int64_t>(bytes);
+            if (next - done > room) {
+                break;
+            }
+            const std::string_view c = text.substr(static_cast<size_t>(cut), bytes);
+            if ((c == " " || c == "\t" || c == "\x81\x40") && next < length &&
+                at + cut - start >= kSentencePast) {
+                blank = cut;
+                blankEnd = next;
+                break;
+            }
+            cut = next;
+        }
+        if (blank > done) {
+            cut = blank;
+        }
+        if (cut > done) {
+            CTokenPos part = token;
+            part.m_nOffset = token.m_nOffset + static_cast<int32_t>(done);
+            part.m_nLength = static_cast<int32_t>(cut - done);
+            AppendToken(part, f & ~(kEnd | kLineStart | kLabel));
+        }
+        FlushSegment(m_tokens, 0, true);
+        start = at + cut;
+        if (cut == blank) {
+            CTokenPos part = token;
+            part.m_nOffset = token.m_nOffset + static_cast<int32_t>(blank);
+            part.m_nLength = static_cast<int32_t>(blankEnd - blank);
+            AppendToken(part, kBlank);
+            cut = blankEnd;
+        }
+        done = cut;
+    }
+    token.m_nOffset += static_cast<int32_t>(done);
+    token.m_nLength -= static_cast<int32_t>(done);
 }
 
 void CSegMgrBase::ApplyEndMarks(int body, uint32_t flags, uint32_t markChar) {
@@ -205,7 +278,7 @@ void CSegMgrBase::EndWithText(const CTokenPos& token, uint32_t f, uint32_t markC
     body.m_nMark = markChar;
 }
 
-void CSegMgrBase::Take(const CTokenPos& token, uint32_t f, uint32_t markChar) {
+void CSegMgrBase::Take(const CTokenPos& scanned, uint32_t f, uint32_t markChar) {
     // The scanner hands tokens on from deep inside its tables: an exception
     // is the one way out of them there, and the scan loop catches it.
     if ((++m_tokensTaken & kTokensPerStopCheck) == 0 && m_stop.stop_requested()) {
@@ -214,6 +287,8 @@ void CSegMgrBase::Take(const CTokenPos& token, uint32_t f, uint32_t markChar) {
     if (IsOverLimit()) {
         throw ScanOverLimit();
     }
+    CTokenPos token = scanned;
+    BoundSentence(token, f);
     if ((f & (kEnd | kDrop | kDropToken | kLineBreak | kBlank | kTag)) == kEnd &&
         token.m_nLength > 0 &&
         std::all_of(m_tokens.GetData(), m_tokens.GetData() + m_tokens.GetCount(),

@@ -61,6 +61,14 @@ class CSegMgrBase : private CSegTokenSink {
     // tokens still pending after this call keep their true offsets.
     int SegmentPiece(int32_t pieceOffset, const char* text, int32_t length, bool finalFlush);
 
+    // A sentence without an end (a received text of one sentence of
+    // megabytes) is stored in pieces: past kSentencePast bytes a blank or
+    // line break ends it, and text without either ends at the character
+    // boundary at kSentenceMost bytes. Stored, drawn and edited, no
+    // sentence then costs more than a few kilobytes' worth.
+    static constexpr int32_t kSentencePast = 4096;
+    static constexpr int32_t kSentenceMost = 2 * kSentencePast;
+
     int GetSegmentCount() const { return m_segments.GetCount(); }
     const std::string& GetScanMessage() const { return m_scanMessage; }
 
@@ -94,9 +102,16 @@ class CSegMgrBase : private CSegTokenSink {
         return m_segmentLimit > 0 && m_segments.GetCount() > m_segmentLimit;
     }
     void AppendToken(const CTokenPos& token, uint32_t flags);
+    // Ends the sentence in progress where it has grown past its bound
+    // before the token joins it; the token may be cut at character
+    // boundaries, its first parts stored, token left with the rest.
+    void BoundSentence(CTokenPos& token, uint32_t flags);
     void ApplyEndMarks(int body, uint32_t flags, uint32_t markChar);
 
     int32_t m_nPieceOffset = 0;
+    // The text SegmentPiece scans (token offsets count from it); null while
+    // a file is scanned.
+    const char* m_pPieceText = nullptr;
     std::string m_scanMessage;
     std::stop_token m_stop;
     uint32_t m_tokensTaken = 0;

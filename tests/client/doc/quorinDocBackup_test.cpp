@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include "client/modules/data/io/dataFileKind.h"
@@ -266,6 +269,63 @@ TEST_F(DocBackup, DeclinedLeftoverIsSetAsideAndNotOfferedAgain) {
 
     window = MakeWindow(0, "doc3");
     EXPECT_TRUE(doc().FindLeftoverBackups("").empty());
+}
+
+// Whoever may change the document's folder swaps the reserved backup name
+// for a link to a file of the user's: neither the direct backup nor the one
+// at a pause writes through it.
+TEST_F(DocBackup, ABackupNeverWritesThroughALinkSwappedIntoItsPlace) {
+    Write("story.txt", "First line.\n");
+    Write("private.txt", "mine");
+    ASSERT_EQ(doc().OnOpenDocument(OpenOf(File("story.txt"), filekind::kText)), 1);
+    const std::string backup = doc().GetBackupPath();
+    ASSERT_EQ(backup, File("$story" + NativeExt()));
+    ASSERT_EQ(::unlink(backup.c_str()), 0);
+    ASSERT_EQ(::symlink(File("private.txt").c_str(), backup.c_str()), 0);
+    ASSERT_EQ(
+        store().SetText(1, 1, plat::Sjis("最初の行。").c_str(), nstore::ListMode::kSentences, 1, 0),
+        0);
+    EXPECT_NE(doc().DoBackup(), 0);
+    doc().BackupChanges();
+    doc().BackupChanges();
+    EXPECT_NE(doc().FinishBackupWrite(), 0);
+    std::string bytes;
+    ASSERT_EQ(plat::ReadWholeFile(File("private.txt"), &bytes), 0);
+    EXPECT_EQ(bytes, "mine");
+    struct stat info {};
+    ASSERT_EQ(::lstat(backup.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+}
+
+// A backup name that is no plain file of the user's (a link, a fifo, a
+// second name of another file) was planted, not left by a crash: it is
+// never offered, and nothing waits on a fifo.
+TEST_F(DocBackup, OnlyAPlainFileOfTheUsersIsOfferedAsALeftover) {
+    const std::string work = app->GetWorkPath();
+    const std::string planted = work + "$doc1" + NativeExt();
+    Write("private.txt", "mine");
+    struct Plant {
+        const char* what;
+        std::function<int()> make;
+    } const plants[] = {
+        {"link", [&] { return ::symlink(File("private.txt").c_str(), planted.c_str()); }},
+        {"hard link", [&] { return ::link(File("private.txt").c_str(), planted.c_str()); }},
+        {"fifo", [&] { return ::mkfifo(planted.c_str(), 0600); }},
+    };
+    for (const Plant& plant : plants) {
+        SCOPED_TRACE(plant.what);
+        ASSERT_EQ(plant.make(), 0);
+        // The fifo has a writer, so that a reader's open does not wait.
+        const int writer = ::open(planted.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW);
+        EXPECT_TRUE(doc().FindLeftoverBackups("").empty());
+        if (writer >= 0) {
+            ::close(writer);
+        }
+        ::unlink(planted.c_str());
+    }
+    std::string bytes;
+    ASSERT_EQ(plat::ReadWholeFile(File("private.txt"), &bytes), 0);
+    EXPECT_EQ(bytes, "mine");
 }
 
 }  // namespace

@@ -31,11 +31,21 @@ bool CtolvaneClientCommMgr::Init(std::string_view productKey, CmsgApi& messages,
         CtraceApi::TraceInfo(__FILE__, __LINE__, 1);
         CtraceApi::TraceFile("CtolvaneClientCommMgr::Init open %s: %s\n", object,
                              std::strerror(result));
-        if (result == EPERM || result == EACCES) {
-            // Someone else made the block under this user's name first.
+        if ((result == EPERM || result == EACCES) &&
+            plat::SharedChannelMemory::IsAnotherUsers(object)) {
+            // Another user made the block under this user's name first (its
+            // name is known without a runtime folder of the user's alone):
+            // the user cannot remove it, and the rest of the program works.
             messages.Display(kMsgStyleStartFailure,
-                             plat::Sjis("共有メモリ /dev/shm%s が他のユーザーのものか、他のユーザー"
-                                        "も使える状態のため、Word アドインとの通信路を開けません。"
+                             plat::Sjis("共有メモリ /dev/shm%s を他のユーザーが先に作っていたため、"
+                                        "Word アドインとの通信路を開けませんでした。アドインとの"
+                                        "通信のほかは、このまま使えます。"),
+                             object);
+        } else if (result == EPERM || result == EACCES) {
+            // The user's own block, left open to others or of another size.
+            messages.Display(kMsgStyleStartFailure,
+                             plat::Sjis("共有メモリ /dev/shm%s が他のユーザーも使える状態か、"
+                                        "大きさが違うため、Word アドインとの通信路を開けません。"
                                         "このファイルを削除してから起動し直してください。"),
                              object);
         } else {

@@ -815,9 +815,6 @@ void CquorinApp::OnInstanceTimer(wxTimerEvent&) {
     if (instanceServer_.Waiting() > 0 && !platwx::IsMenuOpen()) {
         CallAfter([this] { ServeHandOvers(); });
     }
-    if (!automationCalls_.empty() && !platwx::IsMenuOpen()) {
-        CallAfter([this] { ServeAutomationCalls(); });
-    }
 }
 
 void CquorinApp::ServeHandOvers() {

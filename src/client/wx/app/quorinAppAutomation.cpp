@@ -10,7 +10,6 @@
 #include "client/wx/app/quorinApp.h"
 #include "client/wx/app/quorinAutomationHostWx.h"
 #include "components/msgdesk/traceApi.h"
-#include "platform/wx/openMenusWx.h"
 
 void CquorinApp::StartAutomationServer() {
     automationHost_ = std::make_unique<CquorinAutomationHostWx>(*this);
@@ -25,8 +24,8 @@ void CquorinApp::StartAutomationServer() {
     automationBus_ = std::make_unique<CquorinDbusServer>(*automation_);
     // A call that arrives inside a nested loop of the toolkit (a clipboard
     // query waits in one) runs once that loop is done: inside it the events
-    // a long call waits for are held back. One that arrives while a menu is
-    // open waits for the menu to close (the instance timer looks).
+    // a long call waits for are held back. One that arrives while a menu or
+    // a dialog is open is refused by the gate when its turn comes.
     automationBus_->SetDeferral([this](std::function<void()> call) {
         automationCalls_.push_back(std::move(call));
         CallAfter([this] { ServeAutomationCalls(); });
@@ -47,7 +46,7 @@ void CquorinApp::StartAutomationServer() {
 }
 
 void CquorinApp::ServeAutomationCalls() {
-    while (!automationCalls_.empty() && !platwx::IsMenuOpen()) {
+    while (!automationCalls_.empty()) {
         std::function<void()> call = std::move(automationCalls_.front());
         automationCalls_.pop_front();
         call();

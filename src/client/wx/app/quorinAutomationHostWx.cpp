@@ -9,6 +9,7 @@
 #include "client/wx/app/quorinMainFrame.h"
 #include "client/wx/app/quorinModalWatch.h"
 #include "platform/codePage.h"
+#include "platform/wx/openMenusWx.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace {
@@ -110,12 +111,18 @@ std::unique_ptr<CquorinToolScriptsApi> CquorinAutomationHostWx::MakeScriptServic
 }
 
 std::optional<DautoError> CquorinAutomationHostWx::Refusal() {
-    if (!app_.ModalWatch().IsModalOpen()) {
+    // Inside a menu's loop a call could close the window the menu belongs
+    // to, and the loop would never end; a dialog may stay open for long.
+    // Either way the caller learns at once, not at its time-out.
+    const bool modal = app_.ModalWatch().IsModalOpen();
+    if (!modal && !platwx::IsMenuOpen()) {
         return std::nullopt;
     }
     DautoError refused{kAutoErrServerBusy,
-                       "a dialog is open in the program: the call was not run; try again once "
-                       "it is closed"};
+                       modal ? "a dialog is open in the program: the call was not run; try again "
+                               "once it is closed"
+                             : "a menu is open in the program: the call was not run; try again "
+                               "once it is closed"};
     QuorinScriptState().lastError = refused.text;
     return refused;
 }

@@ -92,11 +92,26 @@ short CdataNativeFileDocument::GatherFailed(const char* path) {
 }
 
 short CdataNativeFileDocument::ReadNativeFile(const char* path) {
+    return ReadWith([path](CdataNativeFileReader& reader, DdataNativeFileParts& parts,
+                           const CdataNativeFileReader::PartsTaker& take) {
+        return reader.ReadNativeFile(path, parts, take);
+    });
+}
+
+short CdataNativeFileDocument::ReadNativeFile(plat::FileByteStream& stream, const char* name) {
+    return ReadWith([&stream, name](CdataNativeFileReader& reader, DdataNativeFileParts& parts,
+                                    const CdataNativeFileReader::PartsTaker& take) {
+        return reader.ReadNativeFile(stream, name, parts, take);
+    });
+}
+
+short CdataNativeFileDocument::ReadWith(const Read& read) {
     DdataNativeFileParts parts;
     saved_.reset();
     checked_.reset();
-    const short rc = CdataNativeFileReader(store_).ReadNativeFile(
-        path, parts, [this](const DdataNativeFileParts& p) { return TakeParts(p); });
+    CdataNativeFileReader reader(store_);
+    const short rc =
+        read(reader, parts, [this](const DdataNativeFileParts& p) { return TakeParts(p); });
     if (rc == 0) {
         colours_ = checked_->colours;
         param_.GetDefwordMgr()->GetList().CopyFrom(checked_->words);

@@ -7,6 +7,7 @@
 // store and every owner as they were.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "client/modules/data/docParam/dataDocParamDictInfo.h"
 #include "client/modules/data/docParam/dataDocParamRecords.h"
 #include "client/modules/data/io/dataNativeFileParts.h"
+#include "client/modules/data/io/dataNativeFileReader.h"
 #include "client/modules/defword/dataDefinedWordList.h"
 #include "components/mtbridge/mtBridgeManageDictID.h"
 
@@ -47,8 +49,15 @@ class CdataNativeFileDocument {
     // their owners. A file of the other direction, or one whose block an
     // owner refuses, is refused as damaged (-2002) with nothing changed.
     short ReadNativeFile(const char* path);
+    // The same for a file the caller has open in stream; name is used in
+    // messages.
+    short ReadNativeFile(plat::FileByteStream& stream, const char* name);
 
   private:
+    // Reads through read, which hands the parts to the taker it is given.
+    using Read = std::function<short(CdataNativeFileReader&, DdataNativeFileParts&,
+                                     const CdataNativeFileReader::PartsTaker&)>;
+    short ReadWith(const Read& read);
     // The write failure messages when the owners' parts cannot be gathered.
     short GatherFailed(const char* path);
 

@@ -318,9 +318,8 @@ struct Totals {
 // only when it is sound once more to hand its elements to the store, so
 // that neither the file nor its elements are ever held whole beside it.
 template <class Reader, class Open>
-short Load(CdataNBase& store, const Open& open, const char* name, DdataNativeFileParts& parts,
-           const CdataNativeFileReader::PartsTaker& take) {
-    Reader r;
+short Load(CdataNBase& store, Reader& r, const Open& open, const char* name,
+           DdataNativeFileParts& parts, const CdataNativeFileReader::PartsTaker& take) {
     if (!open(r)) {
         if (store.GetMsgApi() != nullptr) {
             store.GetMsgApi()->Display(kMsgStyleFailure, 40001, name != nullptr ? name : "");
@@ -411,15 +410,24 @@ short Load(CdataNBase& store, const Open& open, const char* name, DdataNativeFil
 short CdataNativeFileReader::ReadNativeFile(const char* path, DdataNativeFileParts& parts,
                                             const PartsTaker& take) {
     const std::string_view file = path != nullptr ? path : "";
-    return Load<plat::FileByteStream>(
-        store_, [file](plat::FileByteStream& r) { return !file.empty() && r.Open(file) == 0; },
-        path, parts, take);
+    plat::FileByteStream stream;
+    return Load(
+        store_, stream,
+        [file](plat::FileByteStream& r) { return !file.empty() && r.Open(file) == 0; }, path, parts,
+        take);
+}
+
+short CdataNativeFileReader::ReadNativeFile(plat::FileByteStream& stream, const char* name,
+                                            DdataNativeFileParts& parts, const PartsTaker& take) {
+    return Load(
+        store_, stream, [](plat::FileByteStream& r) { return r.Rewind() == 0; }, name, parts, take);
 }
 
 short CdataNativeFileReader::ReadBytes(std::string_view bytes, const char* name,
                                        DdataNativeFileParts& parts, const PartsTaker& take) {
-    return Load<plat::ByteReader>(
-        store_,
+    plat::ByteReader reader(bytes);
+    return Load(
+        store_, reader,
         [bytes](plat::ByteReader& r) {
             r = plat::ByteReader(bytes);
             return true;

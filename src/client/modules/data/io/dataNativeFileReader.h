@@ -13,6 +13,9 @@
 #include "client/modules/data/io/dataNativeFileParts.h"
 
 class CdataNBase;
+namespace plat {
+class FileByteStream;
+}
 
 class CdataNativeFileReader {
   public:
@@ -32,6 +35,10 @@ class CdataNativeFileReader {
     short ReadNativeFile(const char* path, DdataNativeFileParts& parts,
                          const PartsTaker& take = {});
 
+    // The same for a file open in stream (reached by the caller through a
+    // held folder); name is used in messages.
+    short ReadNativeFile(plat::FileByteStream& stream, const char* name,
+                         DdataNativeFileParts& parts, const PartsTaker& take = {});
     // The same for bytes already in memory; name is used in messages.
     short ReadBytes(std::string_view bytes, const char* name, DdataNativeFileParts& parts,
                     const PartsTaker& take = {});

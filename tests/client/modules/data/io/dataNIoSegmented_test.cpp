@@ -8,6 +8,7 @@
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataNIo.h"
 #include "ioFixture.h"
+#include "lib/segment/segMgrBase.h"
 #include "platform/codePage.h"
 
 namespace {
@@ -132,15 +133,20 @@ TEST_F(SegmentedTest, LabelsAndNumbersAreTheirOwnTranslationTitlesAreMarked) {
     EXPECT_EQ(store->GetOptionCode(3, nstore::ListMode::kElements), 0);
 }
 
-TEST_F(SegmentedTest, ASentenceLongerThanAnyBufferStaysWhole) {
+// A sentence longer than any read buffer loses nothing, and is stored in
+// pieces the splitter bounds, each ending at a blank.
+TEST_F(SegmentedTest, ASentenceLongerThanAnyBufferIsKeptInBoundedPieces) {
     std::string sentence;
     while (sentence.size() < 40000) {
         sentence += "word ";
     }
     sentence += "end.";
     std::string text = sentence + "\n" + sentence;
-    EXPECT_EQ(Load(text), 2);
-    EXPECT_EQ(Sentences(), (Strings{sentence, sentence}));
+    EXPECT_GT(Load(text), 2 * 40000 / CSegMgrBase::kSentenceMost);
+    for (const std::string& piece : Sentences()) {
+        EXPECT_LE(piece.size(), static_cast<size_t>(CSegMgrBase::kSentenceMost));
+        EXPECT_TRUE(piece.ends_with("word") || piece.ends_with("end.")) << piece;
+    }
     EXPECT_EQ(Joined(), text);
 }
 

@@ -10,6 +10,7 @@
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataNIo.h"
 #include "ioFixture.h"
+#include "lib/segment/segMgrBase.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 
@@ -406,6 +407,8 @@ TEST_F(SgmlImportTest, EntitiesTheDocumentNamesAreFoundBesideIt) {
     EXPECT_FALSE(Shown(40085));
 }
 
+// Sentences longer than a block lose nothing, and are stored in the pieces
+// the splitter bounds.
 TEST_F(SgmlImportTest, PiecesLongerThanABlockAreCopiedWhole) {
     dir.Write("doc.dtd", kDtd);
     dir.Write("doc.cat", "DTD doc.dtd\n");
@@ -421,11 +424,14 @@ TEST_F(SgmlImportTest, PiecesLongerThanABlockAreCopiedWhole) {
     japanese += Sjis("。");
     const std::string text = "<doc><p>" + sentence + "\n<p>" + japanese + "</doc>\n";
     dir.Write("doc.sgm", text);
-    EXPECT_EQ(Import(dir.File("doc.sgm"), dir.File("doc.cat")), 2);
+    EXPECT_GT(Import(dir.File("doc.sgm"), dir.File("doc.cat")),
+              2 * 40000 / CSegMgrBase::kSentenceMost);
     // (Compared as truth values: a failure would print 80 KB.)
     EXPECT_TRUE(Joined() == text);
-    EXPECT_TRUE(Or(store->GetText(2, 0, nstore::ListMode::kElements)) == sentence);
-    EXPECT_TRUE(Or(store->GetText(4, 0, nstore::ListMode::kElements)) == japanese);
+    for (int i = 1; i <= store->GetElementCount(); ++i) {
+        EXPECT_LE(Or(store->GetText(i, 0, nstore::ListMode::kElements)).size(),
+                  static_cast<size_t>(CSegMgrBase::kSentenceMost));
+    }
 }
 
 }  // namespace
