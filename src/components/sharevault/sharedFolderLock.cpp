@@ -67,9 +67,10 @@ std::string UserName(uid_t uid) {
 // a process of this boot whose pid no process of its start time has now,
 // any process of an earlier boot of this computer, or nobody named long
 // after the file was made, or held longer than a holder of its kind holds
-// it (heldAtMost). A holder of another computer, or one an earlier
-// version named by host and pid alone, is never taken for gone: a host name
-// may be another computer's too, and a pid a later process's.
+// it (heldAtMost). A holder of another computer is never taken for gone: a
+// host name may be another computer's too, and a pid a later process's. So
+// a holder an earlier version named by host and pid alone is gone only when
+// the file is the user's own, names this host, and no process has the pid.
 bool IsHolderGone(const std::string& text, const struct stat& info,
                   CsharedFolderLock::Age heldAtMost) {
     const auto age = std::chrono::system_clock::now() -
@@ -82,9 +83,21 @@ bool IsHolderGone(const std::string& text, const struct stat& info,
         return true;
     }
     const std::string_view line = std::string_view(text).substr(0, text.find('\n'));
+    const std::string_view pidText = line.substr(space + 1, line.find(' ', space + 1) - space - 1);
+    int pid = 0;
+    const auto [end, failed] =
+        std::from_chars(pidText.data(), pidText.data() + pidText.size(), pid);
+    if (failed != std::errc() || end != pidText.data() + pidText.size() || pid <= 0) {
+        return false;
+    }
     const plat::SystemIdentity& system = plat::ThisSystem();
     const std::string_view boot = FieldOf(line, "boot");
-    if (boot.empty() || system.bootId.empty()) {
+    if (boot.empty()) {
+        uint64_t start = 0;
+        return info.st_uid == geteuid() && line.substr(0, space) == HostName() &&
+               plat::ProcessStartTime(pid, &start) == ESRCH;
+    }
+    if (system.bootId.empty()) {
         return false;
     }
     if (boot != system.bootId) {
@@ -92,13 +105,6 @@ bool IsHolderGone(const std::string& text, const struct stat& info,
     }
     if (FieldOf(line, "pidns") != system.pidSpace) {
         return false;  // another container's process, by a pid of its own
-    }
-    const std::string_view pidText = line.substr(space + 1, line.find(' ', space + 1) - space - 1);
-    int pid = 0;
-    const auto [end, failed] =
-        std::from_chars(pidText.data(), pidText.data() + pidText.size(), pid);
-    if (failed != std::errc() || end != pidText.data() + pidText.size()) {
-        return false;
     }
     uint64_t start = 0;
     const int error = plat::ProcessStartTime(pid, &start);

@@ -215,7 +215,9 @@ bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records, bool* 
         for (size_t i = 0; i < 4; ++i) {
             info.m_reserved[i] = IntOf(section, "Time" + std::to_string(i)).value_or(0);
         }
-        if (!IsValidType(info.m_nType) || info.m_strNetPath.empty() || named.empty()) {
+        // A path no call of the system would take is no record either.
+        if (!IsValidType(info.m_nType) || info.m_strNetPath.empty() || named.empty() ||
+            info.m_strNetPath.size() >= PATH_MAX || named.size() >= PATH_MAX) {
             damaged = true;
             continue;
         }

@@ -160,9 +160,8 @@ std::string SystemLine(const std::string& path) {
     return line;
 }
 
-// A lock file is taken over only when its holder is known to be gone,
-// never on a host name and a pid alone: another computer may have the
-// name, and a later process the pid.
+// A lock file is taken over only when its holder is known to be gone:
+// another computer may have the host name, and a later process the pid.
 TEST_F(SharedFolderAdminTest, LockFilesOfGoneHoldersAreTakenOverAndForeignOnesRefused) {
     const std::string lock = "net/dict.udc.lock";
     char host[256] = {};
@@ -206,7 +205,11 @@ TEST_F(SharedFolderAdminTest, LockFilesOfGoneHoldersAreTakenOverAndForeignOnesRe
          true, false},
         {"another container's process", holder(999999999, "1", boot, machine, "pid:[1]"), true,
          false},
-        {"a holder named by host and pid alone", std::string(host) + " 999999999\n", true, false},
+        // An earlier version's own lock: gone once no process has its pid.
+        {"an ended holder named by host and pid alone", std::string(host) + " 999999999\n", false,
+         true},
+        {"a live holder named by host and pid alone",
+         std::string(host) + " " + std::to_string(getpid()) + "\n", true, false},
         {"a process of another computer", "elsewhere 1\n", true, false},
     };
     for (const Case& c : cases) {

@@ -86,6 +86,9 @@ TEST_F(SharedFolderTrustTest, RecordsWrittenByATeamMemberReachOnlyTheCopiesFolde
     records += Record(++n, kTrustTM, Team("tm"), Team(".."));
     records += Record(++n, kTrustTM, Team("tm"), Team("a/"));
     records += Record(++n, kTrustEJ, Team("tm"), "/elsewhere/user");
+    // Refused: paths no call of the system takes.
+    records += Record(++n, kTrustJE, Team(std::string(1 << 20, 'n')), Team("w"));
+    records += Record(++n, kTrustJE, Team("long"), Team(std::string(1 << 20, 'd')));
     dir_.Write("team/shared.ini", records);
 
     EXPECT_FALSE(mgr_.LoadFromDBIni());
