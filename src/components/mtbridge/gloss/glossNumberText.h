@@ -30,7 +30,8 @@ struct CglossLiteral {
 size_t WrittenLiteralLength(std::string_view text, size_t at);
 
 // The number, amount, date, time or abbreviation that starts at text[at]
-// of an English sentence (ASCII), as Japanese.
+// of an English sentence (ASCII, and the full-width yen of Shift-JIS as a
+// currency sign), as Japanese.
 CglossLiteral EnglishLiteralAt(std::string_view text, size_t at);
 
 // A number written with ASCII or full-width digits, a decimal point and
