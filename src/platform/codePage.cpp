@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/charChanges.h"
 #include "platform/sjisChar.h"
 
 namespace plat {
@@ -86,6 +87,10 @@ bool Cp932ToUnicode(unsigned code, char16_t& unicode) {
 bool Cp932FromUnicode(char16_t unicode, unsigned& code) {
     code = FromTable().codes[unicode];
     return code != 0 || unicode == 0;
+}
+
+bool Cp932IsOneWay(char16_t unicode) {
+    return (kCp932FromOneWay[unicode / 32] >> (unicode % 32) & 1) != 0;
 }
 
 std::u16string Utf16FromSjis(std::string_view sjis, size_t* lost) {
@@ -213,7 +218,8 @@ std::string Utf8FromSjis(std::string_view sjis, size_t* lost) {
     return out;
 }
 
-size_t AppendSjisFromUtf8(std::string_view utf8, bool last, std::string& out, size_t& lost) {
+size_t AppendSjisFromUtf8(std::string_view utf8, bool last, std::string& out, size_t& lost,
+                          CharChanges* changes) {
     const uint16_t* table = FromTable().codes.data();
     const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
     const size_t n = utf8.size();
@@ -228,8 +234,13 @@ size_t AppendSjisFromUtf8(std::string_view utf8, bool last, std::string& out, si
     while (i < n && !waiting) {
         const size_t blockEnd = std::min(n, i + kBlock);
         char* o = block;
-        // A table entry: a double-byte code, a single byte, or 0 for none.
-        auto put = [&o, &missing](unsigned code) {
+        // The code of character u (a double-byte code, a single byte, or 0
+        // for none); a character not kept as it was is noted.
+        auto put = [&](unsigned u) {
+            const unsigned code = u <= 0xFFFF ? table[u] : 0;
+            if (changes != nullptr && (code == 0 || Cp932IsOneWay(static_cast<char16_t>(u)))) {
+                changes->Note(u, out.size() + static_cast<size_t>(o - block));
+            }
             if (code > 0xFF) {
                 o[0] = static_cast<char>(code >> 8);
                 o[1] = static_cast<char>(code & 0xFF);
@@ -267,7 +278,7 @@ size_t AppendSjisFromUtf8(std::string_view utf8, bool last, std::string& out, si
                     if (u < 0x800 || (u >> 11) == 0xD800 >> 11) {
                         break;
                     }
-                    put(table[u]);
+                    put(u);
                     i += 3;
                 }
                 if (i != start) {
@@ -302,14 +313,18 @@ size_t AppendSjisFromUtf8(std::string_view utf8, bool last, std::string& out, si
                 waiting = true;  // the rest of the character comes with the next call
                 break;
             }
-            unsigned code = 0;
-            if (valid == length && length < 4) {
+            if (valid == length) {
                 const unsigned u =
-                    length == 2 ? (c & 0x1F) << 6 | (in[i + 1] & 0x3F)
-                                : (c & 0x0F) << 12 | (in[i + 1] & 0x3F) << 6 | (in[i + 2] & 0x3F);
-                code = table[u];
+                    length == 2   ? (c & 0x1F) << 6 | (in[i + 1] & 0x3F)
+                    : length == 3 ? (c & 0x0F) << 12 | (in[i + 1] & 0x3F) << 6 | (in[i + 2] & 0x3F)
+                                  : (c & 0x07) << 18 | (in[i + 1] & 0x3F) << 12 |
+                                        (in[i + 2] & 0x3F) << 6 | (in[i + 3] & 0x3F);
+                put(u);
+            } else {
+                // Bytes that are no character: counted, not named.
+                *o++ = '?';
+                ++missing;
             }
-            put(code);
             i += valid;
         }
         out.append(block, static_cast<size_t>(o - block));

@@ -10,6 +10,8 @@
 
 namespace plat {
 
+class CharChanges;
+
 std::u16string Utf16FromSjis(std::string_view sjis, size_t* lost = nullptr);
 std::string SjisFromUtf16(std::u16string_view utf16, size_t* lost = nullptr);
 std::string Utf8FromSjis(std::string_view sjis, size_t* lost = nullptr);
@@ -19,7 +21,10 @@ std::string SjisFromUtf8(std::string_view utf8, size_t* lost = nullptr);
 // returns the bytes used. An unfinished character at the end is left for the
 // next call unless last is set; then it becomes "?". Each ill-formed sequence
 // and each character without a code becomes "?" and is counted in lost.
-size_t AppendSjisFromUtf8(std::string_view utf8, bool last, std::string& out, size_t& lost);
+// With changes, each character without a code and each one that maps one way
+// only (Cp932IsOneWay) is noted there at its offset in out.
+size_t AppendSjisFromUtf8(std::string_view utf8, bool last, std::string& out, size_t& lost,
+                          CharChanges* changes = nullptr);
 // The same from Shift-JIS to UTF-8: an unfinished double-byte character at
 // the end waits for the next call unless last is set.
 size_t AppendUtf8FromSjis(std::string_view sjis, bool last, std::string& out, size_t& lost);
@@ -29,6 +34,10 @@ size_t AppendUtf8FromSjis(std::string_view sjis, bool last, std::string& out, si
 // code (lead << 8 | trail). Both return false when the table has no mapping.
 bool Cp932ToUnicode(unsigned code, char16_t& unicode);
 bool Cp932FromUnicode(char16_t unicode, unsigned& code);
+// True when the code of unicode reads back as another character (the yen
+// sign is written as the full-width yen, the wave dash as the full-width
+// tilde): what is written from it will not come back as it was.
+bool Cp932IsOneWay(char16_t unicode);
 
 // Japanese literals in source files are UTF-8; this turns one into program
 // text. Meant for literals, which always convert without loss.

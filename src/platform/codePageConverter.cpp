@@ -8,6 +8,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "platform/charChanges.h"
 #include "platform/codePage.h"
 #include "platform/largePages.h"
 #include "platform/sjisChar.h"
@@ -26,6 +27,8 @@ class CodePageConverter::Encoder {
     virtual ~Encoder() = default;
     virtual void Encode(std::u16string_view in, bool last, std::string& out) = 0;
     size_t lost = 0;
+    // Where characters not kept as they were are noted; null for none.
+    CharChanges* changes = nullptr;
 };
 
 namespace {
@@ -516,6 +519,7 @@ class UnitEncoder : public Encoder {
                     break;
                 }
                 if (i + 1 < in.size() && in[i + 1] >= 0xDC00 && in[i + 1] < 0xE000) {
+                    Note(0x10000 + ((u - 0xD800u) << 10 | (in[i + 1] - 0xDC00u)), out);
                     ++i;
                 }
                 Lose(out);
@@ -539,6 +543,13 @@ class UnitEncoder : public Encoder {
         ++lost;
     }
 
+    // Notes character c, about to be written at the end of out.
+    void Note(char32_t c, const std::string& out) {
+        if (changes != nullptr) {
+            changes->Note(c, out.size());
+        }
+    }
+
   private:
     bool highSurrogate_ = false;
 };
@@ -546,7 +557,11 @@ class UnitEncoder : public Encoder {
 class SjisEncoder : public UnitEncoder {
     void Put(char16_t u, std::string& out) override {
         unsigned code = 0;
-        if (!Cp932FromUnicode(u, code)) {
+        const bool mapped = Cp932FromUnicode(u, code);
+        if (!mapped || Cp932IsOneWay(u)) {
+            Note(u, out);
+        }
+        if (!mapped) {
             Lose(out);
         } else if (code > 0xFF) {
             out.push_back(static_cast<char>(code >> 8));
@@ -697,22 +712,41 @@ bool IsConvertibleCodePage(int codePage) {
     }
 }
 
-CodePageConverter::CodePageConverter(int sourceCodePage, int targetCodePage) {
+CodePageConverter::CodePageConverter(int sourceCodePage, int targetCodePage)
+    : toSjis_(targetCodePage == kCodePageSjis) {
     if (sourceCodePage == kCodePageUtf8 && targetCodePage == kCodePageSjis) {
         direct_ = AppendSjisFromUtf8;
     } else if (sourceCodePage == kCodePageSjis && targetCodePage == kCodePageUtf8) {
-        direct_ = AppendUtf8FromSjis;
+        // Every character of the program's text has a form in UTF-8: only
+        // bytes that are no character are lost, and counted.
+        direct_ = [](std::string_view in, bool last, std::string& out, size_t& lost, CharChanges*) {
+            return AppendUtf8FromSjis(in, last, out, lost);
+        };
     } else if (sourceCodePage == kCodePageEucJp && targetCodePage == kCodePageSjis) {
-        direct_ = AppendSjisFromEucJp;
+        // EUC-JP reaches Shift-JIS through the same table both ways: what
+        // it loses has no Unicode form to name (JIS X 0212, bad bytes).
+        direct_ = [](std::string_view in, bool last, std::string& out, size_t& lost, CharChanges*) {
+            return AppendSjisFromEucJp(in, last, out, lost);
+        };
     } else {
         decoder_ = MakeDecoder(sourceCodePage);
         encoder_ = MakeEncoder(targetCodePage);
+        encoder_->changes = toSjis_ ? &changes_ : nullptr;
     }
 }
 
 CodePageConverter::~CodePageConverter() = default;
 
 void CodePageConverter::Convert(std::string_view chunk, bool last, std::string& out) {
+    const size_t start = out.size();
+    ConvertSome(chunk, last, out);
+    if (toSjis_) {
+        changes_.Resolve(out, start);
+    }
+}
+
+void CodePageConverter::ConvertSome(std::string_view chunk, bool last, std::string& out) {
+    CharChanges* changes = toSjis_ ? &changes_ : nullptr;
     if (direct_ != nullptr) {
         if (!carry_.empty()) {
             // The carried start of a character is finished with the first
@@ -720,7 +754,8 @@ void CodePageConverter::Convert(std::string_view chunk, bool last, std::string& 
             constexpr size_t kLongestCharacter = 4;
             const size_t take = std::min(chunk.size(), kLongestCharacter);
             std::string head = carry_ + std::string(chunk.substr(0, take));
-            const size_t used = direct_(head, last && take == chunk.size(), out, directLost_);
+            const size_t used =
+                direct_(head, last && take == chunk.size(), out, directLost_, changes);
             if (used < carry_.size()) {
                 carry_ = head.substr(used);  // the chunk ended inside the character
                 return;
@@ -728,7 +763,7 @@ void CodePageConverter::Convert(std::string_view chunk, bool last, std::string& 
             chunk.remove_prefix(used - carry_.size());
             carry_.clear();
         }
-        const size_t used = direct_(chunk, last, out, directLost_);
+        const size_t used = direct_(chunk, last, out, directLost_, changes);
         carry_.assign(chunk.substr(used));
         return;
     }

@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/charChanges.h"
+
 namespace plat {
 
 inline constexpr int kCodePageSjis = 932;
@@ -49,12 +51,20 @@ class CodePageConverter {
 
     // Characters replaced by "?" so far.
     size_t Lost() const;
+    // Into Shift-JIS: the characters so far that were not kept as they were
+    // (written as "?" or as another character), with their lines. Empty for
+    // other targets.
+    const CharChanges& Changes() const { return changes_; }
 
   private:
+    void ConvertSome(std::string_view chunk, bool last, std::string& out);
+
     // UTF-8 and Shift-JIS go straight through the code page 932 table; the
     // other pairs pass through UTF-16.
-    using Direct = size_t (*)(std::string_view, bool, std::string&, size_t&);
+    using Direct = size_t (*)(std::string_view, bool, std::string&, size_t&, CharChanges*);
     Direct direct_ = nullptr;
+    bool toSjis_ = false;
+    CharChanges changes_;
     std::string carry_;
     size_t directLost_ = 0;
     std::unique_ptr<Decoder> decoder_;

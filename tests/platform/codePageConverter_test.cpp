@@ -36,6 +36,23 @@ std::string ConvertInChunks(const std::string& in, int from, int to, size_t chun
     return out;
 }
 
+// The changes as one line per kind: "U+00A5>818F x2 @1,3 +0", and the
+// characters past the kinds.
+std::string Summary(const plat::CharChanges& changes) {
+    std::string text;
+    char head[64];
+    for (const plat::CharChanges::Kind& k : changes.Kinds()) {
+        std::snprintf(head, sizeof head, "U+%04X>%X x%zu @", static_cast<unsigned>(k.original),
+                      k.code, k.count);
+        text += head;
+        for (size_t line : k.lines) {
+            text += std::to_string(line) + ",";
+        }
+        text += " +" + std::to_string(k.unplaced) + "\n";
+    }
+    return text + "unlisted " + std::to_string(changes.Unlisted());
+}
+
 struct Page {
     int codePage;
     const char* iconvName;
@@ -209,6 +226,7 @@ TEST(CodePageConverter, Utf8ToSjisMatchesTheWayThroughUtf16) {
         "\xED\xA0\x80\xED\xBF\xBF",  // surrogates
         "\xF4\x90\x80\x80\xF5\x80",  // past U+10FFFF
         "\xFE\xFF",                  // never in UTF-8
+        "\xE2\x80\xBE\n",            // a one-way mapping (overline), then a new line
         "plain ASCII, longer than a word",
     };
     // Each piece is met after Japanese text of a different length, so that the
@@ -228,11 +246,24 @@ TEST(CodePageConverter, Utf8ToSjisMatchesTheWayThroughUtf16) {
     const std::string through =
         ConvertCodePage(ConvertCodePage(text, 65001, 1200, &lostThrough), 1200, 932, &lostThrough);
     ASSERT_GT(lostThrough, 0u);
+    // The characters not kept, and their lines, are the same whichever way
+    // and however cut.
+    CodePageConverter viaUtf16(1200, 932);
+    std::string unused;
+    viaUtf16.Convert(ConvertCodePage(text, 65001, 1200), true, unused);
+    const std::string changesThrough = Summary(viaUtf16.Changes());
+    EXPECT_NE(changesThrough.find("U+203E>7E x40 @1,2,"), std::string::npos) << changesThrough;
     for (size_t chunk : {size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{5}, size_t{4093},
                          size_t{4097}, text.size()}) {
-        size_t lost = 0;
-        EXPECT_EQ(ConvertInChunks(text, 65001, 932, chunk, lost), through) << "chunk " << chunk;
-        EXPECT_EQ(lost, lostThrough) << "chunk " << chunk;
+        CodePageConverter converter(65001, 932);
+        std::string out;
+        for (size_t pos = 0; pos < text.size(); pos += chunk) {
+            converter.Convert(std::string_view(text).substr(pos, chunk), pos + chunk >= text.size(),
+                              out);
+        }
+        EXPECT_EQ(out, through) << "chunk " << chunk;
+        EXPECT_EQ(converter.Lost(), lostThrough) << "chunk " << chunk;
+        EXPECT_EQ(Summary(converter.Changes()), changesThrough) << "chunk " << chunk;
     }
     // Two chunks cut anywhere: the last one finishes what the first began
     // and goes on past it.
@@ -325,3 +356,64 @@ TEST(CodePageConverter, LostCharactersBecomeQuestionMarksAndAreCounted) {
 }
 
 }  // namespace
+
+// What will not come back as it was is named with its lines: characters
+// without a code and one-way mappings; bytes that are no character are only
+// counted. The lists stay bounded however much is lost.
+TEST(CodePageConverter, NamesTheCharactersNotKeptWithTheirLines) {
+    struct Case {
+        const char* name;
+        std::string in;
+        int from;
+        std::string out;
+        std::string changes;
+    };
+    const std::string utf8 =
+        "\xC2\xA5"
+        "1\n\n\xE2\x80\xBE\xC2\xA5\n\xE2\x82\xAC\xF0\x9F\x98\x80\x80!";
+    const Case cases[] = {
+        {"utf-8", utf8, 65001,
+         "\x81\x8F"
+         "1\n\n~\x81\x8F\n??"
+         "?!",
+         "U+00A5>818F x2 @1,3, +0\nU+203E>7E x1 @3, +0\nU+20AC>3F x1 @4, +0\n"
+         "U+1F600>3F x1 @4, +0\nunlisted 0"},
+        {"utf-16", ConvertCodePage(utf8, 65001, 1200), 1200,
+         "\x81\x8F"
+         "1\n\n~\x81\x8F\n??"
+         "?!",
+         "U+00A5>818F x2 @1,3, +0\nU+203E>7E x1 @3, +0\nU+20AC>3F x1 @4, +0\n"
+         "U+1F600>3F x1 @4, +0\nunlisted 0"},
+        // Windows-1252 reaches the yen and the euro through UTF-16.
+        {"western", "\xA5\n\x80", 1252, "\x81\x8F\n?",
+         "U+00A5>818F x1 @1, +0\nU+20AC>3F x1 @2, +0\nunlisted 0"},
+        {"kept", "\xE5\x86\x86 \xEF\xBF\xA5\xE3\x80\x9C", 65001, "\x89\x7E \x81\x8F\x81\x60",
+         "U+301C>8160 x1 @1, +0\nunlisted 0"},
+    };
+    for (const Case& c : cases) {
+        CodePageConverter converter(c.from, 932);
+        std::string out;
+        converter.Convert(c.in, true, out);
+        EXPECT_EQ(out, c.out) << c.name;
+        EXPECT_EQ(Summary(converter.Changes()), c.changes) << c.name;
+    }
+
+    // Forty different lost characters, one of them on fifteen lines.
+    std::string many;
+    for (int line = 0; line < 15; ++line) {
+        many += "\xE2\x82\xAC\n";
+    }
+    for (int k = 0; k < 39; ++k) {
+        many += "\xC4";  // U+0100 to U+0126: Latin letters code page 932 lacks
+        many += static_cast<char>(0x80 + k);
+    }
+    CodePageConverter converter(65001, 932);
+    std::string out;
+    converter.Convert(many, true, out);
+    const plat::CharChanges& changes = converter.Changes();
+    ASSERT_EQ(changes.Kinds().size(), plat::CharChanges::kMaxKinds);
+    EXPECT_EQ(changes.Kinds()[0].count, 15u);
+    EXPECT_EQ(changes.Kinds()[0].lines.size(), plat::CharChanges::kMaxLines);
+    EXPECT_EQ(changes.Lost() + changes.Changed(), 15u + 39u);
+    EXPECT_EQ(changes.Unlisted(), 15u + 39u - 15u - (plat::CharChanges::kMaxKinds - 1));
+}

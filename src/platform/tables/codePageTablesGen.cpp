@@ -214,17 +214,36 @@ struct FromUnicodeTable {
 
     void ApplyWindowsFallbacks() {
         static constexpr std::pair<char16_t, uint16_t> kFallbacks[] = {
-            {0x00A2, 0x8191}, {0x00A3, 0x8192}, {0x00A5, 0x005C}, {0x00A6, 0xFA55},
-            {0x00AC, 0x81CA}, {0x2014, 0x815C}, {0x2016, 0x8161}, {0x203E, 0x007E},
-            {0x2212, 0x817C}, {0x301C, 0x8160},
+            {0x00A2, 0x8191}, {0x00A3, 0x8192}, {0x00A6, 0xFA55},
+            {0x00AC, 0x81CA}, {0x2014, 0x815C}, {0x2016, 0x8161},
+            {0x203E, 0x007E}, {0x2212, 0x817C}, {0x301C, 0x8160},
         };
         for (auto [u, code] : kFallbacks) {
             if (codes[u] == 0) {
                 codes[u] = code;
             }
         }
+        // Windows writes the yen sign as 0x5C, which every reader of the
+        // program's text takes for a backslash: the full-width yen keeps it a
+        // yen sign in every output.
+        codes[0x00A5] = 0x818F;
     }
 };
+
+// The code points whose code reads back as another character (the one-way
+// mappings above and ICU's own), one bit each: a conversion names them, as
+// what it writes will not come back as it was.
+std::array<uint32_t, 0x10000 / 32> OneWayBits(const ToUnicodeTable& to,
+                                              const FromUnicodeTable& from) {
+    std::array<uint32_t, 0x10000 / 32> bits{};
+    for (unsigned u = 1; u < 0x10000; ++u) {
+        const uint16_t code = from.codes[u];
+        if (code != 0 && (!to.valid[code] || to.units[code] != u)) {
+            bits[u / 32] |= 1u << (u % 32);
+        }
+    }
+    return bits;
+}
 
 // Writes values as the initializer of an array named name.
 template <class Value, size_t N>
@@ -262,6 +281,8 @@ int main(int argc, char** argv) {
         out << "// Index: a code point of the basic plane; value: the byte code (0 means\n"
                "// unmapped, except for U+0000).\n";
         plat::WriteArray(out, "uint16_t", "kCp932FromCodes", from->codes);
+        out << "// Bit u % 32 of entry u / 32: code point u maps one way only.\n";
+        plat::WriteArray(out, "uint32_t", "kCp932FromOneWay", plat::OneWayBits(*to, *from));
         out.close();
         if (!out) {
             std::fprintf(stderr, "codePageTablesGen: cannot write %s\n", temporary.c_str());

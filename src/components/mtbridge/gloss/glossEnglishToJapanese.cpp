@@ -134,7 +134,9 @@ std::vector<CToken> Tokenise(std::string_view text) {
             const auto b = static_cast<unsigned char>(text[at]);
             return std::isalnum(b) || b == '\'' || b == '-';
         };
-        CglossLiteral literal = n == 1 ? EnglishLiteralAt(text, i) : CglossLiteral{};
+        // A yen sign is the full-width yen in the program's text.
+        const bool literalStart = n == 1 || text.substr(i, 2) == "\x81\x8F";
+        CglossLiteral literal = literalStart ? EnglishLiteralAt(text, i) : CglossLiteral{};
         // Initials are no abbreviation the engine knows ("J.R." stays as
         // written): the name they start is taken whole.
         const size_t name = n == 1 ? InitialledNameAt(text, i) : 0;

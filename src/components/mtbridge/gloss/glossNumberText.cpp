@@ -452,14 +452,16 @@ CglossLiteral DateAt(std::string_view text, size_t at) {
     return literal;
 }
 
-// "$12", "¥ 12,500" (¥ is the Shift-JIS backslash): the bytes of the sign
-// and the blank after it when a number follows, and the unit Japanese says
-// after the number; 0 when no currency sign starts at text[at].
+// "$12", "¥ 12,500" (a yen sign comes as the full-width yen of Shift-JIS,
+// or as the Shift-JIS backslash, which Japanese fonts draw as ¥): the bytes
+// of the sign and the blank after it when a number follows, and the unit
+// Japanese says after the number; 0 when no currency sign starts at text[at].
 size_t CurrencyAt(std::string_view text, size_t at, std::string_view* unit) {
-    static constexpr std::pair<char, std::string_view> kSigns[] = {{'$', "ドル"}, {'\\', "円"}};
+    static constexpr std::pair<std::string_view, std::string_view> kSigns[] = {
+        {"$", "ドル"}, {"\\", "円"}, {"\x81\x8F", "円"}};
     for (const auto& [sign, japanese] : kSigns) {
-        if (at < text.size() && text[at] == sign) {
-            const size_t length = text.substr(at + 1, 1) == " " ? 2 : 1;
+        if (at < text.size() && text.substr(at, sign.size()) == sign) {
+            const size_t length = sign.size() + (text.substr(at + sign.size(), 1) == " " ? 1 : 0);
             *unit = japanese;
             return IsDigitAt(text, at + length) ? length : 0;
         }

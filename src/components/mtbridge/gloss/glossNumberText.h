@@ -33,8 +33,9 @@ struct CglossLiteral {
 size_t WrittenLiteralLength(std::string_view text, size_t at);
 
 // The number, amount, date, time or abbreviation that starts at text[at]
-// of an English sentence (ASCII), as Japanese; a sign, "about" or "minus"
-// before a number is the number's.
+// of an English sentence (ASCII, and the full-width yen of Shift-JIS as a
+// currency sign), as Japanese; a sign, "about" or "minus" before a number is
+// the number's.
 CglossLiteral EnglishLiteralAt(std::string_view text, size_t at);
 
 // A number written with ASCII or full-width digits, a decimal point and

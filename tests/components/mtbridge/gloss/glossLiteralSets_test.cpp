@@ -214,6 +214,8 @@ constexpr Case kGroupedJapanese1[] = {
 constexpr Case kGroupedEnglish1[] = {
     {"It costs ¥12,500.", "12,500円"},
     {"It costs ¥ 12,500.", "12,500円"},
+    // A Shift-JIS source writes its yen sign as the backslash.
+    {"It costs \\12,500.", "12,500円"},
     {"It costs $ 40.", "40ドル"},
 };
 

@@ -41,6 +41,10 @@ class CdataTrmSettingsApi;
 std::string FormatPlacementText(const WINDOWPLACEMENT& placement);
 int ScanPlacementText(std::string_view text, WINDOWPLACEMENT* placement);
 
+namespace plat {
+class CharChanges;
+}
+
 class CdataAppParam {
   public:
     CdataAppParam();
@@ -405,7 +409,7 @@ class CdataAppParam {
     // report: lost characters are shown (the copy is what the user opens).
     std::string detectEncoding(std::string_view path, int& codePage, bool report);
     int convertToSjisCopy(std::string_view path, int codePage, const std::string& copy,
-                          size_t& lost);
+                          size_t& lost, plat::CharChanges& changes);
     int docbridgeKindOf(std::string_view path) const;
 
     CdocbridgeWrapper m_docbridge;

@@ -8,6 +8,7 @@
 #include "client/modules/data/io/dataTextSource.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
+#include "platform/charChanges.h"
 #include "platform/codePage.h"
 #include "platform/codePageConverter.h"
 
@@ -16,15 +17,45 @@ namespace {
 constexpr int kChunkSize = 8192;
 constexpr unsigned kProgressMessage = 40020;
 
-std::string LostCharactersText() {
-    return plat::Sjis(
-        "エンコード処理中に一部変換できない文字がありました。(？マークが該当箇所です)\n");
+// The caution for a conversion into the program's text that did not keep
+// every character: the characters written as "?" and those written as
+// another character, each with the lines it stands on.
+std::string CautionText(size_t lost, const plat::CharChanges& changes) {
+    std::string text;
+    if (lost > 0) {
+        text += plat::Sjis(
+            "エンコード処理中に一部変換できない文字がありました。(？マークが該当箇所です)\n");
+    }
+    if (changes.Changed() > 0) {
+        text += plat::Sjis(
+            "エンコード処理中に一部の文字を別の文字に置き換えました。"
+            "保存しても元の文字には戻りません。\n");
+    }
+    for (const plat::CharChanges::Kind& kind : changes.Kinds()) {
+        text += plat::CharChanges::Describe(kind.original) + plat::Sjis(" → ");
+        if (kind.code > 0xFF) {
+            text += static_cast<char>(kind.code >> 8);
+        }
+        text += static_cast<char>(kind.code & 0xFF);
+        text += " (" + std::to_string(kind.count) + plat::Sjis(" 個: ");
+        for (size_t i = 0; i < kind.lines.size(); ++i) {
+            text += (i == 0 ? "" : ", ") + std::to_string(kind.lines[i]);
+        }
+        if (kind.lines.size() == plat::CharChanges::kMaxLines || kind.unplaced > 0) {
+            text += plat::Sjis(" ほか");
+        }
+        text += plat::Sjis(" 行目)\n");
+    }
+    if (changes.Unlisted() > 0) {
+        text += plat::Sjis("ほか ") + std::to_string(changes.Unlisted()) + plat::Sjis(" 文字\n");
+    }
+    return text;
 }
 
 }  // namespace
 
 int CdataAppParam::convertToSjisCopy(std::string_view path, int codePage, const std::string& copy,
-                                     size_t& lost) {
+                                     size_t& lost, plat::CharChanges& changes) {
     CdataMLang lang;
     if (lang.Init(path, kChunkSize) == 0) {
         return 0;
@@ -37,6 +68,7 @@ int CdataAppParam::convertToSjisCopy(std::string_view path, int codePage, const 
     } while (result == 1 && !lang.IsEndOfInput());
     lang.CloseFiles();
     lost = lang.GetLostCount();
+    changes = lang.GetChanges();
     return lang.GetErrorCode() == CdataMLang::kErrorNone ? 1 : 0;
 }
 
@@ -69,12 +101,13 @@ std::string CdataAppParam::detectEncoding(std::string_view path, int& codePage, 
     }
     std::string copy = MakeUniqueFileName(workFolder(), title, extension);
     size_t lost = 0;
-    if (convertToSjisCopy(path, source, copy, lost) == 0) {
+    plat::CharChanges changes;
+    if (convertToSjisCopy(path, source, copy, lost, changes) == 0) {
         RemoveFile(copy);
         return "";
     }
-    if (lost > 0 && report) {
-        m_strLastError = LostCharactersText();
+    if ((lost > 0 || !changes.Empty()) && report) {
+        m_strLastError = CautionText(lost, changes);
         msgApi().Display(kMsgStyleCaution, m_strLastError);
     }
     return copy;
@@ -138,8 +171,8 @@ int CdataAppParam::ConvertEncoding(std::string_view source, std::string_view tar
         default:
             return -1;
     }
-    if (lang.GetConvertNote() == CdataMLang::kNoteLost) {
-        m_strLastError = LostCharactersText();
+    if (lang.GetConvertNote() == CdataMLang::kNoteLost || !lang.GetChanges().Empty()) {
+        m_strLastError = CautionText(lang.GetLostCount(), lang.GetChanges());
         return -2;
     }
     return lang.GetConvertNote() != 0 ? -2 : 1;

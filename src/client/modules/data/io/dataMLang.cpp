@@ -221,6 +221,7 @@ int CdataMLang::OpenFiles(int sourceCodePage, int targetCodePage) {
         return 0;
     }
     m_nLost = 0;
+    m_changes = plat::CharChanges();
     m_bComplete = false;
     if (!WriteOutput(ByteOrderMark(target))) {
         return FileError(errno);
@@ -313,6 +314,9 @@ void CdataMLang::CloseFiles() {
             m_strTempPath.clear();
         }
         DiscardOutput();
+    }
+    if (m_pConverter != nullptr) {
+        m_changes = m_pConverter->Changes();
     }
     m_pConverter.reset();
     m_bComplete = false;

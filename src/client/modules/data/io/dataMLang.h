@@ -4,7 +4,8 @@
 //   Init(input, 8192); check GetCodePage();
 //   repeat ConvertToSjis(output first time, null later, page) until
 //     IsEndOfInput() or a call returns 0;
-//   CloseFiles(); read GetErrorCode(), GetConvertNote(), GetLostCount().
+//   CloseFiles(); read GetErrorCode(), GetConvertNote(), GetLostCount(),
+//   GetChanges().
 // The converter carries an unfinished character from one chunk to the next
 // (ISO-2022-JP keeps its shift state), so chunks are never cut. The output
 // goes to a temporary file beside the target that CloseFiles renames over
@@ -17,6 +18,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/charChanges.h"
 
 namespace plat {
 class CodePageConverter;
@@ -70,6 +73,9 @@ class CdataMLang {
     int GetConvertNote() const { return m_nConvertNote; }
     // Characters replaced by "?" by the running or last conversion.
     size_t GetLostCount() const { return m_nLost; }
+    // Into Shift-JIS: the characters of the last file conversion that were
+    // not kept as they were, with their lines; complete after CloseFiles.
+    const plat::CharChanges& GetChanges() const { return m_changes; }
     const std::string& GetConvertBuffer() const { return m_convertBuffer; }
     size_t GetConvertLength() const { return m_convertBuffer.size(); }
 
@@ -92,6 +98,7 @@ class CdataMLang {
     int m_nErrorDetail = 0;
     int m_nConvertNote = 0;
     size_t m_nLost = 0;
+    plat::CharChanges m_changes;
     int m_inputFd = -1;
     int m_outputFd = -1;
     std::string m_strTempPath;    // UTF-8 name of the temporary output

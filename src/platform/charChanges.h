@@ -1,0 +1,70 @@
+// What a conversion into the program's Shift-JIS did not keep as it was, so
+// that the user is told before anything is saved: each character written as
+// "?" (it has no Shift-JIS form) and each written as a code that reads back
+// as another character (a one-way mapping, such as the yen sign to the
+// full-width yen), with the lines it stands on. Bytes that are no character
+// at all are only counted by the conversion.
+//
+// A conversion notes each character at its offset in the output, and the
+// owner of the output turns the offsets into lines once the output holds
+// them. Memory stays bounded whatever the input: past kMaxKinds different
+// characters, kMaxLines lines of one character or kMaxPending notes between
+// two resolutions, only the counts grow.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+class CharChanges {
+  public:
+    static constexpr size_t kMaxKinds = 32;
+    static constexpr size_t kMaxLines = 10;
+    static constexpr size_t kMaxPending = 4096;
+
+    struct Kind {
+        char32_t original = 0;
+        // The Shift-JIS code written in its place: '?' when it has none.
+        unsigned code = '?';
+        size_t count = 0;
+        // Lines from 1, rising, each once; at most kMaxLines.
+        std::vector<size_t> lines;
+        // Occurrences not attributed to a line (past kMaxPending).
+        size_t unplaced = 0;
+    };
+
+    // The character original was written at byte offset at of the output.
+    void Note(char32_t original, size_t at);
+    // Attributes the notes to lines by the line feeds of out, whose bytes
+    // before from were resolved by the previous call (or none were).
+    void Resolve(std::string_view out, size_t from);
+
+    // In the order of first occurrence.
+    const std::vector<Kind>& Kinds() const { return kinds_; }
+    // Characters of kinds past kMaxKinds.
+    size_t Unlisted() const { return unlisted_; }
+    // Characters written as "?", and characters written as another one.
+    size_t Lost() const { return lost_; }
+    size_t Changed() const { return changed_; }
+    bool Empty() const { return lost_ == 0 && changed_ == 0; }
+
+    // "U+00A5 YEN SIGN": the code point and its Unicode name, in ASCII.
+    static std::string Describe(char32_t c);
+
+  private:
+    struct Pending {
+        size_t kind;
+        size_t at;
+    };
+    std::vector<Kind> kinds_;
+    std::vector<Pending> pending_;
+    size_t line_ = 1;
+    size_t unlisted_ = 0;
+    size_t lost_ = 0;
+    size_t changed_ = 0;
+};
+
+}  // namespace plat
