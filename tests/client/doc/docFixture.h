@@ -28,10 +28,7 @@
 class DocTest : public apptest::AppParamTree {
   protected:
     void SetUp() override {
-        UseShippedSettings();
-        app = InitParam();
-        plat::MakeFolderChain(app->GetWorkPath());
-        link = std::make_unique<CdataAppParamDocLink>(*app);
+        OpenDocumentSettings(app, link);
         window = MakeWindow(0);
     }
     void TearDown() override {

@@ -5,25 +5,16 @@
 #include <vector>
 
 #include "client/modules/util/keyNames.h"
+#include "support/fakeOptionServices.h"
 
 namespace {
 
-class FakeOptionServices : public CquorinOptionServices {
-  public:
-    bool IsAccelReady() const override { return ready; }
-    std::span<const DquorinAccel> GetAccelForMenu(int menuId) const override {
-        return menuId == kAccelMenuEJ ? std::span<const DquorinAccel>(ej)
-                                      : std::span<const DquorinAccel>();
-    }
-    void UpdateMenuKeyText(CoptAccelMenuApi*, bool) const override {}
-    bool ready = true;
-    std::vector<DquorinAccel> ej{{kAccelVirtualKey | kAccelControl, 0x54, 36056},
-                                 {kAccelVirtualKey, 0x74, 36021}};
-};
+using testsupport::FakeOptionServices;
 
 TEST(QuorinOptionServices, KeysMatchTheUsersShortcutsOnlyWhenTheManagerIsReady) {
     EXPECT_EQ(FindAccelCommand(nullptr, kAccelMenuEJ, kAccelVirtualKey, 0x74), 0) << "no manager";
-    FakeOptionServices services;
+    FakeOptionServices services(
+        {{kAccelVirtualKey | kAccelControl, 0x54, 36056}, {kAccelVirtualKey, 0x74, 36021}});
     EXPECT_EQ(FindAccelCommand(&services, kAccelMenuEJ, kAccelVirtualKey | kAccelControl, 0x54),
               36056);
     EXPECT_EQ(FindAccelCommand(&services, kAccelMenuEJ, kAccelVirtualKey, 0x54), 0)

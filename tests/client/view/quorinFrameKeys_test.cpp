@@ -6,22 +6,13 @@
 
 #include "client/modules/util/keyNames.h"
 #include "client/quorinCommandIds.h"
+#include "support/fakeOptionServices.h"
 
 namespace {
 
 constexpr int kVk = kAccelVirtualKey;
 
-class UserShortcuts : public CquorinOptionServices {
-  public:
-    bool IsAccelReady() const override { return ready; }
-    std::span<const DquorinAccel> GetAccelForMenu(int menuId) const override {
-        return menuId == kAccelMenuEJ ? std::span<const DquorinAccel>(ej)
-                                      : std::span<const DquorinAccel>();
-    }
-    void UpdateMenuKeyText(CoptAccelMenuApi*, bool) const override {}
-    bool ready = true;
-    std::vector<DquorinAccel> ej = {{kVk | kAccelControl, 'J', kCmdTranslate}};
-};
+using testsupport::FakeOptionServices;
 
 TEST(FrameKeys, OwnShortcutsWithoutAManager) {
     struct Case {
@@ -47,7 +38,7 @@ TEST(FrameKeys, OwnShortcutsWithoutAManager) {
 }
 
 TEST(FrameKeys, TheUsersShortcutsReplaceTheOwnOnesOnceRead) {
-    UserShortcuts user;
+    FakeOptionServices user({{kVk | kAccelControl, 'J', kCmdTranslate}});
     EXPECT_EQ(TranslateFrameKey(&user, 0, kVk | kAccelControl, 'J'), kCmdTranslate);
     EXPECT_EQ(TranslateFrameKey(&user, 0, kVk | kAccelControl, 'T'), 0) << "own shortcut dropped";
     // A menu the user left without shortcuts has none.

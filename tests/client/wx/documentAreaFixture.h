@@ -23,10 +23,7 @@ template <class Env>
 class DocumentAreaFixture : public apptest::AppParamTree {
   protected:
     void SetUp() override {
-        UseShippedSettings();
-        app = InitParam();
-        plat::MakeFolderChain(app->GetWorkPath());
-        link = std::make_unique<CdataAppParamDocLink>(*app);
+        OpenDocumentSettings(app, link);
         frame = new wxFrame(nullptr, wxID_ANY, "documents", wxDefaultPosition, wxSize(900, 600));
         book = new CexpWorkbook(frame);
         frame->Show();

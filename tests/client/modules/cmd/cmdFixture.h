@@ -5,6 +5,7 @@
 // recording one. A test puts its own dialog and window seams in services.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/fakeDocParamAppLink.h"
 #include "client/modules/edit/editFixture.h"
+#include "platform/codePage.h"
 #include "support/fakeQuorinAppServices.h"
 #include "support/fakeQuorinFrames.h"
 #include "support/fakeQuorinMainFrameServices.h"
@@ -30,6 +32,16 @@ class CmdTest : public EditTest {
         services.mainFrame = &mainFrame;
     }
     DcmdContext Context() { return DcmdContext{&services}; }
+    // The rows the engine's commands meet: a sentence with the engine's
+    // result stored, then one the translation memory gave.
+    void AddEngineAndMemoryRows() {
+        Add("cat sat down", plat::Sjis("猫が座った"), 0x0101);
+        const int16_t none[1] = {0};
+        ASSERT_EQ(
+            store()->StoreEngineResult(1, nstore::ListMode::kSentences, 4, "info", none, none, 1),
+            0);
+        Add("from memory", "tm", 0x0201);
+    }
     // The application's settings, with English-to-Japanese document
     // parameters for the frame.
     void UseSettings() {

@@ -104,12 +104,7 @@ class TrsDialogs : public CmdTest {
   protected:
     void SetUp() override {
         CmdTest::SetUp();
-        Add("cat sat down", Sjis("猫が座った"), 0x0101);
-        const int16_t none[1] = {0};
-        ASSERT_EQ(
-            store()->StoreEngineResult(1, nstore::ListMode::kSentences, 4, "info", none, none, 1),
-            0);
-        Add("from memory", "tm", 0x0201);
+        AddEngineAndMemoryRows();
         Show();
         frame.tranKind = 0;
         frame.engine = &engine;

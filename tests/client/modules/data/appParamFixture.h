@@ -14,6 +14,7 @@
 #include <string>
 
 #include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/appParam/dataAppParamDocLink.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
 #include "lib/settings/registryAccessor.h"
@@ -101,6 +102,15 @@ class AppParamTree : public ::testing::Test {
         auto param = MakeParam();
         EXPECT_EQ(param->Init(), 1) << plat::Utf8FromSjis(param->GetInitError());
         return param;
+    }
+    // The shipped settings read with their work folder made, and the link
+    // the document parameters read them through: where a document opens.
+    void OpenDocumentSettings(std::unique_ptr<CdataAppParam>& app,
+                              std::unique_ptr<CdataAppParamDocLink>& link) {
+        UseShippedSettings();
+        app = InitParam();
+        plat::MakeFolderChain(app->GetWorkPath());
+        link = std::make_unique<CdataAppParamDocLink>(*app);
     }
 
     // The user store below the registry base.

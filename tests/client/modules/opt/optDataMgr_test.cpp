@@ -7,46 +7,28 @@
 #include <cstdlib>
 
 #include "client/modules/data/appParam/dataLogFontText.h"
-#include "client/modules/data/appParamFixture.h"
 #include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/docParam/dataDocParamJE.h"
-#include "client/modules/data/fakeDocParamAppLink.h"
 #include "client/modules/opt/optDataMgr.h"
+#include "client/modules/opt/optDocFixture.h"
 #include "client/modules/opt/optSheetPagesApi.h"
 #include "components/msgdesk/msgDisplay.h"
 #include "lib/settings/iniFileAccessor.h"
-#include "support/fakeQuorinAppServices.h"
-#include "support/fakeQuorinFrames.h"
 
 namespace {
 
 using plat::Sjis;
 
-class OptDataMgrTest : public apptest::AppParamTree {
+class OptDataMgrTest : public OptDocFixture {
   protected:
-    void SetUp() override {
-        UseShippedSettings();
-        param = InitParam();
-        app.appParam = param.get();
-        param->SetAppServices(&app);
-        mgr.SetMsgApi(&msgApi);
-        mgr.SetAppParam(param.get());
-    }
     void OpenDocument(int direction) {
         if (direction == 1) {
-            param->SetDocParam(&frame, std::make_unique<CdataDocParamJE>(link, nullptr));
+            Open<CdataDocParamJE>();
         } else {
-            param->SetDocParam(&frame, std::make_unique<CdataDocParamEJ>(link, nullptr));
+            Open<CdataDocParamEJ>();
         }
-        param->SetActiveFrame(&frame);
     }
     std::vector<CmsgMessage> Messages() const { return messages.Messages(); }
-
-    FakeDocParamAppLink link;
-    std::unique_ptr<CdataAppParam> param;
-    testsupport::FakeQuorinAppServices app;
-    testsupport::FakeChildFrame frame;
-    CoptDataMgr mgr;
 };
 
 TEST_F(OptDataMgrTest, WithoutDocumentOnlySystemDataIsLoadedAndSaved) {

@@ -15,6 +15,7 @@
 #include "components/mtbridge/mtBridgeScriptedEngine.h"
 #include "support/fakeQuorinAppServices.h"
 #include "support/fakeQuorinFrames.h"
+#include "support/sharedDictLists.h"
 
 class OptDocFixture : public apptest::AppParamTree {
   protected:
@@ -26,13 +27,9 @@ class OptDocFixture : public apptest::AppParamTree {
         frame.engine = &engine;
         mgr.SetMsgApi(&msgApi);
         mgr.SetAppParam(param.get());
-        CdataDocParamEJ::SharedDictList()->Clear();
-        CdataDocParamJE::SharedDictList()->Clear();
+        testsupport::ClearSharedDictLists();
     }
-    void TearDown() override {
-        CdataDocParamEJ::SharedDictList()->Clear();
-        CdataDocParamJE::SharedDictList()->Clear();
-    }
+    void TearDown() override { testsupport::ClearSharedDictLists(); }
     // Makes a document of the direction the active frame's parameters.
     template <class Doc>
     Doc* Open() {

@@ -10,40 +10,13 @@
 #include <vector>
 
 #include "platform/codePage.h"
+#include "support/recordingSharedFilesHost.h"
 #include "support/scriptedSharedFileMgr.h"
 
 namespace {
 
+using testsupport::RecordingSharedFilesHost;
 using testsupport::ScriptedSharedFileMgr;
-
-class SharedFilesRecordingHost : public CtoolSharedFilesHost {
-  public:
-    int LoadDialogInt(std::string_view key, int defaultValue) override {
-        auto found = stored.find(std::string(key));
-        return found == stored.end() ? defaultValue : found->second;
-    }
-    void SaveDialogInt(std::string_view key, int value) override {
-        saved[std::string(key)] = value;
-    }
-    void RefreshDictAll() override { calls.push_back("RefreshDictAll"); }
-    void CheckDictAll() override { calls.push_back("CheckDictAll"); }
-    void RefreshSharedDictNames(int direction) override {
-        calls.push_back("RefreshSharedDictNames(" + std::to_string(direction) + ")");
-    }
-    bool HasTrmAccessManage() override { return trm; }
-    void TMCloseAllUserDB() override { calls.push_back("TMCloseAllUserDB"); }
-    void TMReopenAllUserDB() override { calls.push_back("TMReopenAllUserDB"); }
-    void SyncSharedDBNames() override { calls.push_back("SyncSharedDBNames"); }
-    void ShowReport(bool error, const std::string& text) override {
-        reports.push_back((error ? "error: " : "") + text);
-    }
-
-    std::map<std::string, int> stored;
-    std::map<std::string, int> saved;
-    std::vector<std::string> calls;
-    std::vector<std::string> reports;
-    bool trm = true;
-};
 
 std::string SharedText(const char* utf8) {
     return plat::Sjis(utf8);
@@ -72,7 +45,7 @@ class SharedFilesCoreTest : public ::testing::Test {
     }
 
     ScriptedSharedFileMgr mgr_;
-    SharedFilesRecordingHost host_;
+    RecordingSharedFilesHost host_;
     CtoolSharedFilesCore core_{mgr_, host_};
 };
 

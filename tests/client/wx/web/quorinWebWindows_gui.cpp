@@ -78,14 +78,11 @@ const char* const kPage = R"(<!DOCTYPE html>
 class WebWindowsTest : public apptest::AppParamTree {
   protected:
     void SetUp() override {
-        UseShippedSettings();
-        app = InitParam();
+        OpenDocumentSettings(app, link);
         // The web view's library is the program's, in the staged program
         // folder.
         plat::SetProgramFolderOverride(TOLVANE_STAGE_DIR "/bin/");
-        plat::MakeFolderChain(app->GetWorkPath());
         app->WebSearch().historyWebPage = 1;
-        link = std::make_unique<CdataAppParamDocLink>(*app);
         mainFrame.msgApi = &msgApi;
         frame =
             new wxFrame(nullptr, wxID_ANY, "Tolvane web view", wxDefaultPosition, wxSize(900, 600));

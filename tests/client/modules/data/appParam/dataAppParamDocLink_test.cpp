@@ -7,22 +7,19 @@
 #include "client/modules/data/docParam/dataDocParamJE.h"
 #include "components/mtbridge/mtBridgeScriptedEngine.h"
 #include "support/fakeQuorinFrames.h"
+#include "support/sharedDictLists.h"
 
 namespace {
 
 class AppParamDocLinkTest : public apptest::AppParamTree {
   protected:
     void SetUp() override {
-        CdataDocParamEJ::SharedDictList()->Clear();
-        CdataDocParamJE::SharedDictList()->Clear();
+        testsupport::ClearSharedDictLists();
         UseShippedSettings();
         param = InitParam();
         link = std::make_unique<CdataAppParamDocLink>(*param);
     }
-    void TearDown() override {
-        CdataDocParamEJ::SharedDictList()->Clear();
-        CdataDocParamJE::SharedDictList()->Clear();
-    }
+    void TearDown() override { testsupport::ClearSharedDictLists(); }
 
     std::unique_ptr<CdataAppParam> param;
     std::unique_ptr<CdataAppParamDocLink> link;

@@ -7,6 +7,7 @@
 #include "client/modules/data/docParam/dataDocParamJE.h"
 #include "client/modules/data/fakeDocParamAppLink.h"
 #include "platform/codePage.h"
+#include "support/sharedDictLists.h"
 
 namespace {
 
@@ -42,10 +43,7 @@ CmtBridgeDataDict dict(std::string path, std::string name, int kind, int id, std
 
 class DocParamBlocks : public ::testing::Test {
   protected:
-    void SetUp() override {
-        CdataDocParamEJ::SharedDictList()->Clear();
-        CdataDocParamJE::SharedDictList()->Clear();
-    }
+    void SetUp() override { testsupport::ClearSharedDictLists(); }
     FakeDocParamAppLink app;
 };
 

@@ -7,6 +7,7 @@
 #include "lib/settings/iniFileAccessor.h"
 #include "platform/codePage.h"
 #include "support/scriptedSharedFileMgr.h"
+#include "support/sharedDictLists.h"
 
 namespace {
 
@@ -14,10 +15,7 @@ using plat::Sjis;
 
 class DocParamDict : public ::testing::Test {
   protected:
-    void SetUp() override {
-        CdataDocParamEJ::SharedDictList()->Clear();
-        CdataDocParamJE::SharedDictList()->Clear();
-    }
+    void SetUp() override { testsupport::ClearSharedDictLists(); }
     std::string dictFile(const std::string& relative) {
         app.Touch(relative + ".udc");
         return app.Dir().Folder() + relative;

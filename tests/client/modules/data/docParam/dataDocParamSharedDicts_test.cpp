@@ -9,6 +9,7 @@
 #include "support/scriptedSharedFileMgr.h"
 #include "support/scriptedTermDicHelpers.h"
 #include "support/settingsHome.h"
+#include "support/sharedDictLists.h"
 
 namespace {
 
@@ -27,14 +28,8 @@ CmtBridgeDataDict Dict(const std::string& path, const std::string& name, int kin
 
 class SharedDicts : public ::testing::Test {
   protected:
-    void SetUp() override {
-        CdataDocParamEJ::SharedDictList()->Clear();
-        CdataDocParamJE::SharedDictList()->Clear();
-    }
-    void TearDown() override {
-        CdataDocParamEJ::SharedDictList()->Clear();
-        CdataDocParamJE::SharedDictList()->Clear();
-    }
+    void SetUp() override { testsupport::ClearSharedDictLists(); }
+    void TearDown() override { testsupport::ClearSharedDictLists(); }
     std::string at(const std::string& relative) { return app.Dir().Folder() + relative; }
 
     FakeDocParamAppLink app;

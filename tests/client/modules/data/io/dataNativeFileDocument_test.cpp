@@ -23,6 +23,7 @@
 #include "client/modules/defword/defwordLineFields.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
+#include "support/sharedDictLists.h"
 
 namespace {
 
@@ -75,10 +76,7 @@ CmtBridgeDataDict ColouredDict(const std::string& path, const std::string& name,
 
 class NativeFileDocument : public ::testing::TestWithParam<int> {
   protected:
-    void SetUp() override {
-        CdataDocParamEJ::SharedDictList()->Clear();
-        CdataDocParamJE::SharedDictList()->Clear();
-    }
+    void SetUp() override { testsupport::ClearSharedDictLists(); }
 
     // A document that differs from a fresh one in every part the file keeps.
     void Fill(Document& doc) {

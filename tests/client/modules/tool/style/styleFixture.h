@@ -15,6 +15,7 @@
 #include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/docParam/dataDocParamJE.h"
 #include "client/modules/data/docParam/dataSettingsSheetApi.h"
+#include "support/sharedDictLists.h"
 
 namespace styletest {
 
@@ -64,8 +65,7 @@ class ScriptedSheet : public CdataSettingsSheetApi {
 class StyleTree : public apptest::AppParamTree {
   protected:
     void SetUp() override {
-        CdataDocParamEJ::SharedDictList()->Clear();
-        CdataDocParamJE::SharedDictList()->Clear();
+        testsupport::ClearSharedDictLists();
         UseShippedSettings();
         param = InitParam();
         link = std::make_unique<CdataAppParamDocLink>(*param);
@@ -76,10 +76,7 @@ class StyleTree : public apptest::AppParamTree {
         ej->WriteNoStyleDefaults(nullptr);
         je->WriteNoStyleDefaults(nullptr);
     }
-    void TearDown() override {
-        CdataDocParamEJ::SharedDictList()->Clear();
-        CdataDocParamJE::SharedDictList()->Clear();
-    }
+    void TearDown() override { testsupport::ClearSharedDictLists(); }
 
     CdataStyleInfoList& Styles() { return param->GetStyleList(); }
     std::string StyleFile(const std::string& name, int direction = 0) {

@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -23,42 +24,19 @@
 #include "components/sharevault/sharedFolderMgr.h"
 #include "platform/clipboardMemory.h"
 #include "platform/codePage.h"
+#include "support/recordingSharedFilesHost.h"
 #include "support/tempDir.h"
 #include "support/windowPicture.h"
 
 namespace {
 
+using testsupport::RecordingSharedFilesHost;
 using testsupport::TempDir;
-
-class RecordingHost : public CtoolSharedFilesHost {
-  public:
-    int LoadDialogInt(std::string_view key, int defaultValue) override {
-        auto found = stored.find(std::string(key));
-        return found == stored.end() ? defaultValue : found->second;
-    }
-    void SaveDialogInt(std::string_view key, int value) override {
-        saved[std::string(key)] = value;
-    }
-    void RefreshDictAll() override {}
-    void CheckDictAll() override { checked = true; }
-    void RefreshSharedDictNames(int) override {}
-    bool HasTrmAccessManage() override { return false; }
-    void TMCloseAllUserDB() override {}
-    void TMReopenAllUserDB() override {}
-    void SyncSharedDBNames() override {}
-    void ShowReport(bool error, const std::string& text) override {
-        reports.push_back((error ? "error: " : "") + text);
-    }
-
-    std::map<std::string, int> stored;
-    std::map<std::string, int> saved;
-    std::vector<std::string> reports;
-    bool checked = false;
-};
 
 class SharedFilesDlgTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        host_.trm = false;  // no translation memory is bound
         std::filesystem::create_directories(dir_.Path() / "net");
         // A folder the team shares: everyone may write it.
         std::filesystem::permissions(dir_.Path() / "net", std::filesystem::perms(0777));
@@ -83,7 +61,7 @@ class SharedFilesDlgTest : public ::testing::Test {
 
     TempDir dir_;
     CsharedFolderMgr mgr_{dir_.Folder() + "dl/", true, nullptr};
-    RecordingHost host_;
+    RecordingSharedFilesHost host_;
 };
 
 TEST_F(SharedFilesDlgTest, ListsLoadsAndRemembers) {
@@ -143,7 +121,7 @@ TEST_F(SharedFilesDlgTest, ListsLoadsAndRemembers) {
     EXPECT_EQ(host_.saved["DLType"], CtoolSharedFilesCore::kTargetSelected);
     EXPECT_EQ(host_.saved["LCW_InfoType"], 60);
     EXPECT_GT(host_.saved["rcRight"], host_.saved["rcLeft"]);
-    EXPECT_TRUE(host_.checked);
+    EXPECT_NE(std::ranges::find(host_.calls, "CheckDictAll"), host_.calls.end());
 }
 
 TEST(AdminKeyDlgTest, ShowsAndCopiesTheOwnKey) {
