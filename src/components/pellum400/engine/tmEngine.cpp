@@ -341,6 +341,23 @@ void CtmEngine::LookupExactMany(const std::vector<std::string_view>& sources,
 }
 
 int CtmEngine::Search(int kind, std::string_view text) {
+    const int rc = SearchAndShow(kind, text);
+    if (kind == 2) {
+        // A token cache the search read pair by pair, its saved form passed
+        // over, is saved anew once the answer is shown: the next open takes
+        // it at once.
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (Memory* memory : MemoriesOfDirection()) {
+            const int renewed = memory->store->RenewTokenCache();
+            if (renewed != kTmOk) {
+                return renewed;
+            }
+        }
+    }
+    return rc;
+}
+
+int CtmEngine::SearchAndShow(int kind, std::string_view text) {
     CtmNotifier* notifier;
     {
         // A search still running is of an earlier sentence: it stops, so
@@ -359,6 +376,15 @@ int CtmEngine::Search(int kind, std::string_view text) {
     if (notifier != nullptr) {
         notifier->Notify(CtmNotifier::kSearchStarted);
     }
+    // The frame hears of the end however the search ends, after its rows.
+    struct Ended {
+        CtmNotifier* notifier;
+        ~Ended() {
+            if (notifier != nullptr) {
+                notifier->Notify(CtmNotifier::kSearchEnded);
+            }
+        }
+    } ended{notifier};
     std::vector<TmResultRow> rows;
     bool shown = false;
     int rc = kTmOk;
@@ -420,11 +446,8 @@ int CtmEngine::Search(int kind, std::string_view text) {
             rows = results_;
         }
     }
-    if (notifier != nullptr) {
-        if (shown) {
-            notifier->ShowResults(std::move(rows));
-        }
-        notifier->Notify(CtmNotifier::kSearchEnded);
+    if (notifier != nullptr && shown) {
+        notifier->ShowResults(std::move(rows));
     }
     return rc;
 }

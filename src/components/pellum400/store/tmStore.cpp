@@ -39,6 +39,12 @@ constexpr size_t kRebuildBatchPairs = 512;
 // first search after the next open then reads these pairs at once instead
 // of row by row (a second or more for a million pairs).
 constexpr size_t kSaveTokensFrom = 65536;
+// A save of the token cache that finds this much freed space in the file
+// (the form it replaces among it) writes its form there, scattered over
+// the file, and a first search after an open then reads it page by page
+// from everywhere (seconds for a million pairs with the file's pages not
+// cached): the file is rewritten in order once it commits.
+constexpr int64_t kCompactFromBytes = int64_t{16} << 20;
 
 // What the posting tables hold changed with this number (meta "postings");
 // tables of another number are made anew.
@@ -597,7 +603,10 @@ int CtmStore::Commit() {
         Rollback();
         return flushed;
     }
-    return TmExec(db_, "COMMIT") == SQLITE_OK ? kTmOk : kTmErrDatabase;
+    if (TmExec(db_, "COMMIT") != SQLITE_OK) {
+        return kTmErrDatabase;
+    }
+    return CompactIfScattered();
 }
 
 int CtmStore::SaveTokens() {
@@ -606,8 +615,19 @@ int CtmStore::SaveTokens() {
     const bool wasLoaded = tokenCache_.Loaded();
     int rc = tokenCache_.Refresh(db_);
     // What the file holds already is not written again.
-    if (rc == kTmOk && tokenCache_.Unsaved() > 0) {
-        rc = tokenCache_.Save(db_);
+    if (rc == kTmOk && (tokenCache_.Unsaved() > 0 || tokenCache_.Stale())) {
+        // The pages the new form may take: those free now and those of the
+        // form it replaces.
+        CtmStatement freed(db_,
+                           "SELECT (SELECT freelist_count FROM pragma_freelist_count) * "
+                           "(SELECT page_size FROM pragma_page_size) + "
+                           "(SELECT coalesce(sum(length(bytes)), 0) FROM saved_tokens)");
+        if (freed.Step() != SQLITE_ROW) {
+            rc = kTmErrDatabase;
+        } else {
+            scattered_ = scattered_ || freed.Int(0) >= kCompactFromBytes;
+            rc = tokenCache_.Save(db_);
+        }
     }
     if (!wasLoaded) {
         tokenCache_.Clear();
@@ -633,11 +653,36 @@ int CtmStore::SaveTokenCache() {
         Rollback();
         return rc;
     }
-    return TmExec(db_, "COMMIT") == SQLITE_OK ? kTmOk : kTmErrDatabase;
+    if (TmExec(db_, "COMMIT") != SQLITE_OK) {
+        return kTmErrDatabase;
+    }
+    return CompactIfScattered();
+}
+
+int CtmStore::RenewTokenCache() {
+    const bool renew = IsOpen() && !readOnly_ && tokenCache_.Loaded() && tokenCache_.Stale();
+    return renew ? SaveTokenCache() : kTmOk;
+}
+
+int CtmStore::CompactIfScattered() {
+    if (!scattered_) {
+        return kTmOk;
+    }
+    if (TmExec(db_, "VACUUM") != SQLITE_OK) {
+        return kTmErrDatabase;
+    }
+    scattered_ = false;
+    // The write-ahead log that took the rewritten file is emptied at once:
+    // it is as large as the file. Another connection reading keeps it until
+    // the log's next checkpoint.
+    const int checkpoint =
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return checkpoint == SQLITE_OK || checkpoint == SQLITE_BUSY ? kTmOk : kTmErrDatabase;
 }
 
 int CtmStore::Rollback() {
     pairsAdded_ = 0;
+    scattered_ = false;
     EndFeed();
     tokens_.Trim();
     grams_.Trim();

@@ -144,6 +144,8 @@ class CtmStore {
     // Groups many changes into one transaction (an import). The posting
     // lists of the pairs added meanwhile are written at Commit.
     int Begin();
+    // kTmErrDatabase also when the pairs went in but the file could not be
+    // rewritten in order afterwards (CompactIfScattered).
     int Commit();
     int Rollback();
 
@@ -157,6 +159,10 @@ class CtmStore {
     // does so itself); kTmErrReadOnly, kTmErrNotMemory for lists of an older
     // kind, or the cache's own answer.
     int SaveTokenCache();
+    // Saves the token cache anew where the memory may be written and the
+    // cache, read in full, holds a form not this build's (Stale); kTmOk when
+    // there is nothing to do, or SaveTokenCache's answer.
+    int RenewTokenCache();
     // The threads that score a similar search's candidates, made when first
     // asked for; Close ends them.
     CtmWorkers& ScoringThreads();
@@ -178,8 +184,13 @@ class CtmStore {
     // Waits for the feed and stops it.
     void EndFeed();
     int FlushPostings();
-    // Within a write transaction.
+    // Within a write transaction; notes whether the file is to be
+    // compacted once it commits.
     int SaveTokens();
+    // After a commit that saved the token cache into many freed pages:
+    // rewrites the file in order (the saved form, read whole at the first
+    // search after an open, lay scattered over the pages freed before).
+    int CompactIfScattered();
 
     sqlite3* db_ = nullptr;
     std::string path_;
@@ -202,6 +213,8 @@ class CtmStore {
     size_t pairsIndexed_ = 0;
     // Pairs added in the open transaction.
     size_t pairsAdded_ = 0;
+    // The token cache was saved in this transaction into freed pages.
+    bool scattered_ = false;
     CtmTokenCache tokenCache_;
     std::unique_ptr<CtmWorkers> scoringThreads_;
 };
