@@ -985,10 +985,27 @@ void WriteLayoutBefore(const std::string& path) {
     }
 }
 
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// Waits for the rewriting in order a save started beside the searches:
+// its milliseconds.
+double WaitCompaction(CtmStore& store) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!store.WaitCompaction()) {
+        MakeFailed(store.Path(), "rewrite in order");
+    }
+    return MsSince(start);
+}
+
 // The memory of the layout before, opened for writing by this build, its
 // first similar search answered and its token cache saved anew after it,
-// as the program does: milliseconds of the save.
-double SaveAnew(const std::string& path, const std::string& queries) {
+// as the program does: milliseconds of the save (searches wait for it),
+// and of the rewriting in order that follows (searches go on).
+void SaveAnew(const std::string& path, const std::string& queries, double* saveMs,
+              double* compactMs) {
     CtmStore store;
     std::vector<TmHit> hits;
     if (store.Open(path, false) != kTmOk ||
@@ -999,8 +1016,8 @@ double SaveAnew(const std::string& path, const std::string& queries) {
     if (store.SaveTokenCache() != kTmOk) {
         MakeFailed(path, "save anew the token cache of");
     }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+    *saveMs = MsSince(start);
+    *compactMs = WaitCompaction(store);
 }
 
 const std::string& TmxFile();
@@ -1010,20 +1027,22 @@ const std::string& TmxFile();
 // the file in the system's cache and with its pages dropped: "before" the
 // memory as the build before saved it; "anew" the same once this build
 // saved its token cache anew (made_ms: the save); "imported" the fresh one
-// grown by an import of 100,000 TMX units (made_ms: the import). The
+// grown by an import of 100,000 TMX units (made_ms: the import). compact_ms:
+// the rewriting in order that follows, beside the searches. The
 // memories made by this build are made again on every run.
 void FirstSearchOf(benchmark::State& state, std::string made) {
     const Memory& fresh = GetMemory(state.range(0), static_cast<int>(state.range(1)));
     const std::string before = fresh.path + ".before.tmdb";
     const std::string path = made == "before" ? before : fresh.path + "." + made + ".tmdb";
     double madeMs = 0;
+    double compactMs = 0;
     if (!std::filesystem::exists(before)) {
         CopyMemory(fresh.path, before);
         WriteLayoutBefore(before);
     }
     if (made == "anew") {
         CopyMemory(before, path);
-        madeMs = SaveAnew(path, fresh.queries);
+        SaveAnew(path, fresh.queries, &madeMs, &compactMs);
     } else if (made == "imported") {
         CopyMemory(fresh.path, path);
         TmImportCounts counts;
@@ -1032,8 +1051,17 @@ void FirstSearchOf(benchmark::State& state, std::string made) {
         if (TmImportTmx(path, TmxFile(), 0, &counts, &error) != kTmOk || counts.added == 0) {
             MakeFailed(path, "import into");
         }
-        madeMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                     .count();
+        madeMs = MsSince(start);
+        // As the program does, the memory's open store rewrites the file
+        // the import left scattered.
+        CtmStore store;
+        if (store.Open(path, false) != kTmOk) {
+            MakeFailed(path, "open");
+        }
+        if (counts.unordered) {
+            store.Compact();
+        }
+        compactMs = WaitCompaction(store);
     }
     for (auto _ : state) {
         FirstTimes times;
@@ -1048,6 +1076,7 @@ void FirstSearchOf(benchmark::State& state, std::string made) {
         state.counters["left_cached"] = std::max(times.left, freshTimes.left);
         state.counters["file_mb"] = static_cast<double>(FileBytes(path)) / 1e6;
         state.counters["made_ms"] = madeMs;
+        state.counters["compact_ms"] = compactMs;
         char label[300];
         std::snprintf(label, sizeof label,
                       "first search, median of %zu, pages dropped: %.0f ms (%.0f ms cached) beside "

@@ -345,7 +345,8 @@ int CtmEngine::Search(int kind, std::string_view text) {
     if (kind == 2) {
         // A token cache the search read pair by pair, its saved form passed
         // over, is saved anew once the answer is shown: the next open takes
-        // it at once.
+        // it at once. The file's rewriting in order that may follow runs
+        // beside the searches, not under the lock.
         std::lock_guard<std::mutex> lock(mutex_);
         for (Memory* memory : MemoriesOfDirection()) {
             const int renewed = memory->store->RenewTokenCache();
@@ -524,6 +525,9 @@ int CtmEngine::ImportTmx(std::string_view path, TmImportCounts* counts,
         memoryPath = memory->store->Path();
         awaitingRebuild = memory->store->NeedsRebuild();
         userPath = memory->path;
+        // The import's connection would wait for a rewriting in order for
+        // its write, and give up after seconds.
+        memory->store->StopCompaction();
     }
     // A memory waiting for its lists gets them first, under the import's
     // progress and stop.
@@ -536,7 +540,13 @@ int CtmEngine::ImportTmx(std::string_view path, TmImportCounts* counts,
     // searches and look-ups go on meanwhile, and the memory's store sees
     // the pairs once they are committed.
     std::string error;
-    return TmImportTmx(memoryPath, std::string(path), Now(), counts, &error, control);
+    const int rc = TmImportTmx(memoryPath, std::string(path), Now(), counts, &error, control);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (Memory* memory = OpenMemoryAt(userPath);
+        memory != nullptr && (counts->unordered || memory->store->Unordered())) {
+        memory->store->Compact();
+    }
+    return rc;
 }
 
 std::vector<std::string> CtmEngine::MemoryNames() {

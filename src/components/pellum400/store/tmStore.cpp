@@ -356,6 +356,10 @@ void CtmStore::Prepare() {
 }
 
 void CtmStore::Close() {
+    // A rewriting still running is given up: the file is whole either way,
+    // and closing the program need not wait for it.
+    compaction_.Stop();
+    unordered_ = false;
     findSame_ = {};
     insert_ = {};
     select_ = {};
@@ -388,6 +392,7 @@ int CtmStore::SetName(std::string_view name) {
     if (readOnly_) {
         return kTmErrReadOnly;
     }
+    StopCompaction();
     CtmStatement update(db_, "INSERT OR REPLACE INTO meta(key, value) VALUES('name', ?)");
     if (update.Bind(1, name).Step() != SQLITE_DONE) {
         return kTmErrDatabase;
@@ -403,6 +408,7 @@ int CtmStore::SetComment(std::string_view comment) {
     if (readOnly_) {
         return kTmErrReadOnly;
     }
+    StopCompaction();
     CtmStatement update(db_, "INSERT OR REPLACE INTO meta(key, value) VALUES('comment', ?)");
     return update.Bind(1, comment).Step() == SQLITE_DONE ? kTmOk : kTmErrDatabase;
 }
@@ -585,6 +591,7 @@ int CtmStore::FlushPostings() {
 }
 
 int CtmStore::Begin() {
+    StopCompaction();
     return TmExec(db_, "BEGIN IMMEDIATE") == SQLITE_OK ? kTmOk : kTmErrDatabase;
 }
 
@@ -606,7 +613,8 @@ int CtmStore::Commit() {
     if (TmExec(db_, "COMMIT") != SQLITE_OK) {
         return kTmErrDatabase;
     }
-    return CompactIfScattered();
+    CompactIfScattered();
+    return kTmOk;
 }
 
 int CtmStore::SaveTokens() {
@@ -656,7 +664,8 @@ int CtmStore::SaveTokenCache() {
     if (TmExec(db_, "COMMIT") != SQLITE_OK) {
         return kTmErrDatabase;
     }
-    return CompactIfScattered();
+    CompactIfScattered();
+    return kTmOk;
 }
 
 int CtmStore::RenewTokenCache() {
@@ -664,20 +673,34 @@ int CtmStore::RenewTokenCache() {
     return renew ? SaveTokenCache() : kTmOk;
 }
 
-int CtmStore::CompactIfScattered() {
-    if (!scattered_) {
-        return kTmOk;
+void CtmStore::CompactIfScattered() {
+    if (scattered_ || unordered_) {
+        scattered_ = false;
+        unordered_ = true;
+        compaction_.Start(sqlite3_db_filename(db_, "main"));
     }
-    if (TmExec(db_, "VACUUM") != SQLITE_OK) {
-        return kTmErrDatabase;
+}
+
+void CtmStore::Compact() {
+    if (IsOpen() && !readOnly_) {
+        unordered_ = true;
+        CompactIfScattered();
     }
-    scattered_ = false;
-    // The write-ahead log that took the rewritten file is emptied at once:
-    // it is as large as the file. Another connection reading keeps it until
-    // the log's next checkpoint.
-    const int checkpoint =
-        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    return checkpoint == SQLITE_OK || checkpoint == SQLITE_BUSY ? kTmOk : kTmErrDatabase;
+}
+
+void CtmStore::StopCompaction() {
+    // A write waits for no rewriting: it is stopped, and done again after
+    // the next commit.
+    if (unordered_ && compaction_.Stop()) {
+        unordered_ = false;
+    }
+}
+
+bool CtmStore::WaitCompaction() {
+    if (compaction_.Wait()) {
+        unordered_ = false;
+    }
+    return !unordered_;
 }
 
 int CtmStore::Rollback() {

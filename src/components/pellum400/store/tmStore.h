@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "components/pellum400/store/tmCompaction.h"
 #include "components/pellum400/store/tmPostingFeed.h"
 #include "components/pellum400/store/tmPostings.h"
 #include "components/pellum400/store/tmStatement.h"
@@ -144,8 +145,6 @@ class CtmStore {
     // Groups many changes into one transaction (an import). The posting
     // lists of the pairs added meanwhile are written at Commit.
     int Begin();
-    // kTmErrDatabase also when the pairs went in but the file could not be
-    // rewritten in order afterwards (CompactIfScattered).
     int Commit();
     int Rollback();
 
@@ -163,6 +162,22 @@ class CtmStore {
     // cache, read in full, holds a form not this build's (Stale); kTmOk when
     // there is nothing to do, or SaveTokenCache's answer.
     int RenewTokenCache();
+    // Waits for a rewriting of the file in order started by a commit (it
+    // runs on while the store is searched and returns at once): true when
+    // the file is in order, false when the rewriting failed.
+    bool WaitCompaction();
+    // Starts rewriting the file in order, another connection having left it
+    // scattered (TmImportCounts::unordered).
+    void Compact();
+    // The file is still to be rewritten in order.
+    bool Unordered() const { return unordered_; }
+    // Before a write, of this store's or of another connection's: stops a
+    // rewriting still running (Unordered stays true).
+    void StopCompaction();
+    // Called on the rewriting's thread once it holds the file.
+    void SetCompactionHook(std::function<void()> hook) {
+        compaction_.SetRunningHook(std::move(hook));
+    }
     // The threads that score a similar search's candidates, made when first
     // asked for; Close ends them.
     CtmWorkers& ScoringThreads();
@@ -187,10 +202,12 @@ class CtmStore {
     // Within a write transaction; notes whether the file is to be
     // compacted once it commits.
     int SaveTokens();
-    // After a commit that saved the token cache into many freed pages:
-    // rewrites the file in order (the saved form, read whole at the first
-    // search after an open, lay scattered over the pages freed before).
-    int CompactIfScattered();
+    // After a commit that saved the token cache into many freed pages, or
+    // while a rewriting stopped before is still to do: starts rewriting the
+    // file in order (the saved form, read whole at the first search after
+    // an open, lay scattered over the pages freed before) beside the
+    // searches (CtmCompaction).
+    void CompactIfScattered();
 
     sqlite3* db_ = nullptr;
     std::string path_;
@@ -215,6 +232,10 @@ class CtmStore {
     size_t pairsAdded_ = 0;
     // The token cache was saved in this transaction into freed pages.
     bool scattered_ = false;
+    // The file is still to be rewritten in order: being rewritten, or its
+    // rewriting stopped or failed.
+    bool unordered_ = false;
+    CtmCompaction compaction_;
     CtmTokenCache tokenCache_;
     std::unique_ptr<CtmWorkers> scoringThreads_;
 };

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 
 #include "components/pellum400/store/tmPlaceFilter.h"
@@ -609,8 +610,8 @@ TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
 // A token cache saved where many pages were freed before (the form it
 // replaces among them) would lie scattered over them, and a first search
 // with the file's pages not cached would read it page by page from
-// everywhere: the file is rewritten in order once the save commits, and
-// answers as before.
+// everywhere: the file is rewritten in order once the save commits, beside
+// the searches, which answer while it runs and after it as before.
 TEST(TmSimilarSearch, ASaveIntoFreedPagesLeavesTheFileInOrder) {
     FewWordMemory memory(53, 300);
     auto freePages = [](CtmStore& store) {
@@ -629,7 +630,17 @@ TEST(TmSimilarSearch, ASaveIntoFreedPagesLeavesTheFileInOrder) {
     ASSERT_EQ(store.AddPair("a b c", "t", "s", 0, &id), kTmOk);
     memory.sources[id] = "a b c";
     ASSERT_NO_FATAL_FAILURE(memory.Agree(store, {"a b", "a b c d"}, "before the save"));
+    std::promise<void> running;
+    std::promise<void> searched;
+    store.SetCompactionHook([&] {
+        running.set_value();
+        searched.get_future().wait();
+    });
     ASSERT_EQ(store.SaveTokenCache(), kTmOk);
+    running.get_future().wait();
+    memory.Agree(store, {"a b", "a b c d"}, "while the file is rewritten");
+    searched.set_value();
+    ASSERT_TRUE(store.WaitCompaction());
     EXPECT_EQ(freePages(store), 0);
     memory.Agree(store, {"a b", "a b c d"}, "after the save");
     store.Close();
