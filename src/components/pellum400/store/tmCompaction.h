@@ -30,8 +30,8 @@ class CtmCompaction {
     // Waits for the rewriting to end. False when it failed (written to the
     // error output with the file's name).
     bool Wait();
-    // Called once on the rewriting's thread while the rewriting runs, the
-    // file's write lock held.
+    // Called once on the rewriting's thread from within the rewriting, as
+    // its first steps run.
     void SetRunningHook(std::function<void()> hook) { runningHook_ = std::move(hook); }
 
   private:

@@ -174,7 +174,7 @@ class CtmStore {
     // Before a write, of this store's or of another connection's: stops a
     // rewriting still running (Unordered stays true).
     void StopCompaction();
-    // Called on the rewriting's thread once it holds the file.
+    // Called on the rewriting's thread from within the rewriting.
     void SetCompactionHook(std::function<void()> hook) {
         compaction_.SetRunningHook(std::move(hook));
     }
