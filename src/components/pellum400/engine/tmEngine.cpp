@@ -345,14 +345,11 @@ int CtmEngine::Search(int kind, std::string_view text) {
     if (kind == 2) {
         // A token cache the search read pair by pair, its saved form passed
         // over, is saved anew once the answer is shown: the next open takes
-        // it at once. The file's rewriting in order that may follow runs
-        // beside the searches, not under the lock.
+        // it at once. The save, and the file's rewriting in order that may
+        // follow, run beside the searches, not under the lock.
         std::lock_guard<std::mutex> lock(mutex_);
         for (Memory* memory : MemoriesOfDirection()) {
-            const int renewed = memory->store->RenewTokenCache();
-            if (renewed != kTmOk) {
-                return renewed;
-            }
+            memory->store->RenewTokenCache();
         }
     }
     return rc;

@@ -11,9 +11,10 @@ constexpr int kStepsBetweenLooks = 1000;
 
 }  // namespace
 
-void CtmCompaction::Start(const std::string& path) {
+void CtmCompaction::Start(const std::string& path, const std::atomic<bool>* alsoStop) {
     Stop();
     stop_.store(false);
+    alsoStop_ = alsoStop;
     hooked_ = false;
     done_ = false;
     thread_ = std::thread([this, path] { Run(path); });
@@ -37,7 +38,11 @@ int CtmCompaction::Progress(void* self) {
         compaction->hooked_ = true;
         compaction->runningHook_();
     }
-    return compaction->stop_.load() ? 1 : 0;
+    return compaction->Stopped() ? 1 : 0;
+}
+
+bool CtmCompaction::Stopped() const {
+    return stop_.load() || (alsoStop_ != nullptr && alsoStop_->load());
 }
 
 void CtmCompaction::Run(const std::string& path) {
@@ -58,7 +63,7 @@ void CtmCompaction::Run(const std::string& path) {
         rc = checkpoint == SQLITE_BUSY ? SQLITE_OK : checkpoint;
     }
     done_ = rc == SQLITE_OK;
-    if (!done_ && !stop_.load()) {
+    if (!done_ && !Stopped()) {
         std::fprintf(stderr, "pellum400: %s was left unordered: %s\n", path.c_str(),
                      db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     }

@@ -21,8 +21,9 @@ class CtmCompaction {
     CtmCompaction& operator=(const CtmCompaction&) = delete;
 
     // Starts rewriting the file at path (the one the caller's connection
-    // has open); one still running is stopped first.
-    void Start(const std::string& path);
+    // has open); one still running is stopped first. alsoStop, when given,
+    // stops it too.
+    void Start(const std::string& path, const std::atomic<bool>* alsoStop = nullptr);
     // Stops a rewriting still running (a write of the caller's wants the
     // file), and waits for its thread. False when the file was left
     // scattered: stopped, or failed.
@@ -37,9 +38,11 @@ class CtmCompaction {
   private:
     void Run(const std::string& path);
     static int Progress(void* self);
+    bool Stopped() const;
 
     std::thread thread_;
     std::atomic<bool> stop_{false};
+    const std::atomic<bool>* alsoStop_ = nullptr;
     bool hooked_ = false;
     // Written by the thread, read after it is joined.
     bool done_ = true;

@@ -45,6 +45,8 @@ constexpr size_t kSaveTokensFrom = 65536;
 // from everywhere (seconds for a million pairs with the file's pages not
 // cached): the file is rewritten in order once it commits.
 constexpr int64_t kCompactFromBytes = int64_t{16} << 20;
+// Virtual machine steps between two looks of a renewal at its stop.
+constexpr int kStepsBetweenStopLooks = 1000;
 
 // What the posting tables hold changed with this number (meta "postings");
 // tables of another number are made anew.
@@ -356,10 +358,11 @@ void CtmStore::Prepare() {
 }
 
 void CtmStore::Close() {
-    // A rewriting still running is given up: the file is whole either way,
-    // and closing the program need not wait for it.
-    compaction_.Stop();
+    // A rewriting or a renewal still running is given up: the file is whole
+    // either way, and closing the program need not wait for it.
+    StopCompaction();
     unordered_ = false;
+    renewed_ = kTmOk;
     findSame_ = {};
     insert_ = {};
     select_ = {};
@@ -622,6 +625,9 @@ int CtmStore::SaveTokens() {
     // for a large memory, and a search reads it back at once.
     const bool wasLoaded = tokenCache_.Loaded();
     int rc = tokenCache_.Refresh(db_);
+    if (besideHook_ != nullptr && *besideHook_) {
+        (*besideHook_)();
+    }
     // What the file holds already is not written again.
     if (rc == kTmOk && (tokenCache_.Unsaved() > 0 || tokenCache_.Stale())) {
         // The pages the new form may take: those free now and those of the
@@ -668,16 +674,61 @@ int CtmStore::SaveTokenCache() {
     return kTmOk;
 }
 
-int CtmStore::RenewTokenCache() {
-    const bool renew = IsOpen() && !readOnly_ && tokenCache_.Loaded() && tokenCache_.Stale();
-    return renew ? SaveTokenCache() : kTmOk;
+void CtmStore::RenewTokenCache() {
+    if (!IsOpen() || readOnly_ || !tokenCache_.Loaded() || !tokenCache_.Stale() ||
+        renewing_.load() || renewed_ != kTmOk) {
+        return;
+    }
+    if (renewal_.joinable()) {
+        renewal_.join();
+    }
+    stopRenewal_.store(false);
+    renewing_.store(true);
+    // A form passed over (damaged, or naming a pair the memory lacks) is
+    // passed over by the saving store too; one of the layout before is
+    // taken as it is.
+    const bool passOver = !tokenCache_.Taken();
+    renewal_ = std::thread([this, passOver, path = std::string(sqlite3_db_filename(db_, "main"))] {
+        CtmStore beside;
+        beside.stopBeside_ = &stopRenewal_;
+        int rc = beside.Open(path, false);
+        if (rc == kTmOk) {
+            if (passOver) {
+                beside.tokenCache_.PassOverSaved();
+            }
+            beside.besideHook_ = &renewalHook_;
+            sqlite3_progress_handler(
+                beside.db_, kStepsBetweenStopLooks,
+                [](void* stop) { return static_cast<std::atomic<bool>*>(stop)->load() ? 1 : 0; },
+                &stopRenewal_);
+            rc = beside.SaveTokenCache();
+        }
+        // The file is rewritten in order here, not by this store's searches'
+        // connection.
+        if (rc == kTmOk && !beside.WaitCompaction() && !stopRenewal_.load()) {
+            rc = kTmErrDatabase;
+        }
+        if (rc != kTmOk && !stopRenewal_.load()) {
+            std::fprintf(stderr, "pellum400: the token cache of %s was not saved anew: %d\n",
+                         path.c_str(), rc);
+        }
+        renewed_ = stopRenewal_.load() ? kTmOk : rc;
+        renewing_.store(false);
+    });
+}
+
+int CtmStore::WaitRenewal() {
+    if (renewal_.joinable()) {
+        renewal_.join();
+    }
+    return renewed_;
 }
 
 void CtmStore::CompactIfScattered() {
     if (scattered_ || unordered_) {
         scattered_ = false;
         unordered_ = true;
-        compaction_.Start(sqlite3_db_filename(db_, "main"));
+        compaction_.Start(sqlite3_db_filename(db_, "main"), stopBeside_);
     }
 }
 
@@ -690,7 +741,12 @@ void CtmStore::Compact() {
 
 void CtmStore::StopCompaction() {
     // A write waits for no rewriting: it is stopped, and done again after
-    // the next commit.
+    // the next commit; a renewal stopped is done again after the next
+    // similar search.
+    if (renewal_.joinable()) {
+        stopRenewal_.store(true);
+        renewal_.join();
+    }
     if (unordered_ && compaction_.Stop()) {
         unordered_ = false;
     }

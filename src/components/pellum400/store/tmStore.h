@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "components/pellum400/store/tmCompaction.h"
@@ -159,9 +160,18 @@ class CtmStore {
     // kind, or the cache's own answer.
     int SaveTokenCache();
     // Saves the token cache anew where the memory may be written and the
-    // cache, read in full, holds a form not this build's (Stale); kTmOk when
-    // there is nothing to do, or SaveTokenCache's answer.
-    int RenewTokenCache();
+    // cache, read in full, holds a form not this build's (Stale), through a
+    // store and a thread of its own: the searches of this store go on
+    // meanwhile (a million pairs take seconds), and its next refresh takes
+    // the new form. A renewal still running, or one that failed, is not
+    // started again.
+    void RenewTokenCache();
+    // Waits for a renewal to end: kTmOk when there was none or it saved the
+    // form, or what its save answered.
+    int WaitRenewal();
+    // Called on the renewal's thread once its save holds the file's write
+    // lock.
+    void SetRenewalHook(std::function<void()> hook) { renewalHook_ = std::move(hook); }
     // Waits for a rewriting of the file in order started by a commit (it
     // runs on while the store is searched and returns at once): true when
     // the file is in order, false when the rewriting failed.
@@ -172,7 +182,7 @@ class CtmStore {
     // The file is still to be rewritten in order.
     bool Unordered() const { return unordered_; }
     // Before a write, of this store's or of another connection's: stops a
-    // rewriting still running (Unordered stays true).
+    // rewriting (Unordered stays true) or a renewal still running.
     void StopCompaction();
     // Called on the rewriting's thread from within the rewriting.
     void SetCompactionHook(std::function<void()> hook) {
@@ -236,6 +246,17 @@ class CtmStore {
     // rewriting stopped or failed.
     bool unordered_ = false;
     CtmCompaction compaction_;
+    // The renewal of the token cache (RenewTokenCache): its thread, what
+    // stops it, whether it runs, and its answer (read once it ended).
+    std::thread renewal_;
+    std::atomic<bool> stopRenewal_{false};
+    std::atomic<bool> renewing_{false};
+    int renewed_ = 0;
+    std::function<void()> renewalHook_;
+    // A store that saves for another's renewal: what stops it, and the
+    // other's hook, called once the save holds the write lock.
+    const std::atomic<bool>* stopBeside_ = nullptr;
+    const std::function<void()>* besideHook_ = nullptr;
     CtmTokenCache tokenCache_;
     std::unique_ptr<CtmWorkers> scoringThreads_;
 };

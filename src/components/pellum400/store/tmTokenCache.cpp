@@ -28,6 +28,9 @@ int CtmTokenCache::Refresh(sqlite3* db, const std::function<bool()>& stopped) {
     // meanwhile are among the pairs still to read or already kept in step.
     bool readOn = !loaded_ && !ids_.empty() && version == dataVersion_;
     if (!readOn) {
+        // Another connection changed the memory since the last full reading:
+        // it may have saved the form anew, which is tried again.
+        passOver_ = passOver_ && !loaded_;
         Empty();
         stale_ = false;
         if (int rc = passOver_ ? PassOver() : TakeSaved(db); rc != kTmOk) {

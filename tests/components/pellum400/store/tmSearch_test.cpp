@@ -594,7 +594,23 @@ TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
                 memory.Agree(store, queries, when);
                 EXPECT_TRUE(store.TokenCache().Stale()) << when;
                 EXPECT_EQ(store.TokenCache().Unsaved(), taken ? 0 : memory.sources.size()) << when;
-                EXPECT_EQ(store.RenewTokenCache(), kTmOk) << when;
+                // The save runs beside the searches, which answer while it
+                // holds the file.
+                std::promise<void> saving;
+                std::promise<void> searched;
+                store.SetRenewalHook([&] {
+                    saving.set_value();
+                    searched.get_future().wait();
+                });
+                store.RenewTokenCache();
+                if (!readOnly) {
+                    saving.get_future().wait();
+                    memory.Agree(store, queries, when + ", while saved anew");
+                    searched.set_value();
+                }
+                EXPECT_EQ(store.WaitRenewal(), kTmOk) << when;
+                memory.Agree(store, queries, when + ", saved anew");
+                EXPECT_FALSE(store.TokenCache().Stale() && !readOnly) << when;
             }
             // Saved anew where it may be written; read-only, left as it was.
             CtmStore store;
