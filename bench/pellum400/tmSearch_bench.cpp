@@ -1002,10 +1002,10 @@ double WaitCompaction(CtmStore& store) {
 
 // The memory of the layout before, opened for writing by this build, its
 // first similar search answered and its token cache saved anew after it,
-// as the program does: milliseconds of the save (searches wait for it),
-// and of the rewriting in order that follows (searches go on).
-void SaveAnew(const std::string& path, const std::string& queries, double* saveMs,
-              double* compactMs) {
+// as the program does: milliseconds the searches wait for the renewal, and
+// of the renewal beside them (the save, and the rewriting in order).
+void SaveAnew(const std::string& path, const std::string& queries, double* waitMs,
+              double* besideMs) {
     CtmStore store;
     std::vector<TmHit> hits;
     if (store.Open(path, false) != kTmOk ||
@@ -1013,11 +1013,13 @@ void SaveAnew(const std::string& path, const std::string& queries, double* saveM
         MakeFailed(path, "search");
     }
     const auto start = std::chrono::steady_clock::now();
-    if (store.SaveTokenCache() != kTmOk) {
+    store.RenewTokenCache();
+    *waitMs = MsSince(start);
+    const auto beside = std::chrono::steady_clock::now();
+    if (store.WaitRenewal() != kTmOk) {
         MakeFailed(path, "save anew the token cache of");
     }
-    *saveMs = MsSince(start);
-    *compactMs = WaitCompaction(store);
+    *besideMs = MsSince(beside);
 }
 
 const std::string& TmxFile();
@@ -1026,9 +1028,11 @@ const std::string& TmxFile();
 // way users make theirs, beside the fresh one's in the same run, each with
 // the file in the system's cache and with its pages dropped: "before" the
 // memory as the build before saved it; "anew" the same once this build
-// saved its token cache anew (made_ms: the save); "imported" the fresh one
-// grown by an import of 100,000 TMX units (made_ms: the import). compact_ms:
-// the rewriting in order that follows, beside the searches. The
+// saved its token cache anew (made_ms: what searches wait for the renewal;
+// compact_ms: the renewal beside them, its save and rewriting in order);
+// "imported" the fresh one grown by an import of 100,000 TMX units
+// (made_ms: the import; compact_ms: the rewriting in order that follows,
+// beside the searches). The
 // memories made by this build are made again on every run.
 void FirstSearchOf(benchmark::State& state, std::string made) {
     const Memory& fresh = GetMemory(state.range(0), static_cast<int>(state.range(1)));
