@@ -25,8 +25,11 @@
 // process up it is not timed among the queries) and the cache's size.
 // FirstSearch times the first similar search after a fresh open in a new
 // process, with the file in the system's cache and with its pages dropped,
-// beside its goal of a second. Exact and keyword searches on the same
-// memories. translate-toolkit's translation-memory database and grep filter
+// beside its goal of a second (a median past it with the pages dropped makes
+// the bench fail); FirstSearchOf does so for a million-pair memory made the
+// way users make theirs (saved by the build before, saved anew by this one,
+// grown by an import), beside the fresh one's. Exact and keyword searches on
+// the same memories. translate-toolkit's translation-memory database and grep filter
 // (tmPeerSearch.py) on the same pairs and queries, timed inside its process,
 // beside our search of the same queries in the same way; the grep filter
 // must find as many pairs for each keyword as our keyword search does. Where
@@ -48,7 +51,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -64,6 +69,7 @@
 
 #include "components/memcore/tmApi.h"
 #include "components/memcore/tmAutoRelease.h"
+#include "components/pellum400/store/tmSavedParts.h"
 #include "components/pellum400/store/tmSearcher.h"
 #include "components/pellum400/store/tmSimilarSearch.h"
 #include "components/pellum400/store/tmTmxExchange.h"
@@ -814,15 +820,24 @@ double DropCachedPages(const std::string& path) {
 // none of our caches (the sentence an edit of a stored source, at least 20
 // alike): a few times with the file in the system's cache (one run before,
 // unmeasured, reads it there), then a few with the file's pages dropped
-// from it before each open.
-void FirstSearch(benchmark::State& state) {
-    constexpr double kGoalMs = 1000;
+// from it before each open. Medians and the most, in milliseconds; left:
+// the most of the file's pages still cached after a drop.
+struct FirstTimes {
+    std::vector<double> openMs;
+    std::vector<double> warmMs;
+    std::vector<double> coldMs;
+    double left = 0;
+};
+
+constexpr double kFirstGoalMs = 1000;
+
+bool TimeFirstSearch(benchmark::State& state, const std::string& path, const std::string& queries,
+                     FirstTimes* times) {
     constexpr int kRuns = 5;
     // A drop that leaves more of the file cached did not take.
     constexpr double kMostLeftCached = 0.01;
-    const Memory& memory = GetMemory(state.range(0), static_cast<int>(state.range(1)));
     auto run = [&](std::vector<double>* openMs, std::vector<double>* firstMs) {
-        const SideRun side = RunSide({"first", memory.path, memory.queries});
+        const SideRun side = RunSide({"first", path, queries});
         std::istringstream out(side.out);
         double open = 0;
         double first = 0;
@@ -835,49 +850,243 @@ void FirstSearch(benchmark::State& state) {
         }
         return true;
     };
+    std::vector<double> coldOpenMs;
+    bool ok = run(nullptr, nullptr);
+    for (int i = 0; ok && i < kRuns; ++i) {
+        ok = run(&times->openMs, &times->warmMs);
+    }
+    for (int i = 0; ok && i < kRuns; ++i) {
+        const double share = DropCachedPages(path);
+        times->left = std::max(times->left, share);
+        ok = share >= 0 && share <= kMostLeftCached && run(&coldOpenMs, &times->coldMs);
+    }
+    if (!ok) {
+        Fail(state, times->left > kMostLeftCached
+                        ? "the drop did not take: " + std::to_string(times->left * 100) +
+                              "% of the file's pages still cached (by mincore)"
+                        : std::string("the first search or the drop failed"));
+    }
+    return ok;
+}
+
+// The medians and the most of the first searches, and the goal.
+void CountFirst(benchmark::State& state, const std::string& prefix, const FirstTimes& times) {
+    state.counters[prefix + "warm_first_ms"] = Percentile(times.warmMs, 0.5);
+    state.counters[prefix + "warm_first_max_ms"] = Percentile(times.warmMs, 1.0);
+    state.counters[prefix + "cold_first_ms"] = Percentile(times.coldMs, 0.5);
+    state.counters[prefix + "cold_first_max_ms"] = Percentile(times.coldMs, 1.0);
+    state.counters["goal_ms"] = kFirstGoalMs;
+}
+
+// A first search with its pages dropped that takes longer than the goal
+// makes the bench fail, its figures kept on the row.
+void CheckFirstGoal(const FirstTimes& times, const std::string& memory) {
+    benchsupport::Goals::AtMost("the first search of " + memory + " with its pages dropped, ms",
+                                Percentile(times.coldMs, 0.5), kFirstGoalMs);
+}
+
+void FirstSearch(benchmark::State& state) {
+    const Memory& memory = GetMemory(state.range(0), static_cast<int>(state.range(1)));
     for (auto _ : state) {
-        std::vector<double> openMs;
-        std::vector<double> warmMs;
-        std::vector<double> coldMs;
-        std::vector<double> coldOpenMs;
-        bool ok = run(nullptr, nullptr);
-        for (int i = 0; ok && i < kRuns; ++i) {
-            ok = run(&openMs, &warmMs);
-        }
-        // The cached share of the file's pages after each drop, the most.
-        double left = 0;
-        for (int i = 0; ok && i < kRuns; ++i) {
-            const double share = DropCachedPages(memory.path);
-            left = std::max(left, share);
-            ok = share >= 0 && share <= kMostLeftCached && run(&coldOpenMs, &coldMs);
-        }
-        if (!ok) {
-            Fail(state, left > kMostLeftCached
-                            ? "the drop did not take: " + std::to_string(left * 100) +
-                                  "% of the file's pages still cached (by mincore)"
-                            : std::string("the first search or the drop failed"));
+        FirstTimes times;
+        if (!TimeFirstSearch(state, memory.path, memory.queries, &times)) {
             return;
         }
-        state.SetIterationTime(Percentile(warmMs, 0.5) / 1000.0);
-        state.counters["open_ms"] = Percentile(openMs, 0.5);
-        state.counters["warm_first_ms"] = Percentile(warmMs, 0.5);
-        state.counters["warm_first_max_ms"] = Percentile(warmMs, 1.0);
-        state.counters["cold_first_ms"] = Percentile(coldMs, 0.5);
-        state.counters["cold_first_max_ms"] = Percentile(coldMs, 1.0);
-        state.counters["goal_ms"] = kGoalMs;
-        state.counters["left_cached"] = left;
+        state.SetIterationTime(Percentile(times.warmMs, 0.5) / 1000.0);
+        state.counters["open_ms"] = Percentile(times.openMs, 0.5);
+        CountFirst(state, "", times);
+        state.counters["left_cached"] = times.left;
         char label[240];
         std::snprintf(label, sizeof label,
-                      "first search after a fresh open, median of %d: %.0f ms with the file in "
+                      "first search after a fresh open, median of %zu: %.0f ms with the file in "
                       "the system's cache, %.0f ms with its pages dropped (at most %.1f%% left "
                       "cached, by mincore); goal %.0f ms",
-                      kRuns, Percentile(warmMs, 0.5), Percentile(coldMs, 0.5), left * 100, kGoalMs);
+                      times.warmMs.size(), Percentile(times.warmMs, 0.5),
+                      Percentile(times.coldMs, 0.5), times.left * 100, kFirstGoalMs);
         state.SetLabel(label);
-        const std::string what = "first search after a fresh open of " +
-                                 std::to_string(state.range(0)) + " pairs (language " +
-                                 std::to_string(state.range(1)) + "), ms, ";
-        benchsupport::Goals::AtMost(what + "file cached", Percentile(warmMs, 0.5), kGoalMs);
-        benchsupport::Goals::AtMost(what + "pages dropped", Percentile(coldMs, 0.5), kGoalMs);
+        CheckFirstGoal(times, "a fresh memory");
+    }
+}
+
+// ---- Memories made the way users make them, from the bench's fresh one.
+
+void CopyMemory(const std::string& from, const std::string& to) {
+    std::filesystem::remove(to + "-wal");
+    std::filesystem::remove(to + "-shm");
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+}
+
+[[noreturn]] void MakeFailed(const std::string& path, const char* what) {
+    std::fprintf(stderr, "could not %s %s\n", what, path.c_str());
+    std::exit(1);
+}
+
+// The memory as the build before saved it: its token cache in the layout
+// of four bytes a token (the head's layout 1; the rows the same arrays
+// otherwise). That build wrote the form of a memory made in one
+// transaction at the end of the file, in order, as this one does: the file
+// is rewritten in order after the form is changed.
+void WriteLayoutBefore(const std::string& path) {
+    CtmStore store;
+    if (store.Open(path, false) != kTmOk) {
+        MakeFailed(path, "open");
+    }
+    sqlite3* db = store.Db();
+    std::array<int64_t, 5> head{};
+    std::string form;
+    {
+        CtmStatement rows(db, "SELECT part, bytes FROM saved_tokens ORDER BY part");
+        while (rows.Step() == SQLITE_ROW) {
+            if (rows.Int(0) == 0 && rows.Blob(1).size() == sizeof head) {
+                std::memcpy(head.data(), rows.Blob(1).data(), sizeof head);
+            } else {
+                form += rows.Blob(1);
+            }
+        }
+    }
+    const auto [layout, places, tokens, numbers, indexed] = head;
+    constexpr int64_t kLayoutNow = 0x746d73310002;
+    if (layout != kLayoutNow) {
+        MakeFailed(path, "find the saved token cache of");
+    }
+    const auto tokensAt = static_cast<size_t>(places * 8 + (places + 1) * 8);
+    std::string wide = form.substr(0, tokensAt);
+    size_t rest = tokensAt + static_cast<size_t>(tokens) * 4;
+    if (numbers <= 65536) {
+        wide.reserve(form.size() + static_cast<size_t>(tokens) * 2);
+        for (int64_t at = 0; at < tokens; ++at) {
+            uint16_t narrow = 0;
+            std::memcpy(&narrow, form.data() + tokensAt + at * 2, sizeof narrow);
+            const uint32_t number = narrow;
+            wide.append(reinterpret_cast<const char*>(&number), sizeof number);
+        }
+        rest = tokensAt + static_cast<size_t>(tokens) * 2;
+    } else {
+        wide.append(form, tokensAt, static_cast<size_t>(tokens) * 4);
+    }
+    wide.append(form, rest);
+    head[0] = 0x746d73310001;
+    if (store.Begin() != kTmOk || TmExec(db, "DELETE FROM saved_tokens") != SQLITE_OK) {
+        MakeFailed(path, "write the layout before into");
+    }
+    CtmStatement insertHead(db, "INSERT INTO saved_tokens(part, bytes) VALUES(0, ?)");
+    insertHead.BindBlob(1,
+                        std::string_view(reinterpret_cast<const char*>(head.data()), sizeof head));
+    CtmPartWriter parts(db, "saved_tokens");
+    parts.Write(wide.data(), wide.size());
+    if (insertHead.Step() != SQLITE_DONE || !parts.Finish() || TmExec(db, "COMMIT") != SQLITE_OK ||
+        TmExec(db, "VACUUM") != SQLITE_OK ||
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
+            SQLITE_OK) {
+        MakeFailed(path, "write the layout before into");
+    }
+}
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// Waits for the rewriting in order a save started beside the searches:
+// its milliseconds.
+double WaitCompaction(CtmStore& store) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!store.WaitCompaction()) {
+        MakeFailed(store.Path(), "rewrite in order");
+    }
+    return MsSince(start);
+}
+
+// The memory of the layout before, opened for writing by this build, its
+// first similar search answered and its token cache saved anew after it,
+// as the program does: milliseconds the searches wait for the renewal, and
+// of the renewal beside them (the save, and the rewriting in order).
+void SaveAnew(const std::string& path, const std::string& queries, double* waitMs,
+              double* besideMs) {
+    CtmStore store;
+    std::vector<TmHit> hits;
+    if (store.Open(path, false) != kTmOk ||
+        CtmSimilarSearch(store).Search(ReadLines(queries).front(), 10, 20, &hits) != kTmOk) {
+        MakeFailed(path, "search");
+    }
+    const auto start = std::chrono::steady_clock::now();
+    store.RenewTokenCache();
+    *waitMs = MsSince(start);
+    const auto beside = std::chrono::steady_clock::now();
+    if (store.WaitRenewal() != kTmOk) {
+        MakeFailed(path, "save anew the token cache of");
+    }
+    *besideMs = MsSince(beside);
+}
+
+const std::string& TmxFile();
+
+// The first similar search of a memory made from the bench's fresh one the
+// way users make theirs, beside the fresh one's in the same run, each with
+// the file in the system's cache and with its pages dropped: "before" the
+// memory as the build before saved it; "anew" the same once this build
+// saved its token cache anew (made_ms: what searches wait for the renewal;
+// compact_ms: the renewal beside them, its save and rewriting in order);
+// "imported" the fresh one grown by an import of 100,000 TMX units
+// (made_ms: the import; compact_ms: the rewriting in order that follows,
+// beside the searches). The
+// memories made by this build are made again on every run.
+void FirstSearchOf(benchmark::State& state, std::string made) {
+    const Memory& fresh = GetMemory(state.range(0), static_cast<int>(state.range(1)));
+    const std::string before = fresh.path + ".before.tmdb";
+    const std::string path = made == "before" ? before : fresh.path + "." + made + ".tmdb";
+    double madeMs = 0;
+    double compactMs = 0;
+    if (!std::filesystem::exists(before)) {
+        CopyMemory(fresh.path, before);
+        WriteLayoutBefore(before);
+    }
+    if (made == "anew") {
+        CopyMemory(before, path);
+        SaveAnew(path, fresh.queries, &madeMs, &compactMs);
+    } else if (made == "imported") {
+        CopyMemory(fresh.path, path);
+        TmImportCounts counts;
+        std::string error;
+        const auto start = std::chrono::steady_clock::now();
+        if (TmImportTmx(path, TmxFile(), 0, &counts, &error) != kTmOk || counts.added == 0) {
+            MakeFailed(path, "import into");
+        }
+        madeMs = MsSince(start);
+        // As the program does, the memory's open store rewrites the file
+        // the import left scattered.
+        CtmStore store;
+        if (store.Open(path, false) != kTmOk) {
+            MakeFailed(path, "open");
+        }
+        if (counts.unordered) {
+            store.Compact();
+        }
+        compactMs = WaitCompaction(store);
+    }
+    for (auto _ : state) {
+        FirstTimes times;
+        FirstTimes freshTimes;
+        if (!TimeFirstSearch(state, path, fresh.queries, &times) ||
+            !TimeFirstSearch(state, fresh.path, fresh.queries, &freshTimes)) {
+            return;
+        }
+        state.SetIterationTime(Percentile(times.coldMs, 0.5) / 1000.0);
+        CountFirst(state, "", times);
+        CountFirst(state, "fresh_", freshTimes);
+        state.counters["left_cached"] = std::max(times.left, freshTimes.left);
+        state.counters["file_mb"] = static_cast<double>(FileBytes(path)) / 1e6;
+        state.counters["made_ms"] = madeMs;
+        state.counters["compact_ms"] = compactMs;
+        char label[300];
+        std::snprintf(label, sizeof label,
+                      "first search, median of %zu, pages dropped: %.0f ms (%.0f ms cached) beside "
+                      "%.0f ms (%.0f ms cached) for the fresh memory; goal %.0f ms",
+                      times.coldMs.size(), Percentile(times.coldMs, 0.5),
+                      Percentile(times.warmMs, 0.5), Percentile(freshTimes.coldMs, 0.5),
+                      Percentile(freshTimes.warmMs, 0.5), kFirstGoalMs);
+        state.SetLabel(label);
+        CheckFirstGoal(times, path.c_str());
     }
 }
 
@@ -909,6 +1118,17 @@ BENCHMARK(FirstSearch)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
+// The import's units have English sources: the memories are English ones.
+void MadeMemory(benchmark::internal::Benchmark* b) {
+    b->Args({1000000, kTmLangEnglish})
+        ->ArgNames({"pairs", "ja_source"})
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1);
+}
+BENCHMARK_CAPTURE(FirstSearchOf, LayoutBefore, std::string("before"))->Apply(MadeMemory);
+BENCHMARK_CAPTURE(FirstSearchOf, SavedAnew, std::string("anew"))->Apply(MadeMemory);
+BENCHMARK_CAPTURE(FirstSearchOf, GrownByImport, std::string("imported"))->Apply(MadeMemory);
 
 // The memory's pairs, one "source<TAB>translation" line each, oldest first.
 std::string PairsFile(const Memory& memory) {

@@ -5,12 +5,16 @@
 //
 // Answers: TransMemInit, TMInitOK and TMCreate non-zero on success; TMSrch2
 // 0 for a hit; the search entries 0 when the search ran; most others 0 on
-// success and negative on failure.
+// success and negative on failure. Every entry point that answers a number
+// answers kLibraryFailed when the library failed inside it (out of memory,
+// or a fault of its own): nothing is thrown out of the library.
 #pragma once
 
 #include <cstddef>
 
 namespace pellum400 {
+
+inline constexpr int kLibraryFailed = -99;
 
 // Kinds of the last hit (TMGetTranType).
 inline constexpr int kTranKindExact = 1;

@@ -2,7 +2,9 @@
 // engine per process and its window side (the result pane in the main
 // frame's bar, the search notifications, the dialogs).
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -135,6 +137,21 @@ int ConvertTags(bool tag, const char* text, char* out, int size, int* start, int
     return 1;
 }
 
+// Runs an entry point's work: nothing it throws leaves the library, which
+// answers failed instead (out of memory, or a fault of its own); the work
+// was given up where it stood.
+template <class Work>
+int Guarded(Work work, int failed = kLibraryFailed) noexcept {
+    try {
+        return work();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "pellum400: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "pellum400: an unknown exception\n");
+    }
+    return failed;
+}
+
 }  // namespace
 
 #define PELLUM_SETTER(name, index)         \
@@ -145,24 +162,29 @@ int ConvertTags(bool tag, const char* text, char* out, int size, int* start, int
 
 extern "C" {
 
+// The answers that say success by non-zero say a failure inside by 0.
 int TransMemInit() {
-    return Lib().engine.Init() ? 1 : 0;
+    return Guarded([&]() -> int { return Lib().engine.Init() ? 1 : 0; }, 0);
 }
 int TMInitOK() {
-    return Lib().engine.IsInitialized() ? 1 : 0;
+    return Guarded([&]() -> int { return Lib().engine.IsInitialized() ? 1 : 0; }, 0);
 }
 int TMCreate(void* barWindow, void* parentFrame) {
-    return Lib().pane->Create(barWindow, parentFrame) ? 1 : 0;
+    return Guarded([&]() -> int { return Lib().pane->Create(barWindow, parentFrame) ? 1 : 0; }, 0);
 }
 void TMExit() {
-    Lib().pane->Destroy();
-    Lib().engine.CloseAll();
+    // Nothing to answer: what failed was written to the error output.
+    Guarded([] {
+        Lib().pane->Destroy();
+        Lib().engine.CloseAll();
+        return 0;
+    });
 }
 int TMShowWindow(int show) {
-    return Lib().pane->Show(show != 0) ? 0 : -1;
+    return Guarded([&]() -> int { return Lib().pane->Show(show != 0) ? 0 : -1; });
 }
 int TMResizeWindow(int x, int y, int width, int height) {
-    return Lib().pane->Resize(x, y, width, height) ? 0 : -1;
+    return Guarded([&]() -> int { return Lib().pane->Resize(x, y, width, height) ? 0 : -1; });
 }
 int TMProcessDllIdle() {
     return 0;
@@ -171,134 +193,166 @@ int TMSetMessageAPI(void*) {
     return 0;
 }
 // Deleting needs a selected result row, registering a user memory to write
-// to; the searches and the tag commands need the memories open.
+// to; the searches and the tag commands need the memories open. A state
+// that could not be worked out is off.
 int TMEnableUpdateCmdUI(int state) {
-    pellum::CtmEngine& engine = Lib().engine;
-    if (!engine.IsInitialized()) {
-        return 0;
-    }
-    std::string text;
-    switch (state) {
-        // Only a chosen row has a pair to delete, copy or take into the
-        // sentence.
-        case kStateDeletePair:
-        case kStateConfirmPair:
-        case kCommandCopy:
-            return engine.SelectedSource(&text) ? 1 : 0;
-        case kCommandCut:
-        case kCommandPaste:
-        case kCommandSelectAll:
-        case kCommandUndo:
-            return 0;
-        case kStateRegisterPair:
-            return engine.WritableUserPath().empty() ? 0 : 1;
-        default:
-            return 1;
-    }
+    return Guarded(
+        [&]() -> int {
+            pellum::CtmEngine& engine = Lib().engine;
+            if (!engine.IsInitialized()) {
+                return 0;
+            }
+            std::string text;
+            switch (state) {
+                // Only a chosen row has a pair to delete, copy or take into the
+                // sentence.
+                case kStateDeletePair:
+                case kStateConfirmPair:
+                case kCommandCopy:
+                    return engine.SelectedSource(&text) ? 1 : 0;
+                case kCommandCut:
+                case kCommandPaste:
+                case kCommandSelectAll:
+                case kCommandUndo:
+                    return 0;
+                case kStateRegisterPair:
+                    return engine.WritableUserPath().empty() ? 0 : 1;
+                default:
+                    return 1;
+            }
+        },
+        0);
 }
 int TMExecCommand(int command) {
-    return command == kCommandCopy && Lib().pane->CopySelected() ? 0 : -1;
+    return Guarded(
+        [&]() -> int { return command == kCommandCopy && Lib().pane->CopySelected() ? 0 : -1; });
 }
 int TMSrch(void*, const char* source, char* result, int size, int flags) {
-    std::string target;
-    int kind = 0;
-    if (source == nullptr || Lib().engine.Lookup(source, flags, &target, &kind) != 0) {
-        return -1;
-    }
-    return CopyOut(target, result, size);
+    return Guarded([&]() -> int {
+        std::string target;
+        int kind = 0;
+        if (source == nullptr || Lib().engine.Lookup(source, flags, &target, &kind) != 0) {
+            return -1;
+        }
+        return CopyOut(target, result, size);
+    });
 }
 int TMSrch2(void* engine, const char* source, char* result, int size, int flags, void*, void*) {
-    return TMSrch(engine, source, result, size, flags);
+    return Guarded([&]() -> int { return TMSrch(engine, source, result, size, flags); });
 }
 int TMSrchExactMany(int count, const char* const* sources, char* out, int size, int* found) {
-    if (count < 0 || (count > 0 && (sources == nullptr || out == nullptr || found == nullptr))) {
-        return -1;
-    }
-    std::vector<std::string_view> texts;
-    texts.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        texts.emplace_back(sources[i] != nullptr ? sources[i] : "");
-    }
-    std::vector<std::string> targets;
-    std::vector<char> hit;
-    Lib().engine.LookupExactMany(texts, &targets, &hit);
-    int used = 0;
-    for (size_t i = 0; i < texts.size(); ++i) {
-        const std::string& target = targets[i];
-        if (hit[i] == 0) {
-            found[i] = -1;
-        } else if (static_cast<int>(target.size()) < size - used) {
-            std::memcpy(out + used, target.c_str(), target.size() + 1);
-            found[i] = used;
-            used += static_cast<int>(target.size()) + 1;
-        } else {
-            found[i] = -2;
+    return Guarded([&]() -> int {
+        if (count < 0 ||
+            (count > 0 && (sources == nullptr || out == nullptr || found == nullptr))) {
+            return -1;
         }
-    }
-    return 0;
+        std::vector<std::string_view> texts;
+        texts.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            texts.emplace_back(sources[i] != nullptr ? sources[i] : "");
+        }
+        std::vector<std::string> targets;
+        std::vector<char> hit;
+        Lib().engine.LookupExactMany(texts, &targets, &hit);
+        int used = 0;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const std::string& target = targets[i];
+            if (hit[i] == 0) {
+                found[i] = -1;
+            } else if (static_cast<int>(target.size()) < size - used) {
+                std::memcpy(out + used, target.c_str(), target.size() + 1);
+                found[i] = used;
+                used += static_cast<int>(target.size()) + 1;
+            } else {
+                found[i] = -2;
+            }
+        }
+        return 0;
+    });
 }
 int TMSearchExact() {
-    return Lib().engine.SearchExact(EditorText());
+    return Guarded([&]() -> int { return Lib().engine.SearchExact(EditorText()); });
 }
 int TMSearchKeyword() {
-    return Lib().engine.SearchKeyword(KeywordText());
+    return Guarded([&]() -> int { return Lib().engine.SearchKeyword(KeywordText()); });
 }
 int TMSearchFuzzy() {
-    return Lib().engine.SearchSimilar(EditorText());
+    return Guarded([&]() -> int { return Lib().engine.SearchSimilar(EditorText()); });
 }
 int TMGetSrcText(char* out, int size) {
-    std::string text;
-    return Lib().engine.SelectedSource(&text) ? CopyOut(text, out, size) : -1;
+    return Guarded([&]() -> int {
+        std::string text;
+        return Lib().engine.SelectedSource(&text) ? CopyOut(text, out, size) : -1;
+    });
 }
 int TMGetTrnText(char* out, int size, int) {
-    std::string text;
-    return Lib().engine.SelectedTarget(&text) ? CopyOut(text, out, size) : -1;
+    return Guarded([&]() -> int {
+        std::string text;
+        return Lib().engine.SelectedTarget(&text) ? CopyOut(text, out, size) : -1;
+    });
 }
 int TMGetSentencePair(char* source, int sourceSize, char* target, int targetSize) {
-    return TMGetSrcText(source, sourceSize) == 0 && TMGetTrnText(target, targetSize, 0) == 0 ? 0
-                                                                                             : -1;
+    return Guarded([&]() -> int {
+        return TMGetSrcText(source, sourceSize) == 0 && TMGetTrnText(target, targetSize, 0) == 0
+                   ? 0
+                   : -1;
+    });
 }
 int TMSetSentencePair(const char* source, const char* target, int) {
-    Lib().engine.SetPair(source != nullptr ? source : "", target != nullptr ? target : "");
-    return 0;
+    return Guarded([&]() -> int {
+        Lib().engine.SetPair(source != nullptr ? source : "", target != nullptr ? target : "");
+        return 0;
+    });
 }
 int TMSetNames(const char*, const char* settingsFile, const char*, const char* commonFolder,
                const char* userFolder) {
-    Lib().engine.SetNames(settingsFile != nullptr ? settingsFile : "",
-                          commonFolder != nullptr ? commonFolder : "",
-                          userFolder != nullptr ? userFolder : "");
-    return 0;
+    return Guarded([&]() -> int {
+        Lib().engine.SetNames(settingsFile != nullptr ? settingsFile : "",
+                              commonFolder != nullptr ? commonFolder : "",
+                              userFolder != nullptr ? userFolder : "");
+        return 0;
+    });
 }
 int TMSetDocName(const char* path) {
-    Lib().documentName = path != nullptr ? path : "";
-    return 0;
+    return Guarded([&]() -> int {
+        Lib().documentName = path != nullptr ? path : "";
+        return 0;
+    });
 }
 int TMSetTranKind(int kind) {
-    Lib().engine.SetDirection(kind);
-    Lib().pane->Refresh();
-    return 0;
+    return Guarded([&]() -> int {
+        Lib().engine.SetDirection(kind);
+        Lib().pane->Refresh();
+        return 0;
+    });
 }
 int TMClearResults() {
-    Lib().engine.ClearResults();
-    Lib().pane->Refresh();
-    return 0;
+    return Guarded([&]() -> int {
+        Lib().engine.ClearResults();
+        Lib().pane->Refresh();
+        return 0;
+    });
 }
 int TMSetFont(int, int, int, int, int, int, int, int, int, int, int, int, int, int, int, int) {
     return 0;
 }
 int TMSetResultFont(const char* face, int size) {
-    Lib().pane->SetResultFont(face != nullptr ? face : "", size);
-    return 0;
+    return Guarded([&]() -> int {
+        Lib().pane->SetResultFont(face != nullptr ? face : "", size);
+        return 0;
+    });
 }
 int TMRefreshGrid() {
-    Lib().pane->Refresh();
-    return 0;
+    return Guarded([&]() -> int {
+        Lib().pane->Refresh();
+        return 0;
+    });
 }
 int TMGetTranType() {
-    return Lib().engine.LastKind();
+    return Guarded([&]() -> int { return Lib().engine.LastKind(); });
 }
 int TMGetBuildDate(char* out, int size) {
-    return CopyOut(__DATE__, out, size);
+    return Guarded([&]() -> int { return CopyOut(__DATE__, out, size); });
 }
 int TMSetVersion(int, int, const char*) {
     return 0;
@@ -310,100 +364,129 @@ int TMCmdSetDBs(int) {
     return 0;
 }
 int TMStop() {
-    Lib().engine.Stop();
-    return 0;
+    return Guarded([&]() -> int {
+        Lib().engine.Stop();
+        return 0;
+    });
 }
 // Pattern tags are not converted: the text comes back as it was.
 // The whole text as the variable part of a pattern, and a text without its
 // marks; a text that needs no change is copied as it is.
 int TMPatternTag(const char* text, char* out, int size) {
-    std::string_view whole = text != nullptr ? text : "";
-    return CopyOut(pellum::TmTagSelection(whole, 0, static_cast<int>(whole.size())).text, out,
-                   size);
+    return Guarded([&]() -> int {
+        std::string_view whole = text != nullptr ? text : "";
+        return CopyOut(pellum::TmTagSelection(whole, 0, static_cast<int>(whole.size())).text, out,
+                       size);
+    });
 }
 int TMPatternDetag(const char* text, char* out, int size) {
-    return CopyOut(pellum::TmUntag(text != nullptr ? text : "", 0, 0).text, out, size);
+    return Guarded([&]() -> int {
+        return CopyOut(pellum::TmUntag(text != nullptr ? text : "", 0, 0).text, out, size);
+    });
 }
 int TMAddSentencePair() {
-    std::string source;
-    std::string target;
-    Lib().engine.GetPair(&source, &target);
-    return Register(source, target);
+    return Guarded([&]() -> int {
+        std::string source;
+        std::string target;
+        Lib().engine.GetPair(&source, &target);
+        return Register(source, target);
+    });
 }
 int TMAddSentencePairDirect(const char* source, const char* target, int) {
-    if (source == nullptr || target == nullptr) {
-        return -1;
-    }
-    return Register(source, target);
+    return Guarded([&]() -> int {
+        if (source == nullptr || target == nullptr) {
+            return -1;
+        }
+        return Register(source, target);
+    });
 }
 int TMDeleteSentencePair() {
-    if (!Lib().pane->ConfirmDeleteSelected()) {
-        return 0;
-    }
-    const int rc = Lib().engine.DeleteSelected();
-    Lib().pane->Refresh();
-    return rc;
+    return Guarded([&]() -> int {
+        if (!Lib().pane->ConfirmDeleteSelected()) {
+            return 0;
+        }
+        const int rc = Lib().engine.DeleteSelected();
+        Lib().pane->Refresh();
+        return rc;
+    });
 }
 int TMImportDialog() {
-    return Lib().pane->ImportDialog();
+    return Guarded([&]() -> int { return Lib().pane->ImportDialog(); });
 }
 int TMImportPairFile(const char* path) {
-    pellum::TmImportCounts counts;
-    return path != nullptr ? Lib().engine.ImportTmx(path, &counts) : -1;
+    return Guarded([&]() -> int {
+        pellum::TmImportCounts counts;
+        return path != nullptr ? Lib().engine.ImportTmx(path, &counts) : -1;
+    });
 }
 int TMExportDialog() {
-    return Lib().pane->ExportDialog();
+    return Guarded([&]() -> int { return Lib().pane->ExportDialog(); });
 }
 int TMPreferenceDialog() {
-    return Lib().pane->PreferenceDialog();
+    return Guarded([&]() -> int { return Lib().pane->PreferenceDialog(); });
 }
 int TMSetNetShareAvailable(int available) {
-    Lib().netShareAvailable = available != 0;
-    return 0;
+    return Guarded([&]() -> int {
+        Lib().netShareAvailable = available != 0;
+        return 0;
+    });
 }
 int TMReopenAllDB() {
-    return Lib().engine.ReopenAll();
+    return Guarded([&]() -> int { return Lib().engine.ReopenAll(); });
 }
 int TMCloseAllDB() {
-    Lib().engine.CloseAll();
-    return 0;
+    return Guarded([&]() -> int {
+        Lib().engine.CloseAll();
+        return 0;
+    });
 }
 int TMReopenRegDB() {
-    return Lib().engine.ReopenAll();
+    return Guarded([&]() -> int { return Lib().engine.ReopenAll(); });
 }
 int TMCloseRegDB() {
-    Lib().engine.CloseAll();
-    return 0;
+    return Guarded([&]() -> int {
+        Lib().engine.CloseAll();
+        return 0;
+    });
 }
 int TMReopenAllUserDB() {
-    return Lib().engine.ReopenAll();
+    return Guarded([&]() -> int { return Lib().engine.ReopenAll(); });
 }
 int TMCloseAllUserDB() {
-    Lib().engine.CloseAll();
-    return 0;
+    return Guarded([&]() -> int {
+        Lib().engine.CloseAll();
+        return 0;
+    });
 }
 int TMReopenDBAtPath(const char* path) {
-    return path != nullptr ? Lib().engine.ReopenAtPath(path) : -1;
+    return Guarded([&]() -> int { return path != nullptr ? Lib().engine.ReopenAtPath(path) : -1; });
 }
 int TMCloseDBAtPath(const char* path) {
-    return path != nullptr ? Lib().engine.CloseAtPath(path) : -1;
+    return Guarded([&]() -> int { return path != nullptr ? Lib().engine.CloseAtPath(path) : -1; });
 }
 int TMReloadDBNameAtPath(const char* path, char* name, int size) {
-    std::string text;
-    return path != nullptr && Lib().engine.NameAtPath(path, &text) ? CopyOut(text, name, size) : -1;
+    return Guarded([&]() -> int {
+        std::string text;
+        return path != nullptr && Lib().engine.NameAtPath(path, &text) ? CopyOut(text, name, size)
+                                                                       : -1;
+    });
 }
 int TMGetOtherDBNameAtPath(const char* path, char* name, int size) {
-    return TMReloadDBNameAtPath(path, name, size);
+    return Guarded([&]() -> int { return TMReloadDBNameAtPath(path, name, size); });
 }
 int TMSetDBNameAtPath(const char* path, const char* name, const char* comment) {
-    if (path == nullptr || name == nullptr) {
-        return -1;
-    }
-    return Lib().engine.SetNameAtPath(path, name, comment != nullptr ? comment : "");
+    return Guarded([&]() -> int {
+        if (path == nullptr || name == nullptr) {
+            return -1;
+        }
+        return Lib().engine.SetNameAtPath(path, name, comment != nullptr ? comment : "");
+    });
 }
 int TMGetWritableUserDBPath(char* out, int size) {
-    std::string path = Lib().engine.WritableUserPath();
-    return path.empty() ? -1 : CopyOut(path, out, size);
+    return Guarded([&]() -> int {
+        std::string path = Lib().engine.WritableUserPath();
+        return path.empty() ? -1 : CopyOut(path, out, size);
+    });
 }
 
 PELLUM_SETTER(TMSetCallBackForOperationDlg, 0)
@@ -435,9 +518,9 @@ PELLUM_SETTER(TMSetCallBackForGetKeywordText, 25)
 PELLUM_SETTER(TMSetCallBackForGetCurTextAndSel, 26)
 
 int TMConvTaggedTextAndSel(const char* text, char* out, int size, int* start, int* end) {
-    return ConvertTags(true, text, out, size, start, end);
+    return Guarded([&]() -> int { return ConvertTags(true, text, out, size, start, end); }, 0);
 }
 int TMConvDetaggedTextAndSel(const char* text, char* out, int size, int* start, int* end) {
-    return ConvertTags(false, text, out, size, start, end);
+    return Guarded([&]() -> int { return ConvertTags(false, text, out, size, start, end); }, 0);
 }
 }

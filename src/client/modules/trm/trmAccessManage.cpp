@@ -35,7 +35,9 @@ CtrmAccessManage* CtrmAccessManage::Active() {
 }
 
 CtrmAccessManage::CtrmAccessManage(CtrmHost& host)
-    : host_(host), uiThread_(std::this_thread::get_id()) {}
+    : host_(host),
+      uiThread_(std::this_thread::get_id()),
+      searchFailures_(std::make_shared<CtrmSearchFailureSink>(host)) {}
 
 CtrmAccessManage::~CtrmAccessManage() {
     AwaitLoad();

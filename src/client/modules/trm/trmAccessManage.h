@@ -33,6 +33,7 @@
 #include "client/modules/trm/trmFileOperationResult.h"
 #include "client/modules/trm/trmHost.h"
 #include "client/modules/trm/trmInitThread.h"
+#include "client/modules/trm/trmSearchFailure.h"
 #include "client/modules/trm/trmWindow.h"
 #include "platform/loadedLibrary.h"
 
@@ -219,4 +220,7 @@ class CtrmAccessManage : public CdataTrmSettingsApi {
     std::mutex searchMutex_;
     std::condition_variable searchEnded_;
     SearchSnapshot snapshot_;
+    // Shows a search's failure on the user-interface thread; held weakly by
+    // what the search threads post.
+    std::shared_ptr<CtrmSearchFailureSink> searchFailures_;
 };

@@ -6,6 +6,7 @@
 #include "components/msgdesk/traceApi.h"
 #include "components/pellum400/pellumApi.h"
 #include "platform/codePage.h"
+#include "platform/commandPoster.h"
 
 int CtrmAccessManage::StartSearch(int type) {
     static const TrmEntry entries[] = {kEntryTMSearchExact, kEntryTMSearchKeyword,
@@ -28,7 +29,7 @@ int CtrmAccessManage::StartSearch(int type) {
         ++activeSearches_;
     }
     // The type travels by value: the next search may change the member.
-    auto body = [this, type, search] {
+    auto body = [this, type, search, failures = std::weak_ptr(searchFailures_)] {
         CtraceApi::TraceInfo(__FILE__, __LINE__, 1);
         CtraceApi::TraceFile(plat::Sjis("gSearchProc() Type = %d 開始 --->\n"), type);
         auto begin = std::chrono::steady_clock::now();
@@ -40,6 +41,9 @@ int CtrmAccessManage::StartSearch(int type) {
         CtraceApi::TraceFile(
             plat::Sjis("gSearchProc() Type = %d 終了 Code=%d 処理に要した時間は %ld 秒\n"), type,
             code, seconds);
+        if (TrmSearchFailureMessage(code) != nullptr) {
+            host_.Poster().PostCompletion(failures, CtrmSearchFailureSink::SequenceOf(code));
+        }
         std::lock_guard<std::mutex> lock(searchMutex_);
         --activeSearches_;
         searchEnded_.notify_all();

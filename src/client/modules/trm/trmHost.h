@@ -1,9 +1,10 @@
 // What the translation-memory binding needs of the program around it: the
 // settings it reads, the message service, the wait cursor, the active editor
 // pane's current sentence, the main frame's keyword box, the file-operation
-// dialog and the machine translation the library may ask for. The
-// application implements it; tests use a recording fake. Every call is made
-// on the user-interface thread.
+// dialog, the machine translation the library may ask for, and the poster
+// that brings a search thread's answer to the user-interface thread. The
+// application implements it; tests use a recording fake. Every call but
+// Poster is made on the user-interface thread.
 #pragma once
 
 #include <string>
@@ -13,6 +14,9 @@
 #include "client/modules/trm/trmWindow.h"
 
 class CmsgApi;
+namespace plat {
+class CommandPoster;
+}
 
 class CtrmHost {
   public:
@@ -22,6 +26,8 @@ class CtrmHost {
     // 1 at start-up on the user-interface thread, 2 at the first use.
     virtual int GetInitSwitch() = 0;
     virtual CmsgApi& GetMsgApi() = 0;
+    // Any thread may call it.
+    virtual plat::CommandPoster& Poster() = 0;
     virtual void BeginWaitCursor() = 0;
     virtual void EndWaitCursor() = 0;
     // The result grid's font: face name and size.

@@ -12,3 +12,8 @@ inline constexpr const char* kTrmMsgSharedMissing =
     "%s\n\n共有情報を破棄しますか？";
 inline constexpr const char* kTrmMsgOpenLockFailed =
     "共有翻訳メモリの書き込みをブロックする際にエラーが発生しました。";
+inline constexpr const char* kTrmMsgSearchFailed =
+    "翻訳メモリを検索できませんでした。メモリファイルを読む途中で翻訳メモリの処理が失敗しました"
+    "（メモリ不足か、ファイルの破損）。\n\n他のアプリケーションを終了してから、もう一度検索して"
+    "ください。続けて失敗する場合は、翻訳メモリファイルをバックアップから戻すか、翻訳メモリを"
+    "エクスポートして新しい翻訳メモリにインポートしてください。";

@@ -310,7 +310,7 @@ bool CquorinApp::InitEngine() {
 }
 
 void CquorinApp::StartLoadingTranslationMemory() {
-    trmHost_ = std::make_unique<CquorinTrmHost>(*appParam_);
+    trmHost_ = std::make_unique<CquorinTrmHost>(*appParam_, poster_);
     trmAccess_ = std::make_unique<CtrmAccessManage>(*trmHost_);
     // Each document window tells the memory its direction through the
     // settings when it is made and when it becomes active.

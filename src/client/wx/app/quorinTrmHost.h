@@ -10,11 +10,13 @@ class CquorinMainFrame;
 
 class CquorinTrmHost : public CtrmHost {
   public:
-    explicit CquorinTrmHost(CdataAppParam& param) : param_(param) {}
+    CquorinTrmHost(CdataAppParam& param, plat::CommandPoster& poster)
+        : param_(param), poster_(poster) {}
     void SetMainFrame(CquorinMainFrame* frame) { frame_ = frame; }
 
     int GetInitSwitch() override;
     CmsgApi& GetMsgApi() override;
+    plat::CommandPoster& Poster() override { return poster_; }
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     void GetResultFont(std::string* face, int* size) override;
@@ -31,5 +33,6 @@ class CquorinTrmHost : public CtrmHost {
 
   private:
     CdataAppParam& param_;
+    plat::CommandPoster& poster_;
     CquorinMainFrame* frame_ = nullptr;
 };

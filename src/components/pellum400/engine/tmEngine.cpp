@@ -341,6 +341,21 @@ void CtmEngine::LookupExactMany(const std::vector<std::string_view>& sources,
 }
 
 int CtmEngine::Search(int kind, std::string_view text) {
+    const int rc = SearchAndShow(kind, text);
+    if (kind == 2) {
+        // A token cache the search read pair by pair, its saved form passed
+        // over, is saved anew once the answer is shown: the next open takes
+        // it at once. The save, and the file's rewriting in order that may
+        // follow, run beside the searches, not under the lock.
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (Memory* memory : MemoriesOfDirection()) {
+            memory->store->RenewTokenCache();
+        }
+    }
+    return rc;
+}
+
+int CtmEngine::SearchAndShow(int kind, std::string_view text) {
     CtmNotifier* notifier;
     {
         // A search still running is of an earlier sentence: it stops, so
@@ -359,6 +374,15 @@ int CtmEngine::Search(int kind, std::string_view text) {
     if (notifier != nullptr) {
         notifier->Notify(CtmNotifier::kSearchStarted);
     }
+    // The frame hears of the end however the search ends, after its rows.
+    struct Ended {
+        CtmNotifier* notifier;
+        ~Ended() {
+            if (notifier != nullptr) {
+                notifier->Notify(CtmNotifier::kSearchEnded);
+            }
+        }
+    } ended{notifier};
     std::vector<TmResultRow> rows;
     bool shown = false;
     int rc = kTmOk;
@@ -420,11 +444,8 @@ int CtmEngine::Search(int kind, std::string_view text) {
             rows = results_;
         }
     }
-    if (notifier != nullptr) {
-        if (shown) {
-            notifier->ShowResults(std::move(rows));
-        }
-        notifier->Notify(CtmNotifier::kSearchEnded);
+    if (notifier != nullptr && shown) {
+        notifier->ShowResults(std::move(rows));
     }
     return rc;
 }
@@ -501,6 +522,9 @@ int CtmEngine::ImportTmx(std::string_view path, TmImportCounts* counts,
         memoryPath = memory->store->Path();
         awaitingRebuild = memory->store->NeedsRebuild();
         userPath = memory->path;
+        // The import's connection would wait for a rewriting in order for
+        // its write, and give up after seconds.
+        memory->store->StopCompaction();
     }
     // A memory waiting for its lists gets them first, under the import's
     // progress and stop.
@@ -513,7 +537,13 @@ int CtmEngine::ImportTmx(std::string_view path, TmImportCounts* counts,
     // searches and look-ups go on meanwhile, and the memory's store sees
     // the pairs once they are committed.
     std::string error;
-    return TmImportTmx(memoryPath, std::string(path), Now(), counts, &error, control);
+    const int rc = TmImportTmx(memoryPath, std::string(path), Now(), counts, &error, control);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (Memory* memory = OpenMemoryAt(userPath);
+        memory != nullptr && (counts->unordered || memory->store->Unordered())) {
+        memory->store->Compact();
+    }
+    return rc;
 }
 
 std::vector<std::string> CtmEngine::MemoryNames() {

@@ -202,7 +202,10 @@ class CtmEngine {
     // Tells the notifier when memories wait for a rebuild; the engine's lock
     // is held.
     void NoteAwaitingRebuild();
+    // Searches, shows the rows, then saves anew the token caches a similar
+    // search read pair by pair (CtmStore::RenewTokenCache).
     int Search(int kind, std::string_view text);
+    int SearchAndShow(int kind, std::string_view text);
     // Empties the rows shown and their selection; shownMutex_ is held.
     void ClearShown();
     int OpenMemory(const std::string& path, bool create, int sourceLanguage);

@@ -74,10 +74,33 @@ bool CtmPartReader::Read(void* data, size_t bytes) {
             return false;
         }
         at_ += taken;
+        read_ += taken;
         to += taken;
         bytes -= taken;
     }
     return true;
+}
+
+uint64_t CtmPartReader::Left() {
+    if (total_ < 0) {
+        // Measured through a handle of its own, row by row as Next goes:
+        // up to the first row missing or empty. Opening a row reads its
+        // head only, not its bytes.
+        total_ = 0;
+        sqlite3_blob* blob = nullptr;
+        for (int64_t part = 1;; ++part) {
+            const int rc = blob == nullptr ? sqlite3_blob_open(db_, "main", table_.c_str(), "bytes",
+                                                               part, 0, &blob)
+                                           : sqlite3_blob_reopen(blob, part);
+            const int bytes = rc == SQLITE_OK ? sqlite3_blob_bytes(blob) : 0;
+            if (bytes <= 0) {
+                break;
+            }
+            total_ += bytes;
+        }
+        sqlite3_blob_close(blob);
+    }
+    return static_cast<uint64_t>(total_) - read_;
 }
 
 bool CtmPartReader::AtEnd() {

@@ -30,6 +30,17 @@ class CtmPartWriter {
     bool ok_ = true;
 };
 
+// Takes count items of width bytes from the bytes left: false, and left
+// as it was, when they need more or their size passes what a number holds.
+inline bool TmTakeBytes(uint64_t count, uint64_t width, uint64_t* left) {
+    uint64_t bytes = 0;
+    if (__builtin_mul_overflow(count, width, &bytes) || bytes > *left) {
+        return false;
+    }
+    *left -= bytes;
+    return true;
+}
+
 class CtmPartReader {
   public:
     CtmPartReader(sqlite3* db, const std::string& table);
@@ -39,6 +50,9 @@ class CtmPartReader {
 
     // False when the rows end first or cannot be read.
     bool Read(void* data, size_t bytes);
+    // The bytes the rows hold past what was read: what a count read from
+    // them is checked against before anything is made to its size.
+    uint64_t Left();
     // True when every row was read, none left over.
     bool AtEnd();
 
@@ -52,6 +66,9 @@ class CtmPartReader {
     int64_t part_ = 0;
     size_t size_ = 0;
     size_t at_ = 0;
+    // The bytes of the rows Read can reach, once measured; those read.
+    int64_t total_ = -1;
+    uint64_t read_ = 0;
 };
 
 }  // namespace pellum

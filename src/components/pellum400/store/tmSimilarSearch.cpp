@@ -561,7 +561,13 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         return kTmStopped;
     }
     if (!ReadPairs(top.Hits())) {
-        return kTmErrDamaged;
+        if (!cache.Taken()) {
+            return kTmErrDamaged;
+        }
+        // The saved form named the pair: it is passed over, and the pairs
+        // read one by one answer.
+        cache.PassOverSaved();
+        return Search(sentence, k, minScore, hits);
     }
     *hits = std::move(top.Hits());
     MarkDiffering(query, *hits);

@@ -39,6 +39,14 @@ constexpr size_t kRebuildBatchPairs = 512;
 // first search after the next open then reads these pairs at once instead
 // of row by row (a second or more for a million pairs).
 constexpr size_t kSaveTokensFrom = 65536;
+// A save of the token cache that finds this much freed space in the file
+// (the form it replaces among it) writes its form there, scattered over
+// the file, and a first search after an open then reads it page by page
+// from everywhere (seconds for a million pairs with the file's pages not
+// cached): the file is rewritten in order once it commits.
+constexpr int64_t kCompactFromBytes = int64_t{16} << 20;
+// Virtual machine steps between two looks of a renewal at its stop.
+constexpr int kStepsBetweenStopLooks = 1000;
 
 // What the posting tables hold changed with this number (meta "postings");
 // tables of another number are made anew.
@@ -350,6 +358,11 @@ void CtmStore::Prepare() {
 }
 
 void CtmStore::Close() {
+    // A rewriting or a renewal still running is given up: the file is whole
+    // either way, and closing the program need not wait for it.
+    StopCompaction();
+    unordered_ = false;
+    renewed_ = kTmOk;
     findSame_ = {};
     insert_ = {};
     select_ = {};
@@ -382,6 +395,7 @@ int CtmStore::SetName(std::string_view name) {
     if (readOnly_) {
         return kTmErrReadOnly;
     }
+    StopCompaction();
     CtmStatement update(db_, "INSERT OR REPLACE INTO meta(key, value) VALUES('name', ?)");
     if (update.Bind(1, name).Step() != SQLITE_DONE) {
         return kTmErrDatabase;
@@ -397,6 +411,7 @@ int CtmStore::SetComment(std::string_view comment) {
     if (readOnly_) {
         return kTmErrReadOnly;
     }
+    StopCompaction();
     CtmStatement update(db_, "INSERT OR REPLACE INTO meta(key, value) VALUES('comment', ?)");
     return update.Bind(1, comment).Step() == SQLITE_DONE ? kTmOk : kTmErrDatabase;
 }
@@ -579,6 +594,7 @@ int CtmStore::FlushPostings() {
 }
 
 int CtmStore::Begin() {
+    StopCompaction();
     return TmExec(db_, "BEGIN IMMEDIATE") == SQLITE_OK ? kTmOk : kTmErrDatabase;
 }
 
@@ -597,7 +613,11 @@ int CtmStore::Commit() {
         Rollback();
         return flushed;
     }
-    return TmExec(db_, "COMMIT") == SQLITE_OK ? kTmOk : kTmErrDatabase;
+    if (TmExec(db_, "COMMIT") != SQLITE_OK) {
+        return kTmErrDatabase;
+    }
+    CompactIfScattered();
+    return kTmOk;
 }
 
 int CtmStore::SaveTokens() {
@@ -605,9 +625,23 @@ int CtmStore::SaveTokens() {
     // for a large memory, and a search reads it back at once.
     const bool wasLoaded = tokenCache_.Loaded();
     int rc = tokenCache_.Refresh(db_);
+    if (besideHook_ != nullptr && *besideHook_) {
+        (*besideHook_)();
+    }
     // What the file holds already is not written again.
-    if (rc == kTmOk && tokenCache_.Unsaved() > 0) {
-        rc = tokenCache_.Save(db_);
+    if (rc == kTmOk && (tokenCache_.Unsaved() > 0 || tokenCache_.Stale())) {
+        // The pages the new form may take: those free now and those of the
+        // form it replaces.
+        CtmStatement freed(db_,
+                           "SELECT (SELECT freelist_count FROM pragma_freelist_count) * "
+                           "(SELECT page_size FROM pragma_page_size) + "
+                           "(SELECT coalesce(sum(length(bytes)), 0) FROM saved_tokens)");
+        if (freed.Step() != SQLITE_ROW) {
+            rc = kTmErrDatabase;
+        } else {
+            scattered_ = scattered_ || freed.Int(0) >= kCompactFromBytes;
+            rc = tokenCache_.Save(db_);
+        }
     }
     if (!wasLoaded) {
         tokenCache_.Clear();
@@ -633,11 +667,101 @@ int CtmStore::SaveTokenCache() {
         Rollback();
         return rc;
     }
-    return TmExec(db_, "COMMIT") == SQLITE_OK ? kTmOk : kTmErrDatabase;
+    if (TmExec(db_, "COMMIT") != SQLITE_OK) {
+        return kTmErrDatabase;
+    }
+    CompactIfScattered();
+    return kTmOk;
+}
+
+void CtmStore::RenewTokenCache() {
+    if (!IsOpen() || readOnly_ || !tokenCache_.Loaded() || !tokenCache_.Stale() ||
+        renewing_.load() || renewed_ != kTmOk) {
+        return;
+    }
+    if (renewal_.joinable()) {
+        renewal_.join();
+    }
+    stopRenewal_.store(false);
+    renewing_.store(true);
+    // A form passed over (damaged, or naming a pair the memory lacks) is
+    // passed over by the saving store too; one of the layout before is
+    // taken as it is.
+    const bool passOver = !tokenCache_.Taken();
+    renewal_ = std::thread([this, passOver, path = std::string(sqlite3_db_filename(db_, "main"))] {
+        CtmStore beside;
+        beside.stopBeside_ = &stopRenewal_;
+        int rc = beside.Open(path, false);
+        if (rc == kTmOk) {
+            if (passOver) {
+                beside.tokenCache_.PassOverSaved();
+            }
+            beside.besideHook_ = &renewalHook_;
+            sqlite3_progress_handler(
+                beside.db_, kStepsBetweenStopLooks,
+                [](void* stop) { return static_cast<std::atomic<bool>*>(stop)->load() ? 1 : 0; },
+                &stopRenewal_);
+            rc = beside.SaveTokenCache();
+        }
+        // The file is rewritten in order here, not by this store's searches'
+        // connection.
+        if (rc == kTmOk && !beside.WaitCompaction() && !stopRenewal_.load()) {
+            rc = kTmErrDatabase;
+        }
+        if (rc != kTmOk && !stopRenewal_.load()) {
+            std::fprintf(stderr, "pellum400: the token cache of %s was not saved anew: %d\n",
+                         path.c_str(), rc);
+        }
+        renewed_ = stopRenewal_.load() ? kTmOk : rc;
+        renewing_.store(false);
+    });
+}
+
+int CtmStore::WaitRenewal() {
+    if (renewal_.joinable()) {
+        renewal_.join();
+    }
+    return renewed_;
+}
+
+void CtmStore::CompactIfScattered() {
+    if (scattered_ || unordered_) {
+        scattered_ = false;
+        unordered_ = true;
+        compaction_.Start(sqlite3_db_filename(db_, "main"), stopBeside_);
+    }
+}
+
+void CtmStore::Compact() {
+    if (IsOpen() && !readOnly_) {
+        unordered_ = true;
+        CompactIfScattered();
+    }
+}
+
+void CtmStore::StopCompaction() {
+    // A write waits for no rewriting: it is stopped, and done again after
+    // the next commit; a renewal stopped is done again after the next
+    // similar search.
+    if (renewal_.joinable()) {
+        stopRenewal_.store(true);
+        renewal_.join();
+    }
+    if (unordered_ && compaction_.Stop()) {
+        unordered_ = false;
+    }
+}
+
+bool CtmStore::WaitCompaction() {
+    if (compaction_.Wait()) {
+        unordered_ = false;
+    }
+    return !unordered_;
 }
 
 int CtmStore::Rollback() {
     pairsAdded_ = 0;
+    scattered_ = false;
     EndFeed();
     tokens_.Trim();
     grams_.Trim();

@@ -24,8 +24,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
+#include "components/pellum400/store/tmCompaction.h"
 #include "components/pellum400/store/tmPostingFeed.h"
 #include "components/pellum400/store/tmPostings.h"
 #include "components/pellum400/store/tmStatement.h"
@@ -157,6 +159,35 @@ class CtmStore {
     // does so itself); kTmErrReadOnly, kTmErrNotMemory for lists of an older
     // kind, or the cache's own answer.
     int SaveTokenCache();
+    // Saves the token cache anew where the memory may be written and the
+    // cache, read in full, holds a form not this build's (Stale), through a
+    // store and a thread of its own: the searches of this store go on
+    // meanwhile (a million pairs take seconds), and its next refresh takes
+    // the new form. A renewal still running, or one that failed, is not
+    // started again.
+    void RenewTokenCache();
+    // Waits for a renewal to end: kTmOk when there was none or it saved the
+    // form, or what its save answered.
+    int WaitRenewal();
+    // Called on the renewal's thread once its save holds the file's write
+    // lock.
+    void SetRenewalHook(std::function<void()> hook) { renewalHook_ = std::move(hook); }
+    // Waits for a rewriting of the file in order started by a commit (it
+    // runs on while the store is searched and returns at once): true when
+    // the file is in order, false when the rewriting failed.
+    bool WaitCompaction();
+    // Starts rewriting the file in order, another connection having left it
+    // scattered (TmImportCounts::unordered).
+    void Compact();
+    // The file is still to be rewritten in order.
+    bool Unordered() const { return unordered_; }
+    // Before a write, of this store's or of another connection's: stops a
+    // rewriting (Unordered stays true) or a renewal still running.
+    void StopCompaction();
+    // Called on the rewriting's thread from within the rewriting.
+    void SetCompactionHook(std::function<void()> hook) {
+        compaction_.SetRunningHook(std::move(hook));
+    }
     // The threads that score a similar search's candidates, made when first
     // asked for; Close ends them.
     CtmWorkers& ScoringThreads();
@@ -178,8 +209,15 @@ class CtmStore {
     // Waits for the feed and stops it.
     void EndFeed();
     int FlushPostings();
-    // Within a write transaction.
+    // Within a write transaction; notes whether the file is to be
+    // compacted once it commits.
     int SaveTokens();
+    // After a commit that saved the token cache into many freed pages, or
+    // while a rewriting stopped before is still to do: starts rewriting the
+    // file in order (the saved form, read whole at the first search after
+    // an open, lay scattered over the pages freed before) beside the
+    // searches (CtmCompaction).
+    void CompactIfScattered();
 
     sqlite3* db_ = nullptr;
     std::string path_;
@@ -202,6 +240,23 @@ class CtmStore {
     size_t pairsIndexed_ = 0;
     // Pairs added in the open transaction.
     size_t pairsAdded_ = 0;
+    // The token cache was saved in this transaction into freed pages.
+    bool scattered_ = false;
+    // The file is still to be rewritten in order: being rewritten, or its
+    // rewriting stopped or failed.
+    bool unordered_ = false;
+    CtmCompaction compaction_;
+    // The renewal of the token cache (RenewTokenCache): its thread, what
+    // stops it, whether it runs, and its answer (read once it ended).
+    std::thread renewal_;
+    std::atomic<bool> stopRenewal_{false};
+    std::atomic<bool> renewing_{false};
+    int renewed_ = 0;
+    std::function<void()> renewalHook_;
+    // A store that saves for another's renewal: what stops it, and the
+    // other's hook, called once the save holds the write lock.
+    const std::atomic<bool>* stopBeside_ = nullptr;
+    const std::function<void()>* besideHook_ = nullptr;
     CtmTokenCache tokenCache_;
     std::unique_ptr<CtmWorkers> scoringThreads_;
 };

@@ -105,6 +105,9 @@ int TmImportTmx(const std::string& memoryPath, const std::string& tmxPath, int64
     if (rc != kTmOk) {
         *counts = {};
     }
+    // The rewriting this store started is given up as it closes: the
+    // memory's open store does it, beside the searches.
+    counts->unordered = store.Unordered();
     return rc;
 }
 

@@ -18,6 +18,9 @@ struct TmImportCounts {
     int64_t added = 0;
     int64_t already = 0;     // the pair was in the memory
     int64_t incomplete = 0;  // a unit without both languages
+    // The file is to be rewritten in order (CtmStore::Compact): the import
+    // saved its token cache into many freed pages.
+    bool unordered = false;
 };
 
 // Imports into the memory file at memoryPath through a connection of its

@@ -28,17 +28,12 @@ int CtmTokenCache::Refresh(sqlite3* db, const std::function<bool()>& stopped) {
     // meanwhile are among the pairs still to read or already kept in step.
     bool readOn = !loaded_ && !ids_.empty() && version == dataVersion_;
     if (!readOn) {
-        numberIds_.clear();
-        numbers_.clear();
-        numbered_ = 0;
-        ids_.clear();
-        removed_.clear();
-        tokens_.clear();
-        classes_.clear();
-        starts_.assign(1, 0);
-        index_.Clear();
-        saved_ = 0;
-        if (int rc = TakeSaved(db); rc != kTmOk) {
+        // Another connection changed the memory since the last full reading:
+        // it may have saved the form anew, which is tried again.
+        passOver_ = passOver_ && !loaded_;
+        Empty();
+        stale_ = false;
+        if (int rc = passOver_ ? PassOver() : TakeSaved(db); rc != kTmOk) {
             Clear();
             return rc;
         }
@@ -105,6 +100,21 @@ int CtmTokenCache::Refresh(sqlite3* db, const std::function<bool()>& stopped) {
     return kTmOk;
 }
 
+void CtmTokenCache::Empty() {
+    // What a form passed over part-way took is given back.
+    numberIds_ = {};
+    numbers_ = {};
+    numbered_ = 0;
+    ids_ = {};
+    removed_ = {};
+    tokens_ = {};
+    classes_ = {};
+    starts_.assign(1, 0);
+    index_.Clear();
+    saved_ = 0;
+    taken_ = false;
+}
+
 void CtmTokenCache::Clear() {
     loaded_ = false;
     version_ = {};
@@ -114,6 +124,9 @@ void CtmTokenCache::Clear() {
     ids_ = {};
     removed_ = {};
     saved_ = 0;
+    stale_ = false;
+    taken_ = false;
+    passOver_ = false;
     starts_ = {};
     tokens_ = {};
     classes_ = {};

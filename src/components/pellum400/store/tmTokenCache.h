@@ -56,6 +56,18 @@ class CtmTokenCache {
     static int NoteRemoved(sqlite3* db, int64_t id);
     // Pairs held that were neither taken from the saved form nor saved.
     size_t Unsaved() const { return ids_.size() > saved_ ? ids_.size() - saved_ : 0; }
+    // The saved form is not this build's: of the layout before, or passed
+    // over (another layout, damage) and the pairs read one by one. Saving
+    // replaces it.
+    bool Stale() const { return stale_; }
+    // The places were taken from the saved form.
+    bool Taken() const { return taken_; }
+    // Forgets everything, and the next Refresh passes the saved form over:
+    // it named a pair the memory does not hold.
+    void PassOverSaved() {
+        Clear();
+        passOver_ = true;
+    }
     // Forgets everything; the next Refresh reads the pairs again.
     void Clear();
 
@@ -107,10 +119,14 @@ class CtmTokenCache {
     }
 
   private:
-    // Takes the saved form, when there is one: kTmOk (also when none),
-    // kTmErrDamaged for a form that does not hold together, or
-    // kTmErrDatabase. The cache is empty before.
+    // Takes the saved form, when there is one: kTmOk (also when none, and
+    // when it is passed over), or kTmErrDatabase. The cache is empty before.
     int TakeSaved(sqlite3* db);
+    // A form that does not hold together, or of another layout, is left
+    // aside: the cache stays empty, and Refresh reads every pair.
+    int PassOver();
+    // Holds nothing, ready to take or read the pairs.
+    void Empty();
     // The number of a token id, a new one for an id not met before.
     uint32_t NumberOf(uint64_t tokenId);
     size_t SlotOf(uint64_t tokenId) const;
@@ -132,6 +148,9 @@ class CtmTokenCache {
     uint32_t numbered_ = 0;
     // The places taken from or written to the saved form.
     size_t saved_ = 0;
+    bool stale_ = false;
+    bool taken_ = false;
+    bool passOver_ = false;
     std::vector<int64_t, CtmLargePages<int64_t>> ids_;  // ascending
     // Pairs deleted before the newest, whose tokens stay in place.
     std::unordered_set<int64_t> removed_;

@@ -21,8 +21,11 @@ namespace pellum {
 namespace {
 
 // Bumped whenever the layout changes; its bytes also tell the byte order.
-// A form of another layout is passed over, and the pairs read one by one.
+// A form of another layout, or one that does not hold together, is passed
+// over: the pairs are read one by one, and it is saved anew.
 constexpr int64_t kSavedLayout = 0x746d73310002;
+// The layout before, every token in four bytes: still taken.
+constexpr int64_t kWideLayout = 0x746d73310001;
 constexpr size_t kHeadFields = 5;
 // Up to so many numbers the tokens are kept in two bytes each: the largest
 // part of the form, and the numbers of most memories fit (a million
@@ -95,6 +98,14 @@ int CtmTokenCache::Save(sqlite3* db) {
         }
     }
     saved_ = ids_.size();
+    stale_ = false;
+    passOver_ = false;
+    return kTmOk;
+}
+
+int CtmTokenCache::PassOver() {
+    Empty();
+    stale_ = true;
     return kTmOk;
 }
 
@@ -116,18 +127,28 @@ int CtmTokenCache::TakeSaved(sqlite3* db) {
     }
     const std::string_view headBytes = headRow.Blob(0);
     if (headBytes.size() != sizeof head) {
-        return kTmErrDamaged;
+        return PassOver();
     }
     std::memcpy(head.data(), headBytes.data(), sizeof head);
     const auto [layout, places, tokens, numbers, indexed] = head;
-    if (layout != kSavedLayout) {
-        return kTmOk;
+    if ((layout != kSavedLayout && layout != kWideLayout) || places < 0 || tokens < 0 ||
+        numbers < 0 || (indexed != 0 && indexed != 1) ||
+        static_cast<uint64_t>(numbers) >= kUnknown) {
+        return PassOver();
     }
-    if (places < 0 || tokens < 0 || numbers < 0 || numbers > tokens ||
-        (indexed != 0 && indexed != 1) || static_cast<uint64_t>(numbers) >= kUnknown) {
-        return kTmErrDamaged;
-    }
+    // Every count is checked against the bytes the rows hold before
+    // anything is made to its size: a damaged count asks for no more memory
+    // than the file has.
     CtmPartReader parts(db, "saved_tokens");
+    const bool narrowTokens =
+        layout == kSavedLayout && static_cast<uint64_t>(numbers) <= kNarrowNumbers;
+    uint64_t left = parts.Left();
+    if (!TmTakeBytes(static_cast<uint64_t>(places), sizeof(int64_t), &left) ||
+        !TmTakeBytes(static_cast<uint64_t>(places) + 1, sizeof(uint64_t), &left) ||
+        !TmTakeBytes(static_cast<uint64_t>(tokens), narrowTokens ? 2 : 4, &left) ||
+        !TmTakeBytes(static_cast<uint64_t>(numbers), sizeof(uint64_t), &left)) {
+        return PassOver();
+    }
     ids_.resize(static_cast<size_t>(places));
     starts_.resize(static_cast<size_t>(places) + 1);
     tokens_.resize(static_cast<size_t>(tokens));
@@ -143,9 +164,7 @@ int CtmTokenCache::TakeSaved(sqlite3* db) {
         classes_[at] = ClassOf(number);
         highest = std::max(highest, number);
     };
-    // A structured binding is captured by a copy of its own: clang before 16
-    // refuses to capture one.
-    auto readTokens = [&, narrowTokens = static_cast<uint64_t>(numbers) <= kNarrowNumbers] {
+    auto readTokens = [&] {
         if (!narrowTokens) {
             if (!parts.Read(tokens_.data(), tokens_.size() * sizeof(uint32_t))) {
                 return false;
@@ -170,7 +189,7 @@ int CtmTokenCache::TakeSaved(sqlite3* db) {
     if (!parts.Read(ids_.data(), ids_.size() * sizeof(int64_t)) ||
         !parts.Read(starts_.data(), starts_.size() * sizeof(uint64_t)) || !readTokens() ||
         !parts.Read(idOfNumber.data(), idOfNumber.size() * sizeof(uint64_t))) {
-        return kTmErrDamaged;
+        return PassOver();
     }
     // What the search relies on without looking again: ids rising, starts
     // rising to the tokens' end, every token a number held.
@@ -182,17 +201,21 @@ int CtmTokenCache::TakeSaved(sqlite3* db) {
     const bool numbersHeld = tokens_.empty() || highest < static_cast<uint64_t>(numbers);
     if (!idsRise || !startsRise || !numbersHeld ||
         (indexed != 0 &&
-         !index_.Take([&](void* data, size_t bytes) { return parts.Read(data, bytes); },
+         !index_.Take([&](void* data, size_t bytes) { return parts.Read(data, bytes); }, left,
                       starts_.data(), ids_.size(), static_cast<uint32_t>(numbers))) ||
         !parts.AtEnd()) {
-        return kTmErrDamaged;
+        return PassOver();
     }
     for (uint64_t tokenId : idOfNumber) {
         NumberOf(tokenId);
     }
     if (numbered_ != static_cast<uint64_t>(numbers)) {
-        return kTmErrDamaged;  // a token id listed twice
+        return PassOver();  // a token id listed twice
     }
+    // The form of the layout before is taken as it is, and saved anew in
+    // this one where the memory may be written.
+    stale_ = layout != kSavedLayout;
+    taken_ = true;
     PadClasses();
     saved_ = ids_.size();
     // The newest first, so that those deleted at the end leave the places

@@ -8,6 +8,8 @@
 #include <bit>
 #include <cstring>
 
+#include "components/pellum400/store/tmSavedParts.h"
+
 namespace pellum {
 
 namespace {
@@ -176,13 +178,18 @@ void CtmTokenIndex::Save(const std::function<void(const void*, size_t)>& write) 
     write(bitmaps_.data(), bitmaps_.size() * sizeof(uint64_t));
 }
 
-bool CtmTokenIndex::Take(const std::function<bool(void*, size_t)>& read, const uint64_t* starts,
-                         size_t places, uint32_t numbers) {
+bool CtmTokenIndex::Take(const std::function<bool(void*, size_t)>& read, uint64_t bytes,
+                         const uint64_t* starts, size_t places, uint32_t numbers) {
     Clear();
     auto fail = [&] {
         Clear();
         return false;
     };
+    // Each array is made to its size only once the bytes left hold it.
+    auto holds = [&](uint64_t count, uint64_t width) { return TmTakeBytes(count, width, &bytes); };
+    if (!holds(numbers, sizeof(uint32_t))) {
+        return fail();
+    }
     repeats_.resize(numbers);
     if (!read(repeats_.data(), repeats_.size() * sizeof(uint32_t))) {
         return fail();
@@ -199,6 +206,9 @@ bool CtmTokenIndex::Take(const std::function<bool(void*, size_t)>& read, const u
     numbers_ = numbers;
     built_ = places;
     places_ = places;
+    if (!holds(terms, sizeof(uint32_t)) || !holds(terms + 1, sizeof(uint64_t))) {
+        return fail();
+    }
     bitmapOf_.resize(terms);
     starts_.resize(terms + 1);
     if (!read(bitmapOf_.data(), bitmapOf_.size() * sizeof(uint32_t)) ||
@@ -213,6 +223,10 @@ bool CtmTokenIndex::Take(const std::function<bool(void*, size_t)>& read, const u
             starts_[term + 1] < starts_[term]) {
             return fail();
         }
+    }
+    if (!holds(starts_.back(), sizeof(uint32_t)) ||
+        !holds(bitmaps, CountsSize() / 64 * sizeof(uint64_t))) {
+        return fail();
     }
     postings_.resize(starts_.back());
     bitmaps_.resize(static_cast<size_t>(bitmaps) * (CountsSize() / 64));

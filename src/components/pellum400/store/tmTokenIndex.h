@@ -36,10 +36,11 @@ class CtmTokenIndex {
     // The lists as bytes to keep and read back as they are: Save hands them
     // to write in order (the index lists every place it was built on); Take
     // reads them back for the same places and numbers, false when they do
-    // not hold together (left empty then).
+    // not hold together or need more than the bytes left to read (left
+    // empty then).
     void Save(const std::function<void(const void*, size_t)>& write) const;
-    bool Take(const std::function<bool(void*, size_t)>& read, const uint64_t* starts, size_t places,
-              uint32_t numbers);
+    bool Take(const std::function<bool(void*, size_t)>& read, uint64_t bytes,
+              const uint64_t* starts, size_t places, uint32_t numbers);
     // The places below this are listed.
     size_t Places() const { return places_; }
     // Places from this one on are no longer listed: the cache dropped them.

@@ -8,11 +8,13 @@
 #include "client/modules/trm/trmHost.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
+#include "support/queuedCommandPoster.h"
 
 class FakeTrmHost : public CtrmHost {
   public:
     int GetInitSwitch() override { return initSwitch; }
     CmsgApi& GetMsgApi() override { return msgApi; }
+    plat::CommandPoster& Poster() override { return poster; }
     void BeginWaitCursor() override { calls.push_back("BeginWaitCursor"); }
     void EndWaitCursor() override { calls.push_back("EndWaitCursor"); }
     void GetResultFont(std::string* face, int* size) override {
@@ -55,6 +57,7 @@ class FakeTrmHost : public CtrmHost {
     int initSwitch = 1;
     CmsgRecordingDisplay display;
     CmsgApi msgApi{display};
+    QueuedCommandPoster poster;
     std::string documentPath;
     std::string userTMPath = "/home/u/tm/";
     bool hasPane = true;

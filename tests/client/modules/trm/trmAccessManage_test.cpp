@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "client/modules/trm/trmCallbacks.h"
+#include "client/modules/trm/trmMessages.h"
+#include "components/pellum400/pellumApi.h"
 #include "fakePellumLibrary.h"
 #include "fakeTrmHost.h"
 #include "platform/codePage.h"
@@ -318,6 +320,38 @@ TEST(TrmAccessManageSearch, SearchesSeeTheSnapshotAndKeepTheRunOut) {
     ASSERT_EQ(manage.SearchFuzzy(), 0);
     manage.WaitSearches();
     EXPECT_EQ(library.LastSearch(), "TMSearchFuzzy:Changed.|other");
+}
+
+// A search that failed inside the library is shown, once its thread ended,
+// on the user-interface thread (the poster's completion); a search that
+// ran, or whose library answered an error of its own pane, shows nothing.
+TEST(TrmAccessManageSearch, AFailureInsideTheLibraryIsShownToTheUser) {
+    const struct {
+        int answer;
+        bool shown;
+    } cases[] = {{0, false}, {-1, false}, {-7, false}, {pellum400::kLibraryFailed, true}};
+    for (const auto& c : cases) {
+        FakeLibrary library;
+        FakeTrmHost host;
+        CtrmAccessManage manage(host);
+        ASSERT_EQ(Load(manage, Library("full")), 0);
+        ASSERT_EQ(manage.Create(nullptr, nullptr, "tmem"), 0);
+        library.Set("SearchAnswer", c.answer);
+        ASSERT_EQ(manage.SearchFuzzy(), 0);
+        manage.WaitSearches();
+        // Nothing is shown from the search's thread.
+        EXPECT_TRUE(host.display.Messages().empty()) << c.answer;
+        while (std::optional<QueuedCommandPoster::Posted> posted = host.poster.Take()) {
+            ASSERT_TRUE(posted->IsCompletion());
+            EXPECT_TRUE(posted->Complete());
+        }
+        const std::vector<CmsgMessage> shown = host.display.Messages();
+        ASSERT_EQ(shown.size(), c.shown ? 1u : 0u) << c.answer;
+        if (c.shown) {
+            EXPECT_EQ(shown[0].style, unsigned{kMsgStyleFailure});
+            EXPECT_EQ(plat::Utf8FromSjis(shown[0].text), kTrmMsgSearchFailed);
+        }
+    }
 }
 
 TEST(TrmAccessManageSearch, ConcurrentSearchesAndLookups) {

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <map>
 
 #include "components/pellum400/store/tmPlaceFilter.h"
@@ -340,60 +343,41 @@ TEST(TmSimilarSearch, ListedMemoriesAnswerChangesAndLongSentences) {
     ASSERT_NO_FATAL_FAILURE(agree("listed again"));
 }
 
-// A memory whose tokens were saved in its file is searched after the next
-// open from that saved form and the pairs added since, without reading
-// every pair again; pairs deleted since (from the middle, and the newest,
-// whose number the next pair takes again) are gone from the answers, also
-// when read without writing. A saved form that does not hold together is
-// damage, which a rebuild of the lists mends; a form of another layout is
-// passed over and the pairs read one by one.
-TEST(TmSimilarSearch, ASavedCacheAnswersWithTheChangesMadeSince) {
-    TempDir dir;
-    const std::string path = dir.File("s.tmdb");
-    TmPairGenerator random(31);
-    const char* const words[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "."};
-    auto sentence = [&] {
+// A memory of count sources made in one transaction, its token cache saved;
+// the sources by id.
+void MakeSavedMemory(const std::string& path, int count, const std::function<std::string()>& next,
+                     std::map<int64_t, std::string>* sources) {
+    CtmStore store;
+    ASSERT_EQ(store.Create(path, "m", kTmLangEnglish), kTmOk);
+    ASSERT_EQ(store.Begin(), kTmOk);
+    for (int i = 0; i < count; ++i) {
+        int64_t id = 0;
+        const std::string source = next();
+        ASSERT_EQ(store.AddPair(source, "t" + std::to_string(i), "s", 0, &id), kTmOk);
+        (*sources)[id] = source;
+    }
+    ASSERT_EQ(store.Commit(), kTmOk);
+    ASSERT_EQ(store.SaveTokenCache(), kTmOk);
+}
+
+// A memory of sentences of one to twelve of a dozen tokens, which many
+// sources share, in a folder of its own, its token cache saved.
+struct FewWordMemory {
+    FewWordMemory(uint64_t seed, int count) : random(seed), path(dir.File("m.tmdb")) {
+        MakeSavedMemory(
+            path, count, [this] { return Sentence(); }, &sources);
+    }
+    std::string Sentence() {
+        const char* const words[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "."};
         std::string text;
         for (size_t i = 0, length = 1 + random.Next() % 12; i < length; ++i) {
             text += std::string(i > 0 ? " " : "") + words[random.Next() % 12];
         }
         return text;
-    };
-    std::map<int64_t, std::string> sources;
-    int added = 0;
-    auto add = [&](CtmStore& store, const std::string& source) {
-        int64_t id = 0;
-        ASSERT_EQ(store.AddPair(source, "t" + std::to_string(++added), "s", 0, &id), kTmOk);
-        sources[id] = source;
-    };
-    {
-        CtmStore store;
-        ASSERT_EQ(store.Create(path, "s", kTmLangEnglish), kTmOk);
-        ASSERT_EQ(store.Begin(), kTmOk);
-        for (int i = 0; i < 600; ++i) {
-            ASSERT_NO_FATAL_FAILURE(add(store, sentence()));
-        }
-        ASSERT_EQ(store.Commit(), kTmOk);
-        ASSERT_EQ(store.SaveTokenCache(), kTmOk);
     }
-    std::vector<std::string> queries;
-    {
-        CtmStore store;
-        ASSERT_EQ(store.Open(path, false), kTmOk);
-        const int64_t newest = sources.rbegin()->first;
-        for (int64_t victim : {int64_t{17}, int64_t{300}, newest - 1, newest}) {
-            queries.push_back(sources[victim]);
-            ASSERT_EQ(store.DeletePair(victim), kTmOk);
-            sources.erase(victim);
-        }
-        ASSERT_NO_FATAL_FAILURE(add(store, "y z"));
-        ASSERT_EQ(sources.rbegin()->first, newest - 1);
-        for (int i = 0; i < 5; ++i) {
-            ASSERT_NO_FATAL_FAILURE(add(store, sentence()));
-        }
-    }
-    queries.insert(queries.end(), {"y z", sources.rbegin()->second, sentence(), sentence()});
-    auto agree = [&](CtmStore& store, const char* when) {
+
+    // Each query's answer is the top ten of scoring every source.
+    void Agree(CtmStore& store, const std::vector<std::string>& queries, const std::string& when) {
         CtmSimilarSearch search(store);
         for (const std::string& query : queries) {
             std::vector<TmHit> hits;
@@ -401,39 +385,284 @@ TEST(TmSimilarSearch, ASavedCacheAnswersWithTheChangesMadeSince) {
             EXPECT_EQ(ScoredIdsOf(hits), SimilarByScoringEvery(sources, query, 10, 30))
                 << when << " [" << query << "]";
         }
+    }
+
+    TempDir dir;
+    TmPairGenerator random;
+    std::string path;
+    std::map<int64_t, std::string> sources;  // by id
+};
+
+// A memory whose tokens were saved in its file is searched after the next
+// open from that saved form and the pairs added since, without reading
+// every pair again; pairs deleted since (from the middle, and the newest,
+// whose number the next pair takes again) are gone from the answers, also
+// when read without writing.
+TEST(TmSimilarSearch, ASavedCacheAnswersWithTheChangesMadeSince) {
+    FewWordMemory memory(31, 600);
+    int added = 600;
+    auto add = [&](CtmStore& store, const std::string& source) {
+        int64_t id = 0;
+        ASSERT_EQ(store.AddPair(source, "t" + std::to_string(++added), "s", 0, &id), kTmOk);
+        memory.sources[id] = source;
+    };
+    std::vector<std::string> queries;
+    {
+        CtmStore store;
+        ASSERT_EQ(store.Open(memory.path, false), kTmOk);
+        const int64_t newest = memory.sources.rbegin()->first;
+        for (int64_t victim : {int64_t{17}, int64_t{300}, newest - 1, newest}) {
+            queries.push_back(memory.sources[victim]);
+            ASSERT_EQ(store.DeletePair(victim), kTmOk);
+            memory.sources.erase(victim);
+        }
+        ASSERT_NO_FATAL_FAILURE(add(store, "y z"));
+        ASSERT_EQ(memory.sources.rbegin()->first, newest - 1);
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_NO_FATAL_FAILURE(add(store, memory.Sentence()));
+        }
+    }
+    queries.insert(queries.end(),
+                   {"y z", memory.sources.rbegin()->second, memory.Sentence(), memory.Sentence()});
+    auto agree = [&](CtmStore& store, const char* when) {
+        memory.Agree(store, queries, when);
         // Only the pairs added since were read one by one.
         EXPECT_LE(store.TokenCache().Unsaved(), 6u) << when;
     };
     for (bool readOnly : {false, true}) {
         CtmStore store;
-        ASSERT_EQ(store.Open(path, readOnly), kTmOk);
+        ASSERT_EQ(store.Open(memory.path, readOnly), kTmOk);
         ASSERT_NO_FATAL_FAILURE(agree(store, readOnly ? "read-only" : "writable"));
     }
+}
 
-    const struct {
-        const char* change;
-        int answer;
-    } changes[] = {
-        {"UPDATE saved_tokens SET bytes = zeroblob(40) WHERE part = 0", kTmOk},
-        {"UPDATE saved_tokens SET bytes = x'00' WHERE part = 1", kTmErrDamaged},
-    };
-    for (const auto& [change, answer] : changes) {
-        const std::string changed = dir.File("changed.tmdb");
-        std::filesystem::copy_file(path, changed,
-                                   std::filesystem::copy_options::overwrite_existing);
-        CtmStore store;
-        ASSERT_EQ(store.Open(changed, false), kTmOk);
-        ASSERT_EQ(TmExec(store.Db(), change), SQLITE_OK) << change;
-        std::vector<TmHit> hits;
-        EXPECT_EQ(CtmSimilarSearch(store).Search("a b", 10, 30, &hits), answer) << change;
-        if (answer == kTmOk) {
-            EXPECT_EQ(store.TokenCache().Unsaved(), sources.size()) << change;
-        } else {
-            ASSERT_EQ(store.RebuildPostings(), kTmOk);
-            EXPECT_EQ(CtmSimilarSearch(store).Search("a b", 10, 30, &hits), kTmOk) << change;
-        }
-        EXPECT_EQ(ScoredIdsOf(hits), SimilarByScoringEvery(sources, "a b", 10, 30)) << change;
+// The saved form's head (layout, places, tokens, numbers, lists kept) and
+// its bytes, all in row 1 for a small memory: the ids, the starts, the
+// tokens (two bytes each), the token id of each number, then the lists,
+// whose first array is the repeats of each number (four bytes each).
+using SavedHead = std::array<int64_t, 5>;
+constexpr int64_t kLayoutBefore = 0x746d73310001;
+
+SavedHead HeadOf(sqlite3* db) {
+    SavedHead head{};
+    CtmStatement read(db, "SELECT bytes FROM saved_tokens WHERE part = 0");
+    EXPECT_EQ(read.Step(), SQLITE_ROW);
+    EXPECT_EQ(read.Blob(0).size(), sizeof head);
+    std::memcpy(head.data(), read.Blob(0).data(), sizeof head);
+    return head;
+}
+
+void SetHead(sqlite3* db, const SavedHead& head) {
+    CtmStatement write(db, "UPDATE saved_tokens SET bytes = ? WHERE part = 0");
+    EXPECT_EQ(
+        write.BindBlob(1, std::string_view(reinterpret_cast<const char*>(head.data()), sizeof head))
+            .Step(),
+        SQLITE_DONE);
+}
+
+std::string RowBytes(sqlite3* db) {
+    CtmStatement read(db, "SELECT bytes FROM saved_tokens WHERE part = 1");
+    EXPECT_EQ(read.Step(), SQLITE_ROW);
+    return std::string(read.Blob(0));
+}
+
+void SetRowBytes(sqlite3* db, const std::string& bytes) {
+    CtmStatement write(db, "UPDATE saved_tokens SET bytes = ? WHERE part = 1");
+    EXPECT_EQ(write.BindBlob(1, bytes).Step(), SQLITE_DONE);
+}
+
+template <typename Value>
+void PutAt(sqlite3* db, uint64_t offset, Value value) {
+    std::string bytes = RowBytes(db);
+    ASSERT_LE(offset + sizeof value, bytes.size());
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
+    SetRowBytes(db, bytes);
+}
+
+// Where the arrays of row 1 start.
+uint64_t StartsAt(const SavedHead& head) {
+    return static_cast<uint64_t>(head[1]) * 8;
+}
+uint64_t TokensAt(const SavedHead& head) {
+    return StartsAt(head) + static_cast<uint64_t>(head[1] + 1) * 8;
+}
+uint64_t ListsAt(const SavedHead& head) {
+    return TokensAt(head) + static_cast<uint64_t>(head[2]) * 2 + static_cast<uint64_t>(head[3]) * 8;
+}
+
+// The form as the build before wrote it: every token in four bytes.
+void WidenToLayoutBefore(sqlite3* db) {
+    SavedHead head = HeadOf(db);
+    const std::string bytes = RowBytes(db);
+    std::string wide = bytes.substr(0, TokensAt(head));
+    for (int64_t at = 0; at < head[2]; ++at) {
+        uint16_t narrow = 0;
+        std::memcpy(&narrow, bytes.data() + TokensAt(head) + at * 2, sizeof narrow);
+        const uint32_t number = narrow;
+        wide.append(reinterpret_cast<const char*>(&number), sizeof number);
     }
+    wide += bytes.substr(TokensAt(head) + static_cast<uint64_t>(head[2]) * 2);
+    SetRowBytes(db, wide);
+    head[0] = kLayoutBefore;
+    SetHead(db, head);
+}
+
+// A saved form with damaged counts or bytes, opened for writing and
+// read-only, answers as the intact memory, its pairs read one by one,
+// without asking for more memory than the file holds; where the file may
+// be written the form is saved anew and taken at the next open. A form of
+// the layout before is taken as it is and saved anew in this one.
+TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
+    FewWordMemory memory(47, 400);
+    const std::vector<std::string> queries = {"a b", memory.sources.begin()->second,
+                                              memory.sources.rbegin()->second, memory.Sentence()};
+    using Damage = std::function<void(sqlite3*, SavedHead&)>;
+    auto field = [](size_t index, int64_t value) -> Damage {
+        return [=](sqlite3* db, SavedHead& head) {
+            head[index] = value;
+            SetHead(db, head);
+        };
+    };
+    auto off = [](size_t index, int64_t by) -> Damage {
+        return [=](sqlite3* db, SavedHead& head) {
+            head[index] += by;
+            SetHead(db, head);
+        };
+    };
+    auto sql = [](const char* change) -> Damage {
+        return [=](sqlite3* db, SavedHead&) { ASSERT_EQ(TmExec(db, change), SQLITE_OK) << change; };
+    };
+    const int64_t huge40 = int64_t{1} << 40;
+    const int64_t huge61 = int64_t{1} << 61;
+    const struct {
+        const char* name;
+        Damage damage;
+        bool taken;  // the form is taken, not passed over
+    } cases[] = {
+        {"head of another layout", field(0, 0x746d73310003), false},
+        {"head cut short", sql("UPDATE saved_tokens SET bytes = x'00' WHERE part = 0"), false},
+        {"head of zeros", sql("UPDATE saved_tokens SET bytes = zeroblob(40) WHERE part = 0"),
+         false},
+        {"places 2^40", field(1, huge40), false},
+        {"places 2^61", field(1, huge61), false},
+        {"places -1", field(1, -1), false},
+        {"places one more", off(1, 1), false},
+        {"tokens 0x10000000", field(2, 0x10000000), false},
+        {"tokens 2^61", field(2, huge61), false},
+        {"tokens one fewer", off(2, -1), false},
+        {"numbers 0x10000000", field(3, 0x10000000), false},
+        {"numbers 2^32 - 1", field(3, UINT32_MAX), false},
+        {"numbers 2^61", field(3, huge61), false},
+        {"numbers one more", off(3, 1), false},
+        {"lists neither kept nor not", field(4, 2), false},
+        {"lists said missing", field(4, 0), false},
+        {"bytes cut", sql("UPDATE saved_tokens SET bytes = x'00' WHERE part = 1"), false},
+        {"a row too many", sql("INSERT INTO saved_tokens(part, bytes) VALUES(2, x'00')"), false},
+        {"a start falls",
+         [](sqlite3* db, SavedHead& head) { PutAt(db, StartsAt(head) + 8, uint64_t{1} << 62); },
+         false},
+        {"a token beyond the numbers",
+         [](sqlite3* db, SavedHead& head) { PutAt(db, TokensAt(head), uint16_t{0xFFFF}); }, false},
+        {"a number repeated 2^32 - 1 times",
+         [](sqlite3* db, SavedHead& head) { PutAt(db, ListsAt(head), uint32_t{UINT32_MAX}); },
+         false},
+        {"a number repeated 2^28 times",
+         [](sqlite3* db, SavedHead& head) { PutAt(db, ListsAt(head), uint32_t{1} << 28); }, false},
+        {"the newest id one the memory does not hold",
+         [](sqlite3* db, SavedHead& head) { PutAt(db, StartsAt(head) - 8, int64_t{1} << 40); },
+         false},
+        {"the layout before", [](sqlite3* db, SavedHead&) { WidenToLayoutBefore(db); }, true},
+    };
+    for (const auto& [name, damage, taken] : cases) {
+        const std::string damaged = memory.dir.File("damaged.tmdb");
+        std::filesystem::copy_file(memory.path, damaged,
+                                   std::filesystem::copy_options::overwrite_existing);
+        {
+            CtmStore store;
+            ASSERT_EQ(store.Open(damaged, false), kTmOk);
+            SavedHead head = HeadOf(store.Db());
+            ASSERT_NO_FATAL_FAILURE(damage(store.Db(), head)) << name;
+        }
+        for (bool readOnly : {false, true}) {
+            const std::string when = std::string(name) + (readOnly ? ", read-only" : ", writable");
+            const std::string path = memory.dir.File(readOnly ? "r.tmdb" : "w.tmdb");
+            std::filesystem::copy_file(damaged, path,
+                                       std::filesystem::copy_options::overwrite_existing);
+            {
+                CtmStore store;
+                ASSERT_EQ(store.Open(path, readOnly), kTmOk) << when;
+                memory.Agree(store, queries, when);
+                EXPECT_TRUE(store.TokenCache().Stale()) << when;
+                EXPECT_EQ(store.TokenCache().Unsaved(), taken ? 0 : memory.sources.size()) << when;
+                // The save runs beside the searches, which answer while it
+                // holds the file.
+                std::promise<void> saving;
+                std::promise<void> searched;
+                store.SetRenewalHook([&] {
+                    saving.set_value();
+                    searched.get_future().wait();
+                });
+                store.RenewTokenCache();
+                if (!readOnly) {
+                    saving.get_future().wait();
+                    memory.Agree(store, queries, when + ", while saved anew");
+                    searched.set_value();
+                }
+                EXPECT_EQ(store.WaitRenewal(), kTmOk) << when;
+                memory.Agree(store, queries, when + ", saved anew");
+                EXPECT_FALSE(store.TokenCache().Stale() && !readOnly) << when;
+            }
+            // Saved anew where it may be written; read-only, left as it was.
+            CtmStore store;
+            ASSERT_EQ(store.Open(path, true), kTmOk) << when;
+            memory.Agree(store, queries, when + ", opened again");
+            EXPECT_EQ(store.TokenCache().Stale(), readOnly) << when;
+            EXPECT_EQ(store.TokenCache().Unsaved(), readOnly && !taken ? memory.sources.size() : 0)
+                << when;
+        }
+    }
+}
+
+// A token cache saved where many pages were freed before (the form it
+// replaces among them) would lie scattered over them, and a first search
+// with the file's pages not cached would read it page by page from
+// everywhere: the file is rewritten in order once the save commits, beside
+// the searches, which answer while it runs and after it as before.
+TEST(TmSimilarSearch, ASaveIntoFreedPagesLeavesTheFileInOrder) {
+    FewWordMemory memory(53, 300);
+    auto freePages = [](CtmStore& store) {
+        CtmStatement count(store.Db(), "PRAGMA freelist_count");
+        EXPECT_EQ(count.Step(), SQLITE_ROW);
+        return count.Int(0);
+    };
+    CtmStore store;
+    ASSERT_EQ(store.Open(memory.path, false), kTmOk);
+    ASSERT_EQ(TmExec(store.Db(),
+                     "CREATE TABLE freed(bytes BLOB); INSERT INTO freed VALUES(zeroblob(20000000));"
+                     "DROP TABLE freed;"),
+              SQLITE_OK);
+    ASSERT_GT(freePages(store), 4000);
+    int64_t id = 0;
+    ASSERT_EQ(store.AddPair("a b c", "t", "s", 0, &id), kTmOk);
+    memory.sources[id] = "a b c";
+    ASSERT_NO_FATAL_FAILURE(memory.Agree(store, {"a b", "a b c d"}, "before the save"));
+    std::promise<void> running;
+    std::promise<void> searched;
+    store.SetCompactionHook([&] {
+        running.set_value();
+        searched.get_future().wait();
+    });
+    ASSERT_EQ(store.SaveTokenCache(), kTmOk);
+    running.get_future().wait();
+    memory.Agree(store, {"a b", "a b c d"}, "while the file is rewritten");
+    searched.set_value();
+    ASSERT_TRUE(store.WaitCompaction());
+    EXPECT_EQ(freePages(store), 0);
+    memory.Agree(store, {"a b", "a b c d"}, "after the save");
+    store.Close();
+    ASSERT_EQ(store.Open(memory.path, true), kTmOk);
+    memory.Agree(store, {"a b", "a b c d"}, "opened again");
+    EXPECT_EQ(store.TokenCache().Unsaved(), 0u);
 }
 
 // The saved form keeps a token in two bytes while the numbers fit in them
@@ -452,18 +681,9 @@ TEST(TmSimilarSearch, ASavedCacheOfManyDistinctTokensAnswersAsScoringEvery) {
         return text;
     };
     std::map<int64_t, std::string> sources;
-    {
-        CtmStore store;
-        ASSERT_EQ(store.Create(path, "w", kTmLangEnglish), kTmOk);
-        ASSERT_EQ(store.Begin(), kTmOk);
-        for (int pair = 0; pair < 1400; ++pair) {
-            int64_t id = 0;
-            ASSERT_EQ(store.AddPair(source(pair, -1), "t", "s", 0, &id), kTmOk);
-            sources[id] = source(pair, -1);
-        }
-        ASSERT_EQ(store.Commit(), kTmOk);
-        ASSERT_EQ(store.SaveTokenCache(), kTmOk);
-    }
+    int pair = 0;
+    ASSERT_NO_FATAL_FAILURE(MakeSavedMemory(
+        path, 1400, [&] { return source(pair++, -1); }, &sources));
     CtmStore store;
     ASSERT_EQ(store.Open(path, true), kTmOk);
     CtmSimilarSearch search(store);

@@ -51,7 +51,8 @@ int Search(const char* name) {
     }
     std::lock_guard<std::mutex> lock(g_mutex);
     g_lastSeen = std::string(name) + ":" + source + "|" + keyword;
-    return 0;
+    const auto answer = g_script.find("SearchAnswer");
+    return answer != g_script.end() ? answer->second : 0;
 }
 
 }  // namespace

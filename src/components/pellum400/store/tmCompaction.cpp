@@ -1,0 +1,73 @@
+#include "components/pellum400/store/tmCompaction.h"
+
+#include <cstdio>
+
+namespace pellum {
+
+namespace {
+
+// Virtual machine steps between two looks at the stop flag.
+constexpr int kStepsBetweenLooks = 1000;
+
+}  // namespace
+
+void CtmCompaction::Start(const std::string& path, const std::atomic<bool>* alsoStop) {
+    Stop();
+    stop_.store(false);
+    alsoStop_ = alsoStop;
+    hooked_ = false;
+    done_ = false;
+    thread_ = std::thread([this, path] { Run(path); });
+}
+
+bool CtmCompaction::Stop() {
+    stop_.store(true);
+    return Wait();
+}
+
+bool CtmCompaction::Wait() {
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+    return done_;
+}
+
+int CtmCompaction::Progress(void* self) {
+    auto* compaction = static_cast<CtmCompaction*>(self);
+    if (!compaction->hooked_ && compaction->runningHook_) {
+        compaction->hooked_ = true;
+        compaction->runningHook_();
+    }
+    return compaction->Stopped() ? 1 : 0;
+}
+
+bool CtmCompaction::Stopped() const {
+    return stop_.load() || (alsoStop_ != nullptr && alsoStop_->load());
+}
+
+void CtmCompaction::Run(const std::string& path) {
+    sqlite3* db = nullptr;
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_progress_handler(db, kStepsBetweenLooks, &CtmCompaction::Progress, this);
+        rc = sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        // The write-ahead log that took the rewritten file is emptied at
+        // once: it is as large as the file. A connection reading keeps it
+        // until the log's next checkpoint.
+        const int checkpoint =
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        rc = checkpoint == SQLITE_BUSY ? SQLITE_OK : checkpoint;
+    }
+    done_ = rc == SQLITE_OK;
+    if (!done_ && !Stopped()) {
+        std::fprintf(stderr, "pellum400: %s was left unordered: %s\n", path.c_str(),
+                     db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    }
+    sqlite3_close_v2(db);
+}
+
+}  // namespace pellum

@@ -1,0 +1,52 @@
+// Rewrites a memory's file in order (VACUUM) on a connection and a thread of
+// its own, so that the connection the searches use, and whoever holds it,
+// need not wait the seconds a large memory takes: in write-ahead-log mode the
+// file is read on meanwhile from the snapshot before.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace pellum {
+
+class CtmCompaction {
+  public:
+    CtmCompaction() = default;
+    ~CtmCompaction() { Stop(); }
+    CtmCompaction(const CtmCompaction&) = delete;
+    CtmCompaction& operator=(const CtmCompaction&) = delete;
+
+    // Starts rewriting the file at path (the one the caller's connection
+    // has open); one still running is stopped first. alsoStop, when given,
+    // stops it too.
+    void Start(const std::string& path, const std::atomic<bool>* alsoStop = nullptr);
+    // Stops a rewriting still running (a write of the caller's wants the
+    // file), and waits for its thread. False when the file was left
+    // scattered: stopped, or failed.
+    bool Stop();
+    // Waits for the rewriting to end. False when it failed (written to the
+    // error output with the file's name).
+    bool Wait();
+    // Called once on the rewriting's thread from within the rewriting, as
+    // its first steps run.
+    void SetRunningHook(std::function<void()> hook) { runningHook_ = std::move(hook); }
+
+  private:
+    void Run(const std::string& path);
+    static int Progress(void* self);
+    bool Stopped() const;
+
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    const std::atomic<bool>* alsoStop_ = nullptr;
+    bool hooked_ = false;
+    // Written by the thread, read after it is joined.
+    bool done_ = true;
+    std::function<void()> runningHook_;
+};
+
+}  // namespace pellum
