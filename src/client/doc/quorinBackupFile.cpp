@@ -73,22 +73,29 @@ const std::string& CquorinBackupFile::MakePath(std::string_view documentPath,
         return path_;
     }
     folder_ = std::move(held);
+    folderPath_ = folder;
+    stem_ = "$" + name;
+    extension_ = extension;
+    if (TakeFreeName() != 0) {
+        folder_ = plat::HeldFolder();
+    }
+    return path_;
+}
+
+int CquorinBackupFile::TakeFreeName() {
     // The name is taken by creating the file, so that two documents of one
     // name never share a backup; it stays empty until the first backup.
-    const std::string ext(extension);
-    std::string candidate = "$" + name + ext;
+    std::string candidate = stem_ + extension_;
     int rc = TakeName(candidate);
     for (int n = 1; rc == EEXIST; ++n) {
-        candidate = "$" + name + "-" + std::to_string(n) + ext;
+        candidate = stem_ + "-" + std::to_string(n) + extension_;
         rc = TakeName(candidate);
     }
     if (rc == 0) {
         name_ = candidate;
-        path_ = folder + candidate;
-    } else {
-        folder_ = plat::HeldFolder();
+        path_ = folderPath_ + candidate;
     }
-    return path_;
+    return rc;
 }
 
 int CquorinBackupFile::TakeName(const std::string& name) {
@@ -127,6 +134,19 @@ int CquorinBackupFile::Write(std::string_view bytes) {
     const int error = folder_.Replace(name_, bytes);
     HoldAgain();
     return error;
+}
+
+int CquorinBackupFile::WriteOrMove(std::string_view bytes) {
+    const int error = Write(bytes);
+    if (error == 0 || error == EBADF || error == ENOSPC || error == EDQUOT || error == EIO) {
+        return error;
+    }
+    // Another file was put in place of the name this backup took (a link, a
+    // fifo, another user's file): it is left as it is, and the backup takes
+    // a free name beside it, so that the changes are kept and a close that
+    // waits for them is not held.
+    lock_.Release();
+    return TakeFreeName() == 0 ? Write(bytes) : error;
 }
 
 void CquorinBackupFile::HoldAgain() {

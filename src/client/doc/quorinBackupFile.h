@@ -53,6 +53,10 @@ class CquorinBackupFile {
     // the name, which is then held again. Nothing is written through a link
     // put in the name's place (ELOOP). 0 or the system's error number.
     int Write(std::string_view bytes);
+    // As Write, and when another file was put in the name's place, writes
+    // under a free name beside it, which becomes the backup's. On the
+    // window thread only: the name changes.
+    int WriteOrMove(std::string_view bytes);
     // Deletes this document's backup file, if it has one.
     void Delete();
     bool WasWarned() const { return warned_; }
@@ -97,6 +101,10 @@ class CquorinBackupFile {
     // program that has ended is taken again. 0, EEXIST, or the system's
     // error number.
     int TakeName(const std::string& name);
+    // Takes the first free name of stem_ and extension_ in the folder
+    // (stem_ + extension_, then stem_-1 + extension_, ...): 0 or the
+    // system's error number.
+    int TakeFreeName();
     // Takes the lock again after the backup was written: a written backup
     // replaces the file, and the lock went with the old one.
     void HoldAgain();
@@ -106,6 +114,11 @@ class CquorinBackupFile {
     // backup's name in it.
     plat::HeldFolder folder_;
     std::string name_;
+    // What the name is made of: "$" and the document's title, its
+    // extension, and the held folder's path.
+    std::string stem_;
+    std::string extension_;
+    std::string folderPath_;
     plat::FileLock lock_;
     bool warned_ = false;
 };

@@ -75,7 +75,7 @@ int CquorinDoc::DoBackup() {
     std::string bytes;
     int rc = file->BuildNativeFile(backup_.GetPath().c_str(), bytes);
     if (rc == 0) {
-        rc = file->ReportNativeWrite(backup_.GetPath().c_str(), backup_.Write(bytes));
+        rc = file->ReportNativeWrite(backup_.GetPath().c_str(), backup_.WriteOrMove(bytes));
     }
     if (rc == 0) {
         NoteChangesKept();

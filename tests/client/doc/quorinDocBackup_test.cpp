@@ -285,16 +285,32 @@ TEST_F(DocBackup, ABackupNeverWritesThroughALinkSwappedIntoItsPlace) {
     ASSERT_EQ(
         store().SetText(1, 1, plat::Sjis("最初の行。").c_str(), nstore::ListMode::kSentences, 1, 0),
         0);
-    EXPECT_NE(doc().DoBackup(), 0);
+    // The changes go to a name of their own beside the link, so that a close
+    // that keeps them in the backup is not held by it.
+    EXPECT_EQ(doc().DoBackup(), 0);
+    EXPECT_EQ(doc().GetBackupPath(), File("$story-1" + NativeExt()));
+    std::string bytes;
+    ASSERT_EQ(plat::ReadWholeFile(doc().GetBackupPath(), &bytes), 0);
+    EXPECT_FALSE(bytes.empty());
+    // A link put in place of that name too: the background write refuses
+    // it, and the next backup moves on.
+    ASSERT_EQ(::unlink(doc().GetBackupPath().c_str()), 0);
+    ASSERT_EQ(::symlink(File("private.txt").c_str(), doc().GetBackupPath().c_str()), 0);
+    ASSERT_EQ(store().SetText(1, 1, plat::Sjis("二番目の行。").c_str(),
+                              nstore::ListMode::kSentences, 1, 0),
+              0);
     doc().BackupChanges();
     doc().BackupChanges();
     EXPECT_NE(doc().FinishBackupWrite(), 0);
-    std::string bytes;
+    EXPECT_EQ(doc().DoBackup(), 0);
+    EXPECT_EQ(doc().GetBackupPath(), File("$story-2" + NativeExt()));
     ASSERT_EQ(plat::ReadWholeFile(File("private.txt"), &bytes), 0);
     EXPECT_EQ(bytes, "mine");
-    struct stat info {};
-    ASSERT_EQ(::lstat(backup.c_str(), &info), 0);
-    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    for (const std::string& link : {backup, File("$story-1" + NativeExt())}) {
+        struct stat info {};
+        ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode)) << link;
+    }
 }
 
 // A backup name that is no plain file of the user's (a link, a fifo, a
