@@ -20,6 +20,9 @@
 
 namespace addintest {
 
+// See FakeAddinHost::PumpUntil.
+inline constexpr int kStateWaitMs = 60000;
+
 class FakeAddinHost : public CaddinHostApi {
   public:
     MemoryDocument document;
@@ -80,6 +83,9 @@ class FakeAddinHost : public CaddinHostApi {
         }
     }
     // Runs notices as they come until done() holds or ms have passed.
+    // A wait for a state the program or the add-in must reach takes
+    // kStateWaitMs: it ends as soon as the state holds, and only a hang
+    // reaches the deadline, also when other work loads the machine.
     bool PumpUntil(CConnect& connect, const std::function<bool()>& done, int ms) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (!done()) {

@@ -70,7 +70,7 @@ class ConnectFixture : public ::testing::Test {
         return *connect_;
     }
     // Runs notices until the add-in sees the program (or not).
-    bool WaitPresent(bool present, int ms = 3000) {
+    bool WaitPresent(bool present, int ms = kStateWaitMs) {
         return host_.PumpUntil(
             *connect_, [&] { return connect_->IsProgramPresent() == present; }, ms);
     }

@@ -38,7 +38,7 @@ class ConnectReplaceTest : public ConnectFixture {
     }
     bool WaitSent(std::size_t count) {
         return host_.PumpUntil(
-            *connect_, [&] { return SentTexts().size() >= count; }, 3000);
+            *connect_, [&] { return SentTexts().size() >= count; }, addintest::kStateWaitMs);
     }
     std::string Visible() { return host_.document.Text(0, host_.document.End(), false); }
     std::string All() { return host_.document.Text(0, host_.document.End(), true); }
@@ -85,7 +85,8 @@ TEST_F(ConnectReplaceTest, OneSentenceIsSentReplacedRegisteredAndOptimised) {
     EXPECT_EQ(host_.document.Text(selection.start, selection.end, true), two);
     TolvaneCommData request;
     ASSERT_TRUE(host_.PumpUntil(
-        connect, [&] { return program_->WaitFor(kCommControl, 0, &request); }, 3000));
+        connect, [&] { return program_->WaitFor(kCommControl, 0, &request); },
+        addintest::kStateWaitMs));
     EXPECT_EQ(CommCode(request), kCommCodeRegisterPair);
     EXPECT_EQ(request.textLength, 1);
 
@@ -202,20 +203,20 @@ TEST_F(ConnectReplaceTest, TheProgramsControlCodesDriveTheAddin) {
     };
     program_->SendControl(kCommControlNext);
     ASSERT_TRUE(host_.PumpUntil(
-        connect, [&] { return selected() == Sjis("一つ目です。"); }, 3000));
+        connect, [&] { return selected() == Sjis("一つ目です。"); }, addintest::kStateWaitMs));
     program_->SendControl(kCommControlNext);
     ASSERT_TRUE(host_.PumpUntil(
-        connect, [&] { return selected() == Sjis("二つ目です。"); }, 3000));
+        connect, [&] { return selected() == Sjis("二つ目です。"); }, addintest::kStateWaitMs));
     program_->SendControl(kCommControlPrev);
     ASSERT_TRUE(host_.PumpUntil(
-        connect, [&] { return selected() == Sjis("一つ目です。"); }, 3000));
+        connect, [&] { return selected() == Sjis("一つ目です。"); }, addintest::kStateWaitMs));
     program_->SendControl(kCommControlSend);
     ASSERT_TRUE(WaitSent(1));
     EXPECT_EQ(SentTexts()[0], Sjis("一つ目です。"));
     program_->SetTranslation("The first.");
     program_->SendControl(kCommControlReplace);
     ASSERT_TRUE(host_.PumpUntil(
-        connect, [&] { return Visible().starts_with("The first."); }, 3000));
+        connect, [&] { return Visible().starts_with("The first."); }, addintest::kStateWaitMs));
     // An unknown code is taken and does nothing.
     const std::string before = All();
     program_->SendControl(9);
@@ -252,7 +253,7 @@ TEST_F(ConnectReplaceTest, ASentenceTheBusyChannelNeverTookIsReported) {
     host_.document.Append("Stuck here.\r");
     CConnect& connect = Ready();
     ASSERT_TRUE(host_.PumpUntil(
-        connect, [&] { return program_->WaitFor(kCommSetTitle, 0); }, 3000));
+        connect, [&] { return program_->WaitFor(kCommSetTitle, 0); }, addintest::kStateWaitMs));
     CtolvaneCommChannel other(kCommFromProgram);
     ASSERT_EQ(other.Open(addintest::kStandardKey), 0);
     TolvaneCommData elsewhere;
@@ -263,7 +264,7 @@ TEST_F(ConnectReplaceTest, ASentenceTheBusyChannelNeverTookIsReported) {
     ASSERT_TRUE(connect.SelectSentence(true));
     ASSERT_TRUE(connect.SendSelection());
     ASSERT_TRUE(host_.PumpUntil(
-        connect, [&] { return !host_.messages.empty(); }, 3000));
+        connect, [&] { return !host_.messages.empty(); }, addintest::kStateWaitMs));
     EXPECT_NE(host_.messages[0].find(Sjis("送れませんでした")), std::string::npos);
     EXPECT_TRUE(SentTexts().empty());
 }

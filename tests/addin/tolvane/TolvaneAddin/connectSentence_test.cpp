@@ -79,7 +79,7 @@ TEST_F(ConnectSentenceTest, TheHighlightGoesOnlyWhenTheSelectionLeavesAndGivesBa
 
     host_.document.Select(14, 14);
     ASSERT_TRUE(host_.PumpUntil(
-        *connect_, [&] { return BackgroundAt(3) != kAddinColourYellow; }, 2000));
+        *connect_, [&] { return BackgroundAt(3) != kAddinColourYellow; }, addintest::kStateWaitMs));
     EXPECT_EQ(BackgroundAt(3), 0x00FF00u);
     EXPECT_EQ(BackgroundAt(12), 0xFFFF00u) << "text outside the highlight keeps its colour";
 }

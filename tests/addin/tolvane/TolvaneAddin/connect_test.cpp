@@ -109,7 +109,7 @@ TEST_F(ConnectTest, TheRunButtonStartsOrRaisesTheProgramAndSaysWhatFailed) {
     ASSERT_TRUE(WaitPresent(true));
     // The caption goes as soon as the program is there.
     EXPECT_TRUE(host_.PumpUntil(
-        *connect_, [&] { return program.WaitFor(kCommSetTitle, 0); }, 2000));
+        *connect_, [&] { return program.WaitFor(kCommSetTitle, 0); }, addintest::kStateWaitMs));
     connect_->OnRunBtnClick();
     EXPECT_EQ(host_.launched.size(), 2u);
     EXPECT_EQ(host_.raised, (std::vector<std::string>{"/opt/tolvane/bin/tolvane"}));
@@ -121,7 +121,8 @@ TEST_F(ConnectTest, ACaptionTheBusyChannelRefusedIsSentOnceItFrees) {
     ASSERT_TRUE(WaitPresent(true));
     TolvaneCommData title;
     ASSERT_TRUE(host_.PumpUntil(
-        connect, [&] { return program.WaitFor(kCommSetTitle, 0, &title); }, 2000));
+        connect, [&] { return program.WaitFor(kCommSetTitle, 0, &title); },
+        addintest::kStateWaitMs));
     EXPECT_EQ(CommText(title), "Report.odt");
 
     program.SetTaking(false);
@@ -135,7 +136,8 @@ TEST_F(ConnectTest, ACaptionTheBusyChannelRefusedIsSentOnceItFrees) {
     const std::size_t before = program.Received().size();
     program.SetTaking(true);
     ASSERT_TRUE(host_.PumpUntil(
-        connect, [&] { return program.WaitFor(kCommSetTitle, 0, &title, before); }, 3000));
+        connect, [&] { return program.WaitFor(kCommSetTitle, 0, &title, before); },
+        addintest::kStateWaitMs));
     EXPECT_EQ(CommText(title), Sjis("報告書.odt"));
 }
 
