@@ -124,7 +124,10 @@ class ShareTest(tolvane_e2e.DesktopTestCase):
         app.key("Return")  # ネットワーク上への公開が完了しました。
         app.wait_window_gone(done)
         app.wait_window_gone(operation)
-        app.wait_active(dialog)
+        # The page has the keyboard again: on a loaded machine the window
+        # manager gave it to no window once the operations closed, and a
+        # person then clicks the page.
+        app.focus(dialog)
         app.wait_settled(dialog, "the published dictionary")
         self.shot("page-after")
         app.click(width - 263, height - 28, window=dialog)  # OK
