@@ -1,8 +1,11 @@
-"""A panel for the test's IBus daemon that only listens: the daemon tells its
-panel the engine's properties as the focused input context's engine registers
-and changes them, and this one writes the input mode that is checked (such as
+"""A panel for the test's IBus daemon: the daemon tells its panel the engine's
+properties as the focused input context's engine registers and changes them,
+and this one writes the input mode that is checked (such as
 InputMode.Hiragana) to the file named by its argument, as one line, replaced
-whole on each change. Run with the system's Python, which has IBus's bindings."""
+whole on each change. A line read on its standard input names an input mode
+to choose, as a person chooses it from a panel's menu: the daemon passes the
+choice to the focused context's engine. Run with the system's Python, which
+has IBus's bindings."""
 
 import os
 import sys
@@ -41,14 +44,25 @@ class ModePanel(IBus.PanelService):
     def do_update_property(self, prop):
         self._note(prop)
 
+    def choose(self, channel, condition):
+        line = channel.readline()
+        if not line:
+            return False
+        mode = line.strip()
+        if mode.startswith("InputMode."):
+            self.property_activate(mode, IBus.PropState.CHECKED)
+        return True
+
 
 def main():
     IBus.init()
     bus = IBus.Bus()
     if not bus.is_connected():
         sys.exit("no IBus daemon at %s" % os.environ.get("IBUS_ADDRESS"))
-    panel = ModePanel(bus, sys.argv[1])  # noqa: F841 (exported while the loop runs)
+    panel = ModePanel(bus, sys.argv[1])
     bus.request_name(IBus.SERVICE_PANEL, 0)
+    GLib.io_add_watch(GLib.IOChannel.unix_new(sys.stdin.fileno()), GLib.PRIORITY_DEFAULT,
+                      GLib.IOCondition.IN | GLib.IOCondition.HUP, panel.choose)
     bus.connect("disconnected", lambda *_: loop.quit())
     loop = GLib.MainLoop()
     loop.run()

@@ -45,7 +45,8 @@ class InputMethod:
         self.mode_path = os.path.join(folder, "ibus-mode")
         self.panel = subprocess.Popen(
             ["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "ibus_mode_panel.py"),
-             self.mode_path], env=self.env, stdout=self.log, stderr=subprocess.STDOUT)
+             self.mode_path], env=self.env, stdin=subprocess.PIPE, stdout=self.log,
+            stderr=subprocess.STDOUT, text=True)
 
     def mode(self):
         """The engine's input mode as the daemon last told its panel, such as
@@ -59,22 +60,24 @@ class InputMethod:
         except FileNotFoundError:
             return None
 
-    def switch(self, app, on):
-        """Switches Anthy's Japanese input on or off with its key once the
-        daemon names Anthy the engine, and presses the key again only when
-        the mode still reads the same after a while: a key the engine has
-        not yet handled would switch it back."""
+    def switch(self, on):
+        """Switches Anthy's Japanese input on or off once the daemon names
+        Anthy the engine, by choosing the mode from the panel's menu (あ or
+        _A), and waits until the engine reports it. The choice names the mode
+        rather than toggling it, so asking again while a loaded machine is
+        slow to report can never switch it back."""
         wanted = "InputMode.Hiragana" if on else "InputMode.Latin"
         tolvane_e2e.wait_until(lambda: self._engine("anthy") == "anthy", tolvane_e2e.STEP,
                                "Anthy to be the engine")
-        pressed = [float("-inf")]
+        asked = [float("-inf")]
 
         def holds():
             if self.mode() == wanted:
                 return True
-            if time.monotonic() - pressed[0] > 3 * tolvane_e2e.SLOW:
-                pressed[0] = time.monotonic()
-                app.key("Zenkaku_Hankaku")
+            if time.monotonic() - asked[0] > 3 * tolvane_e2e.SLOW:
+                asked[0] = time.monotonic()
+                self.panel.stdin.write(wanted + "\n")
+                self.panel.stdin.flush()
             return False
 
         tolvane_e2e.wait_until(holds, tolvane_e2e.STEP,
@@ -145,7 +148,7 @@ class InputMethodTest(tolvane_e2e.DesktopTestCase):
         panes = self.status_panes(app, "panes-before")
         shot = self.shot("before-composing")
         blank = tolvane_e2e.ink(shot, caret_box)
-        self.input_method.switch(app, on=True)
+        self.input_method.switch(on=True)
         app.type(ROMAJI + "o")
         app.key("BackSpace")
         tolvane_e2e.wait_until(
@@ -156,16 +159,16 @@ class InputMethodTest(tolvane_e2e.DesktopTestCase):
             tolvane_e2e.STEP, "日本語 in the status bar")
         app.key("space", "Return")
         if not keep_on:
-            self.input_method.switch(app, on=False)
+            self.input_method.switch(on=False)
 
     def compose_in_a_field(self, app, besides):
         """Types romaji with Anthy on, converts and commits it, once the
         field's context has the keyboard, not one of besides."""
         self.input_method.wait_focused(besides)
-        self.input_method.switch(app, on=True)
+        self.input_method.switch(on=True)
         app.type(ROMAJI)
         app.key("space", "Return")
-        self.input_method.switch(app, on=False)
+        self.input_method.switch(on=False)
 
     def test_kanji_in_the_translation_of_an_english_document(self):
         app = self.start_program(env=self.input_method.program_env())

@@ -14,13 +14,22 @@ SHORT = 40
 # A run's end as the trace notes it; a run that stops notes it too, with the
 # stop's flag.
 FINISHED = "翻訳終了 %d文目,Flag=0"
+FIRST_ROW = 125
 
 
 class RunsTest(tolvane_e2e.DesktopTestCase):
     def test_a_window_closed_during_its_run_stops_it_and_the_next_run_is_whole(self):
         app = self.start_program()
         for name, count in (("short.txt", SHORT), ("long.txt", LONG)):
-            self.load_document(app, name, tolvane_e2e.manual_text(count))
+            doc = self.load_document(app, name, tolvane_e2e.manual_text(count))
+        # A change of the user's in the long document before its run, so that
+        # closing it asks about changes however far the run got: on a loaded
+        # machine the stop may come before the first sentence is translated.
+        app.focus(app.window)
+        app.click(app.geometry()[2] * 3 // 4, FIRST_ROW)
+        app.type("x")
+        tolvane_e2e.wait_until(lambda: doc.trpModified, tolvane_e2e.STEP,
+                               "the typed letter to change the document")
 
         app.start_translate_all()
         app.key("ctrl+w")  # 閉じる, during the run
