@@ -12,8 +12,6 @@ PROGRESS_TITLE = "文書の読み込み中"
 # some 700,000 sentences, keeps the program's own build busy for seconds, so
 # 中止 and the signal land while it reads and splits.
 TEXT_BYTES = 60 << 20
-# How long the program may take to end after the signal.
-ENDS_WITHIN = 10
 
 
 def long_text():
@@ -40,7 +38,7 @@ class LongTextTest(tolvane_e2e.DesktopTestCase):
         app = self.start_program()
         # The window keeps answering: its picture (the moving bar, the time
         # taken and the read's notes) changes while the worker reads.
-        self.sigterm_ends_the_program(app, self.open_long_text(app), "reading", ENDS_WITHIN)
+        self.sigterm_ends_the_program(app, self.open_long_text(app), "reading")
 
 
 if __name__ == "__main__":

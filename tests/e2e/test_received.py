@@ -17,8 +17,6 @@ PROGRESS_TITLE = "文書の変換中"
 # sentences), and enough to keep a sanitized converter busy for seconds on a
 # fast machine: 中止 must land while it converts.
 SENTENCES = 95000
-# How long the program may take to end after the signal.
-ENDS_WITHIN = 10
 # How long a text of one sentence of 15 MB may take to open (it took two
 # minutes under the sanitizers when its sentence was kept whole).
 OPENS_WITHIN = 30
@@ -68,8 +66,7 @@ class ReceivedDocumentTest(tolvane_e2e.DesktopTestCase):
         app = self.start_program()
         # The window keeps answering: its picture (the moving bar and the
         # time taken) changes while the converter runs.
-        self.sigterm_ends_the_program(app, self.open_large_document(app), "converting",
-                                      ENDS_WITHIN)
+        self.sigterm_ends_the_program(app, self.open_large_document(app), "converting")
 
     def test_a_text_of_one_long_sentence_opens_in_seconds_and_ends_on_sigterm(self):
         """One sentence of 15 MB, within every bound, is split into sentences

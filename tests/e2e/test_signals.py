@@ -21,15 +21,13 @@ import test_memory
 import test_terms
 
 FIRST_ROW = 125
-# How long the program may take to end after the signal.
-ENDS_WITHIN = 10
 
 
 class SignalTest(tolvane_e2e.DesktopTestCase):
     def assert_ends_on_sigterm(self, process):
         process.send_signal(signal.SIGTERM)
         try:
-            code = process.wait(ENDS_WITHIN * tolvane_e2e.SLOW)
+            code = process.wait(tolvane_e2e.ENDS_WITHIN * tolvane_e2e.SLOW)
         except subprocess.TimeoutExpired:
             self.shot("still-running")
             self.fail("the program did not end on SIGTERM")

@@ -53,6 +53,10 @@ SLOW = float(os.environ.get("TOLVANE_E2E_SLOW", "1"))
 # One step's deadline for a window to take the keyboard or for a picture to
 # settle: long enough for a sanitized program on a loaded two-core machine.
 STEP = 30
+# How long the program may take to end after SIGTERM, times SLOW: what it
+# catches is a program that never ends. Beside other builds and test runs a
+# sanitized program stopping a TMX import took 27 s of the 30 it had.
+ENDS_WITHIN = 20
 # ImageMagick's worker threads spin for each picture and cost about a third
 # more CPU than one thread on a loaded machine; pictures here are small.
 os.environ.setdefault("MAGICK_THREAD_LIMIT", "1")
@@ -705,17 +709,17 @@ class DesktopTestCase(unittest.TestCase):
         app.choose_file(english, keys=["alt+e"])
         app.wait_title("report.txt")
 
-    def sigterm_ends_the_program(self, app, progress, label, ends_within=10):
+    def sigterm_ends_the_program(self, app, progress, label):
         """Sees the progress window's picture move on (it keeps answering),
-        sends SIGTERM and checks that the program ends within ends_within
-        seconds, the toolkits silent."""
+        sends SIGTERM and checks that the program ends in time (ENDS_WITHIN),
+        the toolkits silent."""
         before = self.shot(label, box=app.geometry(progress))
         wait_until(lambda: pixels_differ(before, self.shot(
             label + "-later", box=app.geometry(progress))) > 0, 30,
                    "the progress window to move on")
         app.process.send_signal(signal.SIGTERM)
         try:
-            code = app.process.wait(ends_within * SLOW)
+            code = app.process.wait(ENDS_WITHIN * SLOW)
         except subprocess.TimeoutExpired:
             self.shot("still-running")
             self.fail("the program did not end on SIGTERM")
