@@ -363,25 +363,7 @@ int HeldFolder::ReplaceWithCopyOf(std::string_view name, const HeldFolder& from,
         return error;
     }
     Descriptor in(raw);
-    struct stat info {};
-    if (fstat(in.Get(), &info) != 0) {
-        return errno;
-    }
-    const uint64_t size = static_cast<uint64_t>(info.st_size);
-    if (size > bounds.limit) {
-        return EFBIG;
-    }
-    if (bounds.keepFree > 0) {
-        struct statvfs room {};
-        if (fstatvfs(fd_, &room) != 0) {
-            return errno;
-        }
-        const uint64_t free = static_cast<uint64_t>(room.f_bavail) * room.f_frsize;
-        if (free < size || free - size < bounds.keepFree) {
-            return ENOSPC;
-        }
-    }
-    return PutFile(name, {}, in.Get(), bounds.limit);
+    return ReplaceWithCopyFrom(name, in.Get(), bounds);
 }
 
 int HeldFolder::PutFile(std::string_view name, std::string_view bytes, int source,
@@ -484,6 +466,32 @@ bool HeldFolder::MayWrite(std::string_view name) const {
     std::string disk;
     return DiskName(name, &disk) == 0 &&
            faccessat(fd_, disk.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+int HeldFolder::ReplaceWithCopyFrom(std::string_view name, int source,
+                                    const CopyBounds& bounds) const {
+    struct stat info {};
+    if (fstat(source, &info) != 0) {
+        return errno;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return S_ISDIR(info.st_mode) ? EISDIR : ENOTSUP;
+    }
+    const uint64_t size = static_cast<uint64_t>(info.st_size);
+    if (size > bounds.limit) {
+        return EFBIG;
+    }
+    if (bounds.keepFree > 0) {
+        struct statvfs room {};
+        if (fstatvfs(fd_, &room) != 0) {
+            return errno;
+        }
+        const uint64_t free = static_cast<uint64_t>(room.f_bavail) * room.f_frsize;
+        if (free < size || free - size < bounds.keepFree) {
+            return ENOSPC;
+        }
+    }
+    return PutFile(name, {}, source, bounds.limit);
 }
 
 int HoldFolderOf(std::string_view path, HeldFolder* folder, std::string* name) {

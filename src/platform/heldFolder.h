@@ -102,6 +102,9 @@ class HeldFolder {
     int Rename(std::string_view from, std::string_view to) const;
     // Whether the user may write the entry (never followed through a link).
     bool MayWrite(std::string_view name) const;
+    // ReplaceWithCopyOf from the regular file the caller opened as source,
+    // not read yet, and judged on that descriptor; the caller keeps source.
+    int ReplaceWithCopyFrom(std::string_view name, int source, const CopyBounds& bounds) const;
 
   private:
     int PutFile(std::string_view name, std::string_view bytes, int source, uint64_t limit) const;

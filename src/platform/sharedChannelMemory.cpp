@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace plat {
 
@@ -108,6 +109,36 @@ std::string RuntimeKey() {
     return key;
 }
 
+// Where the system keeps its shared-memory objects, each a file by its
+// name without the leading "/".
+constexpr const char* kShmFolder = "/dev/shm";
+
+// The entries of this user's blocks of name in the folder, for every runtime
+// folder: the user part follows the version, or a hash of the runtime
+// folder or the runtime key between them.
+std::vector<std::string> ListObjects(int folder, std::string_view name) {
+    const std::string prefix = std::string(name) + ".v" + std::to_string(kLayoutVersion) + ".";
+    const std::string suffix = "." + std::to_string(geteuid());
+    std::vector<std::string> entries;
+    const int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* listing = listed < 0 ? nullptr : fdopendir(listed);
+    if (listing == nullptr) {
+        if (listed >= 0) {
+            close(listed);
+        }
+        return entries;
+    }
+    while (const dirent* entry = readdir(listing)) {
+        const std::string_view file = entry->d_name;
+        if (file.size() >= prefix.size() + suffix.size() - 1 && file.starts_with(prefix) &&
+            file.ends_with(suffix)) {
+            entries.emplace_back(file);
+        }
+    }
+    closedir(listing);
+    return entries;
+}
+
 }  // namespace
 
 // The block's head; the caller's bytes follow it. magic is written last by
@@ -164,14 +195,6 @@ int SharedChannelMemory::Open(std::string_view name, std::size_t dataSize, OpenM
     return OpenNamed(ObjectName(name), dataSize, mode, created);
 }
 
-int SharedChannelMemory::OpenObject(const std::string& object, std::size_t dataSize) {
-    Close();
-    if (object.size() < 2 || object.front() != '/' || object.find('/', 1) != std::string::npos) {
-        return EINVAL;
-    }
-    return OpenNamed(object, dataSize, OpenMode::kAttachOnly, nullptr);
-}
-
 int SharedChannelMemory::OpenNamed(const std::string& object, std::size_t dataSize, OpenMode mode,
                                    bool* created) {
     bool made = false;
@@ -209,7 +232,8 @@ int SharedChannelMemory::Attach(int fd, std::size_t dataSize, bool made) {
         if (fstat(fd, &status) != 0) {
             return errno;
         }
-        if (status.st_uid != geteuid() || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        if (!S_ISREG(status.st_mode) || status.st_uid != geteuid() ||
+            (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
             return EPERM;
         }
         if (status.st_size == 0) {
@@ -307,25 +331,49 @@ void SharedChannelMemory::WakeAll(std::size_t index) {
             INT_MAX, nullptr, nullptr, 0);
 }
 
-std::vector<std::string> SharedChannelMemory::Objects(std::string_view name) {
-    const std::string prefix = std::string(name) + ".v" + std::to_string(kLayoutVersion) + ".";
-    const std::string suffix = "." + std::to_string(geteuid());
-    std::vector<std::string> objects;
-    DIR* folder = opendir("/dev/shm");
-    if (folder == nullptr) {
-        return objects;
+void SharedChannelMemory::RemoveStale(std::string_view name, std::size_t dataSize,
+                                      const StaleJudge& stale) {
+    const int folder = open(kShmFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        return;
     }
-    while (const dirent* entry = readdir(folder)) {
-        const std::string_view file = entry->d_name;
-        // The user part follows the version, or a hash of the runtime folder
-        // between them.
-        if (file.size() >= prefix.size() + suffix.size() - 1 && file.starts_with(prefix) &&
-            file.ends_with(suffix)) {
-            objects.push_back("/" + std::string(file));
+    // In a sticky folder nobody but a name's owner (or root) may remove a
+    // name or rename another over it, so a name found to be a block of the
+    // user's names that block until a program of the user's removes it. The
+    // name is looked at once more just before the unlink, for the block
+    // another program of the user's may have made under it meanwhile (after
+    // removing the stale one itself); the judged block stays attached until
+    // then, so that no new block can have its identity. Between that look
+    // and the unlink only a program of the user's could change the name.
+    // A folder others may write without the sticky bit could have any name
+    // swapped: nothing in it is removed.
+    struct stat shm {};
+    std::vector<std::string> entries;
+    if (fstat(folder, &shm) == 0 &&
+        ((shm.st_mode & S_ISVTX) != 0 || (shm.st_mode & (S_IWGRP | S_IWOTH)) == 0)) {
+        entries = ListObjects(folder, name);
+    }
+    for (const std::string& entry : entries) {
+        const int fd = openat(folder, entry.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
         }
+        struct stat judged {};
+        SharedChannelMemory block;
+        if (fstat(fd, &judged) == 0 && block.Attach(fd, dataSize, false) == 0 &&
+            stale(block, static_cast<long>(time(nullptr) - judged.st_ctime))) {
+            if (afterJudged_) {
+                afterJudged_();
+            }
+            struct stat named {};
+            if (fstatat(folder, entry.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                named.st_dev == judged.st_dev && named.st_ino == judged.st_ino) {
+                unlinkat(folder, entry.c_str(), 0);
+            }
+        }
+        close(fd);
     }
-    closedir(folder);
-    return objects;
+    close(folder);
 }
 
 int SharedChannelMemory::Remove(const std::string& object) {
@@ -334,15 +382,7 @@ int SharedChannelMemory::Remove(const std::string& object) {
 
 bool SharedChannelMemory::IsAnotherUsers(const std::string& object) {
     struct stat status {};
-    return lstat(("/dev/shm" + object).c_str(), &status) == 0 && status.st_uid != geteuid();
-}
-
-long SharedChannelMemory::AgeSeconds(const std::string& object) {
-    struct stat status {};
-    if (stat(("/dev/shm" + object).c_str(), &status) != 0) {
-        return -1;
-    }
-    return static_cast<long>(time(nullptr) - status.st_ctime);
+    return lstat((kShmFolder + object).c_str(), &status) == 0 && status.st_uid != geteuid();
 }
 
 std::span<std::uint8_t> SharedChannelMemory::Data() {

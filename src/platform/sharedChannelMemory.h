@@ -19,10 +19,10 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace plat {
 
@@ -46,13 +46,10 @@ class SharedChannelMemory {
     // name is the object's name without the user part ("STD-TolvaneV18.
     // TolvaneComm.FileMap"); it may not hold a slash. Answers 0, or an errno
     // value: ENOENT (kAttachOnly and no block yet, or not made ready yet),
-    // EPERM (a block of another owner, with group or other access, or of
-    // another size), EINVAL (a bad name), or what the system reported.
-    // created tells whether this call made the block new.
+    // EPERM (a block of another owner, with group or other access, of
+    // another size, or no plain object), EINVAL (a bad name), or what the
+    // system reported. created tells whether this call made the block new.
     int Open(std::string_view name, std::size_t dataSize, OpenMode mode, bool* created = nullptr);
-    // Attaches to the block of a full object name that Objects gave, with
-    // the checks of Open.
-    int OpenObject(const std::string& object, std::size_t dataSize);
     void Close();
     bool IsOpen() const { return header_ != nullptr; }
 
@@ -80,17 +77,21 @@ class SharedChannelMemory {
     // "/<name>.<uid>", with a hash of $XDG_RUNTIME_DIR before the uid when
     // it is set to another folder than /run/user/<uid>.
     static std::string ObjectName(std::string_view name);
-    // The full names of this user's blocks of name, for every runtime
-    // folder, as /dev/shm lists them.
-    static std::vector<std::string> Objects(std::string_view name);
     // Removes the object of a full name; processes attached keep their
     // block. 0 or an errno value.
     static int Remove(const std::string& object);
     // Whether the object of a full name exists and another user made it.
     static bool IsAnotherUsers(const std::string& object);
-    // Seconds since the object of a full name was made or last resized; -1
-    // when it cannot be told.
-    static long AgeSeconds(const std::string& object);
+
+    // Whether a block left in /dev/shm may go: it is attached, and its age
+    // is the seconds since it was made or last resized.
+    using StaleJudge = std::function<bool(SharedChannelMemory& block, long ageSeconds)>;
+    // Removes this user's blocks of name, of every runtime folder, that
+    // stale judges abandoned. Each is opened inside /dev/shm held open,
+    // never through a link, and judged on that descriptor alone (the checks
+    // of Open, its age, what stale reads in it); it is removed only while
+    // its name still names the block judged.
+    static void RemoveStale(std::string_view name, std::size_t dataSize, const StaleJudge& stale);
 
   private:
     struct Header;
@@ -98,6 +99,12 @@ class SharedChannelMemory {
 
     int OpenNamed(const std::string& object, std::size_t dataSize, OpenMode mode, bool* created);
     int Attach(int fd, std::size_t dataSize, bool create);
+
+    // Set by tests alone (through their SharedChannelMemorySeam): runs after
+    // a block was judged stale and before it is removed, where another
+    // program of the user's may remove it and make its own.
+    friend struct SharedChannelMemorySeam;
+    static inline std::function<void()> afterJudged_;
     // The answer for what the mutex call returned (the lock repaired when
     // its holder died).
     LockResult Locked(int result);

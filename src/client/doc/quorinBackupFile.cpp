@@ -115,15 +115,15 @@ int CquorinBackupFile::TakeName(const std::string& name) {
     return rc == 0 ? lock_.Adopt(fd) : rc;
 }
 
-void CquorinBackupFile::Adopt(std::string_view path) {
+void CquorinBackupFile::Adopt(const Leftover& leftover) {
     lock_.Release();
     path_.clear();
-    if (plat::HoldFolderOf(path, &folder_, &name_) == 0) {
-        path_ = path;
+    name_.clear();
+    folder_ = plat::HeldFolder();
+    if (leftover.folder->Duplicate(&folder_) == 0) {
+        path_ = leftover.path;
+        name_ = leftover.name;
         HoldAgain();
-    } else {
-        folder_ = plat::HeldFolder();
-        name_.clear();
     }
 }
 
@@ -138,15 +138,19 @@ int CquorinBackupFile::Write(std::string_view bytes) {
 
 int CquorinBackupFile::WriteOrMove(std::string_view bytes) {
     const int error = Write(bytes);
+    return MoveAside(error) ? Write(bytes) : error;
+}
+
+bool CquorinBackupFile::MoveAside(int error) {
     if (error == 0 || error == EBADF || error == ENOSPC || error == EDQUOT || error == EIO) {
-        return error;
+        return false;
     }
     // Another file was put in place of the name this backup took (a link, a
     // fifo, another user's file): it is left as it is, and the backup takes
     // a free name beside it, so that the changes are kept and a close that
     // waits for them is not held.
     lock_.Release();
-    return TakeFreeName() == 0 ? Write(bytes) : error;
+    return TakeFreeName() == 0;
 }
 
 void CquorinBackupFile::HoldAgain() {
@@ -166,27 +170,17 @@ void CquorinBackupFile::Delete() {
     path_.clear();
 }
 
-int CquorinBackupFile::OpenLeftover(std::string_view path, plat::FileByteStream* stream) {
-    plat::HeldFolder folder;
-    std::string name;
+int CquorinBackupFile::OpenLeftover(const Leftover& leftover, plat::FileByteStream* stream) {
     int fd = -1;
     plat::FileStatus status;
-    int error = plat::HoldFolderOf(path, &folder, &name);
-    if (error == 0) {
-        error = folder.OpenOwnFile(name, &fd, &status);
-    }
+    const int error = leftover.folder->OpenOwnFile(leftover.name, &fd, &status);
     return error != 0 ? error : stream->Adopt(fd);
 }
 
-int CquorinBackupFile::SetAside(std::string_view leftover, std::string_view setAside) {
-    plat::HeldFolder folder;
-    std::string name;
+int CquorinBackupFile::SetAside(const Leftover& leftover, std::string_view setAside) {
     const size_t slash = setAside.rfind('/');
-    if (const int error = plat::HoldFolderOf(leftover, &folder, &name); error != 0) {
-        return error;
-    }
-    return folder.RenameNoReplace(
-        name, slash == std::string_view::npos ? setAside : setAside.substr(slash + 1));
+    return leftover.folder->RenameNoReplace(
+        leftover.name, slash == std::string_view::npos ? setAside : setAside.substr(slash + 1));
 }
 
 std::vector<CquorinBackupFile::Leftover> CquorinBackupFile::LeftoversIn(
@@ -194,7 +188,9 @@ std::vector<CquorinBackupFile::Leftover> CquorinBackupFile::LeftoversIn(
     const std::string base = WithSeparator(folder);
     const std::string ext(extension);
     std::vector<Leftover> found;
-    plat::HeldFolder held;
+    // Held once for every step of the recoveries of what it holds.
+    const auto shared = std::make_shared<plat::HeldFolder>();
+    plat::HeldFolder& held = *shared;
     std::vector<std::string> names;
     const std::string pattern = "$" + std::string(name.empty() ? "*" : name) + "*" + ext;
     if (held.Open(base) != 0 || held.List(pattern, &names) != 0) {
@@ -223,25 +219,14 @@ std::vector<CquorinBackupFile::Leftover> CquorinBackupFile::LeftoversIn(
             // has ended.
             held.Remove(entry);
         } else {
-            found.push_back({base + entry, status.modifiedNs});
+            found.push_back({base + entry, entry, status.modifiedNs, shared});
         }
     }
     return found;
 }
 
-std::vector<std::string> CquorinBackupFile::FindLeftovers(std::string_view folder,
-                                                          std::string_view name,
-                                                          std::string_view extension) {
-    std::vector<std::string> paths;
-    for (Leftover& leftover : LeftoversIn(folder, name, extension)) {
-        paths.push_back(std::move(leftover.path));
-    }
-    return paths;
-}
-
-std::vector<std::string> CquorinBackupFile::FindLeftoversOf(std::string_view documentPath,
-                                                            std::string_view workFolder,
-                                                            std::string_view extension) {
+std::vector<CquorinBackupFile::Leftover> CquorinBackupFile::LeftoversOf(
+    std::string_view documentPath, std::string_view workFolder, std::string_view extension) {
     std::vector<Leftover> found;
     if (documentPath.empty()) {
         found = LeftoversIn(workFolder, "", extension);
@@ -260,17 +245,23 @@ std::vector<std::string> CquorinBackupFile::FindLeftoversOf(std::string_view doc
     }
     std::ranges::stable_sort(
         found, [](const Leftover& a, const Leftover& b) { return a.modifiedNs > b.modifiedNs; });
+    return found;
+}
+
+std::vector<std::string> CquorinBackupFile::FindLeftoversOf(std::string_view documentPath,
+                                                            std::string_view workFolder,
+                                                            std::string_view extension) {
     std::vector<std::string> paths;
-    for (Leftover& leftover : found) {
+    for (Leftover& leftover : LeftoversOf(documentPath, workFolder, extension)) {
         paths.push_back(std::move(leftover.path));
     }
     return paths;
 }
 
-std::string CquorinBackupFile::SetAsideName(std::string_view leftover, std::string_view extension) {
+std::string CquorinBackupFile::SetAsideName(const Leftover& leftover, std::string_view extension) {
     std::string folder;
     std::string stem;
-    SplitPathDirName(leftover, folder, stem);
+    SplitPathDirName(leftover.path, folder, stem);
     if (stem.starts_with("$")) {
         stem.erase(0, 1);
     }
@@ -278,10 +269,11 @@ std::string CquorinBackupFile::SetAsideName(std::string_view leftover, std::stri
         stem.resize(stem.size() - extension.size());
     }
     const std::string ext(extension);
-    const std::string marked = folder + stem + plat::Sjis(kSetAsideMark);
+    const std::string marked = stem + plat::Sjis(kSetAsideMark);
     std::string candidate = marked + ")" + ext;
-    for (int n = 2; plat::FileExists(candidate); ++n) {
+    plat::FileStatus status;
+    for (int n = 2; leftover.folder->Status(candidate, &status) == 0; ++n) {
         candidate = marked + " " + std::to_string(n) + ")" + ext;
     }
-    return candidate;
+    return folder + candidate;
 }

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,8 +48,20 @@ class CquorinBackupFile {
                                 std::string_view workFolder, std::string_view extension,
                                 CmsgApi& messages);
     const std::string& GetPath() const { return path_; }
-    // Makes an existing file this document's backup (a recovered leftover).
-    void Adopt(std::string_view path);
+
+    // A backup left by a run that did not end cleanly, as it was found: its
+    // folder stays held as it was judged then, so that reading it, making
+    // it the document's backup or setting it aside acts on that folder,
+    // whatever was renamed in or out of its place since.
+    struct Leftover {
+        std::string path;
+        std::string name;
+        int64_t modifiedNs = 0;
+        std::shared_ptr<const plat::HeldFolder> folder;
+    };
+
+    // Makes a leftover this document's backup (a recovered one).
+    void Adopt(const Leftover& leftover);
     // Writes the backup: a temporary file in the held folder renamed over
     // the name, which is then held again. Nothing is written through a link
     // put in the name's place (ELOOP). 0 or the system's error number.
@@ -57,41 +70,45 @@ class CquorinBackupFile {
     // under a free name beside it, which becomes the backup's. On the
     // window thread only: the name changes.
     int WriteOrMove(std::string_view bytes);
+    // After a write that failed with error: when another file was put in
+    // the name's place (a link, a fifo, another user's file), the backup
+    // takes a free name beside it and true is answered; the next write goes
+    // there. On the window thread only.
+    bool MoveAside(int error);
     // Deletes this document's backup file, if it has one.
     void Delete();
     bool WasWarned() const { return warned_; }
 
     // Opens a leftover for reading while it is a plain file of the user's
     // (see HeldFolder::OpenOwnFile): 0 or the system's error number.
-    static int OpenLeftover(std::string_view path, plat::FileByteStream* stream);
-    // Renames a declined leftover to setAside, in its folder and never over
-    // another file (EEXIST).
-    static int SetAside(std::string_view leftover, std::string_view setAside);
+    static int OpenLeftover(const Leftover& leftover, plat::FileByteStream* stream);
+    // Renames a declined leftover to setAside (a path beside it), in its
+    // folder and never over another file (EEXIST).
+    static int SetAside(const Leftover& leftover, std::string_view setAside);
 
-    // Backups of the name in the folder: "$" + name + extension and the
-    // numbered ones; an empty name lists every "$..." file of the extension.
-    // Backups an open document holds are left out; empty files (names taken,
-    // never written) too, and removed when nobody holds them.
-    static std::vector<std::string> FindLeftovers(std::string_view folder, std::string_view name,
-                                                  std::string_view extension);
     // Backups left of the document at documentPath, beside it and in
     // workFolder; with an empty path, every backup in workFolder (those of
     // untitled documents). The newest first: after two crashes the last
     // work comes first.
+    static std::vector<Leftover> LeftoversOf(std::string_view documentPath,
+                                             std::string_view workFolder,
+                                             std::string_view extension);
+    // The paths of LeftoversOf.
     static std::vector<std::string> FindLeftoversOf(std::string_view documentPath,
                                                     std::string_view workFolder,
                                                     std::string_view extension);
     // The name a leftover the user declined is kept under, so that it is
     // offered no more and yet stays where the user finds it and can open it
     // as any document: beside it, without the "$" that marks a backup, as
-    // "name (未復元).ext", else "name (未復元 2).ext", ... the first free.
-    static std::string SetAsideName(std::string_view leftover, std::string_view extension);
+    // "name (未復元).ext", else "name (未復元 2).ext", ... the first free in
+    // its folder.
+    static std::string SetAsideName(const Leftover& leftover, std::string_view extension);
 
   private:
-    struct Leftover {
-        std::string path;
-        int64_t modifiedNs = 0;
-    };
+    // Backups of the name in the folder: "$" + name + extension and the
+    // numbered ones; an empty name lists every "$..." file of the extension.
+    // Backups an open document holds are left out; empty files (names taken,
+    // never written) too, and removed when nobody holds them.
     static std::vector<Leftover> LeftoversIn(std::string_view folder, std::string_view name,
                                              std::string_view extension);
     // False when the folder refuses new files (its probe was denied).

@@ -140,8 +140,10 @@ class CquorinDoc : public CcmdDocumentApi {
     // the failure of taking the bytes.
     int BackUpInBackground();
     // Waits for a backup being written off the window thread and takes its
-    // end: the changes it holds noted, a failure shown. 0, the writer's
-    // failure, or 0 when none was under way.
+    // end: the changes it holds noted, a failure shown. A write refused at a
+    // name someone replaced moves the backup to a free name beside it, for
+    // the next pause, and is not shown: its error number is answered. 0,
+    // the writer's failure, or 0 when none was under way.
     int FinishBackupWrite();
     // Called every few seconds: writes the backup of unsaved changes once
     // the store has changed since the last backup and stood still since the
@@ -157,10 +159,10 @@ class CquorinDoc : public CcmdDocumentApi {
     // contents: the store holds it, the document is modified, and the
     // backup becomes the document's own (the next backup replaces it, a
     // clean close deletes it). 1 recovered, 0 when it cannot be read.
-    int RecoverBackup(std::string_view backupPath);
+    int RecoverBackup(const CquorinBackupFile::Leftover& leftover);
     // Backups left beside the path (or in the work folder for an untitled
     // document) by a run that did not end cleanly, the newest first.
-    std::vector<std::string> FindLeftoverBackups(std::string_view path) const;
+    std::vector<CquorinBackupFile::Leftover> LeftoverBackups(std::string_view path) const;
     // Offers each leftover backup in turn; the first the user takes is
     // recovered. 1 when one was recovered.
     int OfferLeftoverBackups(std::string_view path) override;

@@ -138,6 +138,15 @@ int CquorinDoc::FinishBackupWrite() {
     const int error = backupWrite_->error.get();
     const uint32_t changes = backupWrite_->changes;
     backupWrite_.reset();
+    // A name someone replaced since the backup took it is left as it is,
+    // as the direct backup leaves it: the backup moves to a free name
+    // beside it, which the next pause writes, and nothing is shown.
+    if (backup_.MoveAside(error)) {
+        CtraceApi::TraceInfo(__FILE__, __LINE__, 2);
+        CtraceApi::TraceFile("CquorinDoc::FinishBackupWrite() error %d, moved to %s\n", error,
+                             backup_.GetPath());
+        return error;
+    }
     const std::unique_ptr<CdataNativeFileDocument> file = NativeFile();
     const int rc =
         file != nullptr ? file->ReportNativeWrite(backup_.GetPath().c_str(), error) : error;
@@ -176,23 +185,24 @@ bool CquorinDoc::KeepChangesInBackup() {
     return true;
 }
 
-int CquorinDoc::RecoverBackup(std::string_view backupPath) {
+int CquorinDoc::RecoverBackup(const CquorinBackupFile::Leftover& leftover) {
     FinishBackupWrite();
-    // Read through the descriptor that found it a plain file of the user's:
-    // a link put in its place since it was offered is not followed.
-    // One that is no plain file of the user's any more leaves the stream
-    // closed, and the read says that it cannot be opened.
+    // Read through the descriptor that finds it a plain file of the user's,
+    // in the folder it was found in: a link put in its place, or another
+    // folder put in its folder's place, since it was offered is not
+    // followed. One that is no plain file of the user's any more leaves the
+    // stream closed, and the read says that it cannot be opened.
     const std::unique_ptr<CdataNativeFileDocument> file = NativeFile();
     if (file == nullptr) {
         return 0;
     }
     plat::FileByteStream stream;
-    CquorinBackupFile::OpenLeftover(backupPath, &stream);
-    if (file->ReadNativeFile(stream, std::string(backupPath).c_str()) != 0) {
+    CquorinBackupFile::OpenLeftover(leftover, &stream);
+    if (file->ReadNativeFile(stream, leftover.path.c_str()) != 0) {
         return 0;
     }
     backup_.Delete();
-    backup_.Adopt(backupPath);
+    backup_.Adopt(leftover);
     modified_ = true;
     if (CdataNBase* store = GetStore()) {
         store->SetModified();
@@ -206,18 +216,21 @@ int CquorinDoc::RecoverBackup(std::string_view backupPath) {
     return 1;
 }
 
-std::vector<std::string> CquorinDoc::FindLeftoverBackups(std::string_view path) const {
-    std::vector<std::string> found = CquorinBackupFile::FindLeftoversOf(
+std::vector<CquorinBackupFile::Leftover> CquorinDoc::LeftoverBackups(std::string_view path) const {
+    std::vector<CquorinBackupFile::Leftover> found = CquorinBackupFile::LeftoversOf(
         path, app_.GetWorkPath(), app_.GetNativeExtension(direction_));
-    std::erase(found, backup_.GetPath());
+    std::erase_if(found, [this](const CquorinBackupFile::Leftover& leftover) {
+        return leftover.path == backup_.GetPath();
+    });
     return found;
 }
 
 int CquorinDoc::OfferLeftoverBackups(std::string_view path) {
     const std::string extension = app_.GetNativeExtension(direction_);
-    for (const std::string& leftover : FindLeftoverBackups(path)) {
+    // Each step acts on the folder the leftover was found in, held since.
+    for (const CquorinBackupFile::Leftover& leftover : LeftoverBackups(path)) {
         const std::string setAside = CquorinBackupFile::SetAsideName(leftover, extension);
-        Msg().Display(kMsgStyleConfirm, plat::Sjis(kRecoverQuestion), leftover, setAside);
+        Msg().Display(kMsgStyleConfirm, plat::Sjis(kRecoverQuestion), leftover.path, setAside);
         if (Msg().GetResultCode() == kMsgAnswerYes) {
             return RecoverBackup(leftover);
         }
@@ -227,7 +240,7 @@ int CquorinDoc::OfferLeftoverBackups(std::string_view path) {
             continue;
         }
         if (CquorinBackupFile::SetAside(leftover, setAside) != 0) {
-            Msg().Display(kMsgStyleFailure, plat::Sjis(kSetAsideFailed), leftover);
+            Msg().Display(kMsgStyleFailure, plat::Sjis(kSetAsideFailed), leftover.path);
         }
     }
     return 0;

@@ -1,5 +1,7 @@
 #include "components/sharevault/sharedFolderElement.h"
 
+#include <unistd.h>
+
 #include "platform/fileSystem.h"
 #include "platform/heldFolder.h"
 
@@ -67,13 +69,20 @@ bool CsharedFolderElement::SharedExclusiveForNetFile(int hold, int* status) {
         hold_.reset();
         return true;
     }
-    if (hold_ == nullptr) {
-        hold_ = CsharedFolderLock::Take(NetFile());
+    if (hold_ != nullptr) {
+        return true;
     }
-    if (hold_ == nullptr) {
-        *status = CsharedFolderMgr::kStatusInUse;
+    held_ = {};
+    CsharedPathGuard::NetFolder net;
+    *status = mgr_.HoldNetFolder(info_.m_nType, info_.m_strNetPath, &net);
+    if (*status == 0) {
+        hold_ = CsharedFolderLock::TakeIn(net.folder, net.file + ".lock");
+        *status = hold_ == nullptr ? CsharedFolderMgr::kStatusInUse : 0;
+    }
+    if (*status != 0) {
         return false;
     }
+    held_ = std::move(net);
     return true;
 }
 
@@ -87,39 +96,60 @@ bool CsharedFolderElement::IsChangedModTimeForDLFile(int* status) {
     return !CsharedFolderMgr::SameTime(*record, 1, DownloadFile());
 }
 
+int CsharedFolderElement::NetFolderForWork(CsharedPathGuard::NetFolder* fresh,
+                                           const CsharedPathGuard::NetFolder** net) {
+    *net = &held_;
+    if (held_.folder.IsOpen()) {
+        return 0;
+    }
+    *net = fresh;
+    return mgr_.HoldNetFolder(info_.m_nType, info_.m_strNetPath, fresh);
+}
+
 int CsharedFolderElement::UpSync() {
     // A copy that is the network file itself was written in place.
     if (info_.m_strDownloadPath == info_.m_strNetPath) {
         return 0;
     }
-    // The network file's folder is held and judged once, and both copies go
-    // through it: a folder exchanged for another meanwhile is not the one
-    // written.
-    CsharedPathGuard::NetFolder net;
+    // Both copies go through the network file's folder as the hold took it
+    // (or as held and judged now, without a hold).
+    CsharedPathGuard::NetFolder fresh;
+    const CsharedPathGuard::NetFolder* net = nullptr;
     plat::HeldFolder copies;
     std::string copy;
-    if (mgr_.Guard().HoldNetFolder(info_.m_nType, info_.m_strNetPath, &net) != 0 ||
+    if (NetFolderForWork(&fresh, &net) != 0 ||
         plat::HoldFolderOf(DownloadFile(), &copies, &copy) != 0) {
         return CsharedFolderMgr::kStatusIo;
     }
     // The previous network file is kept beside the copy (streamed, as it
-    // may be large, and within a copy's bounds) for RescueUpSync.
-    havePrevious_ = mgr_.CopyFromShare(info_.m_nType, info_.m_strNetPath, net, copies,
-                                       copy + kPreviousSuffix) == 0;
+    // may be large, and within a copy's bounds) for RescueUpSync, read
+    // through the descriptor it is judged on: one that is no file of its
+    // own (a link, a fifo, a second name of a file of the user's) is
+    // neither kept nor replaced. A file gone has nothing to keep.
+    int source = -1;
+    const int opened = mgr_.OpenNetFile(info_.m_nType, info_.m_strNetPath, *net, &source);
+    if (opened != 0 && opened != CsharedFolderMgr::kStatusNetFileGone) {
+        return opened;
+    }
+    havePrevious_ = opened == 0 && mgr_.CopyFromShare(info_.m_nType, info_.m_strNetPath, source,
+                                                      copies, copy + kPreviousSuffix) == 0;
+    if (opened == 0) {
+        close(source);
+    }
     // Published with the mode the team's file had.
-    return net.folder.ReplaceWithCopyOf(net.file, copies, copy, {}) == 0
+    return net->folder.ReplaceWithCopyOf(net->file, copies, copy, {}) == 0
                ? 0
                : CsharedFolderMgr::kStatusIo;
 }
 
 int CsharedFolderElement::RescueUpSync(int) {
-    CsharedPathGuard::NetFolder net;
+    CsharedPathGuard::NetFolder fresh;
+    const CsharedPathGuard::NetFolder* net = nullptr;
     plat::HeldFolder copies;
     std::string copy;
-    if (!havePrevious_ ||
-        mgr_.Guard().HoldNetFolder(info_.m_nType, info_.m_strNetPath, &net) != 0 ||
+    if (!havePrevious_ || NetFolderForWork(&fresh, &net) != 0 ||
         plat::HoldFolderOf(DownloadFile(), &copies, &copy) != 0 ||
-        net.folder.ReplaceWithCopyOf(net.file, copies, copy + kPreviousSuffix, {}) != 0) {
+        net->folder.ReplaceWithCopyOf(net->file, copies, copy + kPreviousSuffix, {}) != 0) {
         return CsharedFolderMgr::kStatusIo;
     }
     return 0;

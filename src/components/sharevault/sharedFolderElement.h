@@ -2,7 +2,10 @@
 // and its record, worked on as CsharedFileElement describes. UpSync writes
 // the network file through a temporary file renamed over it and keeps the
 // previous file beside the copy (removed with the element), which
-// RescueUpSync puts back.
+// RescueUpSync puts back. The hold on the network file is taken in its
+// folder held and judged once, and the upload and rescue after it go
+// through that folder: a folder exchanged for another meanwhile is neither
+// the one locked nor the one written.
 #pragma once
 
 #include <memory>
@@ -40,9 +43,17 @@ class CsharedFolderElement : public CsharedFileElement {
     std::string PreviousFile() const;
     // The record the manager keeps for this element, or null.
     DsharedFileInfo* Record();
+    // The network file's folder for an upload or its rescue: the one the
+    // last hold took, else fresh held and judged now. 0 or the status of
+    // CsharedFolderMgr::HoldNetFolder.
+    int NetFolderForWork(CsharedPathGuard::NetFolder* fresh,
+                         const CsharedPathGuard::NetFolder** net);
 
     CsharedFolderMgr& mgr_;
     DsharedFileInfo info_;
     std::unique_ptr<CsharedFolderLock> hold_;
+    // The folder the last hold was taken in, kept past its release for the
+    // upload and the rescue that follow it.
+    CsharedPathGuard::NetFolder held_;
     bool havePrevious_ = false;
 };

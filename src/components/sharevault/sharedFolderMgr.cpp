@@ -552,22 +552,34 @@ int CsharedFolderMgr::FetchCopy(int type, const std::string& netPath, const std:
         return kStatusIo;
     }
     CsharedPathGuard::NetFolder net;
-    if (const int error = guard_.HoldNetFolder(type, netPath, &net, seen); error != 0) {
-        // A folder refused is refused; one not reachable is a share gone.
-        const int status = error == EPERM ? kStatusIo : kStatusNetFileGone;
-        WriteErrorLog(kLogSource, __LINE__, status,
-                      FileOf(type, netPath) + " " + std::to_string(error), type);
+    int source = -1;
+    int status = HoldNetFolder(type, netPath, &net, seen);
+    if (status == 0) {
+        status = OpenNetFile(type, netPath, net, &source);
+    }
+    if (status != 0) {
         return status;
     }
-    return CopyFromShare(type, netPath, net, copies, FileOf(type, name));
+    status = CopyFromShare(type, netPath, source, copies, FileOf(type, name));
+    close(source);
+    return status;
 }
 
-int CsharedFolderMgr::CopyFromShare(int type, std::string_view netPath,
-                                    const CsharedPathGuard::NetFolder& net,
-                                    const plat::HeldFolder& own, std::string_view name) {
-    const plat::HeldFolder::CopyBounds bounds{
-        type == kTypeTransMem ? kMaxMemoryCopyBytes : kMaxDictionaryCopyBytes, kKeepFreeBytes};
-    const int error = own.ReplaceWithCopyOf(name, net.folder, net.file, bounds);
+int CsharedFolderMgr::HoldNetFolder(int type, const std::string& netPath,
+                                    CsharedPathGuard::NetFolder* net,
+                                    CsharedPathGuard::FolderVerdicts* seen) {
+    const int error = guard_.HoldNetFolder(type, netPath, net, seen);
+    if (error == 0) {
+        return 0;
+    }
+    // A folder refused is refused; one not reachable is a share gone.
+    const int status = error == EPERM ? kStatusIo : kStatusNetFileGone;
+    WriteErrorLog(kLogSource, __LINE__, status, FileOf(type, netPath) + " " + std::to_string(error),
+                  type);
+    return status;
+}
+
+int CsharedFolderMgr::CopyStatus(int type, std::string_view netPath, int error) {
     const int status = error == 0        ? 0
                        : error == ENOENT ? kStatusNetFileGone
                        : error == EFBIG  ? kStatusTooLarge
@@ -578,6 +590,18 @@ int CsharedFolderMgr::CopyFromShare(int type, std::string_view netPath,
                       FileOf(type, netPath) + " " + std::to_string(error), type);
     }
     return status;
+}
+
+int CsharedFolderMgr::OpenNetFile(int type, std::string_view netPath,
+                                  const CsharedPathGuard::NetFolder& net, int* fd) {
+    return CopyStatus(type, netPath, net.OpenFile(fd));
+}
+
+int CsharedFolderMgr::CopyFromShare(int type, std::string_view netPath, int source,
+                                    const plat::HeldFolder& own, std::string_view name) {
+    const plat::HeldFolder::CopyBounds bounds{
+        type == kTypeTransMem ? kMaxMemoryCopyBytes : kMaxDictionaryCopyBytes, kKeepFreeBytes};
+    return CopyStatus(type, netPath, own.ReplaceWithCopyFrom(name, source, bounds));
 }
 
 int CsharedFolderMgr::Download(int type, std::string_view netPath, std::string& downloadPath, int) {

@@ -178,16 +178,27 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // file's folder held and judged once (CsharedPathGuard::HoldNetFolder);
     // nothing to do for a copy that is the network file itself. 0 or, logged
     // with the file's name, kStatusNetFileGone, kStatusTooLarge,
-    // kStatusNoRoom or kStatusIo: the caller names the file in its message,
-    // as the copy may run on a worker thread.
+    // kStatusNoRoom or kStatusIo (also for a network file that is no file
+    // of its own, see CsharedPathGuard::NetFolder::OpenFile): the caller
+    // names the file in its message, as the copy may run on a worker thread.
     // seen: as CsharedPathGuard::HoldNetFolder's, for a copy of many.
     int FetchCopy(int type, const std::string& netPath, const std::string& copyPath,
                   CsharedPathGuard::FolderVerdicts* seen = nullptr);
-    // Copies the network file of netPath, in its held folder, over the file
-    // of the user's own held folder, within the bounds of a copy of its
-    // kind: 0 or the status of FetchCopy.
-    int CopyFromShare(int type, std::string_view netPath, const CsharedPathGuard::NetFolder& net,
-                      const plat::HeldFolder& own, std::string_view name);
+    // CsharedPathGuard::HoldNetFolder for the work on netPath's files: 0,
+    // or logged, kStatusIo for a folder refused and kStatusNetFileGone for
+    // one not reachable.
+    int HoldNetFolder(int type, const std::string& netPath, CsharedPathGuard::NetFolder* net,
+                      CsharedPathGuard::FolderVerdicts* seen = nullptr);
+    // Opens the network file of netPath in its held folder for a copy
+    // (CsharedPathGuard::NetFolder::OpenFile): 0, or the status of
+    // FetchCopy, logged.
+    int OpenNetFile(int type, std::string_view netPath, const CsharedPathGuard::NetFolder& net,
+                    int* fd);
+    // Copies the network file of netPath, opened as source by OpenNetFile,
+    // over the file of the user's own held folder, within the bounds of a
+    // copy of its kind: 0 or the status of FetchCopy.
+    int CopyFromShare(int type, std::string_view netPath, int source, const plat::HeldFolder& own,
+                      std::string_view name);
 
   private:
     std::string RecordsFile() const;
@@ -205,6 +216,9 @@ class CsharedFolderMgr : public CsharedFileMgr {
     bool IsNewer(const DsharedFileInfo& info) const;
     // CheckWritePermission on the files of a network file's held folder.
     int WritePermissionIn(int type, const CsharedPathGuard::NetFolder& net);
+    // The status of a copy from the share of netPath's file that met the
+    // system's error, logged with the file's name when it failed.
+    int CopyStatus(int type, std::string_view netPath, int error);
     // GetAdminInfoArray on the ".ini" file of a held folder.
     int AdminInfoIn(int type, const plat::HeldFolder& folder, const std::string& name,
                     std::vector<std::string>* admins);

@@ -1,6 +1,7 @@
 #include "components/sharevault/sharedPathGuard.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -165,6 +166,21 @@ int CsharedPathGuard::HoldNetFolder(int type, std::string_view netPath, NetFolde
     if (afterJudged_) {
         afterJudged_();
     }
+    return 0;
+}
+
+int CsharedPathGuard::NetFolder::OpenFile(int* fd) const {
+    int opened = -1;
+    if (const int error = folder.OpenForReading(file, &opened); error != 0) {
+        return error;
+    }
+    struct stat info {};
+    const int error = fstat(opened, &info) != 0 ? errno : info.st_nlink != 1 ? EMLINK : 0;
+    if (error != 0) {
+        close(opened);
+        return error;
+    }
+    *fd = opened;
     return 0;
 }
 

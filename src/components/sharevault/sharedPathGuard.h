@@ -65,6 +65,12 @@ class CsharedPathGuard {
         plat::HeldFolder folder;
         std::string file;
         std::string ini;
+        // Opens the network file for reading, judged on that descriptor: a
+        // file with no other name. A link (ELOOP), anything but a file
+        // (EISDIR, ENOTSUP) and a second name of another file (EMLINK: a
+        // member may make a team file a name of a file of the user's, where
+        // fs.protected_hardlinks is off) are refused.
+        int OpenFile(int* fd) const;
     };
     // Holds the network path's folder for the work on its files: 0; EPERM
     // when the path or the folder is refused; another errno when the folder

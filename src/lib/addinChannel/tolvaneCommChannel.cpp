@@ -84,22 +84,12 @@ CtolvaneCommChannel::~CtolvaneCommChannel() {
 }
 
 void CtolvaneCommChannel::RemoveStaleBlocks(std::string_view productKey) {
-    const std::string name = std::string(productKey) + ".TolvaneComm.FileMap";
-    for (const std::string& object : plat::SharedChannelMemory::Objects(name)) {
-        plat::SharedChannelMemory memory;
-        if (memory.OpenObject(object, kTolvaneCommDataSize) != 0) {
-            continue;
-        }
-        const std::uint32_t pid = memory.Word(kPresencePid).load();
-        const bool gone = pid != 0
-                              ? ProcessGone(pid)
-                              : plat::SharedChannelMemory::AgeSeconds(object) >= kStaleBlockSeconds;
-        const bool stale = Abandoned(memory, gone);
-        memory.Close();
-        if (stale) {
-            plat::SharedChannelMemory::Remove(object);
-        }
-    }
+    plat::SharedChannelMemory::RemoveStale(
+        std::string(productKey) + ".TolvaneComm.FileMap", kTolvaneCommDataSize,
+        [](plat::SharedChannelMemory& block, long ageSeconds) {
+            const std::uint32_t pid = block.Word(kPresencePid).load();
+            return Abandoned(block, pid != 0 ? ProcessGone(pid) : ageSeconds >= kStaleBlockSeconds);
+        });
 }
 
 int CtolvaneCommChannel::Open(std::string_view productKey) {

@@ -4,7 +4,10 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <functional>
+
 #include "client/modules/data/io/dataFileKind.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "docFixture.h"
 #include "platform/fileLock.h"
 #include "platform/fileSystem.h"
@@ -13,6 +16,13 @@ namespace {
 
 class DocBackup : public DocTest {
   protected:
+    static std::vector<std::string> Paths(const std::vector<CquorinBackupFile::Leftover>& found) {
+        std::vector<std::string> paths;
+        for (const CquorinBackupFile::Leftover& leftover : found) {
+            paths.push_back(leftover.path);
+        }
+        return paths;
+    }
     // A crash: the window goes without closing its document, and its backup
     // stays as it was written. Answers the backup's bytes.
     std::string Crash(const std::string& backup) {
@@ -72,11 +82,11 @@ TEST_F(DocBackup, BackupStaysUntilASaveSucceeds) {
     ASSERT_EQ(doc().OnSaveDocument(File("w" + NativeExt())), 1);
     EXPECT_FALSE(plat::FileExists(backup));
     EXPECT_EQ(doc().GetBackupPath(), File("$w" + NativeExt()));
-    EXPECT_TRUE(doc().FindLeftoverBackups(File("w" + NativeExt())).empty())
+    EXPECT_TRUE(doc().LeftoverBackups(File("w" + NativeExt())).empty())
         << "the saved file needs no backup until it changes";
     EXPECT_EQ(doc().DoBackup(), 0);
     auto other = MakeWindow(0, "w");
-    EXPECT_TRUE(other->doc->FindLeftoverBackups(File("w" + NativeExt())).empty())
+    EXPECT_TRUE(other->doc->LeftoverBackups(File("w" + NativeExt())).empty())
         << "the backup of a document that is open is no leftover";
 }
 
@@ -93,7 +103,7 @@ TEST_F(DocBackup, NamesLeftByAnEndedProgramAreTakenAgain) {
     ASSERT_EQ(openElsewhere.Create(work + "$doc2" + NativeExt()), 0);
     ASSERT_EQ(plat::CreateFileExclusive(work + "$doc2-3" + NativeExt(), ""), 0);
     auto second = MakeWindow(0, "doc2");
-    EXPECT_TRUE(second->doc->FindLeftoverBackups("").empty());
+    EXPECT_TRUE(second->doc->LeftoverBackups("").empty());
     EXPECT_FALSE(plat::FileExists(work + "$doc2-3" + NativeExt()))
         << "an empty name nobody holds is removed";
     EXPECT_TRUE(plat::FileExists(work + "$doc2" + NativeExt()));
@@ -125,7 +135,7 @@ TEST_F(DocBackup, LeftoverBackupIsOfferedAndRecovered) {
     Crash(leftover);
 
     window = MakeWindow(0, "doc2");
-    EXPECT_EQ(doc().FindLeftoverBackups(""), std::vector<std::string>{leftover});
+    EXPECT_EQ(Paths(doc().LeftoverBackups("")), std::vector<std::string>{leftover});
     messages.ScriptAnswers({kMsgAnswerYes});
     EXPECT_EQ(doc().OfferLeftoverBackups(""), 1);
     EXPECT_EQ(Contents(store()), expected);
@@ -217,7 +227,7 @@ TEST_F(DocBackup, AnUnchangedDocumentLeavesNothingToOfferBack) {
     EXPECT_EQ(status.size, 0u);
     Crash(backup);
     window = MakeWindow(0, "doc2");
-    EXPECT_TRUE(doc().FindLeftoverBackups("").empty());
+    EXPECT_TRUE(doc().LeftoverBackups("").empty());
 }
 
 // After two crashes the newest backup is offered first.
@@ -230,7 +240,7 @@ TEST_F(DocBackup, NewestLeftoverIsOfferedFirst) {
     const struct utimbuf past { 1000000000, 1000000000 };
     ASSERT_EQ(::utime((work + "$doc1" + NativeExt()).c_str(), &past), 0);
     EXPECT_EQ(
-        doc().FindLeftoverBackups(""),
+        Paths(doc().LeftoverBackups("")),
         (std::vector<std::string>{work + "$doc1-1" + NativeExt(), work + "$doc1" + NativeExt()}));
 }
 
@@ -252,7 +262,7 @@ TEST_F(DocBackup, DeclinedLeftoverIsSetAsideAndNotOfferedAgain) {
     msgApi.ControlConfirm(true);
     EXPECT_EQ(doc().OfferLeftoverBackups(""), 0);
     msgApi.ControlConfirm(false);
-    EXPECT_EQ(doc().FindLeftoverBackups(""), std::vector<std::string>{leftover});
+    EXPECT_EQ(Paths(doc().LeftoverBackups("")), std::vector<std::string>{leftover});
 
     messages.Clear();
     messages.ScriptAnswers({kMsgAnswerNo});
@@ -268,7 +278,7 @@ TEST_F(DocBackup, DeclinedLeftoverIsSetAsideAndNotOfferedAgain) {
     EXPECT_EQ(kept, "declined before");
 
     window = MakeWindow(0, "doc3");
-    EXPECT_TRUE(doc().FindLeftoverBackups("").empty());
+    EXPECT_TRUE(doc().LeftoverBackups("").empty());
 }
 
 // Whoever may change the document's folder swaps the reserved backup name
@@ -292,18 +302,25 @@ TEST_F(DocBackup, ABackupNeverWritesThroughALinkSwappedIntoItsPlace) {
     std::string bytes;
     ASSERT_EQ(plat::ReadWholeFile(doc().GetBackupPath(), &bytes), 0);
     EXPECT_FALSE(bytes.empty());
-    // A link put in place of that name too: the background write refuses
-    // it, and the next backup moves on.
+    // A link put in place of that name too: the write at a pause leaves it
+    // as it is and moves the backup to a free name beside it, without a
+    // word, and the next pause writes the changes there; nothing is tried
+    // at the link again.
     ASSERT_EQ(::unlink(doc().GetBackupPath().c_str()), 0);
     ASSERT_EQ(::symlink(File("private.txt").c_str(), doc().GetBackupPath().c_str()), 0);
     ASSERT_EQ(store().SetText(1, 1, plat::Sjis("二番目の行。").c_str(),
                               nstore::ListMode::kSentences, 1, 0),
               0);
+    messages.Clear();
     doc().BackupChanges();
     doc().BackupChanges();
-    EXPECT_NE(doc().FinishBackupWrite(), 0);
-    EXPECT_EQ(doc().DoBackup(), 0);
+    EXPECT_NE(doc().FinishBackupWrite(), 0) << "the changes are in no backup yet";
     EXPECT_EQ(doc().GetBackupPath(), File("$story-2" + NativeExt()));
+    doc().BackupChanges();
+    EXPECT_EQ(doc().FinishBackupWrite(), 0);
+    ASSERT_EQ(plat::ReadWholeFile(doc().GetBackupPath(), &bytes), 0);
+    EXPECT_FALSE(bytes.empty());
+    EXPECT_TRUE(messages.Messages().empty()) << messages.Messages()[0].text;
     ASSERT_EQ(plat::ReadWholeFile(File("private.txt"), &bytes), 0);
     EXPECT_EQ(bytes, "mine");
     for (const std::string& link : {backup, File("$story-1" + NativeExt())}) {
@@ -333,7 +350,7 @@ TEST_F(DocBackup, OnlyAPlainFileOfTheUsersIsOfferedAsALeftover) {
         ASSERT_EQ(plant.make(), 0);
         // The fifo has a writer, so that a reader's open does not wait.
         const int writer = ::open(planted.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW);
-        EXPECT_TRUE(doc().FindLeftoverBackups("").empty());
+        EXPECT_TRUE(doc().LeftoverBackups("").empty());
         if (writer >= 0) {
             ::close(writer);
         }
@@ -342,6 +359,85 @@ TEST_F(DocBackup, OnlyAPlainFileOfTheUsersIsOfferedAsALeftover) {
     std::string bytes;
     ASSERT_EQ(plat::ReadWholeFile(File("private.txt"), &bytes), 0);
     EXPECT_EQ(bytes, "mine");
+}
+
+// Answers every question with answer, after running what happens while
+// the user reads it.
+class AnswerAfter : public CmsgDisplay {
+  public:
+    AnswerAfter(int answer, std::function<void()> meanwhile)
+        : answer_(answer), meanwhile_(std::move(meanwhile)) {}
+    int Show(const CmsgMessage& message) override {
+        if (!IsMsgQuestion(message.style)) {
+            return kMsgAnswerOk;
+        }
+        meanwhile_();
+        return answer_;
+    }
+
+  private:
+    int answer_;
+    std::function<void()> meanwhile_;
+};
+
+// Whoever may rename entries beside the document's folder trades it for
+// another folder of the user's while the user reads the question: what is
+// recovered, made the document's backup and removed with it, or set aside,
+// is the backup found, in the folder it was found in; the other folder's
+// file of that name keeps its bytes and its name.
+TEST_F(DocBackup, ARecoveryActsOnTheFolderItFoundTheBackupIn) {
+    const std::string ext = NativeExt();
+    Add("Left work.");
+    doc().SetModifiedFlag(true);
+    doc().OnNewDocument();
+    const std::string expected = Contents(store());
+    const std::string left = Crash(std::string(doc().GetBackupPath()));
+    window = MakeWindow(0, "doc2");
+    Add("Another document's work.");
+    doc().SetModifiedFlag(true);
+    doc().OnNewDocument();
+    const std::string other = Crash(std::string(doc().GetBackupPath()));
+    const std::string setAside = "story" + plat::Sjis(" (未復元)") + ext;
+    auto exchange = [&] {
+        return ::renameat2(AT_FDCWD, File("team").c_str(), AT_FDCWD, File("other").c_str(),
+                           RENAME_EXCHANGE) == 0;
+    };
+    for (const int answer : {kMsgAnswerYes, kMsgAnswerNo}) {
+        SCOPED_TRACE(answer == kMsgAnswerYes ? "recovered" : "set aside");
+        ASSERT_TRUE(plat::MakeFolderChain(File("team/")) == 0 &&
+                    plat::MakeFolderChain(File("other/")) == 0);
+        Write("team/story.txt", "First line.\n");
+        Write("team/$story" + ext, left);
+        Write("other/$story" + ext, other);
+        window = MakeWindow(0, "story.txt");
+        ASSERT_EQ(doc().OnOpenDocument(OpenOf(File("team/story.txt"), filekind::kText)), 1);
+        bool swapped = false;
+        AnswerAfter asked(answer, [&] { swapped = exchange(); });
+        msgApi.SetDisplay(asked);
+        const int recovered = doc().OfferLeftoverBackups(File("team/story.txt"));
+        msgApi.SetDisplay(messages);
+        ASSERT_TRUE(swapped) << "the folders were not exchanged";
+        if (answer == kMsgAnswerYes) {
+            EXPECT_EQ(recovered, 1);
+            EXPECT_EQ(Contents(store()), expected) << "another backup was recovered";
+            doc().OnCloseDocument();
+        }
+        window.reset();
+        ASSERT_TRUE(exchange()) << "the folders were not put back";
+        std::string bytes;
+        EXPECT_EQ(plat::ReadWholeFile(File("other/$story" + ext), &bytes), 0);
+        EXPECT_EQ(bytes, other) << "the other folder's file was taken";
+        EXPECT_FALSE(plat::FileExists(File("other/" + setAside)));
+        if (answer == kMsgAnswerNo) {
+            EXPECT_EQ(plat::ReadWholeFile(File("team/" + setAside), &bytes), 0);
+            EXPECT_EQ(bytes, left) << "the backup found was not set aside";
+        }
+        for (const char* folder : {"team", "other"}) {
+            for (const std::string& file : ListFolder(File(std::string(folder) + "/"))) {
+                ASSERT_EQ(plat::RemoveFile(file), 0);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // RENAME_EXCHANGE needs no right on either folder) between the moment the
 // program judges the network file's folder and the moment it uses it. Each
 // use must refuse or act on the folder it judged: the user's files there
-// keep their bytes, and the download copy never takes them.
+// keep their bytes, and the download copy never takes them. A hold on the
+// network file and the upload after it act on one folder.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
@@ -84,7 +85,13 @@ TEST_F(SharedFolderSwapTest, EachUseActsOnTheFolderItJudged) {
         const char* name;
         std::function<void()> before;
         std::function<void()> use;
+        // The use trades the folders' names itself (Exchange) where it
+        // says, instead of at the first judgement.
+        bool swapsItself = false;
+        // What the team's file holds after the use, when it publishes.
+        const char* published = nullptr;
     };
+    int status = 0;
     const Case cases[] = {
         {"download", [] {}, [&] { element->DownSync(0); }},
         {"upload", [&] { dir_.Write("user/shared/words.udc", "copy words"); },
@@ -96,6 +103,25 @@ TEST_F(SharedFolderSwapTest, EachUseActsOnTheFolderItJudged) {
          },
          [&] { element->RescueUpSync(0); }},
         {"administrators", [] {}, [&] { mgr_.UpdateAdminInfo(kSwapEJ, Net(), {own}); }},
+        // The hold is taken in the folder the work goes through: after the
+        // trade, in none (the user's folder is no share), so no lock file
+        // is made or removed there.
+        {"hold", [] {},
+         [&] {
+             swapped_ = Exchange();
+             EXPECT_FALSE(element->SharedExclusiveForNetFile(1, &status));
+             element->SharedExclusiveForNetFile(0, &status);
+         },
+         true},
+        // The upload goes where the hold is, whatever bears the name since.
+        {"upload after the hold", [&] { dir_.Write("user/shared/words.udc", "held copy"); },
+         [&] {
+             ASSERT_TRUE(element->SharedExclusiveForNetFile(1, &status));
+             swapped_ = Exchange();
+             element->SharedExclusiveForNetFile(0, &status);
+             EXPECT_EQ(element->UpSync(), 0);
+         },
+         true, "held copy"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,7 +133,9 @@ TEST_F(SharedFolderSwapTest, EachUseActsOnTheFolderItJudged) {
         ASSERT_GE(inotify_add_watch(watch, dir_.File("team/mine").c_str(),
                                     IN_CREATE | IN_MODIFY | IN_MOVED_TO | IN_DELETE),
                   0);
-        SwapAfterJudging();
+        if (!c.swapsItself) {
+            SwapAfterJudging();
+        }
         c.use();
         SharedPathGuardSeam::Set(nullptr);
         char event[4096];
@@ -124,6 +152,10 @@ TEST_F(SharedFolderSwapTest, EachUseActsOnTheFolderItJudged) {
             << "the user's file was copied out";
         EXPECT_NE(dir_.Read("team/sub/words.udc"), "private words")
             << "the user's file was published";
+        if (c.published != nullptr) {
+            EXPECT_EQ(dir_.Read("team/sub/words.udc"), c.published)
+                << "the upload did not reach the folder it holds";
+        }
     }
 }
 

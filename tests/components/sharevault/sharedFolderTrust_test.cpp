@@ -3,6 +3,7 @@
 // team folder its mode, and the copies stay in their own folder.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -225,20 +226,42 @@ TEST_F(SharedFolderTrustTest, AFolderInsideTheUsersFolderIsNoShareUnderAnyName) 
     ExpectOwnFilesKept();
 }
 
-// A network file replaced by a link after the record was read is not
-// written through, and a records file put there as a link is not replaced.
-TEST_F(SharedFolderTrustTest, LinksPutOnTheShareLaterAreNotFollowed) {
+// A network file replaced after the record was read by anything but a file
+// of its own (a link, a fifo, or a second name of a file of the user's,
+// which fs.protected_hardlinks=0 lets any member make) is neither copied nor
+// replaced, and a records file put there as a link is not replaced.
+TEST_F(SharedFolderTrustTest, OddFilesPutOnTheShareLaterAreRefused) {
     ASSERT_TRUE(mgr_.LoadFromDBIni());
     ASSERT_TRUE(mgr_.AddInfo({kTrustEJ, Team("dict"), User("shared/dict"), "Team", {}}));
     ASSERT_EQ(mgr_.DownSyncWithNetPath(kTrustEJ, Team("dict"), 0), 0);
-    dir_.Write("user/shared/dict.udc", "changed copy");
-    fs::remove(dir_.Path() / "team/dict.udc");
-    fs::create_symlink(dir_.Path() / "user/ej/user.udc", dir_.Path() / "team/dict.udc");
     auto element = mgr_.CreateElmObjFromDownloadPath(kTrustEJ, User("shared/dict"));
     ASSERT_NE(element, nullptr);
-    EXPECT_NE(element->UpSync(), 0);
-    EXPECT_NE(element->DownSync(0), 0);
-    EXPECT_EQ(dir_.Read("user/shared/dict.udc"), "changed copy");
+    const fs::path net = dir_.Path() / "team/dict.udc";
+    const fs::path own = dir_.Path() / "user/ej/user.udc";
+    struct Plant {
+        const char* what;
+        std::function<void()> make;
+    } const plants[] = {
+        {"link", [&] { fs::create_symlink(own, net); }},
+        {"fifo", [&] { ASSERT_EQ(mkfifo(net.c_str(), 0666), 0); }},
+        {"hard link", [&] { fs::create_hard_link(own, net); }},
+    };
+    for (const Plant& plant : plants) {
+        SCOPED_TRACE(plant.what);
+        dir_.Write("user/shared/dict.udc", "changed copy");
+        fs::remove(net);
+        plant.make();
+        const fs::file_status planted = fs::symlink_status(net);
+        EXPECT_EQ(element->UpSync(), CsharedFolderMgr::kStatusIo);
+        EXPECT_EQ(element->DownSync(0), CsharedFolderMgr::kStatusIo);
+        EXPECT_EQ(dir_.Read("user/shared/dict.udc"), "changed copy");
+        EXPECT_EQ(fs::symlink_status(net).type(), planted.type())
+            << "the planted file was replaced";
+        EXPECT_EQ(fs::hard_link_count(own),
+                  fs::is_symlink(planted) || fs::is_fifo(planted) ? 1u : 2u)
+            << "the planted name was replaced";
+        fs::remove(net);
+    }
 
     fs::remove(dir_.Path() / "team/shared.ini");
     fs::create_symlink(dir_.Path() / "user/ej/user.udc", dir_.Path() / "team/shared.ini");

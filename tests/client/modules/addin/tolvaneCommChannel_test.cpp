@@ -13,12 +13,23 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "support/addinPeerProcess.h"
+
+// The tests' own way in to the clean-up's seam.
+namespace plat {
+struct SharedChannelMemorySeam {
+    static void Set(std::function<void()> work) {
+        SharedChannelMemory::afterJudged_ = std::move(work);
+    }
+};
+}  // namespace plat
 
 namespace {
 
@@ -303,25 +314,59 @@ TEST_F(TolvaneCommChannelTest, TheBlockGoesWithTheProgramAndAStaleOneAtTheNextSt
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_EQ(WEXITSTATUS(status), 0);
     };
-    const std::string name = key_.Key() + ".TolvaneComm.FileMap";
+    // The blocks of the test's key in /dev/shm, of any runtime folder.
+    auto blocks = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator("/dev/shm")) {
+            if (entry.path().filename().string().starts_with(key_.Key() + ".")) {
+                found.push_back("/" + entry.path().filename().string());
+            }
+        }
+        return found;
+    };
     killedProgram("/tmp/tolvane-other-runtime-folder");
-    ASSERT_EQ(plat::SharedChannelMemory::Objects(name).size(), 1u);
+    ASSERT_EQ(blocks().size(), 1u);
     EXPECT_FALSE(exists(own));
     {
         ProgramSide next(key_.Key());
         ASSERT_EQ(next.Opened(), 0);
-        EXPECT_EQ(plat::SharedChannelMemory::Objects(name),
-                  std::vector<std::string>{key_.ObjectName()});
+        EXPECT_EQ(blocks(), std::vector<std::string>{key_.ObjectName()});
     }
 
     killedProgram(nullptr);
     struct stat before {};
     ASSERT_EQ(stat(own.c_str(), &before), 0);
-    ProgramSide next(key_.Key());
-    ASSERT_EQ(next.Opened(), 0);
-    struct stat after {};
-    ASSERT_EQ(stat(own.c_str(), &after), 0);
-    EXPECT_NE(after.st_ino, before.st_ino) << "the stale block was used again";
+    {
+        ProgramSide next(key_.Key());
+        ASSERT_EQ(next.Opened(), 0);
+        struct stat after {};
+        ASSERT_EQ(stat(own.c_str(), &after), 0);
+        EXPECT_NE(after.st_ino, before.st_ino) << "the stale block was used again";
+    }
+
+    // Two programs start at once after one was killed outright: the other
+    // removes the stale block and makes its own under the name after this
+    // one judged the stale block. The block is removed only while its name
+    // names the block judged, so the other's stays, and both use it.
+    killedProgram(nullptr);
+    std::unique_ptr<ProgramSide> other;
+    struct stat made {};
+    bool raced = false;
+    plat::SharedChannelMemorySeam::Set([&] {
+        if (!raced) {
+            raced = true;
+            other = std::make_unique<ProgramSide>(key_.Key());
+            stat(own.c_str(), &made);
+        }
+    });
+    ProgramSide late(key_.Key());
+    plat::SharedChannelMemorySeam::Set(nullptr);
+    ASSERT_TRUE(raced) << "no stale block was judged";
+    ASSERT_EQ(other->Opened(), 0);
+    ASSERT_EQ(late.Opened(), 0);
+    struct stat now {};
+    ASSERT_EQ(stat(own.c_str(), &now), 0);
+    EXPECT_EQ(now.st_ino, made.st_ino) << "the other program's block was removed";
 }
 
 // A peer that is alive but stopped while it holds the block's lock (the
