@@ -18,9 +18,9 @@
 
 #include "platform/codePage.h"
 #include "platform/fileReplace.h"
+#include "platform/heldFolder.h"
 #include "platform/pathUtil.h"
 #include "platform/sjisChar.h"
-#include "platform/staleTempFiles.h"
 
 namespace plat {
 
@@ -94,14 +94,10 @@ int OpenRetry(const char* path, int flags, mode_t mode = 0) {
     return fd;
 }
 
-// Writes, syncs and closes a freshly created file, giving it the access and
-// modification times when there are any; on failure the file is removed.
-int FillNewFile(Fd& fd, const std::string& disk, std::string_view bytes,
-                const struct timespec* times = nullptr) {
+// Writes, syncs and closes a freshly created file; on failure the file is
+// removed.
+int FillNewFile(Fd& fd, const std::string& disk, std::string_view bytes) {
     int error = WriteAllToDescriptor(fd.Get(), bytes);
-    if (error == 0 && times != nullptr && futimens(fd.Get(), times) != 0) {
-        error = errno;
-    }
     if (error == 0 && fsync(fd.Get()) != 0) {
         error = errno;
     }
@@ -113,57 +109,6 @@ int FillNewFile(Fd& fd, const std::string& disk, std::string_view bytes,
         unlink(disk.c_str());
     }
     return error;
-}
-
-// Streams the rest of in into a freshly created file and finishes it as
-// FillNewFile does, never holding the whole file in memory; on failure the
-// file is removed.
-int FillNewFileFrom(Fd& fd, const std::string& disk, int in,
-                    const struct timespec* times = nullptr) {
-    const int error = CopyRestOfDescriptor(in, fd.Get());
-    if (error != 0) {
-        fd.Close();
-        unlink(disk.c_str());
-        return error;
-    }
-    return FillNewFile(fd, disk, {}, times);
-}
-
-std::string ParentOf(const std::string& disk) {
-    size_t slash = disk.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : disk.substr(0, slash);
-}
-
-int SyncFolder(const std::string& folder) {
-    Fd fd(OpenRetry(folder.c_str(), O_RDONLY | O_DIRECTORY));
-    if (fd.Get() < 0) {
-        return errno;
-    }
-    // Some file systems cannot sync a folder; that is no failure of ours.
-    if (fsync(fd.Get()) != 0 && errno != EINVAL) {
-        return errno;
-    }
-    return 0;
-}
-
-// A new, empty file in folder with a name of its own, created with the
-// umask's permissions.
-int CreateTempFile(const std::string& folder, std::string* disk, int* fd) {
-    RemoveStaleTempFiles(folder);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        *disk = folder + "/" + NewTempFileName();
-        *fd = OpenRetry(disk->c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-        if (*fd >= 0) {
-            return 0;
-        }
-        if (errno != EEXIST) {
-            return errno;
-        }
-    }
-    return EEXIST;
 }
 
 // Creates the folder and every missing folder above it with mode (less the
@@ -392,41 +337,22 @@ int MakePrivateFolder(std::string_view path, bool* narrowed) {
 }
 
 int CopyFileNoOverwrite(std::string_view source, std::string_view target) {
-    std::string sourceDisk;
-    std::string targetDisk;
-    int error = ToDisk(source, &sourceDisk);
+    HeldFolder from;
+    HeldFolder to;
+    std::string sourceName;
+    std::string targetName;
+    int error = HoldFileOf(source, &from, &sourceName);
     if (error == 0) {
-        error = ToDisk(target, &targetDisk);
+        error = HoldFolderOf(target, &to, &targetName);
     }
-    if (error != 0) {
-        return error;
-    }
-    Fd in(OpenRetry(sourceDisk.c_str(), O_RDONLY));
-    if (in.Get() < 0) {
-        return errno;
-    }
-    struct stat info;
-    if (fstat(in.Get(), &info) != 0) {
-        return errno;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        return EISDIR;
-    }
-    Fd out(OpenRetry(targetDisk.c_str(), O_WRONLY | O_CREAT | O_EXCL, info.st_mode & 07777));
-    if (out.Get() < 0) {
-        return errno;
-    }
-    const struct timespec times[2] = {info.st_atim, info.st_mtim};
-    return FillNewFileFrom(out, targetDisk, in.Get(), times);
+    return error != 0 ? error : to.CreateCopyOf(targetName, from, sourceName);
 }
 
 int RemoveFile(std::string_view path) {
-    std::string disk;
-    int error = ToDisk(path, &disk);
-    if (error != 0) {
-        return error;
-    }
-    return unlink(disk.c_str()) == 0 ? 0 : errno;
+    HeldFolder folder;
+    std::string name;
+    const int error = HoldFolderOf(path, &folder, &name);
+    return error != 0 ? error : folder.Remove(name);
 }
 
 int RenameFile(std::string_view from, std::string_view to) {
@@ -436,21 +362,8 @@ int RenameFile(std::string_view from, std::string_view to) {
     if (error == 0) {
         error = ToDisk(to, &toDisk);
     }
-    if (error != 0) {
-        return error;
-    }
-    if (renameat2(AT_FDCWD, fromDisk.c_str(), AT_FDCWD, toDisk.c_str(), RENAME_NOREPLACE) == 0) {
-        return 0;
-    }
-    if (errno != EINVAL && errno != ENOSYS) {
-        return errno;
-    }
-    // The file system cannot refuse to replace by itself.
-    struct stat info;
-    if (lstat(toDisk.c_str(), &info) == 0) {
-        return EEXIST;
-    }
-    return rename(fromDisk.c_str(), toDisk.c_str()) == 0 ? 0 : errno;
+    return error != 0 ? error
+                      : RenameNoReplaceAt(AT_FDCWD, fromDisk.c_str(), AT_FDCWD, toDisk.c_str());
 }
 
 bool MatchesFilePattern(std::string_view name, std::string_view pattern) {
@@ -653,47 +566,6 @@ int ReadWholeFile(std::string_view path, std::string* bytes) {
     return error;
 }
 
-namespace {
-
-// The file a replace puts in place: the path on disk, through a symbolic
-// link to the file it names, with the permission bits of a file already
-// there.
-struct ReplaceTarget {
-    std::string disk;
-    bool exists = false;
-    mode_t mode = 0;
-};
-
-int ResolveReplaceTarget(std::string_view path, ReplaceTarget* target) {
-    int error = ToDisk(path, &target->disk);
-    if (error != 0) {
-        return error;
-    }
-    struct stat info;
-    target->exists = stat(target->disk.c_str(), &info) == 0;
-    if (target->exists && S_ISDIR(info.st_mode)) {
-        return EISDIR;
-    }
-    // A device, pipe or socket (a link to /dev/full) is not a file to
-    // replace: put in its place, the new file would take the device's name
-    // and the write would seem to have worked.
-    if (target->exists && !S_ISREG(info.st_mode)) {
-        return ENOTSUP;
-    }
-    if (target->exists) {
-        std::unique_ptr<char, decltype(&free)> resolved(realpath(target->disk.c_str(), nullptr),
-                                                        &free);
-        if (!resolved) {
-            return errno;
-        }
-        target->disk = resolved.get();
-        target->mode = info.st_mode & 07777;
-    }
-    return 0;
-}
-
-}  // namespace
-
 uint32_t NewFileMode() {
     mode_t mask = 022;
     std::ifstream status("/proc/self/status");
@@ -708,78 +580,22 @@ uint32_t NewFileMode() {
 }
 
 int ReplaceFileContents(std::string_view path, std::string_view bytes) {
-    ReplaceTarget target;
-    int error = ResolveReplaceTarget(path, &target);
-    if (error != 0) {
-        return error;
-    }
-    std::string folder = ParentOf(target.disk);
-    std::string temp;
-    int rawFd = -1;
-    error = CreateTempFile(folder, &temp, &rawFd);
-    if (error != 0) {
-        return error;
-    }
-    Fd fd(rawFd);
-    if (target.exists && fchmod(fd.Get(), target.mode) != 0) {
-        error = errno;
-        fd.Close();
-        unlink(temp.c_str());
-        return error;
-    }
-    error = FillNewFile(fd, temp, bytes);
-    if (error != 0) {
-        return error;
-    }
-    if (rename(temp.c_str(), target.disk.c_str()) != 0) {
-        error = errno;
-        unlink(temp.c_str());
-        return error;
-    }
-    return SyncFolder(folder);
+    HeldFolder folder;
+    std::string name;
+    const int error = HoldFileOf(path, &folder, &name);
+    return error != 0 ? error : folder.Replace(name, bytes);
 }
 
 int ReplaceFileWithFile(std::string_view path, std::string_view source) {
-    ReplaceTarget target;
-    int error = ResolveReplaceTarget(path, &target);
-    std::string sourceDisk;
+    HeldFolder from;
+    HeldFolder to;
+    std::string sourceName;
+    std::string targetName;
+    int error = HoldFileOf(source, &from, &sourceName);
     if (error == 0) {
-        error = ToDisk(source, &sourceDisk);
+        error = HoldFileOf(path, &to, &targetName);
     }
-    if (error != 0) {
-        return error;
-    }
-    const std::string folder = ParentOf(target.disk);
-    struct stat sourceInfo;
-    struct stat folderInfo;
-    if (stat(sourceDisk.c_str(), &sourceInfo) != 0 || stat(folder.c_str(), &folderInfo) != 0) {
-        return errno;
-    }
-    if (!S_ISREG(sourceInfo.st_mode)) {
-        return EINVAL;
-    }
-    if (sourceInfo.st_dev != folderInfo.st_dev) {
-        std::string bytes;
-        error = ReadWholeFile(source, &bytes);
-        return error != 0 ? error : ReplaceFileContents(path, bytes);
-    }
-    // One file system: the finished file itself takes the target's place.
-    Fd fd(OpenRetry(sourceDisk.c_str(), O_RDONLY));
-    if (fd.Get() < 0) {
-        return errno;
-    }
-    if (fchmod(fd.Get(), target.exists ? target.mode : NewFileMode()) != 0 ||
-        fsync(fd.Get()) != 0) {
-        return errno;
-    }
-    error = fd.Close();
-    if (error != 0) {
-        return error;
-    }
-    if (rename(sourceDisk.c_str(), target.disk.c_str()) != 0) {
-        return errno;
-    }
-    return SyncFolder(folder);
+    return error != 0 ? error : to.ReplaceWithFile(targetName, from, sourceName);
 }
 
 int CanonicalPath(std::string_view path, std::string* canonical) {

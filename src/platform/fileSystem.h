@@ -76,8 +76,13 @@ int MakePrivateDiskFolder(const std::string& disk, bool* narrowed);
 int MakePrivateFolder(std::string_view path, bool* narrowed);
 
 // Copies bytes, permission bits and modification time; EEXIST when the
-// target exists. A failed copy removes the partial target.
+// target exists, also as a link. A failed copy removes the partial target.
+// Both files are reached through held folders (heldFolder.h): the source is
+// a regular file (a link to it only where HoldFileOf follows one; a fifo or
+// device is ENOTSUP, and never waited on), the target is created in the
+// folder that was held.
 int CopyFileNoOverwrite(std::string_view source, std::string_view target);
+// Removes the entry from its held folder (a link is removed, never followed).
 int RemoveFile(std::string_view path);
 // Renames a file or folder; EEXIST when the target exists (replacing user
 // data goes through ReplaceFileContents).
@@ -123,9 +128,12 @@ uint32_t NewFileMode();
 
 // Replaces the file's contents safely: writes a temporary file in the same
 // folder, flushes and syncs it, renames it over the target and syncs the
-// folder. The target keeps its permission bits (a symbolic link is followed,
-// so the file it names is replaced). On failure the previous file is left as
-// it was and the temporary file is removed.
+// folder, all inside the folder held once (HoldFileOf: a symbolic link at
+// the name is followed, so the file it names is replaced, only where no
+// other user may have put it; elsewhere ELOOP). The target keeps its
+// permission bits; a folder, fifo or device there is not replaced (EISDIR,
+// ENOTSUP). On failure the previous file is left as it was and the
+// temporary file is removed.
 int ReplaceFileContents(std::string_view path, std::string_view bytes);
 
 // Creates a new file with the bytes, synced; EEXIST when the name exists

@@ -4,6 +4,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
@@ -84,6 +85,74 @@ void PushElements(std::string_view path, std::deque<std::string>* elements) {
     elements->insert(elements->begin(), parts.begin(), parts.end());
 }
 
+// The text of the link name in folder, when nobody else may have put it
+// there (ELOOP otherwise).
+int ReadTrustedLink(int folder, const std::string& name, std::string* target) {
+    if (!MayFollowLinksIn(folder)) {
+        return ELOOP;
+    }
+    char text[PATH_MAX];
+    const ssize_t length = readlinkat(folder, name.c_str(), text, sizeof text);
+    if (length <= 0 || static_cast<size_t>(length) >= sizeof text) {
+        return length < 0 ? errno : ENAMETOOLONG;
+    }
+    target->assign(text, static_cast<size_t>(length));
+    return 0;
+}
+
+// Opens the folder of the path on disk, element by element from the folder
+// at holds, following a link on the way only where MayFollowLinksIn allows
+// it; at then holds the folder reached.
+int WalkOn(std::string_view disk, Descriptor* at) {
+    std::deque<std::string> elements;
+    PushElements(disk, &elements);
+    int links = 0;
+    while (!elements.empty()) {
+        const std::string element = std::move(elements.front());
+        elements.pop_front();
+        const int next = OpenAt(at->Get(), element.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+        if (next >= 0) {
+            at->Reset(next);
+            continue;
+        }
+        const int error = errno;
+        struct stat info {};
+        if ((error != ELOOP && error != ENOTDIR) ||
+            fstatat(at->Get(), element.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            return error;
+        }
+        if (++links > kMaxLinks) {
+            return ELOOP;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            if (!S_ISDIR(info.st_mode)) {
+                return error;
+            }
+            // A link that became a folder again meanwhile: opened again.
+            elements.push_front(element);
+            continue;
+        }
+        std::string target;
+        if (const int refused = ReadTrustedLink(at->Get(), element, &target); refused != 0) {
+            return refused;
+        }
+        PushElements(target, &elements);
+        if (target[0] == '/') {
+            at->Reset(OpenAt(AT_FDCWD, "/", O_RDONLY | O_DIRECTORY));
+            if (at->Get() < 0) {
+                return errno;
+            }
+        }
+    }
+    return 0;
+}
+
+// The same from "/", or for a relative path from the current folder.
+int WalkFrom(std::string_view disk, Descriptor* at) {
+    at->Reset(OpenAt(AT_FDCWD, disk.starts_with('/') ? "/" : ".", O_RDONLY | O_DIRECTORY));
+    return at->Get() < 0 ? errno : WalkOn(disk, at);
+}
+
 int DiskName(std::string_view name, std::string* disk) {
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos ||
         name.find('\0') != std::string_view::npos) {
@@ -101,6 +170,38 @@ void FillStatus(const struct stat& info, FileStatus* status) {
     status->isFolder = S_ISDIR(info.st_mode);
     status->isRegularFile = S_ISREG(info.st_mode);
     status->noWriteBits = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The status of the file a write replaces, never followed through a link;
+// all zero where there is none. A link, folder or device there is no file
+// to replace.
+int ReplaceableTarget(int folder, const std::string& disk, struct stat* target) {
+    if (fstatat(folder, disk.c_str(), target, AT_SYMLINK_NOFOLLOW) != 0) {
+        const int error = errno;
+        *target = {};
+        return error == ENOENT ? 0 : error;
+    }
+    if (!S_ISREG(target->st_mode)) {
+        return S_ISLNK(target->st_mode) ? ELOOP : S_ISDIR(target->st_mode) ? EISDIR : ENOTSUP;
+    }
+    return 0;
+}
+
+// Some file systems cannot sync a folder; that is no failure of ours.
+int SyncFolder(int folder) {
+    return fsync(folder) != 0 && errno != EINVAL ? errno : 0;
+}
+
+// Opens the regular file source of the folder from for a copy or a move,
+// with its status.
+int OpenCopySource(const HeldFolder& from, std::string_view source, Descriptor* in,
+                   struct stat* info) {
+    int raw = -1;
+    if (const int error = from.OpenForReading(source, &raw); error != 0) {
+        return error;
+    }
+    in->Reset(raw);
+    return fstat(in->Get(), info) == 0 ? 0 : errno;
 }
 
 FolderId IdOf(const struct stat& info) {
@@ -136,54 +237,9 @@ int HeldFolder::Open(std::string_view folder) {
     if (disk.empty() || disk[0] != '/' || disk.find('\0') != std::string::npos) {
         return EINVAL;
     }
-    Descriptor at(OpenAt(AT_FDCWD, "/", O_RDONLY | O_DIRECTORY));
-    if (at.Get() < 0) {
-        return errno;
-    }
-    std::deque<std::string> elements;
-    PushElements(disk, &elements);
-    int links = 0;
-    while (!elements.empty()) {
-        const std::string element = std::move(elements.front());
-        elements.pop_front();
-        const int next = OpenAt(at.Get(), element.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-        if (next >= 0) {
-            at.Reset(next);
-            continue;
-        }
-        const int error = errno;
-        struct stat info {};
-        if ((error != ELOOP && error != ENOTDIR) ||
-            fstatat(at.Get(), element.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-            return error;
-        }
-        if (++links > kMaxLinks) {
-            return ELOOP;
-        }
-        if (!S_ISLNK(info.st_mode)) {
-            if (!S_ISDIR(info.st_mode)) {
-                return error;
-            }
-            // A link that became a folder again meanwhile: opened again.
-            elements.push_front(element);
-            continue;
-        }
-        if (!MayFollowLinksIn(at.Get())) {
-            return ELOOP;
-        }
-        char target[PATH_MAX];
-        const ssize_t length = readlinkat(at.Get(), element.c_str(), target, sizeof target);
-        if (length <= 0 || static_cast<size_t>(length) >= sizeof target) {
-            return length < 0 ? errno : ENAMETOOLONG;
-        }
-        const std::string_view text(target, static_cast<size_t>(length));
-        PushElements(text, &elements);
-        if (text[0] == '/') {
-            at.Reset(OpenAt(AT_FDCWD, "/", O_RDONLY | O_DIRECTORY));
-            if (at.Get() < 0) {
-                return errno;
-            }
-        }
+    Descriptor at;
+    if (const int error = WalkFrom(disk, &at); error != 0) {
+        return error;
     }
     *this = HeldFolder();
     fd_ = at.Release();
@@ -335,21 +391,7 @@ int HeldFolder::RenameNoReplace(std::string_view from, std::string_view to) cons
     if (error == 0) {
         error = DiskName(to, &toDisk);
     }
-    if (error != 0) {
-        return error;
-    }
-    if (renameat2(fd_, fromDisk.c_str(), fd_, toDisk.c_str(), RENAME_NOREPLACE) == 0) {
-        return 0;
-    }
-    if (errno != EINVAL && errno != ENOSYS) {
-        return errno;
-    }
-    // The file system cannot refuse to replace by itself; a second name
-    // made is refused where one exists, and the first then goes.
-    if (linkat(fd_, fromDisk.c_str(), fd_, toDisk.c_str(), 0) != 0) {
-        return errno;
-    }
-    return unlinkat(fd_, fromDisk.c_str(), 0) == 0 ? 0 : errno;
+    return error != 0 ? error : RenameNoReplaceAt(fd_, fromDisk.c_str(), fd_, toDisk.c_str());
 }
 
 int HeldFolder::Replace(std::string_view name, std::string_view bytes) const {
@@ -373,16 +415,23 @@ int HeldFolder::PutFile(std::string_view name, std::string_view bytes, int sourc
         return error;
     }
     struct stat target {};
-    const bool exists = fstatat(fd_, disk.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0;
-    if (exists && !S_ISREG(target.st_mode)) {
-        return S_ISLNK(target.st_mode) ? ELOOP : S_ISDIR(target.st_mode) ? EISDIR : ENOTSUP;
+    if (const int error = ReplaceableTarget(fd_, disk, &target); error != 0) {
+        return error;
     }
-    struct stat folder {};
-    if (fstat(fd_, &folder) != 0) {
+    if (afterChecked_) {
+        afterChecked_();
+    }
+    // A folder made after another was removed may take its inode: the time
+    // of its making (where the file system keeps one) tells the two apart.
+    struct statx folder {};
+    if (statx(fd_, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &folder) != 0) {
         return errno;
     }
-    RemoveStaleTempFilesAt(
-        fd_, "folder " + std::to_string(folder.st_dev) + ":" + std::to_string(folder.st_ino));
+    RemoveStaleTempFilesAt(fd_, "folder " + std::to_string(folder.stx_dev_major) + ":" +
+                                    std::to_string(folder.stx_dev_minor) + ":" +
+                                    std::to_string(folder.stx_ino) + ":" +
+                                    std::to_string(folder.stx_btime.tv_sec) + "." +
+                                    std::to_string(folder.stx_btime.tv_nsec));
     std::string temp;
     Descriptor out;
     for (int attempt = 0; attempt < 100 && out.Get() < 0; ++attempt) {
@@ -395,7 +444,7 @@ int HeldFolder::PutFile(std::string_view name, std::string_view bytes, int sourc
     if (out.Get() < 0) {
         return EEXIST;
     }
-    int error = exists && fchmod(out.Get(), target.st_mode & 07777) != 0 ? errno : 0;
+    int error = target.st_mode != 0 && fchmod(out.Get(), target.st_mode & 07777) != 0 ? errno : 0;
     if (error == 0) {
         error = source >= 0 ? CopyRestOfDescriptor(source, out.Get(), limit)
                             : WriteAllToDescriptor(out.Get(), bytes);
@@ -414,21 +463,69 @@ int HeldFolder::PutFile(std::string_view name, std::string_view bytes, int sourc
         unlinkat(fd_, temp.c_str(), 0);
         return error;
     }
-    // Some file systems cannot sync a folder; that is no failure of ours.
-    return fsync(fd_) != 0 && errno != EINVAL ? errno : 0;
+    return SyncFolder(fd_);
 }
 
-int HeldFolder::CreateExclusive(std::string_view name, std::string_view bytes, int* held) const {
+int HeldFolder::ReplaceWithFile(std::string_view name, const HeldFolder& from,
+                                std::string_view source) const {
+    std::string sourceDisk;
+    std::string disk;
+    int error = DiskName(source, &sourceDisk);
+    if (error == 0) {
+        error = DiskName(name, &disk);
+    }
+    Descriptor in;
+    struct stat sourceInfo {};
+    if (error == 0) {
+        error = OpenCopySource(from, source, &in, &sourceInfo);
+    }
+    if (error != 0) {
+        return error;
+    }
+    struct stat folderInfo {};
+    if (fstat(fd_, &folderInfo) != 0) {
+        return errno;
+    }
+    if (sourceInfo.st_dev != folderInfo.st_dev) {
+        return PutFile(name, {}, in.Get(), UINT64_MAX);
+    }
+    // One file system: the finished file itself takes the name's place.
+    struct stat target {};
+    if (error = ReplaceableTarget(fd_, disk, &target); error != 0) {
+        return error;
+    }
+    if (afterChecked_) {
+        afterChecked_();
+    }
+    const mode_t mode = target.st_mode != 0 ? target.st_mode & 07777 : NewFileMode();
+    if (fchmod(in.Get(), mode) != 0 || fsync(in.Get()) != 0) {
+        return errno;
+    }
+    if (renameat(from.fd_, sourceDisk.c_str(), fd_, disk.c_str()) != 0) {
+        return errno;
+    }
+    return SyncFolder(fd_);
+}
+
+int HeldFolder::CreateNew(std::string_view name, std::string_view bytes, int source, uint32_t mode,
+                          const struct timespec* times, int* held) const {
     std::string disk;
     if (const int error = DiskName(name, &disk); error != 0) {
         return error;
     }
-    Descriptor file(OpenAt(fd_, disk.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666));
+    Descriptor file(OpenAt(fd_, disk.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode));
     if (file.Get() < 0) {
         return errno;
     }
-    int error = WriteAllToDescriptor(file.Get(), bytes);
+    int error = source >= 0 ? CopyRestOfDescriptor(source, file.Get())
+                            : WriteAllToDescriptor(file.Get(), bytes);
+    if (error == 0 && times != nullptr && futimens(file.Get(), times) != 0) {
+        error = errno;
+    }
     if (error == 0 && fsync(file.Get()) != 0) {
+        error = errno;
+    }
+    if (error == 0 && held == nullptr && close(file.Release()) != 0) {
         error = errno;
     }
     if (error != 0) {
@@ -438,6 +535,49 @@ int HeldFolder::CreateExclusive(std::string_view name, std::string_view bytes, i
     if (held != nullptr) {
         *held = file.Release();
     }
+    return 0;
+}
+
+int HeldFolder::CreateExclusive(std::string_view name, std::string_view bytes, int* held) const {
+    return CreateNew(name, bytes, -1, 0666, nullptr, held);
+}
+
+int HeldFolder::CreateCopyOf(std::string_view name, const HeldFolder& from,
+                             std::string_view source) const {
+    Descriptor in;
+    struct stat info {};
+    if (const int error = OpenCopySource(from, source, &in, &info); error != 0) {
+        return error;
+    }
+    if (afterChecked_) {
+        afterChecked_();
+    }
+    const struct timespec times[2] = {info.st_atim, info.st_mtim};
+    return CreateNew(name, {}, in.Get(), info.st_mode & 07777, times, nullptr);
+}
+
+int HeldFolder::OpenInPlace(std::string_view name, bool append, int* fd) const {
+    std::string disk;
+    if (const int error = DiskName(name, &disk); error != 0) {
+        return error;
+    }
+    const int access = append ? O_WRONLY | O_APPEND : O_RDWR;
+    Descriptor file(OpenAt(fd_, disk.c_str(), access | O_CREAT | O_NOFOLLOW | O_NONBLOCK, 0666));
+    if (file.Get() < 0) {
+        return errno;
+    }
+    struct stat info {};
+    if (fstat(file.Get(), &info) != 0) {
+        return errno;
+    }
+    if (S_ISFIFO(info.st_mode)) {
+        return ENOTSUP;
+    }
+    // Opened without waiting; written as usual.
+    if (fcntl(file.Get(), F_SETFL, append ? O_APPEND : 0) != 0) {
+        return errno;
+    }
+    *fd = file.Release();
     return 0;
 }
 
@@ -496,11 +636,85 @@ int HeldFolder::ReplaceWithCopyFrom(std::string_view name, int source,
 
 int HoldFolderOf(std::string_view path, HeldFolder* folder, std::string* name) {
     const size_t slash = path.rfind('/');
-    if (slash == std::string_view::npos || slash + 1 == path.size()) {
+    if (path.empty() || slash + 1 == path.size()) {
         return path.empty() ? ENOENT : EINVAL;
     }
+    size_t lost = 0;
+    const std::string disk = Utf8FromSjis(path.substr(0, slash + 1), &lost);
+    if (lost != 0) {
+        return EILSEQ;
+    }
+    if (disk.find('\0') != std::string::npos) {
+        return EINVAL;
+    }
+    Descriptor at;
+    if (const int error = WalkFrom(disk, &at); error != 0) {
+        return error;
+    }
+    *folder = HeldFolder();
+    folder->fd_ = at.Release();
     *name = std::string(path.substr(slash + 1));
-    return folder->Open(slash == 0 ? std::string_view("/") : path.substr(0, slash));
+    return 0;
+}
+
+int HoldFileOf(std::string_view path, HeldFolder* folder, std::string* name) {
+    std::string last;
+    const std::string_view end = path.substr(path.rfind('/') + 1);
+    if (end == "." || end == ".." || (!path.empty() && end.empty())) {
+        return EISDIR;
+    }
+    if (const int error = HoldFolderOf(path, folder, &last); error != 0) {
+        return error;
+    }
+    std::string disk;
+    if (const int error = DiskName(last, &disk); error != 0) {
+        return error;
+    }
+    bool followed = false;
+    for (int links = 0;; ++links) {
+        struct stat info {};
+        if (fstatat(folder->fd_, disk.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISLNK(info.st_mode)) {
+            break;  // a new file, or one whose kind its writer judges
+        }
+        std::string target;
+        if (links == kMaxLinks) {
+            return ELOOP;
+        }
+        if (const int refused = ReadTrustedLink(folder->fd_, disk, &target); refused != 0) {
+            return refused;
+        }
+        const size_t slash = target.rfind('/');
+        const std::string named = target.substr(slash + 1);
+        if (named.empty() || named == "." || named == "..") {
+            return EISDIR;
+        }
+        Descriptor at;
+        if (target[0] != '/') {
+            // Relative to the link's own folder.
+            at.Reset(fcntl(folder->fd_, F_DUPFD_CLOEXEC, 0));
+            if (at.Get() < 0) {
+                return errno;
+            }
+        }
+        const std::string above = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+        if (const int error = target[0] == '/' ? WalkFrom(above, &at) : WalkOn(above, &at);
+            error != 0) {
+            return error;
+        }
+        *folder = HeldFolder();
+        folder->fd_ = at.Release();
+        disk = named;
+        followed = true;
+    }
+    if (!followed) {
+        *name = std::move(last);
+        return 0;
+    }
+    // The name the link gives must come back as the same name on disk.
+    size_t lost = 0;
+    *name = SjisFromUtf8(disk, &lost);
+    return lost == 0 && Utf8FromSjis(*name) == disk ? 0 : EILSEQ;
 }
 
 int ReplaceFileWithCopy(std::string_view path, std::string_view source) {
@@ -514,6 +728,30 @@ int ReplaceFileWithCopy(std::string_view path, std::string_view source) {
     }
     return error != 0 ? error
                       : targetFolder.ReplaceWithCopyOf(targetName, sourceFolder, sourceName, {});
+}
+
+int RenameNoReplaceAt(int fromFolder, const char* from, int toFolder, const char* to) {
+    if (renameat2(fromFolder, from, toFolder, to, RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return errno;
+    }
+    // The file system cannot refuse to replace by itself; a second name
+    // made is refused where one exists, and the first then goes.
+    if (linkat(fromFolder, from, toFolder, to, 0) == 0) {
+        return unlinkat(fromFolder, from, 0) == 0 ? 0 : errno;
+    }
+    if (errno != EPERM) {
+        return errno;
+    }
+    // A folder has no second name, nor has anything on a file system
+    // without them: the new name is seen free just before the rename.
+    struct stat info {};
+    if (fstatat(toFolder, to, &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        return EEXIST;
+    }
+    return errno != ENOENT ? errno : renameat(fromFolder, from, toFolder, to) == 0 ? 0 : errno;
 }
 
 int FolderIdsWithin(std::string_view folder, std::vector<FolderId>* ids) {

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@
 
 struct stat;
 struct statfs;
+struct timespec;
 
 namespace plat {
 
@@ -93,9 +95,23 @@ class HeldFolder {
     };
     int ReplaceWithCopyOf(std::string_view name, const HeldFolder& from, std::string_view source,
                           const CopyBounds& bounds) const;
+    // Puts the finished regular file source of the folder from in the
+    // name's place, as Replace does, and takes it away from there: on one
+    // file system the file itself is renamed over the name, elsewhere it is
+    // copied and stays. A new file gets the umask's permission bits.
+    int ReplaceWithFile(std::string_view name, const HeldFolder& from,
+                        std::string_view source) const;
     // Creates a new file with the bytes, synced; EEXIST when the name
     // exists, also as a link. With held set, the file stays open there.
     int CreateExclusive(std::string_view name, std::string_view bytes, int* held = nullptr) const;
+    // The same with a copy of the regular file source of the folder from,
+    // with its permission bits (under the umask) and modification time. A
+    // failed copy removes the new file.
+    int CreateCopyOf(std::string_view name, const HeldFolder& from, std::string_view source) const;
+    // Opens the file to change it where it is (read and write; with append,
+    // write at its end), created when missing. A fifo, which would hold the
+    // program, is refused (ENOTSUP, or ENXIO without a reader).
+    int OpenInPlace(std::string_view name, bool append, int* fd) const;
     int Remove(std::string_view name) const;
     // Renames an entry inside the folder, whatever it is (a link is renamed,
     // never followed), over an entry of the new name.
@@ -108,6 +124,18 @@ class HeldFolder {
 
   private:
     int PutFile(std::string_view name, std::string_view bytes, int source, uint64_t limit) const;
+    int CreateNew(std::string_view name, std::string_view bytes, int source, uint32_t mode,
+                  const struct timespec* times, int* held) const;
+
+    friend int HoldFolderOf(std::string_view path, HeldFolder* folder, std::string* name);
+    friend int HoldFileOf(std::string_view path, HeldFolder* folder, std::string* name);
+    // Set by tests alone (through their HeldFolderSeam): runs after a write
+    // has judged the name it writes and the file it takes, and before it
+    // creates or renames anything, where another user may swap the name or
+    // the folder for a link.
+    friend struct HeldFolderSeam;
+    static inline std::function<void()> afterChecked_;
+
     int fd_ = -1;
 };
 
@@ -117,8 +145,21 @@ class HeldFolder {
 // its Ancestry is among these.
 int FolderIdsWithin(std::string_view folder, std::vector<FolderId>* ids);
 
-// Holds the folder of the path, and gives its last element.
+// Holds the folder of the path, and gives its last element. A relative
+// path is taken from the current folder.
 int HoldFolderOf(std::string_view path, HeldFolder* folder, std::string* name);
+// The same for a file the user names by its path (a document, an export):
+// a symbolic link at the last element is followed, to the folder of the
+// file it names, under the rule of a link on the way, so that a user's own
+// link to a document of theirs keeps working; a link in a folder another
+// user may change is refused (ELOOP). A path that ends in a folder's name
+// ("/", "." or "..") is EISDIR.
+int HoldFileOf(std::string_view path, HeldFolder* folder, std::string* name);
+
+// Renames the entry from of the folder fromFolder to the name to of the
+// folder toFolder, never over an existing entry (EEXIST); a folder is a
+// held descriptor or AT_FDCWD, the names are names on disk.
+int RenameNoReplaceAt(int fromFolder, const char* from, int toFolder, const char* to);
 
 // Replaces the file at path with a copy of source, both reached through held
 // folders (never through a link another user may have put on the way, nor

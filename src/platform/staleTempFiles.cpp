@@ -73,15 +73,6 @@ int TempFileOwner(std::string_view name) {
     return static_cast<int>(pid);
 }
 
-void RemoveStaleTempFiles(const std::string& folder) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return;
-    }
-    RemoveStaleTempFilesAt(fd, folder);
-    close(fd);
-}
-
 void RemoveStaleTempFilesAt(int folderFd, const std::string& key) {
     static std::mutex mutex;
     static std::set<std::string> cleaned;

@@ -14,11 +14,9 @@ int TempFileOwner(std::string_view name);
 
 // Removes, once per folder and process, the temporary files of processes
 // that are gone, left more than an hour ago (a folder on a share may hold
-// another computer's save in progress, whose process is unknown here).
-// folder is the name on disk, without a final "/".
-void RemoveStaleTempFiles(const std::string& folder);
-// The same in a folder held open by its descriptor; key names the folder for
-// the once-per-process rule.
+// another computer's save in progress, whose process is unknown here), from
+// the folder held open by its descriptor; key names the folder for the
+// once-per-process rule.
 void RemoveStaleTempFilesAt(int folderFd, const std::string& key);
 
 // A fresh name of the temporary files' form, without a folder.

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -448,7 +449,7 @@ TEST(FileSystemReplace, ReplacingWithAFinishedFileMovesItIntoPlace) {
     // Nothing to move, or nowhere to put it: the target stays as it was.
     EXPECT_EQ(plat::ReplaceFileWithFile(dir.File("doc.txt"), dir.File("gone.tmp")), ENOENT);
     fs::create_directory(dir.Path() / "folder");
-    EXPECT_EQ(plat::ReplaceFileWithFile(dir.File("doc.txt"), dir.File("folder")), EINVAL);
+    EXPECT_EQ(plat::ReplaceFileWithFile(dir.File("doc.txt"), dir.File("folder")), EISDIR);
     dir.Write("out.tmp", "third");
     EXPECT_EQ(plat::ReplaceFileWithFile(dir.File("folder"), dir.File("out.tmp")), EISDIR);
     EXPECT_EQ(dir.Read("doc.txt"), "second");
@@ -476,6 +477,158 @@ TEST(FileSystemReplace, AFinishedFileOnAnotherFileSystemIsCopied) {
     EXPECT_EQ(dir.Read("doc.txt"), "copied");
     EXPECT_TRUE(fs::exists(source));
     fs::remove(source);
+}
+
+// A team's folder that every member may change (no sticky bit) beside a
+// folder of the user's own: a file of the user's, and the links to it.
+class FileSystemLinks : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::create_directories(dir_.Path() / "own");
+        fs::create_directories(dir_.Path() / "team/sub");
+        fs::permissions(dir_.Path() / "team", fs::perms(0777));
+        fs::permissions(dir_.Path() / "team/sub", fs::perms(0777));
+        dir_.Write("own/mine.txt", "mine");
+        fs::permissions(dir_.Path() / "own/mine.txt", fs::perms(0640));
+        dir_.Write("finished.tmp", "new");
+    }
+    // The writers a user's path reaches, each writing "new".
+    struct Writer {
+        const char* what;
+        std::function<int(const std::string&)> write;
+    };
+    std::vector<Writer> Writers() {
+        return {
+            {"contents",
+             [](const std::string& path) { return plat::ReplaceFileContents(path, "new"); }},
+            {"finished file",
+             [this](const std::string& path) {
+                 dir_.Write("finished.tmp", "new");
+                 return plat::ReplaceFileWithFile(path, dir_.File("finished.tmp"));
+             }},
+        };
+    }
+    testsupport::TempDir dir_;
+};
+
+// A link a member put in the team's folder leads no write to the user's
+// file; the user's own link in their own folder is followed as before.
+TEST_F(FileSystemLinks, ALinkAtTheNameIsFollowedOnlyWhereNobodyElseMayPutIt) {
+    fs::create_symlink("mine.txt", dir_.Path() / "own/link.txt");
+    fs::create_symlink(dir_.Path() / "own/mine.txt", dir_.Path() / "team/link.txt");
+    fs::create_directory_symlink(dir_.Path() / "own", dir_.Path() / "team/via");
+    struct Case {
+        const char* path;
+        int error;
+    };
+    const Case cases[] = {
+        {"own/link.txt", 0},
+        {"team/link.txt", ELOOP},
+        {"team/via/mine.txt", ELOOP},  // a link on the way
+    };
+    for (const Writer& w : Writers()) {
+        for (const Case& c : cases) {
+            dir_.Write("own/mine.txt", "mine");
+            EXPECT_EQ(w.write(dir_.File(c.path)), c.error) << w.what << " " << c.path;
+            EXPECT_EQ(dir_.Read("own/mine.txt"), c.error == 0 ? "new" : "mine")
+                << w.what << " " << c.path;
+            EXPECT_EQ(fs::status(dir_.Path() / "own/mine.txt").permissions(), fs::perms(0640))
+                << w.what << " " << c.path;
+        }
+    }
+    EXPECT_TRUE(fs::is_symlink(dir_.Path() / "own/link.txt"));
+    EXPECT_TRUE(fs::is_symlink(dir_.Path() / "team/link.txt"));
+    EXPECT_EQ(plat::RemoveFile(dir_.File("team/via/mine.txt")), ELOOP);
+    EXPECT_TRUE(fs::exists(dir_.Path() / "own/mine.txt"));
+    EXPECT_EQ(plat::CopyFileNoOverwrite(dir_.File("team/link.txt"), dir_.File("copy.txt")), ELOOP);
+    EXPECT_EQ(plat::CopyFileNoOverwrite(dir_.File("own/link.txt"), dir_.File("copy.txt")), 0);
+    EXPECT_EQ(dir_.Read("copy.txt"), "mine");
+}
+
+// A copy out of a team's folder takes a regular file only: a fifo would hold
+// the program, a device would give endless or no bytes.
+TEST_F(FileSystemLinks, ACopyFromATeamFolderTakesOnlyARegularFile) {
+    fs::create_symlink("/dev/null", dir_.Path() / "team/sub/null.udc");
+    fs::create_directory(dir_.Path() / "team/sub/folder.udc");
+    struct Case {
+        const char* source;
+        int error;
+    };
+    std::vector<Case> cases = {{"null.udc", ELOOP}, {"folder.udc", EISDIR}};
+    // Only root makes a device; a fifo any user.
+    if (mknod((dir_.Path() / "team/sub/zero.udc").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        cases.push_back({"zero.udc", ENOTSUP});
+    }
+    ASSERT_EQ(mkfifo((dir_.Path() / "team/sub/fifo.udc").c_str(), 0666), 0);
+    cases.push_back({"fifo.udc", ENOTSUP});
+    for (const Case& c : cases) {
+        EXPECT_EQ(
+            plat::CopyFileNoOverwrite(dir_.File("team/sub/") + c.source, dir_.File("out.udc")),
+            c.error)
+            << c.source;
+        EXPECT_FALSE(fs::exists(dir_.Path() / "out.udc")) << c.source;
+    }
+}
+
+}  // namespace
+
+// The tests' own way in to the held folder's seam.
+namespace plat {
+struct HeldFolderSeam {
+    static void Set(std::function<void()> work) { HeldFolder::afterChecked_ = std::move(work); }
+};
+}  // namespace plat
+
+namespace {
+
+// A member swaps the name, or the folder it is in, for a link to the user's
+// own between the moment a write judged them and the moment it writes: the
+// user's file keeps its bytes and no file is made beside it.
+TEST_F(FileSystemLinks, ANameOrFolderSwappedAfterTheCheckIsNeverWrittenThrough) {
+    std::vector<Writer> writers = Writers();
+    writers.push_back({"new copy", [this](const std::string& path) {
+                           const std::string copy = path.substr(0, path.rfind('/') + 1) + "new.txt";
+                           dir_.Write("finished.tmp", "new");
+                           return plat::CopyFileNoOverwrite(dir_.File("finished.tmp"), copy);
+                       }});
+    const fs::path team = dir_.Path() / "team/sub";
+    const fs::path moved = dir_.Path() / "team/moved";
+    struct Swap {
+        const char* what;
+        std::function<void()> swap;
+    };
+    const Swap swaps[] = {
+        {"name",
+         [&] {
+             fs::rename(team / "doc.txt", dir_.Path() / "team/doc.txt");
+             fs::create_symlink(dir_.Path() / "own/doc.txt", team / "doc.txt");
+             fs::create_symlink(dir_.Path() / "own/new.txt", team / "new.txt");
+         }},
+        {"folder",
+         [&] {
+             fs::rename(team, moved);
+             fs::create_directory_symlink(dir_.Path() / "own", team);
+         }},
+    };
+    for (const Writer& w : writers) {
+        for (const Swap& s : swaps) {
+            fs::remove_all(team);
+            fs::remove_all(moved);
+            fs::create_directory(team);
+            fs::permissions(team, fs::perms(0777));
+            dir_.Write("team/sub/doc.txt", "team");
+            dir_.Write("own/doc.txt", "mine");
+            plat::HeldFolderSeam::Set(s.swap);
+            const int result = w.write(dir_.File("team/sub/doc.txt"));
+            plat::HeldFolderSeam::Set(nullptr);
+            EXPECT_TRUE(result == 0 || result == EEXIST)
+                << w.what << " " << s.what << ": " << result;
+            EXPECT_EQ(dir_.Read("own/doc.txt"), "mine") << w.what << " " << s.what;
+            EXPECT_EQ(DiskNames(dir_.Path() / "own"),
+                      (std::vector<std::string>{"doc.txt", "mine.txt"}))
+                << w.what << " " << s.what;
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "lib/fileio/exception.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
+#include "platform/heldFolder.h"
 
 namespace vellum {
 
@@ -22,14 +23,21 @@ bool ToDisk(std::string_view path, std::string* disk) {
     return lost == 0;
 }
 
-const char* StreamMode(int flags) {
-    if (flags & FileIO::kAppend) {
-        return "ab";
+// Opens the file to change it where it is ("r+", created when missing, or
+// "a"), reached as a replacement is: through its held folder, never through
+// a link another user may have put there.
+FILE* OpenInPlace(std::string_view path, bool append) {
+    plat::HeldFolder folder;
+    std::string name;
+    int fd = -1;
+    if (plat::HoldFileOf(path, &folder, &name) != 0 || folder.OpenInPlace(name, append, &fd) != 0) {
+        return nullptr;
     }
-    if (flags & FileIO::kUpdate) {
-        return "r+b";
+    FILE* stream = fdopen(fd, append ? "ab" : "r+b");
+    if (stream == nullptr) {
+        close(fd);
     }
-    return "rb";
+    return stream;
 }
 
 }  // namespace
@@ -53,10 +61,9 @@ int FileIO::Open(std::string_view path, int flags) {
         }
         replacing_ = true;
     } else {
-        FILE* stream = std::fopen(disk.c_str(), StreamMode(flags));
-        if (stream == nullptr && (flags & (kAppend | kUpdate)) == kUpdate) {
-            stream = std::fopen(disk.c_str(), "w+b");
-        }
+        FILE* stream = (flags & (kAppend | kUpdate)) != 0
+                           ? OpenInPlace(path, (flags & kAppend) != 0)
+                           : std::fopen(disk.c_str(), "rb");
         if (stream == nullptr) {
             return -1;
         }

@@ -6,7 +6,8 @@
 // syncs it and renames it over the target: a failed write leaves the
 // previous file as it was. A replacement that is destroyed without Close
 // (an error on the way) writes nothing. Update ("r+") and append ("a") work
-// on the file in place.
+// on the file in place. Every write reaches the file through its held folder
+// (plat::HoldFileOf), never through a link another user may have put there.
 #pragma once
 
 #include <cstdio>

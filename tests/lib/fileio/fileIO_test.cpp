@@ -137,4 +137,28 @@ TEST(FileIO, UpdateCreatesAMissingFileAndAppendAddsToTheEnd) {
     EXPECT_EQ(dir.Read("u.txt"), "abcdef");
 }
 
+// A file changed in place is reached as a replacement is: a link a member
+// put in a team's folder (writable by all, no sticky bit) is no way to the
+// user's file, the user's own link in their own folder is.
+TEST(FileIO, InPlaceModesFollowOnlyALinkNobodyElseMayHavePut) {
+    TempDir dir;
+    namespace fs = std::filesystem;
+    fs::create_directories(dir.Path() / "own");
+    fs::create_directories(dir.Path() / "team");
+    fs::permissions(dir.Path() / "team", fs::perms(0777));
+    fs::create_symlink(dir.Path() / "own/mine.txt", dir.Path() / "team/link.txt");
+    fs::create_symlink("mine.txt", dir.Path() / "own/link.txt");
+    for (const int mode : {vellum::FileIO::kUpdate, vellum::FileIO::kAppend}) {
+        dir.Write("own/mine.txt", "mine");
+        Writer team;
+        EXPECT_EQ(team.Open(dir.File("team/link.txt"), mode), -1) << mode;
+        Writer own;
+        ASSERT_EQ(own.Open(dir.File("own/link.txt"), mode), 0) << mode;
+        own.WriteBytes("MINE");
+        own.Close();
+        EXPECT_EQ(dir.Read("own/mine.txt"), mode == vellum::FileIO::kAppend ? "mineMINE" : "MINE")
+            << mode;
+    }
+}
+
 }  // namespace

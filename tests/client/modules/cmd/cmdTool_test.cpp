@@ -168,7 +168,8 @@ TEST_F(CmdTool, TheEnglishListFileAndTheEditorOnYes) {
     // A list that cannot be written keeps nothing and says so.
     windows.savePath = out.Path().string();
     EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolUnknownWordList), kCmdFailed);
-    EXPECT_EQ(Texts().back(), "514 未知語リスト出力に失敗しました。");
+    EXPECT_EQ(Texts().back(), "514 未知語リスト出力に失敗しました。\n" + windows.savePath +
+                                  "\n同じ名前のフォルダがあります。別の名前で保存してください。");
 }
 
 TEST_F(CmdTool, ARefusedLockUndoesNothingItDidNotDo) {

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "client/modules/data/io/dataFileKind.h"
@@ -132,6 +133,13 @@ TEST_F(FileSave, FailedSavesLeaveTheOldFileIntact) {
     ASSERT_EQ(plat::MakeFolderChain(File("dir.txt")), 0);
     ASSERT_EQ(mkfifo(plat::Utf8FromSjis(File("pipe")).c_str(), 0600), 0);
     ASSERT_EQ(symlink("pipe", plat::Utf8FromSjis(File("to-pipe.txt")).c_str()), 0);
+    // A team's folder (writable by all, no sticky bit): the link a member put
+    // there is no way to the user's own file.
+    ASSERT_EQ(plat::MakeFolderChain(File("team")), 0);
+    ASSERT_EQ(chmod(plat::Utf8FromSjis(File("team")).c_str(), 0777), 0);
+    ASSERT_EQ(symlink(plat::Utf8FromSjis(File("old.txt")).c_str(),
+                      plat::Utf8FromSjis(File("team/report.txt")).c_str()),
+              0);
     struct Case {
         const char* name;
         std::string path;
@@ -144,6 +152,8 @@ TEST_F(FileSave, FailedSavesLeaveTheOldFileIntact) {
         {"failing script", File("old.txt"), 932, failingScript, ""},
         {"destination is a folder", File("dir.txt"), 932, "", "別の名前で保存してください。"},
         {"destination links to a pipe", File("to-pipe.txt"), 932, "", "ファイルではありません"},
+        {"destination is a link in a team's folder", File("team/report.txt"), 932, "",
+         "リンク先には書き込みません。別の名前か、リンクを通らない場所に保存してください。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

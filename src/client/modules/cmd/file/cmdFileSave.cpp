@@ -2,17 +2,13 @@
 // file, carried through the post filter and the output conversion, and only
 // then put in place of the destination in one atomic replace; every failure
 // before that leaves the destination as it was and is reported.
-#include <algorithm>
-#include <cctype>
-#include <cstring>
-
-#include <cerrno>
 #include "client/modules/cmd/cmdDocumentApi.h"
 #include "client/modules/cmd/file/cmdFile.h"
 #include "client/modules/cmd/file/cmdFileHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataCodePage.h"
 #include "client/modules/data/io/dataFileKind.h"
+#include "client/modules/data/io/dataSaveFailureText.h"
 #include "client/modules/file/fileScriptRunner.h"
 #include "client/modules/file/fileTempFiles.h"
 #include "components/msgdesk/msgApi.h"
@@ -42,29 +38,6 @@ unsigned SavedMessage(int kind) {
     }
 }
 
-// What failed and what to do, for the failures a user can mend.
-std::string ErrnoText(int error) {
-    switch (error) {
-        case ENOENT:
-            return plat::Sjis("保存先のフォルダがありません。保存先を確かめてください。");
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return plat::Sjis("保存先に書き込む権限がありません。別のフォルダに保存してください。");
-        case ENOSPC:
-        case EDQUOT:
-            return plat::Sjis(
-                "ディスクの空き容量が足りません。空きを作るか、別のディスクに保存してください。");
-        case EISDIR:
-            return plat::Sjis("同じ名前のフォルダがあります。別の名前で保存してください。");
-        case ENOTSUP:
-            return plat::Sjis(
-                "保存先はファイルではありません (装置など)。別の名前で保存してください。");
-        default:
-            return plat::SjisFromUtf8(std::strerror(error));
-    }
-}
-
 }  // namespace
 
 void CcmdFile::showSaveFailed(const std::string& path, const std::string& reason) {
@@ -83,7 +56,7 @@ std::string CcmdFile::writeOutput(CcmdDocumentApi& doc, CfileTempFiles& temps,
     std::string written = temps.Create(destination);
     if (written.empty()) {
         showSaveFailed(destination, plat::Sjis("作業フォルダに一時ファイルを作成できません: ") +
-                                        ErrnoText(temps.GetLastError()));
+                                        SaveFailureText(temps.GetLastError()));
         return "";
     }
     doc.SetCharsetName(GetCodePageCharsetName(codePage == 0 ? plat::kCodePageSjis : codePage));
@@ -127,7 +100,7 @@ std::string CcmdFile::convertOutput(CfileTempFiles& temps, const std::string& ou
         std::string converted = temps.Create(destination);
         if (converted.empty()) {
             showSaveFailed(destination, plat::Sjis("作業フォルダに一時ファイルを作成できません: ") +
-                                            ErrnoText(temps.GetLastError()));
+                                            SaveFailureText(temps.GetLastError()));
             return "";
         }
         // A save that names no encoding keeps the program's Shift-JIS:
@@ -165,7 +138,7 @@ void CcmdFile::writeHtmlView(CfileTempFiles& temps, const std::string& pairText,
     const int error = plat::ReplaceFileWithFile(view.path, converted);
     if (error != 0) {
         msg.Display(kMsgStyleCaution, plat::Sjis("HTML 表示ファイルを作成できません。\n%s\n%s"),
-                    view.path, ErrnoText(error));
+                    view.path, SaveFailureText(error));
     }
 }
 
@@ -222,7 +195,7 @@ int CcmdFile::execSaveProcess(int, std::string& path, const std::string& postFil
     const int error = plat::ReplaceFileWithFile(destination, output);
     app->SetCurrentFileKindValue(filekind::kNative);
     if (error != 0) {
-        showSaveFailed(destination, ErrnoText(error));
+        showSaveFailed(destination, SaveFailureText(error));
         return 0;
     }
     if (filekind::IsNative(kind)) {

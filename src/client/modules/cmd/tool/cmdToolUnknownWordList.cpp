@@ -9,6 +9,7 @@
 #include "client/modules/cmd/tool/cmdToolWindowsApi.h"
 #include "client/modules/cmd/trm/cmdTrmHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/io/dataSaveFailureText.h"
 #include "client/modules/edit/display/editNDisplayTypes.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/quorinAppServices.h"
@@ -133,8 +134,9 @@ int CcmdTool::unknownWordList() {
         !windows->AskUnknownWordListPath(kind, appParam->GetUserSubPath(kind), &path)) {
         return kCmdDone;
     }
-    if (writeUnknownWordList(kind, path) != 0) {
-        msg.Display(kMsgStyleFailure, plat::Sjis("未知語リスト出力に失敗しました。"));
+    if (const int error = writeUnknownWordList(kind, path); error != 0) {
+        msg.Display(kMsgStyleFailure, plat::Sjis("未知語リスト出力に失敗しました。\n%s\n%s"), path,
+                    SaveFailureText(error));
         return kCmdFailed;
     }
     offerEditor("未知語リスト出力が終了しました。\r\n%s をメモ帳で開きますか?", path);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include "client/modules/data/io/dataNativeFileRules.h"
+#include "client/modules/data/io/dataSaveFailureText.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/store/dataNTypes.h"
 #include "components/msgdesk/msgApi.h"
@@ -224,9 +225,8 @@ short CdataNativeFileWriter::ReportWrite(const char* path, short built, int erro
     }
     if (built == 0 && error != 0) {
         // Every save fails with the same code; the system's reason (a
-        // full disk, a missing folder) goes into the message.
-        place +=
-            "\n" + plat::Sjis("エラー番号 ") + std::to_string(error) + ": " + std::strerror(error);
+        // full disk, a missing folder) and what to do go into the message.
+        place += "\n" + SaveFailureText(error);
     }
     if (CmsgApi* msg = store_.GetMsgApi(); msg != nullptr) {
         if (rc != 0) {

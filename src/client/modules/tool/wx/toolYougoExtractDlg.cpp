@@ -10,9 +10,8 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
-#include <cstring>
-
 #include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/io/dataSaveFailureText.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/tool/wx/toolYougoExtractBookmarkDlg.h"
 #include "client/modules/tool/yougo/toolYougoTextOutput.h"
@@ -230,8 +229,8 @@ void CtoolYougoExtractDlg::OnTextOutput() {
     CmsgApi& msg = MsgApiOrMainFrame(nullptr);
     const int error = WriteYougoTsv(file, extractor_.GetRecords());
     if (error != 0) {
-        msg.Display(kMsgStyleWarning, plat::Sjis("テキスト出力時にエラーが発生しました。\n") +
-                                          plat::SjisFromUtf8(std::strerror(error)));
+        msg.Display(kMsgStyleWarning, plat::Sjis("テキスト出力時にエラーが発生しました。\n%s\n%s"),
+                    file, SaveFailureText(error));
         return;
     }
     msg.Display(kMsgStyleQuestion,

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <vector>
@@ -435,14 +435,15 @@ TEST_F(NativeFileTest, FailedSavesAreReportedAndKeepThePreviousFile) {
     ClearMessages();
     const std::string missing = dir.Folder() + "no/such/folder/doc.edh";
     // The same code as every other save (not the system's error number),
-    // with the system's reason in the message.
+    // with the reason and what to do in the message.
     EXPECT_EQ(writer.WriteNativeFile(missing.c_str(), Parts(), 1),
               CdataNativeFileWriter::kWriteFailed);
     ASSERT_EQ(Messages().size(), 2u);
     EXPECT_EQ(Messages()[0].id, 40007u);
     EXPECT_EQ(Messages()[1].id, 40230u);
     EXPECT_NE(Messages()[1].text.find(missing), std::string::npos);
-    EXPECT_NE(Messages()[1].text.find(std::strerror(ENOENT)), std::string::npos)
+    EXPECT_NE(Messages()[1].text.find(plat::Sjis("保存先のフォルダがありません。")),
+              std::string::npos)
         << Messages()[1].text;
 
     // A folder standing where the file should be cannot be replaced.
