@@ -47,10 +47,6 @@ int RunTool(const std::vector<std::string>& args, std::string* output) {
 
 constexpr const char* kStarted = "CquorinApp::InitInstance() End";
 constexpr const char* kEnded = "CquorinApp::ExitInstance() End";
-// How long a step may take to show in the trace: what it catches is a step
-// that never comes. Beside other builds and test runs a sanitized program
-// opened the add-in's window more than 30 s after its sentence came.
-constexpr int kStepSeconds = 90;
 
 TEST(TolvaneProgram, StartsHandsOverKeepsItsLayoutAndQuitsCleanly) {
     Home home;
@@ -59,7 +55,7 @@ TEST(TolvaneProgram, StartsHandsOverKeepsItsLayoutAndQuitsCleanly) {
 
     pid_t first = home.Start({}, work);
     ASSERT_GT(first, 0);
-    ASSERT_TRUE(home.WaitForTrace(kStarted, kStepSeconds)) << home.Trace();
+    ASSERT_TRUE(home.WaitForTrace(kStarted, 60)) << home.Trace();
     EXPECT_TRUE(std::filesystem::is_directory(home.Dir().File("data") + "/Varnel/GENX/work"));
     // Without names a second start only brings the window forward, which
     // always works.
@@ -70,10 +66,9 @@ TEST(TolvaneProgram, StartsHandsOverKeepsItsLayoutAndQuitsCleanly) {
     // direction in the pre-open dialog; the second start waits for the answer.
     pid_t second = home.Start({"second.txt"}, work);
     ASSERT_GT(second, 0);
-    EXPECT_TRUE(
-        home.WaitForTrace("CquorinApp::OpenDocumentFile " + work + "/second.txt", kStepSeconds))
+    EXPECT_TRUE(home.WaitForTrace("CquorinApp::OpenDocumentFile " + work + "/second.txt", 30))
         << home.Trace();
-    EXPECT_TRUE(home.WaitForTrace("CquorinApp::RunPreOpenDialog", kStepSeconds)) << home.Trace();
+    EXPECT_TRUE(home.WaitForTrace("CquorinApp::RunPreOpenDialog", 30)) << home.Trace();
 
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     const char* shotEnv = std::getenv("TOLVANE_SHOT");
@@ -101,7 +96,7 @@ TEST(TolvaneProgram, StartsHandsOverKeepsItsLayoutAndQuitsCleanly) {
     // wait for its own restored layout.
     std::filesystem::remove_all(home.Dir().Path() / "state/tolvane");
     pid_t again = home.Start({}, work);
-    ASSERT_TRUE(home.WaitForTrace(kStarted, kStepSeconds)) << home.Trace();
+    ASSERT_TRUE(home.WaitForTrace(kStarted, 60)) << home.Trace();
     EXPECT_NE(home.Trace().find("CquorinMainFrame::RestoreLayout saved layout"), std::string::npos)
         << home.Trace();
     EXPECT_NE(home.Trace().find("CquorinMainFrame::RestoreLayout equivalents pane hidden"),
@@ -136,7 +131,7 @@ TEST(TolvaneProgram, AMessageBoxTakesOtherStartsAndGivesWayToSigterm) {
     pid_t first = home.Start({}, work);
     umask(mask);
     ASSERT_GT(first, 0);
-    ASSERT_TRUE(home.WaitForTrace(kStarted, kStepSeconds)) << home.Trace();
+    ASSERT_TRUE(home.WaitForTrace(kStarted, 60)) << home.Trace();
     for (const char* own : {"data/Varnel", "data/Varnel/GENX/work", "config/tolvane",
                             "state/tolvane", "cache/tolvane"}) {
         ExpectPrivateFolder(home.Dir().Path() / own);
@@ -146,8 +141,7 @@ TEST(TolvaneProgram, AMessageBoxTakesOtherStartsAndGivesWayToSigterm) {
 
     pid_t missing = home.Start({"missing.txt"}, work);
     ASSERT_GT(missing, 0);
-    ASSERT_TRUE(home.WaitForTrace("CquorinModalWatch: modal window 1 open", kStepSeconds))
-        << home.Trace();
+    ASSERT_TRUE(home.WaitForTrace("CquorinModalWatch: modal window 1 open", 30)) << home.Trace();
 
     const auto started = std::chrono::steady_clock::now();
     pid_t taken = home.Start({"other.txt"}, work);
@@ -179,7 +173,7 @@ TEST(TolvaneProgram, TranslatesTheAddinsSentenceInAWindowOfItsOwn) {
     const std::string work = home.Dir().File("work");
     pid_t program = home.Start({}, work);
     ASSERT_GT(program, 0);
-    ASSERT_TRUE(home.WaitForTrace(kStarted, kStepSeconds)) << home.Trace();
+    ASSERT_TRUE(home.WaitForTrace(kStarted, 60)) << home.Trace();
 
     addintest::AddinPeer peer(home.Environment());
     ASSERT_EQ(peer.Ask("open STD-TolvaneV18"), "open 0");
@@ -195,8 +189,7 @@ TEST(TolvaneProgram, TranslatesTheAddinsSentenceInAWindowOfItsOwn) {
     };
     ASSERT_TRUE(send("send 1 0 Report.docx"));
     ASSERT_TRUE(send("send 2 0 The weather is\\r\\nfine  today.\\v"));
-    EXPECT_TRUE(home.WaitForTrace("CquorinAddinLink: the add-in's window", kStepSeconds))
-        << home.Trace();
+    EXPECT_TRUE(home.WaitForTrace("CquorinAddinLink: the add-in's window", 30)) << home.Trace();
 
     std::string answer;
     for (int i = 0; i < 60 && answer.rfind("recv 3 ", 0) != 0; ++i) {
