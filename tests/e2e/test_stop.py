@@ -111,6 +111,7 @@ class StopTest(tolvane_e2e.DesktopTestCase):
         self.lock_up_to(app, LOCKED)
 
         # The progress line moves on while the run passes locked sentences.
+        run_started = time.monotonic()
         self.start_run(app)
         first = self.status_line(app, "progress-1")
 
@@ -125,6 +126,10 @@ class StopTest(tolvane_e2e.DesktopTestCase):
 
         tolvane_e2e.wait_until(lambda: self.count(app, "翻訳終了 %d文目" % SENTENCES), 120,
                                "the first run to end")
+        # A whole run later takes about as long on this machine as this one
+        # did (beside two test runs, four and a half minutes): one that takes
+        # twice as long hangs. wait_until's limits are scaled by SLOW.
+        whole_run = 2 * (time.monotonic() - run_started) / tolvane_e2e.SLOW
 
         # Each way is taken while the run passes the locked sentences.
         # The button is released only once the run has stopped.
@@ -164,7 +169,7 @@ class StopTest(tolvane_e2e.DesktopTestCase):
         app.key("alt+t")
         tolvane_e2e.wait_until(app.popups, 10, "the 翻訳 menu to open during the run")
         self.shot("menu-during-run")
-        tolvane_e2e.wait_until(lambda: self.count(app, whole) > ended, 60,
+        tolvane_e2e.wait_until(lambda: self.count(app, whole) > ended, max(60, whole_run),
                                "the run to go on to its end")
         started = self.count(app, "翻訳開始処理")
 

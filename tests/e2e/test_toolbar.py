@@ -49,6 +49,9 @@ class ToolbarTest(tolvane_e2e.DesktopTestCase):
         app.choose_file(self.file("first.txt", TEXT), keys=["alt+e"])
         app.wait_title("first.txt")
         app.click(*FIRST_SENTENCE)
+        # As below: a click on the button before the bar has caught up with
+        # the caret fell on a grey button, and no translation started.
+        app.wait_settled(what="the bars for the clicked sentence")
         ended = app.translations_ended()
         app.click(*TRANSLATE)
         app.wait_translation_end(ended)

@@ -198,7 +198,10 @@ bool CtolvaneCommChannel::Send(const TolvaneCommData& record) {
         return false;
     }
     std::lock_guard<std::mutex> guard(state_);
-    return SendLocked(record);
+    // A record kept for retry goes first: a translation request that overtook
+    // the sentence before it would be answered with the previous sentence's
+    // translation, and the kept sentence replaced by the next one.
+    return !retry_ && SendLocked(record);
 }
 
 bool CtolvaneCommChannel::SendLocked(const TolvaneCommData& record) {

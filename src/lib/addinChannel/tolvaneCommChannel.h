@@ -76,7 +76,8 @@ class CtolvaneCommChannel {
     // left for it. 0 (the program) takes every record of the other side.
     void SetOwnWindow(std::int32_t window) { ownWindow_ = window; }
 
-    // Never waits: false at once while another record is in flight.
+    // Never waits: false at once while another record is in flight or one of
+    // this side's is kept for retry.
     bool Send(const TolvaneCommData& record);
     // Sends now, or keeps the record and tries again whenever the channel
     // frees, for up to retryMs; then Callbacks::sendFailed. A newer record

@@ -32,8 +32,10 @@ class PostQueue {
             ready_.notify_one();
         };
     }
-    // Runs the next posted call; false when none came within the time.
-    bool RunNext(std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    // Runs the next posted call; false when none came within the time. The
+    // default only catches an end that never comes: beside other test runs a
+    // script's interpreter took more than ten seconds to start and end.
+    bool RunNext(std::chrono::milliseconds limit = std::chrono::seconds(60)) {
         std::function<void()> call;
         {
             std::unique_lock<std::mutex> lock(mutex_);

@@ -66,11 +66,20 @@ void CquorinBookmarkPane::ShowBookmarksOf(CdataNBase* store) {
     if (store == shownStore_ && rows == shownRows_ && categories == shownCategories_) {
         return;
     }
-    // The selection stays on the same sentence where it is still listed.
-    const long selected = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-    const DbookmarkListRow kept = store == shownStore_ && selected >= 0
-                                      ? shownRows_[static_cast<size_t>(selected)]
-                                      : DbookmarkListRow{-1, 0, {}};
+    // The selection and the keyboard's cursor stay on the same sentences
+    // where they are still listed: a rebuild after a click beside the rows
+    // (which clears the selection but leaves the cursor) left Space nothing
+    // to choose.
+    auto keptRow = [&](long state) {
+        const long item = list_->GetNextItem(-1, wxLIST_NEXT_ALL, state);
+        return store == shownStore_ && item >= 0 ? shownRows_[static_cast<size_t>(item)]
+                                                 : DbookmarkListRow{-1, 0, {}};
+    };
+    const DbookmarkListRow selected = keptRow(wxLIST_STATE_SELECTED);
+    const DbookmarkListRow cursor = keptRow(wxLIST_STATE_FOCUSED);
+    auto same = [](const DbookmarkListRow& a, const DbookmarkListRow& b) {
+        return a.category == b.category && a.sentence == b.sentence;
+    };
     shownStore_ = store;
     shownRows_ = std::move(rows);
     shownCategories_ = categories;
@@ -89,9 +98,15 @@ void CquorinBookmarkPane::ShowBookmarksOf(CdataNBase* store) {
             row.category);
         list_->SetItem(item, kNumber, wxString::Format("%d", row.sentence));
         list_->SetItem(item, kText, plat::WxFromSjis(row.text));
-        if (row.category == kept.category && row.sentence == kept.sentence) {
-            list_->SetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                                wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        long state = 0;
+        if (same(row, selected)) {
+            state |= wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
+        }
+        if (same(row, cursor)) {
+            state |= wxLIST_STATE_FOCUSED;
+        }
+        if (state != 0) {
+            list_->SetItemState(item, state, state);
         }
     }
     list_->Thaw();

@@ -128,6 +128,31 @@ TEST_F(TolvaneCommChannelTest, RecordsTravelBothWaysAndTheChannelTakesOneAtATime
     EXPECT_TRUE(SendWithin(program.Channel(), Record(5, "x"), 500));
 }
 
+// A record kept for retry goes before a later one: the add-in's request for
+// the translation sent while its sentence waited for the busy channel would
+// be answered with the sentence before it.
+TEST_F(TolvaneCommChannelTest, ARecordKeptForRetryGoesBeforeALaterOne) {
+    ProgramSide program(key_.Key());
+    ASSERT_EQ(program.Opened(), 0);
+    program.StartPolling();
+    CtolvaneCommChannel addin(kCommFromAddin);
+    ASSERT_EQ(addin.Open(key_.Key()), 0);
+    ASSERT_TRUE(program.Channel().Send(Record(5, "busy")));
+    addin.SendOrRetry(Record(2, "The sentence."), 60000);
+    TolvaneCommData record;
+    ASSERT_TRUE(addin.Receive(&record));
+    // The channel is free, but the kept sentence has not gone yet.
+    EXPECT_FALSE(addin.Send(Record(3, "request")));
+
+    addin.StartPolling({nullptr, nullptr});
+    ASSERT_TRUE(program.ReceiveWithin(60000, &record));
+    EXPECT_EQ(CommText(record), "The sentence.");
+    ASSERT_TRUE(SendWithin(addin, Record(3, "request"), 60000));
+    ASSERT_TRUE(program.ReceiveWithin(60000, &record));
+    EXPECT_EQ(record.command, 3);
+    addin.Close();
+}
+
 TEST_F(TolvaneCommChannelTest, TheAddinTakesRecordsForAnyWindowOrItsOwnOnly) {
     ProgramSide program(key_.Key());
     program.StartPolling();
