@@ -1,7 +1,5 @@
 #include "client/app/qnMultiDocTemplate.h"
 
-#include "client/modules/file/fileOpenRequest.h"
-
 namespace {
 
 // Sets the busy flag for a scope; every way out clears it.
@@ -18,7 +16,7 @@ class BusyScope {
 
 }  // namespace
 
-CquorinDoc* CqnMultiDocTemplate::OpenDocumentFile(const DfileOpenRequest* request, bool makeVisible,
+CquorinDoc* CqnMultiDocTemplate::OpenDocumentFile(const DocumentOpen& open, bool makeVisible,
                                                   bool untitledCounter, const char* title) {
     BusyScope busy(host_);
     CquorinDoc* document = host_.CreateNewDocument();
@@ -33,9 +31,9 @@ CquorinDoc* CqnMultiDocTemplate::OpenDocumentFile(const DfileOpenRequest* reques
         host_.SetActiveChildFrame(previous);
         return nullptr;
     }
-    if (request != nullptr) {
+    if (open) {
         host_.BeginWaitCursor();
-        bool opened = host_.OpenDocument(document, *request);
+        const bool opened = open(document);
         host_.EndWaitCursor();
         if (!opened) {
             host_.DestroyNewFrame();

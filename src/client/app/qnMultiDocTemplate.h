@@ -6,12 +6,12 @@
 // gives the previously active child frame back its place.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 
 class CquorinDoc;
 class CquorinFrameWndApi;
-struct DfileOpenRequest;
 
 // What a template needs of the document and frame classes of its kind.
 class CqnDocTemplateHost {
@@ -32,7 +32,6 @@ class CqnDocTemplateHost {
     virtual void EndWaitCursor() = 0;
     virtual void SetBusy(bool busy) = 0;
 
-    virtual bool OpenDocument(CquorinDoc* document, const DfileOpenRequest& request) = 0;
     virtual void SetTitle(CquorinDoc* document, const std::string& title) = 0;
     virtual void SetEmbedded(CquorinDoc* document) = 0;
     virtual bool NewDocument(CquorinDoc* document) = 0;
@@ -41,14 +40,19 @@ class CqnDocTemplateHost {
 
 class CqnMultiDocTemplate {
   public:
+    // Reads a file into the document made for it; true when it opened. It
+    // comes with each call, so what the open brings along (the read started
+    // while the window is made) goes with it to the document.
+    using DocumentOpen = std::function<bool(CquorinDoc* document)>;
+
     // documentName (Shift-JIS) starts the titles of untitled documents.
     explicit CqnMultiDocTemplate(CqnDocTemplateHost& host, std::string documentName = {})
         : host_(host), documentName_(std::move(documentName)) {}
 
-    // request null: an empty document, titled title unless untitledCounter
-    // is set (then it counts as untitled). Null when nothing opened.
-    CquorinDoc* OpenDocumentFile(const DfileOpenRequest* request, bool makeVisible,
-                                 bool untitledCounter, const char* title);
+    // open empty: an empty document, titled title unless untitledCounter is
+    // set (then it counts as untitled). Null when nothing opened.
+    CquorinDoc* OpenDocumentFile(const DocumentOpen& open, bool makeVisible, bool untitledCounter,
+                                 const char* title);
     int GetUntitledCount() const { return m_nUntitledCount; }
     // The title of the untitled document counted last: the document name
     // and its number, so that the windows of both directions differ.

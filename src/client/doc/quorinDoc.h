@@ -82,9 +82,10 @@ class CquorinDoc : public CcmdDocumentApi {
     // 1 opened, 0 refused or failed; a refused or failed open leaves the
     // store as it was.
     int OnOpenDocument(const DfileOpenRequest& request) override;
-    // Joins the read of the request's file the window's open started
+    // The open of the request's file as kind (KindToOpen, looked up once by
+    // the caller); joins the read the window's open started
     // (CquorinDocOpenRead::Start) instead of starting one, when given.
-    int OnOpenDocument(const DfileOpenRequest& request,
+    int OnOpenDocument(const DfileOpenRequest& request, int kind,
                        std::unique_ptr<CquorinDocOpenRead> started);
     // 1 inserted, 0 otherwise; a failed insert leaves the store as it was.
     int OnInsertDocument(const DfileOpenRequest& request) override;
@@ -228,7 +229,7 @@ class CquorinDoc : public CcmdDocumentApi {
     int CurrentKind(std::string_view path);
     void ResetCurrentKind();
     // 1 opened, 0 refused or failed, kDocOpenStopped.
-    int doOpenDocument(const DfileOpenRequest& request,
+    int doOpenDocument(const DfileOpenRequest& request, int kind,
                        std::unique_ptr<CquorinDocOpenRead> started);
     // Converts the Office or PDF document at path to a temporary text
     // named in converted; -1 (said, unless stopped) when it cannot.

@@ -140,12 +140,12 @@ int CquorinDoc::ExportText(std::string_view path, int mode, bool html) {
 }
 
 int CquorinDoc::OnOpenDocument(const DfileOpenRequest& request) {
-    return OnOpenDocument(request, nullptr);
+    return OnOpenDocument(request, KindToOpen(app_, request), nullptr);
 }
 
-int CquorinDoc::OnOpenDocument(const DfileOpenRequest& request,
+int CquorinDoc::OnOpenDocument(const DfileOpenRequest& request, int kind,
                                std::unique_ptr<CquorinDocOpenRead> started) {
-    if (const int rc = doOpenDocument(request, std::move(started)); rc != 1) {
+    if (const int rc = doOpenDocument(request, kind, std::move(started)); rc != 1) {
         return rc;
     }
     SetPathName(request.path, true);
@@ -167,13 +167,12 @@ int CquorinDoc::OnOpenDocument(const DfileOpenRequest& request,
     return 1;
 }
 
-int CquorinDoc::doOpenDocument(const DfileOpenRequest& request,
+int CquorinDoc::doOpenDocument(const DfileOpenRequest& request, int kind,
                                std::unique_ptr<CquorinDocOpenRead> started) {
     CdataNBase* store = GetStore();
     if (store == nullptr) {
         return 0;
     }
-    const int kind = KindToOpen(app_, request);
     // The kind is settled before anything is emptied.
     const int readKind = WorkerReadKind(app_, kind);
     if (readKind == 0 && !filekind::IsNative(kind)) {
@@ -215,9 +214,8 @@ int CquorinDoc::doOpenDocument(const DfileOpenRequest& request,
                 rc = ConvertToText(path, &converted);
             }
             if (rc == 0) {
-                read = std::make_unique<CquorinDocOpenRead>(app_, direction_, request, readKind,
-                                                            converted.empty() ? path : converted,
-                                                            Msg());
+                read = std::make_unique<CquorinDocOpenRead>(
+                    app_, direction_, request, kind, converted.empty() ? path : converted, Msg());
             }
         }
         if (read != nullptr) {

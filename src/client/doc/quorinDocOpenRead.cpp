@@ -57,15 +57,13 @@ int KindToOpen(CdataAppParam& app, const DfileOpenRequest& request) {
 
 std::unique_ptr<CquorinDocOpenRead> CquorinDocOpenRead::Start(CdataAppParam& app, int direction,
                                                               const DfileOpenRequest& request,
-                                                              CmsgApi& messages) {
-    const int kind = KindToOpen(app, request);
-    const int readKind = WorkerReadKind(app, kind);
-    if (readKind == 0 || IsStillToConvert(request, kind) ||
+                                                              int kind, CmsgApi& messages) {
+    if (WorkerReadKind(app, kind) == 0 || IsStillToConvert(request, kind) ||
         !plat::IsRegularFile(request.ReadPath())) {
         return nullptr;
     }
-    return std::make_unique<CquorinDocOpenRead>(app, direction, request, readKind,
-                                                request.ReadPath(), messages);
+    return std::make_unique<CquorinDocOpenRead>(app, direction, request, kind, request.ReadPath(),
+                                                messages);
 }
 
 CquorinDocOpenRead::CquorinDocOpenRead(CdataAppParam& app, int direction,
@@ -75,10 +73,12 @@ CquorinDocOpenRead::CquorinDocOpenRead(CdataAppParam& app, int direction,
     if (init_ != 0) {
         return;
     }
+    // A file of pairs is read as itself; a text, and an Office or PDF
+    // document converted to one, as a text.
     const bool pairs = IsPairsKind(kind);
     // The text of a converted document is bounded by the sentences the
     // segmenter cuts, the rule the open splits it by.
-    if (!pairs && CdataAppParam::IsDocbridgeKind(KindToOpen(app, request)) != 0) {
+    if (!pairs && CdataAppParam::IsDocbridgeKind(kind) != 0) {
         staging_.Io().SetSentenceLimit(DOCB_MAX_SENTENCES);
     }
     load_.emplace(staging_.Io(), messages,

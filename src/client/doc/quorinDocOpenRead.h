@@ -53,16 +53,17 @@ int KindToOpen(CdataAppParam& app, const DfileOpenRequest& request);
 
 class CquorinDocOpenRead {
   public:
-    // The read of the request's file for a document of direction (0 English
-    // to Japanese), started now when the open stages it as it is: null for
-    // a native file, a kind the open refuses, a document still to convert
-    // or a missing file, which the document's open deals with itself.
+    // The read of the request's file of kind (KindToOpen) for a document of
+    // direction (0 English to Japanese), started now when the open stages it
+    // as it is: null for a native file, a kind the open refuses, a document
+    // still to convert or a missing file, which the document's open deals
+    // with itself.
     static std::unique_ptr<CquorinDocOpenRead> Start(CdataAppParam& app, int direction,
-                                                     const DfileOpenRequest& request,
+                                                     const DfileOpenRequest& request, int kind,
                                                      CmsgApi& messages);
 
-    // Starts reading source (the request's file, or the text a document
-    // was converted to) as kind: pairs, else a text.
+    // Starts reading source (the request's file of kind, or the text a
+    // document of kind was converted to): pairs, else a text.
     CquorinDocOpenRead(CdataAppParam& app, int direction, const DfileOpenRequest& request, int kind,
                        std::string source, CmsgApi& messages);
     CquorinDocOpenRead(const CquorinDocOpenRead&) = delete;

@@ -18,8 +18,11 @@ namespace platwx {
 namespace {
 
 // Work that ends sooner shows no window; meanwhile no event is served, so
-// nothing closes a window under the caller.
-constexpr auto kShowAfter = std::chrono::milliseconds(300);
+// nothing closes a window under the caller. A second: a window that came up
+// for a moment only flickered, and being modal to the program it repainted
+// the main window twice, on the thread whose processor time the work shares
+// on a busy machine (a 10 MB text's read waited for it).
+constexpr auto kShowAfter = std::chrono::milliseconds(1000);
 constexpr auto kPoll = std::chrono::milliseconds(50);
 
 void Serve(plat::ProgressChannel* channel) {

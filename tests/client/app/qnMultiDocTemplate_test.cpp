@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "client/app/qnMultiDocTemplate.h"
-#include "client/modules/file/fileOpenRequest.h"
 
 namespace {
 
@@ -45,9 +44,13 @@ class FakeTemplateHost : public CqnDocTemplateHost {
     void BeginWaitCursor() override { Step("wait"); }
     void EndWaitCursor() override { Step("endWait"); }
     void SetBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
-    bool OpenDocument(CquorinDoc*, const DfileOpenRequest& request) override {
-        Step("open " + request.path + " kind " + std::to_string(request.kind));
-        return openOk;
+    // The open of path, as the caller hands it to the template: it names
+    // the document it was given.
+    CqnMultiDocTemplate::DocumentOpen OpenOf(const std::string& path) {
+        return [this, path](CquorinDoc* document) {
+            Step("open " + path + (document == kDocument ? " into the document" : " elsewhere"));
+            return openOk;
+        };
     }
     void SetTitle(CquorinDoc*, const std::string& title) override { Step("title " + title); }
     void SetEmbedded(CquorinDoc*) override { Step("embedded"); }
@@ -63,13 +66,11 @@ class FakeTemplateHost : public CqnDocTemplateHost {
 TEST(CqnMultiDocTemplate, OpensAFileWithTheWaitCursorWhileBusy) {
     FakeTemplateHost host;
     CqnMultiDocTemplate docTemplate(host);
-    DfileOpenRequest request;
-    request.path = "/d/a.edh";
-    request.kind = 6;
-    EXPECT_EQ(docTemplate.OpenDocumentFile(&request, true, true, nullptr), kDocument);
-    EXPECT_EQ(host.log,
-              (std::vector<std::string>{"document", "frame", "wait", "open /d/a.edh kind 6",
-                                        "endWait", "update visible"}));
+    EXPECT_EQ(docTemplate.OpenDocumentFile(host.OpenOf("/d/a.edh"), true, true, nullptr),
+              kDocument);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"document", "frame", "wait",
+                                                  "open /d/a.edh into the document", "endWait",
+                                                  "update visible"}));
     EXPECT_EQ(host.busyAt, std::vector<bool>(host.log.size(), true));
     EXPECT_EQ(host.busyDepth, 0);
     EXPECT_EQ(docTemplate.GetUntitledCount(), 0);
@@ -94,7 +95,7 @@ TEST(CqnMultiDocTemplate, EveryFailureClearsBusyAndGivesThePreviousFrameBack) {
         {"open",
          [](FakeTemplateHost& h) { h.openOk = false; },
          "/a",
-         {"document", "frame", "wait", "open /a kind 0", "endWait", "destroyFrame",
+         {"document", "frame", "wait", "open /a into the document", "endWait", "destroyFrame",
           "restoreActive"}},
         {"new",
          [](FakeTemplateHost& h) { h.newOk = false; },
@@ -105,11 +106,10 @@ TEST(CqnMultiDocTemplate, EveryFailureClearsBusyAndGivesThePreviousFrameBack) {
         FakeTemplateHost host;
         c.fail(host);
         CqnMultiDocTemplate docTemplate(host);
-        DfileOpenRequest request;
-        request.path = c.path != nullptr ? c.path : "";
-        EXPECT_EQ(
-            docTemplate.OpenDocumentFile(c.path != nullptr ? &request : nullptr, true, false, "T"),
-            nullptr)
+        EXPECT_EQ(docTemplate.OpenDocumentFile(
+                      c.path != nullptr ? host.OpenOf(c.path) : CqnMultiDocTemplate::DocumentOpen(),
+                      true, false, "T"),
+                  nullptr)
             << c.name;
         EXPECT_EQ(host.log, c.log) << c.name;
         EXPECT_EQ(host.busyDepth, 0) << c.name;
@@ -120,17 +120,17 @@ TEST(CqnMultiDocTemplate, EveryFailureClearsBusyAndGivesThePreviousFrameBack) {
 TEST(CqnMultiDocTemplate, AnEmptyDocumentIsTitledOrCountedAsUntitled) {
     FakeTemplateHost host;
     CqnMultiDocTemplate docTemplate(host, "Untitled-EJ");
-    EXPECT_EQ(docTemplate.OpenDocumentFile(nullptr, false, false, "Web"), kDocument);
+    EXPECT_EQ(docTemplate.OpenDocumentFile({}, false, false, "Web"), kDocument);
     EXPECT_EQ(host.log, (std::vector<std::string>{"document", "frame", "title Web", "embedded",
                                                   "new", "update hidden"}));
     EXPECT_EQ(docTemplate.GetUntitledCount(), 0);
 
     host.log.clear();
-    EXPECT_EQ(docTemplate.OpenDocumentFile(nullptr, true, true, "ignored"), kDocument);
+    EXPECT_EQ(docTemplate.OpenDocumentFile({}, true, true, "ignored"), kDocument);
     EXPECT_EQ(host.log, (std::vector<std::string>{"document", "frame", "new", "update visible"}));
     EXPECT_EQ(docTemplate.GetUntitledCount(), 1);
     EXPECT_EQ(docTemplate.UntitledTitle(), "Untitled-EJ1");
-    docTemplate.OpenDocumentFile(nullptr, true, true, nullptr);
+    docTemplate.OpenDocumentFile({}, true, true, nullptr);
     EXPECT_EQ(docTemplate.UntitledTitle(), "Untitled-EJ2");
 }
 

@@ -146,12 +146,12 @@ TEST_F(DocWorkerLoad, AReadStartedEarlyIsJoinedByTheDocumentsOpen) {
     messages.ScriptAnswers({kMsgAnswerNo});
     TestRunner runner(Stop::Never);
     const DfileOpenRequest request = OpenOf(File("lines.txt"), filekind::kPairText);
-    std::unique_ptr<CquorinDocOpenRead> started =
-        CquorinDocOpenRead::Start(doc().GetAppParam(), doc().GetDirection(), request, earlyApi);
+    std::unique_ptr<CquorinDocOpenRead> started = CquorinDocOpenRead::Start(
+        doc().GetAppParam(), doc().GetDirection(), request, filekind::kPairText, earlyApi);
     ASSERT_NE(started, nullptr);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(messages.Messages().size(), 0u);
-    EXPECT_EQ(doc().OnOpenDocument(request, std::move(started)), 1);
+    EXPECT_EQ(doc().OnOpenDocument(request, filekind::kPairText, std::move(started)), 1);
     EXPECT_EQ(runner.runs, 1);
     EXPECT_EQ(store().GetSentCount(), 1) << Contents(store());
     ASSERT_FALSE(MessageIds().empty());
@@ -185,17 +185,19 @@ TEST_F(DocWorkerLoad, TheWorkerReadsPairsAndTextsOnly) {
     Write("letter.docx", "not converted yet");
     DfileOpenRequest request = OpenOf(File("letter.docx"), filekind::kWord);
     EXPECT_TRUE(IsStillToConvert(request, filekind::kWord));
-    EXPECT_EQ(CquorinDocOpenRead::Start(doc().GetAppParam(), doc().GetDirection(), request, msgApi),
+    EXPECT_EQ(CquorinDocOpenRead::Start(doc().GetAppParam(), doc().GetDirection(), request,
+                                        filekind::kWord, msgApi),
               nullptr);
     EXPECT_EQ(CquorinDocOpenRead::Start(doc().GetAppParam(), doc().GetDirection(),
-                                        OpenOf(File("letter.docx"), filekind::kHtml), msgApi),
+                                        OpenOf(File("letter.docx"), filekind::kHtml),
+                                        filekind::kHtml, msgApi),
               nullptr);
     Write("letter.txt", "Converted text. It has two sentences.\r\n");
     request.source = File("letter.txt");
     EXPECT_FALSE(IsStillToConvert(request, filekind::kWord));
     TestRunner runner(Stop::Never);
-    const std::unique_ptr<CquorinDocOpenRead> converted =
-        CquorinDocOpenRead::Start(doc().GetAppParam(), doc().GetDirection(), request, msgApi);
+    const std::unique_ptr<CquorinDocOpenRead> converted = CquorinDocOpenRead::Start(
+        doc().GetAppParam(), doc().GetDirection(), request, filekind::kWord, msgApi);
     ASSERT_NE(converted, nullptr);
     EXPECT_EQ(converted->Join(msgApi), 2);
 }

@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/utils.h>
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "client/app/quorinSameFile.h"
@@ -49,17 +50,26 @@ CquorinDoc* CquorinDocuments::Open(int direction, const DfileOpenRequest* reques
     }
     pendingDirection_ = direction;
     pendingVisible_ = visible;
-    // The file's read starts before the window is built and runs beside it;
-    // the document joins it once its window is made.
-    if (request != nullptr) {
-        startedRead_ = CquorinDocOpenRead::Start(*services_.app, direction, *request,
-                                                 MsgApiOrMainFrame(nullptr));
+    CqnMultiDocTemplate& docTemplate = templates_[static_cast<size_t>(direction)];
+    if (request == nullptr) {
+        CquorinDoc* document = docTemplate.OpenDocumentFile({}, visible, true, nullptr);
+        pending_ = nullptr;
+        return document;
     }
-    CquorinDoc* document = templates_[static_cast<size_t>(direction)].OpenDocumentFile(
-        request, visible, request == nullptr, nullptr);
+    // The file's kind is looked up once for the whole open. Its read starts
+    // before the window is built and runs beside it; the document joins it
+    // once its window is made, and a window that could not be made drops it
+    // here.
+    const int kind = KindToOpen(*services_.app, *request);
+    std::unique_ptr<CquorinDocOpenRead> read = CquorinDocOpenRead::Start(
+        *services_.app, direction, *request, kind, MsgApiOrMainFrame(nullptr));
+    CquorinDoc* document = docTemplate.OpenDocumentFile(
+        [this, request, kind, &read](CquorinDoc* opening) {
+            lastOpen_ = opening->OnOpenDocument(*request, kind, std::move(read));
+            return lastOpen_ == 1;
+        },
+        visible, false, nullptr);
     pending_ = nullptr;
-    // A window that could not be made drops its read.
-    startedRead_.reset();
     return document;
 }
 
@@ -260,11 +270,6 @@ void CquorinDocuments::BeginWaitCursor() {
 
 void CquorinDocuments::EndWaitCursor() {
     wxEndBusyCursor();
-}
-
-bool CquorinDocuments::OpenDocument(CquorinDoc* document, const DfileOpenRequest& request) {
-    lastOpen_ = document->OnOpenDocument(request, std::move(startedRead_));
-    return lastOpen_ == 1;
 }
 
 void CquorinDocuments::SetTitle(CquorinDoc* document, const std::string& title) {

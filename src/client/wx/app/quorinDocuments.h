@@ -6,7 +6,6 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,8 @@
 
 class CexpWorkbook;
 class CquorinChildFrameApi;
-class CquorinDocOpenRead;
 class CquorinCommandPosterWx;
+struct DfileOpenRequest;
 
 class CquorinDocuments : public CqnDocTemplateHost {
   public:
@@ -62,7 +61,6 @@ class CquorinDocuments : public CqnDocTemplateHost {
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     void SetBusy(bool busy) override { busy_ = busy; }
-    bool OpenDocument(CquorinDoc* document, const DfileOpenRequest& request) override;
     void SetTitle(CquorinDoc* document, const std::string& title) override;
     void SetEmbedded(CquorinDoc* document) override;
     bool NewDocument(CquorinDoc* document) override;
@@ -80,8 +78,6 @@ class CquorinDocuments : public CqnDocTemplateHost {
     // The window a template call is making, and its direction.
     CquorinDocWindow* pending_ = nullptr;
     int lastOpen_ = 0;
-    // The read of the file Open opens, running while its window is built.
-    std::unique_ptr<CquorinDocOpenRead> startedRead_;
     int pendingDirection_ = 0;
     // An out-of-sight document (the web view's) stays off the Window menu.
     bool pendingVisible_ = true;

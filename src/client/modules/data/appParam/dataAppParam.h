@@ -361,7 +361,6 @@ class CdataAppParam {
     // contents show (a bilingual text).
     int FileKindToOpen(std::string_view path);
     int DetectBilingualText(std::string_view path);
-    int DetectCsvBilingual(std::string_view path);
     int SniffFileKind(std::string_view path);
     int ConfirmBilingualFile(int mode, std::string_view path, int kind);
 

@@ -47,6 +47,28 @@ constexpr int kCsvRecords = 50;
 // holds them unless its lines are very long.
 constexpr size_t kDetectionBytes = 1 << 20;
 
+// 13 when every one of the first records of the head has two fields or
+// more (pairs separated by a comma), else 2.
+int CsvBilingualKind(const std::string& bytes) {
+    CsvReader reader;
+    const char* position = bytes.data();
+    const char* end = bytes.data() + bytes.size();
+    int read = 0;
+    int good = 0;
+    for (int record = 0; record < kCsvRecords && position < end; ++record) {
+        ++read;
+        if (!reader.ReadRecord(position, end)) {
+            reader.SkipLine();
+            position = reader.GetPosition();
+            continue;
+        }
+        if (reader.GetFields().size() >= 2) {
+            ++good;
+        }
+    }
+    return (good > 0 && good == read) ? 13 : 2;
+}
+
 }  // namespace
 
 CmsgApi& CdataAppParam::msgApi() const {
@@ -238,6 +260,7 @@ int CdataAppParam::FileKindToOpen(std::string_view path) {
 }
 
 int CdataAppParam::DetectBilingualText(std::string_view path) {
+    // The head is read once for both layouts.
     std::string bytes;
     if (ReadFileHead(path, kDetectionBytes, bytes) != 0) {
         return 2;
@@ -253,31 +276,7 @@ int CdataAppParam::DetectBilingualText(std::string_view path) {
         }
         pos = end == std::string::npos ? bytes.size() : end + 1;
     }
-    return count > 0 ? 1 : DetectCsvBilingual(path);
-}
-
-int CdataAppParam::DetectCsvBilingual(std::string_view path) {
-    std::string bytes;
-    if (ReadFileHead(path, kDetectionBytes, bytes) != 0) {
-        return 2;
-    }
-    CsvReader reader;
-    const char* position = bytes.data();
-    const char* end = bytes.data() + bytes.size();
-    int read = 0;
-    int good = 0;
-    for (int record = 0; record < kCsvRecords && position < end; ++record) {
-        ++read;
-        if (!reader.ReadRecord(position, end)) {
-            reader.SkipLine();
-            position = reader.GetPosition();
-            continue;
-        }
-        if (reader.GetFields().size() >= 2) {
-            ++good;
-        }
-    }
-    return (good > 0 && good == read) ? 13 : 2;
+    return count > 0 ? 1 : CsvBilingualKind(bytes);
 }
 
 int CdataAppParam::SniffFileKind(std::string_view path) {
