@@ -247,7 +247,7 @@ void CquorinEdit::OnLButtonDown(int x, int y, bool shift) {
     }
 }
 
-std::string CquorinEdit::VisibleText(int sentence, int side) {
+std::string CquorinEdit::VisibleText(int sentence, nstore::Side side) {
     CdataNBase* store = GetStore();
     const int bytes = store != nullptr
                           ? store->GetVisibleLength(sentence, side, nstore::ListMode::kSentences,
@@ -269,7 +269,7 @@ void CquorinEdit::GetCurTextAndSel(std::string* text, int* start, int* end) {
         if (from.sentence != to.sentence || from.side != to.side) {
             return;
         }
-        *text = VisibleText(from.sentence, nstore::SideIndex(from.side));
+        *text = VisibleText(from.sentence, from.side);
         *start = std::min(from.offset, to.offset);
         *end = std::max(from.offset, to.offset);
         return;
@@ -278,7 +278,7 @@ void CquorinEdit::GetCurTextAndSel(std::string* text, int* start, int* end) {
     if (!caret.IsSet()) {
         return;
     }
-    *text = VisibleText(caret.sentence, nstore::SideIndex(caret.side));
+    *text = VisibleText(caret.sentence, caret.side);
     FindCharClassRun(*text, std::min(caret.offset, static_cast<int>(text->size())), start, end);
 }
 
@@ -346,8 +346,9 @@ void CquorinEdit::ReportPhrasesAt(int sentence, int offset, int side, bool ctrl)
     constexpr int kListed = 10;
     int16_t kinds[kCapacity];
     int16_t indexes[kCapacity];
-    const int count = GetStore()->GetPhrasesAt(sentence, offset, side, nstore::ListMode::kSentences,
-                                               kinds, indexes, kCapacity);
+    const int count =
+        GetStore()->GetPhrasesAt(sentence, offset, nstore::SideOf(side),
+                                 nstore::ListMode::kSentences, kinds, indexes, kCapacity);
     if (count <= 0) {
         return;
     }
@@ -401,15 +402,16 @@ void CquorinEdit::OnLButtonDblClk(int x, int y) {
     if (hit != 0 && hit != 1) {
         return;
     }
+    const nstore::Side hitSide = nstore::SideOf(side);
     CdataNBase* store = GetStore();
-    const int length = store != nullptr
-                           ? store->GetVisibleLength(sentence, side, nstore::ListMode::kSentences,
-                                                     nstore::CharCount::kVisible, 0)
-                           : 0;
+    const int length =
+        store != nullptr ? store->GetVisibleLength(sentence, hitSide, nstore::ListMode::kSentences,
+                                                   nstore::CharCount::kVisible, 0)
+                         : 0;
     if (hit == 0 && length > 0) {
         // Past the end: the whole side of the sentence, the caret at its end.
-        SetSelection(nstore::Position{sentence, 0, 0, nstore::SideOf(side)},
-                     nstore::Position{sentence, length, 0, nstore::SideOf(side)}, 2);
+        SetSelection(nstore::Position{sentence, 0, 0, hitSide},
+                     nstore::Position{sentence, length, 0, hitSide}, 2);
         if (CmsgApi* msg = Messages()) {
             msg->Display(kMsgStyleStatus, kMsgWholeSideSelected);
         }
@@ -419,9 +421,9 @@ void CquorinEdit::OnLButtonDblClk(int x, int y) {
     if (hit == 1) {
         int start = 0;
         int end = 0;
-        FindCharClassRun(VisibleText(sentence, side), offset, &start, &end);
-        SetSelection(nstore::Position{sentence, start, 0, nstore::SideOf(side)},
-                     nstore::Position{sentence, end, 0, nstore::SideOf(side)}, 2);
+        FindCharClassRun(VisibleText(sentence, hitSide), offset, &start, &end);
+        SetSelection(nstore::Position{sentence, start, 0, hitSide},
+                     nstore::Position{sentence, end, 0, hitSide}, 2);
     }
     ListEquivalentsAfterClick();
     Factory(EcmdFamily::kTdic)->Execute(kCmdDictLookup, DcmdTdicArgs{});
@@ -716,7 +718,7 @@ std::vector<std::string> CquorinEdit::CategoryMenuItems() const {
 
 // ---- the translation-memory pane
 
-std::string CquorinEdit::GetFirstSentText(int side) {
+std::string CquorinEdit::GetFirstSentText(nstore::Side side) {
     char buffer[kMaxFirstText + 1] = {};
     if (GetVisibleText(1, side, buffer, sizeof buffer) < 0) {
         return {};
@@ -734,7 +736,7 @@ constexpr int kInsertText = 3;
 constexpr int kInsertPairs = 2;
 }  // namespace
 
-void CquorinEdit::ReplaceFirstSentSide(const std::string& text, int side, int format) {
+void CquorinEdit::ReplaceFirstSentSide(const std::string& text, nstore::Side side, int format) {
     CdataNBase* store = GetStore();
     if (store == nullptr) {
         return;
@@ -744,24 +746,24 @@ void CquorinEdit::ReplaceFirstSentSide(const std::string& text, int side, int fo
     const nstore::ListMode mode = GetSentMode();
     const int length = store->GetTextLength(1, side, mode);
     if (length > 0) {
-        store->DeleteRange({.sentence = 1, .side = nstore::SideOf(side)},
-                           {.sentence = 1, .offset = length, .side = nstore::SideOf(side)}, mode);
+        store->DeleteRange({.sentence = 1, .side = side},
+                           {.sentence = 1, .offset = length, .side = side}, mode);
     }
-    store->InsertDocument({.sentence = 1, .side = nstore::SideOf(side)}, text.c_str(),
+    store->InsertDocument({.sentence = 1, .side = side}, text.c_str(),
                           static_cast<int>(text.size()), format, mode, 0);
     ClearSelection(0);
     RedrawRows(1, 1, -1, nreason::kAll);
 }
 
-void CquorinEdit::SetFirstSentText(const std::string& text, int side) {
+void CquorinEdit::SetFirstSentText(const std::string& text, nstore::Side side) {
     ReplaceFirstSentSide(text, side, kInsertText);
 }
 
 void CquorinEdit::SetFirstSentPair(const std::string& source, const std::string& translation) {
     if (translation.empty()) {
-        ReplaceFirstSentSide(source, 0, kInsertText);
+        ReplaceFirstSentSide(source, nstore::Side::kSource, kInsertText);
     } else {
-        ReplaceFirstSentSide(source + "\n" + translation, 0, kInsertPairs);
+        ReplaceFirstSentSide(source + "\n" + translation, nstore::Side::kSource, kInsertPairs);
     }
 }
 

@@ -117,11 +117,11 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     void GetCurTextAndSel(std::string* text, int* start, int* end);
 
     // The visible text of a side of a sentence.
-    std::string VisibleText(int sentence, int side);
+    std::string VisibleText(int sentence, nstore::Side side);
 
     // The translation-memory pane's interface on sentence 1.
-    std::string GetFirstSentText(int side);
-    void SetFirstSentText(const std::string& text, int side);
+    std::string GetFirstSentText(nstore::Side side);
+    void SetFirstSentText(const std::string& text, nstore::Side side);
     void SetFirstSentPair(const std::string& source, const std::string& translation);
     void RemoveFirstSentence();
     int ImportTm(const char* path, int flags);
@@ -156,7 +156,7 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     void ReportPhrasesAt(int sentence, int offset, int side, bool ctrl);
     std::string PhraseKindName(int kind) const;
     // Sentence 1's side replaced by the text (an InsertDocument format).
-    void ReplaceFirstSentSide(const std::string& text, int side, int format);
+    void ReplaceFirstSentSide(const std::string& text, nstore::Side side, int format);
     CmsgApi* Messages() const;
 
     std::array<std::unique_ptr<CcmdFactory>, 9> factories_;

@@ -122,16 +122,16 @@ TEST_F(EditTest, RefusedBookmarkShowsWhyAndMarksNothing) {
 TEST_F(EditTest, MemoryPaneTextOfTheFirstSentence) {
     // An emptied first sentence takes the pair in its place.
     lower->SetFirstSentPair("Source.", "Translation.");
-    EXPECT_EQ(lower->GetFirstSentText(0), "Source.");
-    EXPECT_EQ(lower->GetFirstSentText(1), "Translation.");
-    lower->SetFirstSentText("  \tleading blanks go", 1);
-    EXPECT_EQ(lower->GetFirstSentText(1), "leading blanks go");
-    lower->SetFirstSentText("Replaced.", 0);
-    EXPECT_EQ(lower->GetFirstSentText(0), "Replaced.");
+    EXPECT_EQ(lower->GetFirstSentText(nstore::Side::kSource), "Source.");
+    EXPECT_EQ(lower->GetFirstSentText(nstore::Side::kTarget), "Translation.");
+    lower->SetFirstSentText("  \tleading blanks go", nstore::Side::kTarget);
+    EXPECT_EQ(lower->GetFirstSentText(nstore::Side::kTarget), "leading blanks go");
+    lower->SetFirstSentText("Replaced.", nstore::Side::kSource);
+    EXPECT_EQ(lower->GetFirstSentText(nstore::Side::kSource), "Replaced.");
     const int before = store()->GetSentCount();
     lower->RemoveFirstSentence();
     EXPECT_EQ(store()->GetSentCount(), before - 1);
-    EXPECT_EQ(lower->GetFirstSentText(0), "Sentence 2.");
+    EXPECT_EQ(lower->GetFirstSentText(nstore::Side::kSource), "Sentence 2.");
 }
 
 TEST_F(EditTest, ContextMenusByColumnAndState) {
@@ -308,7 +308,8 @@ class SideTest : public ViewTest {
     std::vector<std::string> Side(int side) {
         std::vector<std::string> texts;
         for (int s = 1; s <= store()->GetSentCount(); ++s) {
-            const char* text = store()->GetText(s, side, nstore::ListMode::kSentences);
+            const char* text =
+                store()->GetText(s, nstore::SideOf(side), nstore::ListMode::kSentences);
             texts.push_back(text != nullptr ? text : "");
         }
         return texts;

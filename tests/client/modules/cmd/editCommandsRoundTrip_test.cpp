@@ -44,7 +44,7 @@ std::string Dump(CdataNBase& store) {
                "|" + list->MemoAt(i) + "|engine " + std::to_string(read) + ":" +
                std::string(engine.data(), read >= 0 ? static_cast<size_t>(length) : 0);
         for (int side = 0; side < 2; ++side) {
-            const NSideView v = list->SideAt(i, side);
+            const NSideView v = list->SideAt(i, nstore::SideOf(side));
             out += "|" + std::string(v.text != nullptr ? v.text : "<null>");
             for (int k = 0; v.attrs != nullptr && k < v.length; ++k) {
                 out += "." + std::to_string(v.attrs[k]);

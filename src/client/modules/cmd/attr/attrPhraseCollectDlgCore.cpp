@@ -48,9 +48,9 @@ void CattrPhraseCollectDlgCore::Start() {
         side = nstore::SideIndex(caret.side);
         CdataNBase& store = *pane_->GetStore();
         start =
-            store.FindWordBoundQuoted(sentence, side, caret.offset, 0x8000,
+            store.FindWordBoundQuoted(sentence, caret.side, caret.offset, 0x8000,
                                       nstore::ListMode::kSentences, nstore::CharCount::kVisible);
-        end = store.FindWordBoundQuoted(sentence, side, caret.offset, 0,
+        end = store.FindWordBoundQuoted(sentence, caret.side, caret.offset, 0,
                                         nstore::ListMode::kSentences, nstore::CharCount::kVisible);
         if (sentence > 0 && start >= 0 && end > start) {
             pane_->SetSelection(nstore::Position{sentence, start, 0, nstore::SideOf(side)},

@@ -104,13 +104,14 @@ std::string PopupWordOfPane(CeditNEditBase* pane) {
     }
     CdataNBase* store = pane->GetStore();
     const nstore::ListMode mode = pane->GetSentMode();
-    const char* text = store->GetText(sentence, 0, mode);
+    const char* text = store->GetText(sentence, nstore::Side::kSource, mode);
     const std::string all = text != nullptr ? text : "";
     std::string word;
     for (int i = 0; i < highlight.srcCount; ++i) {
         const int start = highlight.ranges[i][0];
-        const int from = store->CharToByte(sentence, 0, start, mode, 1);
-        const int to = store->CharToByte(sentence, 0, start + highlight.ranges[i][1], mode, 1);
+        const int from = store->CharToByte(sentence, nstore::Side::kSource, start, mode, 1);
+        const int to = store->CharToByte(sentence, nstore::Side::kSource,
+                                         start + highlight.ranges[i][1], mode, 1);
         if (from < 0 || to <= from || to > static_cast<int>(all.size())) {
             continue;
         }

@@ -59,7 +59,7 @@ int CcmdTrsStateDone::DoConduct(CcmdTrs& cmd) {
     const nstore::Position at = pane->Caret();
     run.caretSentence = at.sentence;
     run.caretOffset = at.CaretOffset();
-    run.caretSide = nstore::SideIndex(at.side);
+    run.caretSide = at.side;
     int first = 0;
     int last = 0;
     const int selection = pane->GetSelSentRange(&first, &last, mode);
@@ -158,9 +158,8 @@ int CcmdTrsStateDone::DoDone(CcmdTrs& cmd) {
                 const int length = cmd.Store()->GetTextLength(info->first, run.caretSide, mode);
                 offset = std::clamp(run.caretOffset, 0, std::max(length, 0));
             }
-            pane->SetCaretPos(
-                {.sentence = info->first, .offset = offset, .side = nstore::SideOf(run.caretSide)},
-                mode);
+            pane->SetCaretPos({.sentence = info->first, .offset = offset, .side = run.caretSide},
+                              mode);
             pane->EnsureCaretVisible();
         }
         pane->RedrawRows(0, 1, -1, nreason::kSource);

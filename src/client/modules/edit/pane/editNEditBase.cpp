@@ -221,18 +221,19 @@ void CeditNEditBase::SelectSentences(int first, int last, int repaint) {
     display_->SelectSentenceRange(first, last, repaint);
 }
 
-void CeditNEditBase::SelectAll(int side) {
+void CeditNEditBase::SelectAll(std::optional<nstore::Side> side) {
     const int count = display_->GetSentCount();
     if (count <= 0) {
         return;
     }
     const nstore::ListMode mode = GetSentMode();
-    if (side == 0 || side == 1) {
-        const int end = store_->GetVisibleLength(count, side, mode, nstore::CharCount::kVisible, 0);
-        SetSelection(nstore::Position{1, 0, 0, nstore::SideOf(side)},
-                     nstore::Position{count, end, 0, nstore::SideOf(side)}, 3);
+    if (side.has_value()) {
+        const int end =
+            store_->GetVisibleLength(count, *side, mode, nstore::CharCount::kVisible, 0);
+        SetSelection(nstore::Position{1, 0, 0, *side}, nstore::Position{count, end, 0, *side}, 3);
     } else {
-        const int end = store_->GetVisibleLength(count, 1, mode, nstore::CharCount::kVisible, 0);
+        const int end = store_->GetVisibleLength(count, nstore::Side::kTarget, mode,
+                                                 nstore::CharCount::kVisible, 0);
         SetSelection(nstore::Position{1, 0, 0, nstore::Side::kSource},
                      nstore::Position{count, end, 0, nstore::Side::kTarget}, 3);
     }

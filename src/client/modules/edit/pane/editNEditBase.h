@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,8 @@ class CeditNEditBase : public CdataNPaneApi, public CdataSettingsPaneApi {
     void SetSelection(const nstore::Position& start, const nstore::Position& end,
                       int caretPlacement);
     void SelectSentences(int first, int last, int repaint);
-    void SelectAll(int side);
+    // Selects one side of every sentence, or both sides without one.
+    void SelectAll(std::optional<nstore::Side> side);
     void ExtendSelectionToCaret(int repaint);
     void ClearSelection(int repaint) override;
     void ClearPairSelection(int repaint) override;
@@ -160,13 +162,13 @@ class CeditNEditBase : public CdataNPaneApi, public CdataSettingsPaneApi {
 
     // Store forwarders with the pane's numbering mode.
     int GetSentCount() const;
-    int GetPhraseClass(int sentence, int side);
-    int GetPhraseList(int sentence, int side, int16_t* out, int capacity);
+    int GetPhraseClass(int sentence, nstore::Side side);
+    int GetPhraseList(int sentence, nstore::Side side, int16_t* out, int capacity);
     int SplitLongSentence(int sentence, int limit);
-    int SetSentenceText(int sentence, int side, const char* text);
+    int SetSentenceText(int sentence, nstore::Side side, const char* text);
     // Empties one side; the pair is translated when only the source was
     // emptied and untranslated when the translation was.
-    int ClearSentenceText(int sentence, int side);
+    int ClearSentenceText(int sentence, nstore::Side side);
     int SetSentenceLevel(int sentence, int32_t offset);
     int GetSentenceFlags(int sentence);
     int SetSentenceFlags(int sentence, uint16_t flags);

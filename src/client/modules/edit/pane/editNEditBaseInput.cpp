@@ -193,11 +193,10 @@ void CeditNEditBase::InsertByte(unsigned char c) {
     if (IsHalfWidthKana(c)) {
         const nstore::Position caret = display_->GetCaret();
         const nstore::ListMode mode = GetSentMode();
-        uint16_t previous = caret.offset >= 2
-                                ? store_->GetDbcsCharAt(caret.sentence, caret.offset - 1,
-                                                        nstore::SideIndex(caret.side), mode,
-                                                        nstore::CharCount::kVisible)
-                                : 0;
+        uint16_t previous =
+            caret.offset >= 2 ? store_->GetDbcsCharAt(caret.sentence, caret.offset - 1, caret.side,
+                                                      mode, nstore::CharCount::kVisible)
+                              : 0;
         const uint16_t before = previous;
         const uint16_t full = HalfKanaToFullKana(previous, c);
         if (full > 0xFF) {

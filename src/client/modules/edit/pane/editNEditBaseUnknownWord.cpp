@@ -26,15 +26,17 @@ int CeditNEditBase::FindUnknownWord(CmtBridgeBase* engine, int* sentence, int* o
     const int count = display_->GetSentCount();
     host_->SetCursor(CeditNPaneHost::kCursorWait);
     int result = 0;
-    int length = store_->GetVisibleLength(*sentence, 0, nstore::ListMode::kSentences,
-                                          nstore::CharCount::kVisible, 0);
+    int length =
+        store_->GetVisibleLength(*sentence, nstore::Side::kSource, nstore::ListMode::kSentences,
+                                 nstore::CharCount::kVisible, 0);
     while (*sentence >= 1 && *sentence <= count) {
         if (*offset < length) {
             char buffer[kSourceBuffer];
-            const std::string text = store_->GetVisibleText(*sentence, 0, buffer, sizeof buffer,
-                                                            nstore::ListMode::kSentences) >= 0
-                                         ? buffer
-                                         : "";
+            const std::string text =
+                store_->GetVisibleText(*sentence, nstore::Side::kSource, buffer, sizeof buffer,
+                                       nstore::ListMode::kSentences) >= 0
+                    ? buffer
+                    : "";
             if (!text.empty()) {
                 CmtBridgeParam block;
                 block.SetFindUnknownWord(
@@ -78,8 +80,9 @@ int CeditNEditBase::FindUnknownWord(CmtBridgeBase* engine, int* sentence, int* o
             *offset = 0;
             ++*sentence;
         }
-        length = store_->GetVisibleLength(*sentence, 0, nstore::ListMode::kSentences,
-                                          nstore::CharCount::kVisible, 0);
+        length =
+            store_->GetVisibleLength(*sentence, nstore::Side::kSource, nstore::ListMode::kSentences,
+                                     nstore::CharCount::kVisible, 0);
     }
     host_->SetCursor(CeditNPaneHost::kCursorArrow);
     return result;
@@ -95,7 +98,8 @@ void CeditNEditBase::EndUnknownWordSearch() {
     ClearHighlightSent(1);
     if (last > 0) {
         SetCaretPos({.sentence = last,
-                     .offset = store_->GetVisibleLength(last, 0, nstore::ListMode::kSentences,
+                     .offset = store_->GetVisibleLength(last, nstore::Side::kSource,
+                                                        nstore::ListMode::kSentences,
                                                         nstore::CharCount::kVisible, 0)});
     }
     store_->ShowMessage(kMsgStyleStatus, kMsgSearchEnded);
@@ -116,8 +120,8 @@ bool CeditNEditBase::GetUnknownWordStart(int* sentence, int* offset) {
     *offset = caret.offset + caret.trail;
     if (kind != nsel::kSource) {
         const int bound =
-            store_->FindWordBound(caret.sentence, 0, *offset, 0x8000, nstore::ListMode::kSentences,
-                                  nstore::CharCount::kVisible, 0, 0);
+            store_->FindWordBound(caret.sentence, nstore::Side::kSource, *offset, 0x8000,
+                                  nstore::ListMode::kSentences, nstore::CharCount::kVisible, 0, 0);
         *offset = bound >= 0 ? bound : 0;
     }
     return true;

@@ -202,7 +202,8 @@ TEST_F(PaneTest, TypedCharactersBecomeStoreEdits) {
     display()->SetCaret(nstore::Position{1, 0, 0, nstore::Side::kTarget});
     Type("a b");
     EXPECT_EQ(Visible(1, 1), "a b");
-    EXPECT_EQ(store()->GetAttrs(1, 1, nstore::ListMode::kSentences)[1], 0x4801);  // a blank
+    EXPECT_EQ(store()->GetAttrs(1, nstore::Side::kTarget, nstore::ListMode::kSentences)[1],
+              0x4801);  // a blank
     // A double-byte character typed byte by byte still is one edit.
     const std::string ka = plat::Sjis("カ");
     pane->OnChar(ka.data(), 1, false);
@@ -285,9 +286,11 @@ TEST_F(PaneTest, PhraseCommandsOnTheTranslationAreRefused) {
     }
     EXPECT_EQ(refusals, (std::vector<unsigned>{40107, 40107, 40107}));
     for (int side : {0, 1}) {
-        EXPECT_EQ(store()->GetPhrases(1, side, nstore::ListMode::kSentences)[0], 0) << side;
+        EXPECT_EQ(store()->GetPhrases(1, nstore::SideOf(side), nstore::ListMode::kSentences)[0], 0)
+            << side;
     }
-    const int16_t* kept = store()->GetPhrases(2, 0, nstore::ListMode::kSentences);
+    const int16_t* kept =
+        store()->GetPhrases(2, nstore::Side::kSource, nstore::ListMode::kSentences);
     ASSERT_EQ(kept[0], 1);
     EXPECT_EQ(kept[1], 5);
 }
@@ -343,10 +346,11 @@ TEST_F(PaneTest, AJoinWhoseSeamPairsBytesKeepsThemAsTheyWere) {
         pane->OnChar(typed, static_cast<int>(std::strlen(typed)), false);
         ASSERT_EQ(store()->CommitCurrent(), 0);
         const std::string text = joined + typed;
-        EXPECT_EQ(store()->GetText(1, 0, nstore::ListMode::kSentences), text);
-        const NSideView v = store()->GetList()->SideAt(1, 0);
+        EXPECT_EQ(store()->GetText(1, nstore::Side::kSource, nstore::ListMode::kSentences), text);
+        const NSideView v = store()->GetList()->SideAt(1, nstore::Side::kSource);
         EXPECT_EQ(v.length, static_cast<int>(text.size()));
-        const int16_t* phrases = store()->GetPhrases(1, 0, nstore::ListMode::kSentences);
+        const int16_t* phrases =
+            store()->GetPhrases(1, nstore::Side::kSource, nstore::ListMode::kSentences);
         ASSERT_EQ(phrases[0], 1);
         EXPECT_EQ(phrases[2], 3);
         EXPECT_EQ(phrases[3], 6);
@@ -393,10 +397,10 @@ TEST_F(PaneTest, ClearingOneSideSetsTheTranslatedState) {
     Add("source", "translation", 0x0001);
     Add("source", "translation", 0x0000);
     Show();
-    ASSERT_EQ(pane->ClearSentenceText(1, 1), 0);
+    ASSERT_EQ(pane->ClearSentenceText(1, nstore::Side::kTarget), 0);
     EXPECT_EQ(Visible(1, 1), "");
     EXPECT_EQ(pane->GetSentenceFlags(1) & 0x0001, 0);
-    ASSERT_EQ(pane->ClearSentenceText(2, 0), 0);
+    ASSERT_EQ(pane->ClearSentenceText(2, nstore::Side::kSource), 0);
     EXPECT_EQ(Visible(2, 0), "");
     EXPECT_EQ(pane->GetSentenceFlags(2) & 0x0001, 1);
     EXPECT_EQ(pane->GetSentCount(), 2);
@@ -548,12 +552,13 @@ TEST_F(PaneTest, EngineResultsGoToTheStoreAndColourTheSentence) {
 
     // A memory result without information bytes: the translation takes the
     // memory's colour and the sentence is repainted.
-    ASSERT_EQ(pane->SetSentenceText(1, 1, "memo"), 0);
+    ASSERT_EQ(pane->SetSentenceText(1, nstore::Side::kTarget, "memo"), 0);
     ASSERT_EQ(pane->SetSentenceFlags(1, 0x0201), 0);
     host.draws = 0;
     ASSERT_GE(pane->UpdatePhrases(1, nullptr, 0, nullptr), 0);
     EXPECT_GT(host.draws, 0);
-    const uint16_t* attrs = store()->GetAttrs(1, 1, nstore::ListMode::kSentences);
+    const uint16_t* attrs =
+        store()->GetAttrs(1, nstore::Side::kTarget, nstore::ListMode::kSentences);
     ASSERT_NE(attrs, nullptr);
     EXPECT_EQ(attrs[0] & 0x7F, 7);
 }
