@@ -143,7 +143,7 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     // A press in a pane that led: on a range of the word highlighted with
     // its equivalents it lists them in the equivalents pane (true: the press
     // is done); elsewhere it clears their lists.
-    bool PressOnEquivalents(int hit, int sentence, int offset, int side);
+    bool PressOnEquivalents(const Hit& hit);
     // The equivalents of the word at the caret to the equivalents pane, after
     // a click has placed the caret or selected the word: what the engine
     // cannot tell goes to the status line.
@@ -153,7 +153,7 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     void ShowMissingSlotCategory(int index) const;
     // The phrases under a press: one line in the status, or with Ctrl a
     // list of at most ten, innermost last.
-    void ReportPhrasesAt(int sentence, int offset, int side, bool ctrl);
+    void ReportPhrasesAt(const nstore::Position& at, bool ctrl);
     std::string PhraseKindName(int kind) const;
     // Sentence 1's side replaced by the text (an InsertDocument format).
     void ReplaceFirstSentSide(const std::string& text, nstore::Side side, int format);

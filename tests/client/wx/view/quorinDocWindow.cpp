@@ -238,7 +238,7 @@ int Run(const std::string& out, const std::filesystem::path& work) {
     // pane's mouse entry points: the caret goes where it was pressed.
     int pressX = 0;
     int pressY = 0;
-    lower.PosToPoint(3, 2, 0, &pressX, &pressY);
+    lower.PosToPoint({3, 2, 0, nstore::Side::kSource}, &pressX, &pressY);
     for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
         wxMouseEvent press(type);
         press.m_x = pressX + 1;

@@ -57,10 +57,12 @@ int CcmdEdit::execEditThesaurus() {
     Range r;
     std::string baseForm;
     if ((kind & 0x20) != 0) {
-        NPhraseSel phrase;
-        if (pane->GetPhraseSelection(&r.sentence, &phrase, 0) <= 0 || phrase.trnCount <= 0) {
+        const auto selection = pane->GetPhraseSelection(0);
+        if (!selection.has_value() || selection->record.trnCount <= 0) {
             return kCmdDone;
         }
+        const NPhraseSel& phrase = selection->record;
+        r.sentence = selection->sentence;
         r.side = nstore::Side::kTarget;
         r.start = phrase.ranges[phrase.srcCount][0];
         r.length = phrase.ranges[phrase.srcCount][1];

@@ -188,9 +188,8 @@ bool CcmdTrm::CollectCounts() {
     CdataNBase& store = *pane->GetStore();
     const nstore::ListMode mode = pane->GetSentMode();
     const int caret = pane->GetCaretSentence();
-    int first = 0;
-    int last = 0;
-    if (!IsSentenceSelection(pane->GetSelSentRange(&first, &last, mode))) {
+    auto [kind, first, last] = pane->GetSelSentRange(mode);
+    if (!IsSentenceSelection(kind)) {
         first = last = 0;
     }
     const int count = pane->GetSentCount();

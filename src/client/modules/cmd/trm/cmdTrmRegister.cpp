@@ -122,7 +122,10 @@ bool CcmdTrm::RegisterPairs(int scope, bool noLock, bool tranLock, bool userLock
     int first = pane->GetCaretSentence();
     int last = first;
     if (scope == kTrmScopeSelection) {
-        if (!IsSentenceSelection(pane->GetSelSentRange(&first, &last, pane->GetSentMode()))) {
+        const CeditNEditBase::SentRange range = pane->GetSelSentRange(pane->GetSentMode());
+        first = range.first;
+        last = range.last;
+        if (!IsSentenceSelection(range.kind)) {
             first = last = pane->GetCaretSentence();
         }
     } else if (scope == kTrmScopeAll) {

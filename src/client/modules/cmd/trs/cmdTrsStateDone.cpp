@@ -60,9 +60,7 @@ int CcmdTrsStateDone::DoConduct(CcmdTrs& cmd) {
     run.caretSentence = at.sentence;
     run.caretOffset = at.CaretOffset();
     run.caretSide = at.side;
-    int first = 0;
-    int last = 0;
-    const int selection = pane->GetSelSentRange(&first, &last, mode);
+    auto [selection, first, last] = pane->GetSelSentRange(mode);
     const int count = pane->GetSentCount();
     if (count <= 0) {
         return 0;

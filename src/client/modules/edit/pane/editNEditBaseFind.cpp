@@ -165,7 +165,7 @@ int CeditNEditBase::SelectionMatchesSearch(int flags, const std::vector<std::str
         return 0;
     }
     char buffer[kSelectionBuffer];
-    if (display_->GetSelectedText(buffer, sizeof buffer, nstore::SideIndex(start.side)) < 0) {
+    if (GetSelectedText(buffer, sizeof buffer, start.side) < 0) {
         return 0;
     }
     const bool matchCase = (find_.flags & nfind::kMatchCase) != 0;
@@ -247,7 +247,7 @@ void CeditNEditBase::GetFindText(std::string* text) {
     nstore::Position end;
     if (GetTextSelection(&start, &end)) {
         char buffer[kSelectionBuffer];
-        if (display_->GetSelectedText(buffer, sizeof buffer, nstore::SideIndex(start.side)) >= 0) {
+        if (GetSelectedText(buffer, sizeof buffer, start.side) >= 0) {
             text->assign(buffer);
         }
     } else if (display_->GetSelectionKind() & nsel::kMulti) {

@@ -165,10 +165,6 @@ void CeditNEditBase::OnKeyCommand(int command, bool ctrl, bool shift) {
     display_->KeyCommand(command, ctrl, shift);
 }
 
-void CeditNEditBase::KeyCommandShifted(int command) {
-    OnKeyCommand(command, false, true);
-}
-
 void CeditNEditBase::OnChar(const char* bytes, int length, bool ctrl) {
     const CeditNPaintScope scope(painter_);
     for (int i = 0; i < length; ++i) {

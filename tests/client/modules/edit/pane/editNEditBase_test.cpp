@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -46,20 +47,15 @@ TEST_F(PaneTest, CreationAndLayout) {
     EXPECT_EQ(pane->GetVisibleRowCount(), 12);
 
     Link();
-    int x, y, w, h;
-    pane->GetPaneRect(&x, &y, &w, &h);
-    EXPECT_EQ(y, 0);
-    EXPECT_EQ(h, 100);
-    lower->GetPaneRect(&x, &y, &w, &h);
-    EXPECT_EQ(y, 100);
-    EXPECT_EQ(h, 100);
+    EXPECT_EQ(pane->GetPaneRect().y, 0);
+    EXPECT_EQ(pane->GetPaneRect().height, 100);
+    EXPECT_EQ(lower->GetPaneRect().y, 100);
+    EXPECT_EQ(lower->GetPaneRect().height, 100);
     store()->SetDisplayMode(3);
     pane->UpdatePaneLayout(0);
     lower->UpdatePaneLayout(0);
-    pane->GetPaneRect(&x, &y, &w, &h);
-    EXPECT_EQ(h, 0);
-    lower->GetPaneRect(&x, &y, &w, &h);
-    EXPECT_EQ(h, 200);
+    EXPECT_EQ(pane->GetPaneRect().height, 0);
+    EXPECT_EQ(lower->GetPaneRect().height, 200);
     EXPECT_TRUE(pane->IsHidden());
     // A hidden pane is not painted, also not by its partner's repaints.
     Add("a", "b");
@@ -430,21 +426,28 @@ TEST_F(PaneTest, PhraseSelectionQueriesFindTheRangeOfAPosition) {
     EXPECT_TRUE(lower->HasPhraseSelection(1)) << "the partner shows it too";
     EXPECT_FALSE(pane->HasPhraseSelection(0));
     struct Case {
-        int sentence, offset, side;
-        bool inside;
-        int start;
+        int sentence, offset;
+        nstore::Side side;
+        std::optional<int> start;
     };
+    constexpr nstore::Side kSrc = nstore::Side::kSource;
+    constexpr nstore::Side kTrn = nstore::Side::kTarget;
     const Case cases[] = {
-        {1, 0, 0, true, 0},    {1, 2, 0, true, 0}, {1, 3, 0, false, -1}, {1, 12, 0, true, 8},
-        {1, 13, 0, false, -1}, {1, 6, 1, true, 5}, {1, 0, 1, false, -1}, {2, 0, 0, false, -1},
+        {1, 0, kSrc, 0},
+        {1, 2, kSrc, 0},
+        {1, 3, kSrc, std::nullopt},
+        {1, 12, kSrc, 8},
+        {1, 13, kSrc, std::nullopt},
+        {1, 6, kTrn, 5},
+        {1, 0, kTrn, std::nullopt},
+        {2, 0, kSrc, std::nullopt},
     };
     for (const Case& c : cases) {
-        int start = -1;
-        EXPECT_EQ(pane->IsInPhraseSelection(c.sentence, c.offset, c.side, 1, &start), c.inside)
-            << c.sentence << "/" << c.offset << "/" << c.side;
-        EXPECT_EQ(start, c.start) << c.sentence << "/" << c.offset << "/" << c.side;
+        EXPECT_EQ(pane->PhraseSelectionStartAt({c.sentence, c.offset, 0, c.side}, 1), c.start)
+            << c.sentence << "/" << c.offset << "/" << nstore::SideIndex(c.side);
     }
-    EXPECT_FALSE(pane->IsInPhraseSelection(1, 0, 0, 0, nullptr)) << "the other selection is empty";
+    EXPECT_FALSE(pane->PhraseSelectionStartAt({1, 0, 0, kSrc}, 0).has_value())
+        << "the other selection is empty";
 
     pane->SetSelectionAnchor(2);
     EXPECT_EQ(pane->GetDisplay()->GetRangeAnchor(), 2);
