@@ -572,12 +572,12 @@ bool CquorinEdit::OnPaneKeyDown(int key) {
     return false;
 }
 
-void CquorinEdit::OnPaneChar(const char* bytes, int length, bool ctrl) {
+void CquorinEdit::OnPaneChar(std::u32string_view text) {
     if (IsViewBusy()) {
         Bell();
         return;
     }
-    OnChar(bytes, length, ctrl);
+    OnTyped(text);
 }
 
 void CquorinEdit::OnPaneScroll(bool vertical, int code, int thumb) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/modules/cmd/cmdFactory.h"
@@ -96,7 +97,7 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     DquorinContextMenu ContextMenuAt(int x, int y);
     // False when the key is not passed on to the base (busy).
     bool OnPaneKeyDown(int key);
-    void OnPaneChar(const char* bytes, int length, bool ctrl);
+    void OnPaneChar(std::u32string_view text);
     void OnPaneScroll(bool vertical, int code, int thumb);
     // Escape's virtual key, the one key acted on while busy.
     static constexpr int kKeyEscape = 0x1B;

@@ -25,7 +25,7 @@ TEST_F(DocClose, ModifiedAfterAnyEditUntilSaved) {
     store().ResetModified();
     EXPECT_FALSE(doc().IsModified());
     EXPECT_EQ(doc().trpGetModified(), 0);
-    window->pane.OnChar("x", 1, false);
+    window->pane.OnTyped(U"x");
     EXPECT_TRUE(doc().IsModified());
     EXPECT_EQ(doc().trpGetModified(), 1);
     doc().SetModifiedFlag(false);

@@ -370,8 +370,8 @@ void RunMainRoad(const Direction& road, ChosenFiles& files) {
         document->GetStore()->GetText(2, nstore::Side::kTarget, nstore::ListMode::kSentences);
     pane->SetCaretPos(
         {.sentence = 2, .offset = static_cast<int>(before.size()), .side = nstore::Side::kTarget});
-    for (char c : std::string(" [checked]")) {
-        pane->OnChar(&c, 1, false);
+    for (const char32_t c : std::u32string(U" [checked]")) {
+        pane->OnTyped(std::u32string(1, c));
     }
     pane->SetCaretPos({.sentence = 3, .side = nstore::Side::kTarget});
     std::vector<Pair> edited = PairsOf(*document);

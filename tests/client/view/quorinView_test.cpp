@@ -318,7 +318,7 @@ TEST_F(ViewTest, BusyViewRefusesInputButEscapeStops) {
     EXPECT_FALSE(lower->OnPaneKeyDown('A'));
     EXPECT_FALSE(lower->OnPaneKeyDown(CquorinEdit::kKeyEscape));
     EXPECT_EQ(Of(lower.get(), EcmdFamily::kTrs).Ids(), std::vector<int>{kCmdTranslateStop});
-    lower->OnPaneChar("a", 1, false);
+    lower->OnPaneChar(U"a");
     lower->OnLButtonDown(10, 10, false);
     // The pointer waits, and a press does not take the focus.
     lower->OnSetCursor(true);

@@ -23,6 +23,7 @@
 #include "client/modules/data/io/dataNativeFileWriter.h"
 #include "client/quorinCommandIds.h"
 #include "components/msgdesk/msgDisplay.h"
+#include "platform/codePage.h"
 
 namespace {
 
@@ -94,7 +95,8 @@ class EditCommandsRoundTrip : public CmdTest, public ::testing::WithParamInterfa
                                               "\x81\x40", "'s",       "<b>",  "</b>"};
         const char* piece = kPieces[Pick(std::size(kPieces))];
         Note(std::string("type ") + piece);
-        pane->OnChar(piece, static_cast<int>(std::strlen(piece)), false);
+        const std::u16string utf16 = plat::Utf16FromSjis(piece);
+        pane->OnTyped(std::u32string(utf16.begin(), utf16.end()));
     }
 
     void Key() {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/modules/data/appParam/dataSettingsPaneApi.h"
@@ -320,8 +321,11 @@ class CeditNEditBase : public CdataNPaneApi, public CdataSettingsPaneApi {
     void OnTimer();
     // Virtual keys mapped to key commands (nkey); false for other keys.
     void OnKeyCommand(int command, bool ctrl, bool shift);
-    // One typed character as Shift-JIS bytes (one or two).
-    void OnChar(const char* bytes, int length, bool ctrl);
+    // Text typed or committed by the input method, as its characters: each
+    // goes in as its Shift-JIS character; one that has none is left out and
+    // the bell rings, as it does for all of it while the pane takes no
+    // typing.
+    void OnTyped(std::u32string_view text);
     bool IsAutoScrolling() const { return timerRunning_; }
     void Bell() const;
 
@@ -360,7 +364,6 @@ class CeditNEditBase : public CdataNPaneApi, public CdataSettingsPaneApi {
     static constexpr int kCondenseLines = 1;
     // A lead byte typed on its own waits here for its trail byte, so that
     // the whole character becomes one edit.
-    int pendingLead_ = -1;
     int paintDepth_ = 0;
     NFindState find_;
 };

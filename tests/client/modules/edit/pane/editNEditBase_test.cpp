@@ -29,8 +29,10 @@ class PaneTest : public EditTest {
         pane->SetUpperHeight(100);
         lower->UpdatePaneLayout(0);
     }
+    // Types Shift-JIS text as the window hands it over: as its characters.
     void Type(const std::string& sjis) {
-        pane->OnChar(sjis.data(), static_cast<int>(sjis.size()), false);
+        const std::u16string utf16 = plat::Utf16FromSjis(sjis);
+        pane->OnTyped(std::u32string(utf16.begin(), utf16.end()));
     }
 
     FakePaneHost lowerHost;
@@ -200,12 +202,13 @@ TEST_F(PaneTest, TypedCharactersBecomeStoreEdits) {
     EXPECT_EQ(Visible(1, 1), "a b");
     EXPECT_EQ(store()->GetAttrs(1, nstore::Side::kTarget, nstore::ListMode::kSentences)[1],
               0x4801);  // a blank
-    // A double-byte character typed byte by byte still is one edit.
+    // A double-byte character goes in whole; a character without a
+    // Shift-JIS form is left out with the bell, the rest goes in.
     const std::string ka = plat::Sjis("カ");
-    pane->OnChar(ka.data(), 1, false);
-    EXPECT_EQ(Visible(1, 1), "a b");
-    pane->OnChar(ka.data() + 1, 1, false);
+    const int bells = Bells();
+    pane->OnTyped(U"\U0001F600\u30AB");
     EXPECT_EQ(Visible(1, 1), "a b" + ka);
+    EXPECT_EQ(Bells(), bells + 1);
     // A half-width voiced mark joins the katakana before it.
     Type("\xDE");
     EXPECT_EQ(Visible(1, 1), "a b" + plat::Sjis("ガ"));
@@ -310,7 +313,7 @@ TEST_F(PaneTest, AJoinRefusedByKeyKeepsTheUndo) {
         ASSERT_EQ(store()->AddPhraseAt(2, 0, 1, nstore::ListMode::kSentences, 2, 1), 0);
         Show();
         pane->SetCaretPos({.sentence = 2, .offset = 2});
-        pane->OnChar("d", 1, false);
+        Type("d");
         ASSERT_NE(store()->GetUndoType(), 0);
         messages.Clear();
         pane->SetCaretPos({.sentence = c.sentence, .offset = c.offset});
@@ -339,7 +342,7 @@ TEST_F(PaneTest, AJoinWhoseSeamPairsBytesKeepsThemAsTheyWere) {
     for (const char* typed : {"", "x"}) {
         SCOPED_TRACE(std::string("typed ") + typed);
         pane->OnKeyCommand(nkey::kEnd, false, false);
-        pane->OnChar(typed, static_cast<int>(std::strlen(typed)), false);
+        Type(typed);
         ASSERT_EQ(store()->CommitCurrent(), 0);
         const std::string text = joined + typed;
         EXPECT_EQ(store()->GetText(1, nstore::Side::kSource, nstore::ListMode::kSentences), text);
@@ -362,7 +365,7 @@ TEST_F(PaneTest, ARefusedPhraseKeepsTheUndo) {
     ASSERT_EQ(store()->AddPhraseAt(1, 0, 2, nstore::ListMode::kSentences, 5, 1), 0);
     Show();
     pane->SetCaretPos({.sentence = 2, .offset = 4});
-    pane->OnChar("x", 1, false);
+    Type("x");
     ASSERT_EQ(Visible(2, 0), "fourx");
     struct Case {
         const char* what;
