@@ -60,9 +60,9 @@ int CquorinDoc::KindOfPath(std::string_view path) {
 bool CquorinDoc::IsBlankSentence(int sentence) {
     CdataNBase* store = GetStore();
     return store != nullptr &&
-           store->GetVisibleLength(sentence, 0, nstore::ListMode::kElements,
+           store->GetVisibleLength(sentence, nstore::Side::kSource, nstore::ListMode::kElements,
                                    nstore::CharCount::kEveryByte, 0) < 1 &&
-           store->GetVisibleLength(sentence, 1, nstore::ListMode::kElements,
+           store->GetVisibleLength(sentence, nstore::Side::kTarget, nstore::ListMode::kElements,
                                    nstore::CharCount::kEveryByte, 0) < 1;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <new>
+#include <optional>
 
 #include "client/modules/bookmark/bookmarkMgr.h"
 #include "client/modules/bookmark/bookmarkSlot.h"
@@ -230,24 +231,21 @@ void CquorinEdit::OnLButtonDown(int x, int y, bool shift) {
     if (!led) {
         ActivatePane();
     }
-    int sentence = 0;
-    int offset = 0;
-    int side = 0;
-    const int hit = HitTest(x, y, &sentence, &offset, &side);
-    if (led && PressOnEquivalents(hit, sentence, offset, side)) {
+    const Hit hit = HitTest(x, y);
+    if (led && PressOnEquivalents(hit)) {
         return;
     }
     CeditNEdit::OnLButtonDown(x, y, shift);
     if (GetSentMode() != nstore::ListMode::kSentences) {
         return;
     }
-    const int zone = hit & 0xFF;
+    const int zone = hit.code & 0xFF;
     if (zone == kZoneSource || zone == kZoneTrans) {
-        ReportPhrasesAt(sentence, offset, side, GetHost() != nullptr && GetHost()->IsCtrlDown());
+        ReportPhrasesAt(hit.at, GetHost() != nullptr && GetHost()->IsCtrlDown());
     }
 }
 
-std::string CquorinEdit::VisibleText(int sentence, int side) {
+std::string CquorinEdit::VisibleText(int sentence, nstore::Side side) {
     CdataNBase* store = GetStore();
     const int bytes = store != nullptr
                           ? store->GetVisibleLength(sentence, side, nstore::ListMode::kSentences,
@@ -269,7 +267,7 @@ void CquorinEdit::GetCurTextAndSel(std::string* text, int* start, int* end) {
         if (from.sentence != to.sentence || from.side != to.side) {
             return;
         }
-        *text = VisibleText(from.sentence, nstore::SideIndex(from.side));
+        *text = VisibleText(from.sentence, from.side);
         *start = std::min(from.offset, to.offset);
         *end = std::max(from.offset, to.offset);
         return;
@@ -278,18 +276,19 @@ void CquorinEdit::GetCurTextAndSel(std::string* text, int* start, int* end) {
     if (!caret.IsSet()) {
         return;
     }
-    *text = VisibleText(caret.sentence, nstore::SideIndex(caret.side));
+    *text = VisibleText(caret.sentence, caret.side);
     FindCharClassRun(*text, std::min(caret.offset, static_cast<int>(text->size())), start, end);
 }
 
-bool CquorinEdit::PressOnEquivalents(int hit, int sentence, int offset, int side) {
-    int highlighted = 0;
-    NPhraseSel ranges;
-    const bool onCharacter = hit == 1 && (side == 0 || side == 1);
-    if (onCharacter && GetPhraseSelection(&highlighted, &ranges, 0) > 0 &&
-        highlighted == sentence) {
-        const int first = side == 0 ? 0 : ranges.srcCount;
-        const int count = side == 0 ? ranges.srcCount : ranges.trnCount;
+bool CquorinEdit::PressOnEquivalents(const Hit& hit) {
+    const int sentence = hit.at.sentence;
+    const int offset = hit.at.offset;
+    const bool source = hit.at.side == nstore::Side::kSource;
+    const std::optional<PhraseSelection> selection = GetPhraseSelection(0);
+    if (hit.code == 1 && selection.has_value() && selection->sentence == sentence) {
+        const NPhraseSel& ranges = selection->record;
+        const int first = source ? 0 : ranges.srcCount;
+        const int count = source ? ranges.srcCount : ranges.trnCount;
         for (int r = first; r < first + count && r < kMaxRanges; ++r) {
             const int start = ranges.ranges[r][0];
             if (offset >= start && offset < start + ranges.ranges[r][1]) {
@@ -299,7 +298,7 @@ bool CquorinEdit::PressOnEquivalents(int hit, int sentence, int offset, int side
                 // pick a candidate, and a popup would take the keys meant
                 // for the text. The popup is Ctrl+Y's, asked for.
                 SetPhraseSelection(sentence, ranges, r, 0);
-                SetCaretPos({.sentence = sentence, .offset = start, .side = nstore::SideOf(side)});
+                SetCaretPos({.sentence = sentence, .offset = start, .side = hit.at.side});
                 ListEquivalentsAfterClick();
                 return true;
             }
@@ -337,7 +336,7 @@ std::string CquorinEdit::PhraseKindName(int kind) const {
     return plat::Sjis("自動判別");
 }
 
-void CquorinEdit::ReportPhrasesAt(int sentence, int offset, int side, bool ctrl) {
+void CquorinEdit::ReportPhrasesAt(const nstore::Position& at, bool ctrl) {
     CmsgApi* msg = Messages();
     if (msg == nullptr || GetStore() == nullptr) {
         return;
@@ -346,8 +345,8 @@ void CquorinEdit::ReportPhrasesAt(int sentence, int offset, int side, bool ctrl)
     constexpr int kListed = 10;
     int16_t kinds[kCapacity];
     int16_t indexes[kCapacity];
-    const int count = GetStore()->GetPhrasesAt(sentence, offset, side, nstore::ListMode::kSentences,
-                                               kinds, indexes, kCapacity);
+    const int count = GetStore()->GetPhrasesAt(
+        at.sentence, at.offset, at.side, nstore::ListMode::kSentences, kinds, indexes, kCapacity);
     if (count <= 0) {
         return;
     }
@@ -370,9 +369,9 @@ void CquorinEdit::ReportPhrasesAt(int sentence, int offset, int side, bool ctrl)
         text += describe(n) + "\n";
     }
     char number[64];
-    std::snprintf(number, sizeof number, msg->LoadStringA(kMsgSentenceNumber).c_str(), sentence);
+    std::snprintf(number, sizeof number, msg->LoadStringA(kMsgSentenceNumber).c_str(), at.sentence);
     text += number;
-    text += plat::Sjis(side == 0 ? "原文側" : "訳文側");
+    text += plat::Sjis(at.side == nstore::Side::kSource ? "原文側" : "訳文側");
     msg->Display(kMsgStyleCaution, text);
 }
 
@@ -392,36 +391,35 @@ void CquorinEdit::OnLButtonDblClk(int x, int y) {
         Bell();
         return;
     }
-    int sentence = 0;
-    int offset = 0;
-    int side = 0;
     // On a text column the hit test answers 1 on a character and 0 past
     // the end of the line's text.
-    const int hit = HitTest(x, y, &sentence, &offset, &side);
-    if (hit != 0 && hit != 1) {
+    const Hit hit = HitTest(x, y);
+    if (hit.code != 0 && hit.code != 1) {
         return;
     }
+    const int sentence = hit.at.sentence;
+    const nstore::Side hitSide = hit.at.side;
     CdataNBase* store = GetStore();
-    const int length = store != nullptr
-                           ? store->GetVisibleLength(sentence, side, nstore::ListMode::kSentences,
-                                                     nstore::CharCount::kVisible, 0)
-                           : 0;
-    if (hit == 0 && length > 0) {
+    const int length =
+        store != nullptr ? store->GetVisibleLength(sentence, hitSide, nstore::ListMode::kSentences,
+                                                   nstore::CharCount::kVisible, 0)
+                         : 0;
+    if (hit.code == 0 && length > 0) {
         // Past the end: the whole side of the sentence, the caret at its end.
-        SetSelection(nstore::Position{sentence, 0, 0, nstore::SideOf(side)},
-                     nstore::Position{sentence, length, 0, nstore::SideOf(side)}, 2);
+        SetSelection(nstore::Position{sentence, 0, 0, hitSide},
+                     nstore::Position{sentence, length, 0, hitSide}, 2);
         if (CmsgApi* msg = Messages()) {
             msg->Display(kMsgStyleStatus, kMsgWholeSideSelected);
         }
         return;
     }
     CeditNEdit::OnLButtonDblClk(x, y);
-    if (hit == 1) {
+    if (hit.code == 1) {
         int start = 0;
         int end = 0;
-        FindCharClassRun(VisibleText(sentence, side), offset, &start, &end);
-        SetSelection(nstore::Position{sentence, start, 0, nstore::SideOf(side)},
-                     nstore::Position{sentence, end, 0, nstore::SideOf(side)}, 2);
+        FindCharClassRun(VisibleText(sentence, hitSide), hit.at.offset, &start, &end);
+        SetSelection(nstore::Position{sentence, start, 0, hitSide},
+                     nstore::Position{sentence, end, 0, hitSide}, 2);
     }
     ListEquivalentsAfterClick();
     Factory(EcmdFamily::kTdic)->Execute(kCmdDictLookup, DcmdTdicArgs{});
@@ -433,22 +431,19 @@ void CquorinEdit::OnRButtonDown(int x, int y) {
         Bell();
         return;
     }
-    int sentence = 0;
-    int offset = 0;
-    int side = 0;
-    HitTest(x, y, &sentence, &offset, &side);
+    const nstore::Position at = HitTest(x, y).at;
     const auto [kind, from, to] = GetSelection();
     bool outside = false;
     if (kind == kSelRange || (kind & kSelMulti) != 0) {
-        outside = sentence < from.sentence || sentence > to.sentence;
+        outside = at.sentence < from.sentence || at.sentence > to.sentence;
     } else if (kind != 0) {
-        outside = !IsLead() || sentence != from.sentence || side != nstore::SideIndex(from.side) ||
-                  offset < from.offset || offset > to.offset;
+        outside = !IsLead() || at.sentence != from.sentence || at.side != from.side ||
+                  at.offset < from.offset || at.offset > to.offset;
     }
     if (outside) {
         ClearSelection(1);
     }
-    SetCaretPos({.sentence = sentence, .offset = offset, .side = nstore::SideOf(side)});
+    SetCaretPos(at);
 }
 
 void CquorinEdit::OnRButtonUp(int x, int y) {
@@ -470,10 +465,7 @@ DquorinContextMenu CquorinEdit::ContextMenuAt(int x, int y) {
         Bell();
         return menu;
     }
-    int sentence = 0;
-    int offset = 0;
-    int side = 0;
-    const int zone = HitTest(x, y, &sentence, &offset, &side) & 0xFF;
+    const int zone = HitTest(x, y).code & 0xFF;
     if (zone == kZoneMark) {
         CeditNEdit::OnRButtonUp(x, y);
         return menu;
@@ -523,10 +515,7 @@ DquorinContextMenu CquorinEdit::ContextMenuAt(int x, int y) {
 }
 
 void CquorinEdit::AfterOptionMenu(int x, int y) {
-    int sentence = 0;
-    int offset = 0;
-    int side = 0;
-    HitTest(x, y, &sentence, &offset, &side);
+    const int sentence = HitTest(x, y).at.sentence;
     if (sentence > 0 && sentence != GetCaretSentence()) {
         SetCaretPos({.sentence = sentence});
     }
@@ -562,13 +551,12 @@ void CquorinEdit::OnPaneMouseHover(int x, int y, bool buttonDown) {
     if (app == nullptr || app->Option().mouseOver == 0) {
         return;
     }
-    int sentence = 0;
-    int offset = 0;
-    int side = 0;
-    const int hit = HitTest(x, y, &sentence, &offset, &side);
-    if (hit == 0 || hit == 1) {
+    const Hit hit = HitTest(x, y);
+    if (hit.code == 0 || hit.code == 1) {
+        // The command's arguments carry the side as its number.
         Factory(EcmdFamily::kEdit)
-            ->Execute(kCmdEditEquivPos, DcmdEditArgs{side, 0, sentence, offset});
+            ->Execute(kCmdEditEquivPos, DcmdEditArgs{nstore::SideIndex(hit.at.side), 0,
+                                                     hit.at.sentence, hit.at.offset});
     }
 }
 
@@ -584,12 +572,12 @@ bool CquorinEdit::OnPaneKeyDown(int key) {
     return false;
 }
 
-void CquorinEdit::OnPaneChar(const char* bytes, int length, bool ctrl) {
+void CquorinEdit::OnPaneChar(std::u32string_view text) {
     if (IsViewBusy()) {
         Bell();
         return;
     }
-    OnChar(bytes, length, ctrl);
+    OnTyped(text);
 }
 
 void CquorinEdit::OnPaneScroll(bool vertical, int code, int thumb) {
@@ -609,9 +597,7 @@ void CquorinEdit::OnPaneScroll(bool vertical, int code, int thumb) {
 // ---- bookmarks
 
 void CquorinEdit::MarkSelection(int set) {
-    int first = 0;
-    int last = 0;
-    const int kind = GetSelSentRange(&first, &last, nstore::ListMode::kSentences);
+    auto [kind, first, last] = GetSelSentRange(nstore::ListMode::kSentences);
     if (kind == 0 || (kind & kSelPhrase) != 0) {
         first = last = GetCaretSentence();
     }
@@ -716,7 +702,7 @@ std::vector<std::string> CquorinEdit::CategoryMenuItems() const {
 
 // ---- the translation-memory pane
 
-std::string CquorinEdit::GetFirstSentText(int side) {
+std::string CquorinEdit::GetFirstSentText(nstore::Side side) {
     char buffer[kMaxFirstText + 1] = {};
     if (GetVisibleText(1, side, buffer, sizeof buffer) < 0) {
         return {};
@@ -734,7 +720,7 @@ constexpr int kInsertText = 3;
 constexpr int kInsertPairs = 2;
 }  // namespace
 
-void CquorinEdit::ReplaceFirstSentSide(const std::string& text, int side, int format) {
+void CquorinEdit::ReplaceFirstSentSide(const std::string& text, nstore::Side side, int format) {
     CdataNBase* store = GetStore();
     if (store == nullptr) {
         return;
@@ -744,24 +730,24 @@ void CquorinEdit::ReplaceFirstSentSide(const std::string& text, int side, int fo
     const nstore::ListMode mode = GetSentMode();
     const int length = store->GetTextLength(1, side, mode);
     if (length > 0) {
-        store->DeleteRange({.sentence = 1, .side = nstore::SideOf(side)},
-                           {.sentence = 1, .offset = length, .side = nstore::SideOf(side)}, mode);
+        store->DeleteRange({.sentence = 1, .side = side},
+                           {.sentence = 1, .offset = length, .side = side}, mode);
     }
-    store->InsertDocument({.sentence = 1, .side = nstore::SideOf(side)}, text.c_str(),
+    store->InsertDocument({.sentence = 1, .side = side}, text.c_str(),
                           static_cast<int>(text.size()), format, mode, 0);
     ClearSelection(0);
     RedrawRows(1, 1, -1, nreason::kAll);
 }
 
-void CquorinEdit::SetFirstSentText(const std::string& text, int side) {
+void CquorinEdit::SetFirstSentText(const std::string& text, nstore::Side side) {
     ReplaceFirstSentSide(text, side, kInsertText);
 }
 
 void CquorinEdit::SetFirstSentPair(const std::string& source, const std::string& translation) {
     if (translation.empty()) {
-        ReplaceFirstSentSide(source, 0, kInsertText);
+        ReplaceFirstSentSide(source, nstore::Side::kSource, kInsertText);
     } else {
-        ReplaceFirstSentSide(source + "\n" + translation, 0, kInsertPairs);
+        ReplaceFirstSentSide(source + "\n" + translation, nstore::Side::kSource, kInsertPairs);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/modules/cmd/cmdFactory.h"
@@ -96,7 +97,7 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     DquorinContextMenu ContextMenuAt(int x, int y);
     // False when the key is not passed on to the base (busy).
     bool OnPaneKeyDown(int key);
-    void OnPaneChar(const char* bytes, int length, bool ctrl);
+    void OnPaneChar(std::u32string_view text);
     void OnPaneScroll(bool vertical, int code, int thumb);
     // Escape's virtual key, the one key acted on while busy.
     static constexpr int kKeyEscape = 0x1B;
@@ -117,11 +118,11 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     void GetCurTextAndSel(std::string* text, int* start, int* end);
 
     // The visible text of a side of a sentence.
-    std::string VisibleText(int sentence, int side);
+    std::string VisibleText(int sentence, nstore::Side side);
 
     // The translation-memory pane's interface on sentence 1.
-    std::string GetFirstSentText(int side);
-    void SetFirstSentText(const std::string& text, int side);
+    std::string GetFirstSentText(nstore::Side side);
+    void SetFirstSentText(const std::string& text, nstore::Side side);
     void SetFirstSentPair(const std::string& source, const std::string& translation);
     void RemoveFirstSentence();
     int ImportTm(const char* path, int flags);
@@ -143,7 +144,7 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     // A press in a pane that led: on a range of the word highlighted with
     // its equivalents it lists them in the equivalents pane (true: the press
     // is done); elsewhere it clears their lists.
-    bool PressOnEquivalents(int hit, int sentence, int offset, int side);
+    bool PressOnEquivalents(const Hit& hit);
     // The equivalents of the word at the caret to the equivalents pane, after
     // a click has placed the caret or selected the word: what the engine
     // cannot tell goes to the status line.
@@ -153,10 +154,10 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     void ShowMissingSlotCategory(int index) const;
     // The phrases under a press: one line in the status, or with Ctrl a
     // list of at most ten, innermost last.
-    void ReportPhrasesAt(int sentence, int offset, int side, bool ctrl);
+    void ReportPhrasesAt(const nstore::Position& at, bool ctrl);
     std::string PhraseKindName(int kind) const;
     // Sentence 1's side replaced by the text (an InsertDocument format).
-    void ReplaceFirstSentSide(const std::string& text, int side, int format);
+    void ReplaceFirstSentSide(const std::string& text, nstore::Side side, int format);
     CmsgApi* Messages() const;
 
     std::array<std::unique_ptr<CcmdFactory>, 9> factories_;

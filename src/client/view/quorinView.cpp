@@ -537,8 +537,10 @@ DviewStateSnapshot CquorinView::Snapshot() {
     s.caretSide = nstore::SideIndex(caret.side);
     s.caretSentence = sentence;
     char buffer[kMaxVisible];
-    s.caretSourceText = pane.GetVisibleText(sentence, 0, buffer, sizeof buffer) > 0;
-    s.caretTransText = pane.GetVisibleText(sentence, 1, buffer, sizeof buffer) > 0;
+    s.caretSourceText =
+        pane.GetVisibleText(sentence, nstore::Side::kSource, buffer, sizeof buffer) > 0;
+    s.caretTransText =
+        pane.GetVisibleText(sentence, nstore::Side::kTarget, buffer, sizeof buffer) > 0;
     const char* memo = store.GetMemo(sentence, nstore::ListMode::kSentences);
     s.caretMemo = memo != nullptr && *memo != '\0';
     s.caretEngineResult = store.GetBlobOffset(sentence, nstore::ListMode::kSentences) >= 0;

@@ -100,7 +100,9 @@ class DocTest : public apptest::AppParamTree {
             mode == nstore::ListMode::kElements ? s.GetElementCount() : s.GetSentCount();
         for (int i = 1; i <= count; ++i) {
             for (int side = 0; side < 2; ++side) {
-                out += s.GetVisibleText(i, side, buffer, sizeof buffer, mode) >= 0 ? buffer : "?";
+                out += s.GetVisibleText(i, nstore::SideOf(side), buffer, sizeof buffer, mode) >= 0
+                           ? buffer
+                           : "?";
                 out += side == 0 ? "|" : "\n";
             }
         }

@@ -30,7 +30,8 @@ TEST_F(DocScript, LoadConvertsOfficeTextForTheDocument) {
     char buffer[64];
     std::vector<std::string> sources;
     for (int s = 1; s <= store().GetSentCount(); ++s) {
-        store().GetVisibleText(s, 0, buffer, sizeof buffer, nstore::ListMode::kSentences);
+        store().GetVisibleText(s, nstore::Side::kSource, buffer, sizeof buffer,
+                               nstore::ListMode::kSentences);
         sources.push_back(buffer);
     }
     EXPECT_EQ(sources, (std::vector<std::string>{"A quoted sentence.", "Second one."}));
@@ -97,7 +98,8 @@ TEST_F(DocScript, LoadLineInsertsAfterTheSentenceBeforeTheCaret) {
     char buffer[64];
     std::vector<std::string> sources;
     for (int s = 1; s <= store().GetSentCount(); ++s) {
-        store().GetVisibleText(s, 0, buffer, sizeof buffer, nstore::ListMode::kSentences);
+        store().GetVisibleText(s, nstore::Side::kSource, buffer, sizeof buffer,
+                               nstore::ListMode::kSentences);
         sources.push_back(buffer);
     }
     EXPECT_EQ(sources, (std::vector<std::string>{"One.", "New line.", "Two."}));
@@ -145,7 +147,8 @@ TEST_F(DocScript, OpenTextPathTranslatesTheClipboardText) {
     EXPECT_EQ(window->host.mainCommands, std::vector<int>{36056});
     EXPECT_TRUE(doc().IsModified());
     char buffer[64];
-    store().GetVisibleText(1, 0, buffer, sizeof buffer, nstore::ListMode::kSentences);
+    store().GetVisibleText(1, nstore::Side::kSource, buffer, sizeof buffer,
+                           nstore::ListMode::kSentences);
     EXPECT_STREQ(buffer, "Clipboard sentence.");
 
     // Nothing on the clipboard: the document stays as it is.

@@ -161,13 +161,13 @@ TEST_F(DocBackup, ChangesReachTheBackupAtThePauseAfterThemAndComeBackAfterACrash
     doc().BackupChanges();
     EXPECT_EQ(size(), 0u) << "the opened file holds the document";
 
-    ASSERT_EQ(
-        store().SetText(1, 1, plat::Sjis("最初の行。").c_str(), nstore::ListMode::kSentences, 1, 0),
-        0);
+    ASSERT_EQ(store().SetText(1, nstore::Side::kTarget, plat::Sjis("最初の行。").c_str(),
+                              nstore::ListMode::kSentences, 1, 0),
+              0);
     doc().BackupChanges();
-    ASSERT_EQ(
-        store().SetText(2, 1, plat::Sjis("二行目。").c_str(), nstore::ListMode::kSentences, 1, 0),
-        0);
+    ASSERT_EQ(store().SetText(2, nstore::Side::kTarget, plat::Sjis("二行目。").c_str(),
+                              nstore::ListMode::kSentences, 1, 0),
+              0);
     doc().BackupChanges();
     EXPECT_EQ(size(), 0u) << "nothing is written while the editing goes on";
     doc().BackupChanges();
@@ -200,9 +200,9 @@ TEST_F(DocBackup, ChangesReachTheBackupAtThePauseAfterThemAndComeBackAfterACrash
 TEST_F(DocBackup, UnsavedChangesFollowTheBackupToItsNewName) {
     Write("story.txt", "First line.\n");
     ASSERT_EQ(doc().OnOpenDocument(OpenOf(File("story.txt"), filekind::kText)), 1);
-    ASSERT_EQ(
-        store().SetText(1, 1, plat::Sjis("最初の行。").c_str(), nstore::ListMode::kSentences, 1, 0),
-        0);
+    ASSERT_EQ(store().SetText(1, nstore::Side::kTarget, plat::Sjis("最初の行。").c_str(),
+                              nstore::ListMode::kSentences, 1, 0),
+              0);
     doc().BackupChanges();
     doc().BackupChanges();
     doc().SetBackupTimer(doc().GetPathName(), false);
@@ -292,9 +292,9 @@ TEST_F(DocBackup, ABackupNeverWritesThroughALinkSwappedIntoItsPlace) {
     ASSERT_EQ(backup, File("$story" + NativeExt()));
     ASSERT_EQ(::unlink(backup.c_str()), 0);
     ASSERT_EQ(::symlink(File("private.txt").c_str(), backup.c_str()), 0);
-    ASSERT_EQ(
-        store().SetText(1, 1, plat::Sjis("最初の行。").c_str(), nstore::ListMode::kSentences, 1, 0),
-        0);
+    ASSERT_EQ(store().SetText(1, nstore::Side::kTarget, plat::Sjis("最初の行。").c_str(),
+                              nstore::ListMode::kSentences, 1, 0),
+              0);
     // The changes go to a name of their own beside the link, so that a close
     // that keeps them in the backup is not held by it.
     EXPECT_EQ(doc().DoBackup(), 0);
@@ -308,7 +308,7 @@ TEST_F(DocBackup, ABackupNeverWritesThroughALinkSwappedIntoItsPlace) {
     // at the link again.
     ASSERT_EQ(::unlink(doc().GetBackupPath().c_str()), 0);
     ASSERT_EQ(::symlink(File("private.txt").c_str(), doc().GetBackupPath().c_str()), 0);
-    ASSERT_EQ(store().SetText(1, 1, plat::Sjis("二番目の行。").c_str(),
+    ASSERT_EQ(store().SetText(1, nstore::Side::kTarget, plat::Sjis("二番目の行。").c_str(),
                               nstore::ListMode::kSentences, 1, 0),
               0);
     messages.Clear();

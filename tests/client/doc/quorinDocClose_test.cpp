@@ -13,7 +13,8 @@ class DocClose : public DocTest {
         Add("One sentence.");
         app->SetCurrentFileKindValue(filekind::kNative);
         ASSERT_EQ(doc().OnSaveDocument(File("d" + NativeExt())), 1);
-        ASSERT_EQ(store().SetText(1, 0, "Changed sentence.", nstore::ListMode::kSentences, 1, 0),
+        ASSERT_EQ(store().SetText(1, nstore::Side::kSource, "Changed sentence.",
+                                  nstore::ListMode::kSentences, 1, 0),
                   0);
         store().SetModified();
     }
@@ -24,7 +25,7 @@ TEST_F(DocClose, ModifiedAfterAnyEditUntilSaved) {
     store().ResetModified();
     EXPECT_FALSE(doc().IsModified());
     EXPECT_EQ(doc().trpGetModified(), 0);
-    window->pane.OnChar("x", 1, false);
+    window->pane.OnTyped(U"x");
     EXPECT_TRUE(doc().IsModified());
     EXPECT_EQ(doc().trpGetModified(), 1);
     doc().SetModifiedFlag(false);
@@ -56,7 +57,8 @@ TEST_F(DocClose, AnswersDecideWhetherTheWindowCloses) {
     auto reopened = MakeWindow(0, "again");
     ASSERT_EQ(reopened->doc->OnOpenDocument(OpenOf(File("d" + NativeExt()), 0)), 1);
     char buffer[64];
-    reopened->store()->GetVisibleText(1, 0, buffer, sizeof buffer, nstore::ListMode::kSentences);
+    reopened->store()->GetVisibleText(1, nstore::Side::kSource, buffer, sizeof buffer,
+                                      nstore::ListMode::kSentences);
     EXPECT_STREQ(buffer, "Changed sentence.");
     EXPECT_EQ(window->host.askedTitles, (std::vector<std::string>(3, "d" + NativeExt())));
 }

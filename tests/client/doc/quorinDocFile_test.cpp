@@ -254,7 +254,8 @@ TEST_F(DocFile, InsertAddsAfterTheCaretAndMarksModified) {
     ASSERT_EQ(doc().OnInsertDocument(OpenOf(File("p.txt"), filekind::kPairText)), 1);
     EXPECT_EQ(store().GetSentCount(), 3);
     char buffer[256];
-    store().GetVisibleText(2, 0, buffer, sizeof buffer, nstore::ListMode::kSentences);
+    store().GetVisibleText(2, nstore::Side::kSource, buffer, sizeof buffer,
+                           nstore::ListMode::kSentences);
     EXPECT_STREQ(buffer, "Inserted.");
     EXPECT_TRUE(doc().IsModified());
 }

@@ -174,8 +174,10 @@ std::vector<Pair> PairsOf(CquorinDoc& document) {
     std::vector<Pair> pairs;
     CdataNBase* store = document.GetStore();
     for (int n = 1; n <= store->GetSentCount(); ++n) {
-        pairs.push_back({Trimmed(Utf8(store->GetText(n, 0, nstore::ListMode::kSentences))),
-                         Trimmed(Utf8(store->GetText(n, 1, nstore::ListMode::kSentences)))});
+        pairs.push_back(
+            {Trimmed(Utf8(store->GetText(n, nstore::Side::kSource, nstore::ListMode::kSentences))),
+             Trimmed(
+                 Utf8(store->GetText(n, nstore::Side::kTarget, nstore::ListMode::kSentences)))});
     }
     return pairs;
 }
@@ -364,11 +366,12 @@ void RunMainRoad(const Direction& road, ChosenFiles& files) {
         << "the shipped technical dictionaries are offered";
     CquorinEdit* pane = g_app->GetActiveView()->GetActivePane();
     ASSERT_NE(pane, nullptr);
-    const std::string before = document->GetStore()->GetText(2, 1, nstore::ListMode::kSentences);
+    const std::string before =
+        document->GetStore()->GetText(2, nstore::Side::kTarget, nstore::ListMode::kSentences);
     pane->SetCaretPos(
         {.sentence = 2, .offset = static_cast<int>(before.size()), .side = nstore::Side::kTarget});
-    for (char c : std::string(" [checked]")) {
-        pane->OnChar(&c, 1, false);
+    for (const char32_t c : std::u32string(U" [checked]")) {
+        pane->OnTyped(std::u32string(1, c));
     }
     pane->SetCaretPos({.sentence = 3, .side = nstore::Side::kTarget});
     std::vector<Pair> edited = PairsOf(*document);

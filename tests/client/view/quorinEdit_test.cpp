@@ -122,16 +122,16 @@ TEST_F(EditTest, RefusedBookmarkShowsWhyAndMarksNothing) {
 TEST_F(EditTest, MemoryPaneTextOfTheFirstSentence) {
     // An emptied first sentence takes the pair in its place.
     lower->SetFirstSentPair("Source.", "Translation.");
-    EXPECT_EQ(lower->GetFirstSentText(0), "Source.");
-    EXPECT_EQ(lower->GetFirstSentText(1), "Translation.");
-    lower->SetFirstSentText("  \tleading blanks go", 1);
-    EXPECT_EQ(lower->GetFirstSentText(1), "leading blanks go");
-    lower->SetFirstSentText("Replaced.", 0);
-    EXPECT_EQ(lower->GetFirstSentText(0), "Replaced.");
+    EXPECT_EQ(lower->GetFirstSentText(nstore::Side::kSource), "Source.");
+    EXPECT_EQ(lower->GetFirstSentText(nstore::Side::kTarget), "Translation.");
+    lower->SetFirstSentText("  \tleading blanks go", nstore::Side::kTarget);
+    EXPECT_EQ(lower->GetFirstSentText(nstore::Side::kTarget), "leading blanks go");
+    lower->SetFirstSentText("Replaced.", nstore::Side::kSource);
+    EXPECT_EQ(lower->GetFirstSentText(nstore::Side::kSource), "Replaced.");
     const int before = store()->GetSentCount();
     lower->RemoveFirstSentence();
     EXPECT_EQ(store()->GetSentCount(), before - 1);
-    EXPECT_EQ(lower->GetFirstSentText(0), "Sentence 2.");
+    EXPECT_EQ(lower->GetFirstSentText(nstore::Side::kSource), "Sentence 2.");
 }
 
 TEST_F(EditTest, ContextMenusByColumnAndState) {
@@ -168,13 +168,12 @@ TEST_F(EditTest, RightClickInsideASentenceRangeKeepsIt) {
     lower->SelectSentences(2, 4, 0);
     int x = 0;
     int y = 0;
-    lower->PosToPoint(3, 2, 0, &x, &y);
+    lower->PosToPoint({3, 2, 0, nstore::Side::kSource}, &x, &y);
     lower->OnRButtonDown(x, y + 2);
-    int first = 0;
-    int last = 0;
-    EXPECT_NE(lower->GetSelSentRange(&first, &last, nstore::ListMode::kSentences), 0);
-    EXPECT_EQ(first, 2);
-    lower->PosToPoint(5, 2, 0, &x, &y);
+    const auto range = lower->GetSelSentRange(nstore::ListMode::kSentences);
+    EXPECT_NE(range.kind, 0);
+    EXPECT_EQ(range.first, 2);
+    lower->PosToPoint({5, 2, 0, nstore::Side::kSource}, &x, &y);
     lower->OnRButtonDown(x, y + 2);
     EXPECT_EQ(lower->GetSelectionKind(), 0);
 }
@@ -225,7 +224,7 @@ TEST_F(EditTest, DoubleClickPastTheEndSelectsTheWholeSide) {
     Show();
     int x = 0;
     int y = 0;
-    lower->PosToPoint(2, 0, 0, &x, &y);
+    lower->PosToPoint({2, 0, 0, nstore::Side::kSource}, &x, &y);
     lower->OnLButtonDblClk(lower->GetDisplay()->GetTranslationLeft() - 20, y + 2);
     EXPECT_NE(lower->GetSelectionType(), 0);
     EXPECT_EQ(lower->Caret().sentence, 2);
@@ -246,7 +245,7 @@ TEST_F(EditTest, CtrlClickListsTenOfTwelveNestedPhrases) {
     lower->ScrollToSentence(6);
     int x = 0;
     int y = 0;
-    lower->PosToPoint(6, 20, 0, &x, &y);
+    lower->PosToPoint({6, 20, 0, nstore::Side::kSource}, &x, &y);
     lowerHost.ctrl = true;
     lower->OnLButtonDown(x + 1, y + 2, false);
     ASSERT_FALSE(env.messages.Messages().empty());
@@ -279,7 +278,7 @@ TEST_F(EditTest, PressOnAHighlightedWordListsItsEquivalents) {
     lower->SetPhraseSelection(2, ranges, 0, 0);
     int x = 0;
     int y = 0;
-    lower->PosToPoint(2, 4, 0, &x, &y);
+    lower->PosToPoint({2, 4, 0, nstore::Side::kSource}, &x, &y);
     lower->OnLButtonDown(x + 1, y + 2, false);
     EXPECT_EQ(lower->Caret(), (nstore::Position{2, 2, 0, nstore::Side::kSource}));
     using Calls = std::vector<std::pair<int, int>>;
@@ -287,7 +286,7 @@ TEST_F(EditTest, PressOnAHighlightedWordListsItsEquivalents) {
     lower->OnLButtonDown(x + 1, y + 2, true);
     EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).calls,
               (Calls{{kCmdEditEquiv, 1}, {kCmdEditEquiv, 1}}));
-    lower->PosToPoint(3, 1, 0, &x, &y);
+    lower->PosToPoint({3, 1, 0, nstore::Side::kSource}, &x, &y);
     lower->OnLButtonDown(x + 1, y + 2, false);
     EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).Ids().back(), kCmdEditWordListClear);
     EXPECT_EQ(lower->Caret().sentence, 3);
@@ -308,7 +307,8 @@ class SideTest : public ViewTest {
     std::vector<std::string> Side(int side) {
         std::vector<std::string> texts;
         for (int s = 1; s <= store()->GetSentCount(); ++s) {
-            const char* text = store()->GetText(s, side, nstore::ListMode::kSentences);
+            const char* text =
+                store()->GetText(s, nstore::SideOf(side), nstore::ListMode::kSentences);
             texts.push_back(text != nullptr ? text : "");
         }
         return texts;
@@ -424,7 +424,7 @@ class WordTest : public ViewTest {
 TEST_F(WordTest, DoubleClickOnACharacterSelectsItsWord) {
     int x = 0;
     int y = 0;
-    lower->PosToPoint(1, 10, 0, &x, &y);
+    lower->PosToPoint({1, 10, 0, nstore::Side::kSource}, &x, &y);
     lower->OnLButtonDblClk(x + 1, y + 2);
     std::string text;
     int start = 0;

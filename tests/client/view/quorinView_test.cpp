@@ -244,12 +244,12 @@ TEST_F(ViewTest, BoundaryDragAndDoubleClick) {
     EXPECT_EQ(view->GetUpperHeight(), 200);
     EXPECT_EQ(view->GetDragPosition(), -1);
     // The panes leave the bar between them, where the mouse can take it.
-    int x = 0, y = 0, w = 0, h = 0;
-    upper->GetPaneRect(&x, &y, &w, &h);
-    EXPECT_EQ(std::vector<int>({y, h}), std::vector<int>({0, 200}));
-    lower->GetPaneRect(&x, &y, &w, &h);
+    const CeditNEditBase::PaneRect top = upper->GetPaneRect();
+    EXPECT_EQ(std::vector<int>({top.y, top.height}), std::vector<int>({0, 200}));
+    const CeditNEditBase::PaneRect bottom = lower->GetPaneRect();
     const int t = CquorinView::kBarThickness;
-    EXPECT_EQ(std::vector<int>({y, h}), std::vector<int>({200 + t, host.height - 200 - t}));
+    EXPECT_EQ(std::vector<int>({bottom.y, bottom.height}),
+              std::vector<int>({200 + t, host.height - 200 - t}));
     EXPECT_EQ(view->GetBarTop(), 200);
     // Near the bottom: the upper pane alone, activated.
     view->OnLButtonDown(300);
@@ -318,7 +318,7 @@ TEST_F(ViewTest, BusyViewRefusesInputButEscapeStops) {
     EXPECT_FALSE(lower->OnPaneKeyDown('A'));
     EXPECT_FALSE(lower->OnPaneKeyDown(CquorinEdit::kKeyEscape));
     EXPECT_EQ(Of(lower.get(), EcmdFamily::kTrs).Ids(), std::vector<int>{kCmdTranslateStop});
-    lower->OnPaneChar("a", 1, false);
+    lower->OnPaneChar(U"a");
     lower->OnLButtonDown(10, 10, false);
     // The pointer waits, and a press does not take the focus.
     lower->OnSetCursor(true);

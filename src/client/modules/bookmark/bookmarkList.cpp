@@ -11,8 +11,8 @@ constexpr int kCategoryBits = 32;
 
 std::string OneLine(CdataNBase& store, int sentence) {
     char buffer[kBookmarkListTextBytes + 1] = {};
-    const int length =
-        store.GetVisibleText(sentence, 0, buffer, sizeof buffer, nstore::ListMode::kSentences);
+    const int length = store.GetVisibleText(sentence, nstore::Side::kSource, buffer, sizeof buffer,
+                                            nstore::ListMode::kSentences);
     std::string text(buffer, length > 0 ? static_cast<size_t>(length) : 0);
     // Line breaks and tabs become blanks; no trail byte is below 0x40.
     for (char& c : text) {

@@ -21,8 +21,7 @@ void CfindUnknownWordDlgCore::Setup(const std::string& word, const std::string& 
                                     int sentence, int position) {
     word_ = word;
     replacement_ = replacement;
-    sentence_ = sentence;
-    position_ = position;
+    at_ = {.sentence = sentence, .offset = position};
     shown_.push_back(word);
 }
 
@@ -37,7 +36,7 @@ bool CfindUnknownWordDlgCore::FindNext(bool skipShown) {
     }
     for (;;) {
         std::string word;
-        if (pane_->FindUnknownWord(engine_, &sentence_, &position_, &word, 1) < 1) {
+        if (pane_->FindUnknownWord(engine_, &at_, &word, 1) < 1) {
             pane_->EndUnknownWordSearch();
             return false;
         }
@@ -60,7 +59,7 @@ bool CfindUnknownWordDlgCore::Replace(const std::string& replacement, bool skipS
         return true;
     }
     if (pane_->FindNext(0x03, word_.c_str(), replacement.c_str(), 1) == 2) {
-        position_ += static_cast<int>(replacement.size()) - static_cast<int>(word_.size());
+        at_.offset += static_cast<int>(replacement.size()) - static_cast<int>(word_.size());
         shown_.erase(std::remove(shown_.begin(), shown_.end(), word_), shown_.end());
         replaced_[word_] = replacement;
     }

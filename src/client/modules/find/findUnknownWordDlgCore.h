@@ -5,6 +5,7 @@
 // it is open.
 #pragma once
 
+#include "client/modules/data/store/dataNPosition.h"
 #include "client/modules/edit/pane/editNFindState.h"
 
 #include <map>
@@ -36,8 +37,8 @@ class CfindUnknownWordDlgCore : public CeditNPaneDialog {
 
     const std::string& GetWord() const { return word_; }
     const std::string& GetReplacement() const { return replacement_; }
-    int GetSentence() const { return sentence_; }
-    int GetPosition() const { return position_; }
+    int GetSentence() const { return at_.sentence; }
+    int GetPosition() const { return at_.offset; }
     // Find next, Replace and Register need a word; Replace also a different
     // replacement.
     bool HasWord() const { return !word_.empty(); }
@@ -62,8 +63,8 @@ class CfindUnknownWordDlgCore : public CeditNPaneDialog {
     CmtBridgeBase* engine_;
     std::string word_;
     std::string replacement_;
-    int sentence_ = 0;
-    int position_ = 0;
+    // Where the search stands, in a source.
+    nstore::Position at_;
     bool acted_ = false;
     std::vector<std::string> shown_;
     std::map<std::string, std::string> replaced_;

@@ -15,8 +15,8 @@ int CtdicEditorSentences::GetSentenceCount() {
 std::string CtdicEditorSentences::GetSourceText(int n) {
     CdataNBase* store = m_editor.GetStore();
     char buffer[2049] = {};
-    if (store == nullptr ||
-        store->GetVisibleText(n, 0, buffer, sizeof buffer, m_editor.GetSentMode()) < 0) {
+    if (store == nullptr || store->GetVisibleText(n, nstore::Side::kSource, buffer, sizeof buffer,
+                                                  m_editor.GetSentMode()) < 0) {
         return {};
     }
     return buffer;

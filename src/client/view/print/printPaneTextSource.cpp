@@ -11,11 +11,12 @@ int CprintPaneTextSource::GetSentCount() {
     return store != nullptr ? store->GetSentCount() : 0;
 }
 
-bool CprintPaneTextSource::GetSideText(int sentence, int side, std::string* text) {
+bool CprintPaneTextSource::GetSideText(int sentence, int sideNumber, std::string* text) {
     CdataNBase* store = pane_.GetStore();
-    if (store == nullptr) {
+    if (store == nullptr || (sideNumber != 0 && sideNumber != 1)) {
         return false;
     }
+    const nstore::Side side = nstore::SideOf(sideNumber);
     // Sized from the visible length; grown should the pane count otherwise,
     // so that a long sentence is never cut short.
     size_t capacity =

@@ -161,7 +161,7 @@ std::string CquorinAddinLink::AddinTranslation() {
     if (edit == nullptr) {
         return {};
     }
-    std::string translation = edit->GetFirstSentText(1);
+    std::string translation = edit->GetFirstSentText(nstore::Side::kTarget);
     // Once the translation has gone to the word processor, the window holds
     // nothing that closing the program could lose.
     if (!translation.empty()) {

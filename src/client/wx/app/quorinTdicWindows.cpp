@@ -108,7 +108,7 @@ std::string CquorinTdicWindows::JapaneseWordAtCaret(std::string_view word) {
     }
     // Without a selection the word is the run of like characters that starts
     // at or before the caret; MeCab's word there is what the user points at.
-    const std::string text = pane->VisibleText(at.sentence, nstore::SideIndex(at.side));
+    const std::string text = pane->VisibleText(at.sentence, at.side);
     // The caret's offset counts bytes of the program text.
     const size_t caret = std::min(text.size(), static_cast<size_t>(at.offset));
     for (size_t at = 0; at < text.size(); at += plat::SjisCharLength(text, at)) {

@@ -36,7 +36,7 @@ CquorinEdit* CaretPane() {
 
 // A side the memory wrote is committed and shown, the caret on that side
 // at the given character (-1: its end).
-void ShowChangedSentence(CquorinEdit& pane, int sentence, int side, int caret) {
+void ShowChangedSentence(CquorinEdit& pane, int sentence, nstore::Side side, int caret) {
     CdataNBase& store = *pane.GetStore();
     const nstore::ListMode mode = pane.GetSentMode();
     store.CommitCurrent();
@@ -45,7 +45,7 @@ void ShowChangedSentence(CquorinEdit& pane, int sentence, int side, int caret) {
     const int end = store.GetVisibleLength(sentence, side, mode, nstore::CharCount::kVisible, 0);
     pane.SetCaretPos({.sentence = sentence,
                       .offset = std::clamp(caret < 0 ? end : caret, 0, std::max(end, 0)),
-                      .side = nstore::SideOf(side)});
+                      .side = side});
     pane.RedrawRows(1, 1, -1, nreason::kAll);
 }
 
@@ -95,7 +95,7 @@ bool CquorinTrmHost::GetEditorText(int side, std::string* text) {
     if (pane == nullptr || (side != 0 && side != 1)) {
         return false;
     }
-    *text = pane->VisibleText(pane->GetCaretSentence(), side);
+    *text = pane->VisibleText(pane->GetCaretSentence(), nstore::SideOf(side));
     return true;
 }
 
@@ -104,11 +104,13 @@ bool CquorinTrmHost::SetEditorText(int side, std::string_view text) {
     if (pane == nullptr || (side != 0 && side != 1)) {
         return false;
     }
+    // The memory names the side by its number.
+    const nstore::Side textSide = nstore::SideOf(side);
     const int sentence = pane->GetCaretSentence();
-    if (pane->SetSentenceText(sentence, side, std::string(text).c_str()) != 0) {
+    if (pane->SetSentenceText(sentence, textSide, std::string(text).c_str()) != 0) {
         return false;
     }
-    ShowChangedSentence(*pane, sentence, side, -1);
+    ShowChangedSentence(*pane, sentence, textSide, -1);
     return true;
 }
 
@@ -129,10 +131,10 @@ bool CquorinTrmHost::ReplaceCurrentSentence(std::string_view text, int caret) {
         return false;
     }
     const int sentence = pane->GetCaretSentence();
-    if (pane->SetSentenceText(sentence, 1, std::string(text).c_str()) != 0) {
+    if (pane->SetSentenceText(sentence, nstore::Side::kTarget, std::string(text).c_str()) != 0) {
         return false;
     }
-    ShowChangedSentence(*pane, sentence, 1, caret);
+    ShowChangedSentence(*pane, sentence, nstore::Side::kTarget, caret);
     return true;
 }
 

@@ -40,7 +40,7 @@ void CquorinEditInput::OnKeyDown(wxKeyEvent& event) {
         int x = 0;
         int y = 0;
         const nstore::Position caret = pane_->Caret();
-        pane_->PosToPoint(caret.sentence, caret.offset, nstore::SideIndex(caret.side), &x, &y);
+        pane_->PosToPoint(caret, &x, &y);
         pane_->OnRButtonUp(x, y);
         return;
     }

@@ -158,15 +158,11 @@ void CquorinViewWnd::CenterPointer() {
 
 void CquorinViewWnd::PanesMoved() {
     for (CquorinEdit* pane : {upper_, lower_}) {
-        int x = 0;
-        int y = 0;
-        int w = 0;
-        int h = 0;
-        pane->GetPaneRect(&x, &y, &w, &h);
+        const CeditNEditBase::PaneRect rect = pane->GetPaneRect();
         CeditNEditWnd* window = WindowOf(pane);
-        window->Show(h > 0);
-        if (h > 0) {
-            window->SetSize(x, y, w, h);
+        window->Show(rect.height > 0);
+        if (rect.height > 0) {
+            window->SetSize(rect.x, rect.y, rect.width, rect.height);
         }
     }
     Refresh(false);

@@ -363,7 +363,7 @@ TEST_F(CmdEditEquiv, PartOfSpeechNamesAndWordSelection) {
         command.ClassifyPosName(c.direction, Sjis(c.name));
         EXPECT_EQ(quorinView.equiv.posClass, c.cls) << c.name;
     }
-    command.SelectWordAt(1, 5, 0);
+    command.SelectWordAt(1, 5, nstore::Side::kSource);
     const nstore::Selection selection = pane->GetSelection();
     EXPECT_EQ(std::to_string(selection.start.offset) + "-" + std::to_string(selection.end.offset),
               "4-7");  // "sat"

@@ -176,7 +176,8 @@ TEST_F(CmdEditSentence, SentenceAsReadPutsTheMemoBackAfterAsking) {
     messages.ScriptAnswers({kMsgAnswerYes});
     EXPECT_EQ(Run(kCmdEditOriginal), kCmdDone);
     EXPECT_EQ(Ids(), (std::vector<unsigned>{40284, 40283}));
-    EXPECT_EQ(store()->GetText(1, 0, nstore::ListMode::kSentences), std::string("  read\t\tme"));
+    EXPECT_EQ(store()->GetText(1, nstore::Side::kSource, nstore::ListMode::kSentences),
+              std::string("  read\t\tme"));
     EXPECT_EQ(window.focused, 3);
 }
 
@@ -305,9 +306,12 @@ TEST_F(CmdEditSentence, ThesaurusTakesTheJapaneseWordAtTheCaret) {
     };
     for (const Case& c : cases) {
         const std::string sentence = Sjis("良い本は良かった。");
-        ASSERT_EQ(store()->SetText(2, 1, sentence.c_str(), nstore::ListMode::kSentences, 1, 0), 0);
-        const int caret = store()->ByteToChar(2, 1, static_cast<int>(Sjis(c.before).size()),
-                                              nstore::ListMode::kSentences);
+        ASSERT_EQ(store()->SetText(2, nstore::Side::kTarget, sentence.c_str(),
+                                   nstore::ListMode::kSentences, 1, 0),
+                  0);
+        const int caret =
+            store()->ByteToChar(2, nstore::Side::kTarget, static_cast<int>(Sjis(c.before).size()),
+                                nstore::ListMode::kSentences);
         pane->ClearSelection(0);  // the word chosen last is selected
         pane->SetCaretPos({.sentence = 2, .offset = caret, .side = nstore::Side::kTarget});
         chooser.answer = Sjis("善");
@@ -350,12 +354,16 @@ TEST_F(CmdEditSentence, ThesaurusOffersASelectedInflectedWordItsBaseFormsWords) 
     };
     for (const Case& c : cases) {
         const std::string sentence = Sjis("良い本は良かった。");
-        ASSERT_EQ(store()->SetText(2, 1, sentence.c_str(), nstore::ListMode::kSentences, 1, 0), 0);
-        const int from = store()->ByteToChar(2, 1, static_cast<int>(Sjis("良い本は").size()),
-                                             nstore::ListMode::kSentences);
-        const int to = store()->ByteToChar(
-            2, 1, static_cast<int>(Sjis("良い本は").size() + Sjis(c.selected).size()),
-            nstore::ListMode::kSentences);
+        ASSERT_EQ(store()->SetText(2, nstore::Side::kTarget, sentence.c_str(),
+                                   nstore::ListMode::kSentences, 1, 0),
+                  0);
+        const int from =
+            store()->ByteToChar(2, nstore::Side::kTarget, static_cast<int>(Sjis("良い本は").size()),
+                                nstore::ListMode::kSentences);
+        const int to =
+            store()->ByteToChar(2, nstore::Side::kTarget,
+                                static_cast<int>(Sjis("良い本は").size() + Sjis(c.selected).size()),
+                                nstore::ListMode::kSentences);
         pane->SetSelection(nstore::Position{2, from, 0, nstore::Side::kTarget},
                            nstore::Position{2, to, 0, nstore::Side::kTarget}, 2);
         chooser.answer = Sjis("善");

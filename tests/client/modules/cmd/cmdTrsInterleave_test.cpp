@@ -80,7 +80,8 @@ class TrsInterleave : public TrsTest {
 
     void ExpectOwnTranslations(Window& w) {
         for (int i = 1; i <= w.store()->GetSentCount(); ++i) {
-            const std::string source = w.store()->GetText(i, 0, nstore::ListMode::kSentences);
+            const std::string source =
+                w.store()->GetText(i, nstore::Side::kSource, nstore::ListMode::kSentences);
             const std::string translation = w.Translation(i);
             auto hit = host.memory.hits.find(source);
             const bool own =
@@ -187,8 +188,8 @@ TEST_F(TrsInterleave, StrayCompletionsLoseNoSentence) {
         Settle();
         for (Window* w : open) {
             for (int i = 1; i <= kSentences; ++i) {
-                EXPECT_EQ(w->Translation(i),
-                          w->store()->GetText(i, 0, nstore::ListMode::kSentences))
+                EXPECT_EQ(w->Translation(i), w->store()->GetText(i, nstore::Side::kSource,
+                                                                 nstore::ListMode::kSentences))
                     << i;
             }
             ExpectIdle(*w);

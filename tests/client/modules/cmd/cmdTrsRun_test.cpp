@@ -116,7 +116,9 @@ TEST_F(TrsRun, TheNextSentenceGoesToTheEngineBeforeTheLastOneIsStored) {
 
     EXPECT_EQ(watching.storedAtSend, (std::vector<int>{0, 0, 1, 2, 3, 5}));
     for (int i : {1, 2, 3, 4, 5, 7}) {
-        EXPECT_EQ(w.Translation(i), w.store()->GetText(i, 0, nstore::ListMode::kSentences)) << i;
+        EXPECT_EQ(w.Translation(i),
+                  w.store()->GetText(i, nstore::Side::kSource, nstore::ListMode::kSentences))
+            << i;
         EXPECT_EQ(w.Status(i), 0x0101) << i;
     }
     EXPECT_EQ(w.Translation(6), "");
@@ -135,7 +137,9 @@ TEST_F(TrsRun, AStepTakesNoFurtherAnswerWhileTheUsersInputWaits) {
     Run(w, kCmdTranslateAll);
 
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_EQ(w.Translation(i), w.store()->GetText(i, 0, nstore::ListMode::kSentences)) << i;
+        EXPECT_EQ(w.Translation(i),
+                  w.store()->GetText(i, nstore::Side::kSource, nstore::ListMode::kSentences))
+            << i;
     }
     EXPECT_GE(std::count(delivered.begin(), delivered.end(), 0), 5);
     ExpectIdle(w);
@@ -238,7 +242,9 @@ TEST_F(TrsRun, TheRestOfAStopReachesNoLaterRunOfTheWindow) {
     DeliverAll();
 
     for (int i = 1; i <= 4; ++i) {
-        EXPECT_EQ(w.Translation(i), w.store()->GetText(i, 0, nstore::ListMode::kSentences)) << i;
+        EXPECT_EQ(w.Translation(i),
+                  w.store()->GetText(i, nstore::Side::kSource, nstore::ListMode::kSentences))
+            << i;
     }
     EXPECT_EQ(LockBalance(w), 0);
     ExpectIdle(w);
@@ -270,7 +276,9 @@ TEST_F(TrsRun, TheSentenceAfterTheOneWithTheEngineIsReadOnceWhileItTranslates) {
               (std::vector<Sources>{{"Two.", "Four.", "Six."}, {"Four.", "Six."}, {"Six."}}));
     EXPECT_EQ(w.Translation(3), J("ヒット"));
     for (int i : {1, 2, 4, 6}) {
-        EXPECT_EQ(w.Translation(i), w.store()->GetText(i, 0, nstore::ListMode::kSentences)) << i;
+        EXPECT_EQ(w.Translation(i),
+                  w.store()->GetText(i, nstore::Side::kSource, nstore::ListMode::kSentences))
+            << i;
         EXPECT_EQ(w.Status(i), 0x0101) << i;
     }
     ExpectIdle(w);
@@ -299,7 +307,7 @@ TEST_F(TrsRun, TheSentenceAfterTheOneWithTheEngineIsReadOnceWhileItTranslates) {
     DeliverAll();
     for (int i : {2, 3, 4}) {
         EXPECT_EQ(stopped.Translation(i),
-                  stopped.store()->GetText(i, 0, nstore::ListMode::kSentences))
+                  stopped.store()->GetText(i, nstore::Side::kSource, nstore::ListMode::kSentences))
             << i;
         EXPECT_EQ(stopped.Status(i), 0x0101) << i;
     }
@@ -413,7 +421,8 @@ TEST_F(TrsRun, LockedSentencesAreSkippedAndCountedSeparatorsNeverTranslated) {
     EXPECT_EQ(w.Translation(1), "First.");
     EXPECT_EQ(w.Translation(2), "");
     EXPECT_EQ(w.Translation(3), "Last.");
-    EXPECT_EQ(w.store()->GetText(3, 1, nstore::ListMode::kElements), std::string());
+    EXPECT_EQ(w.store()->GetText(3, nstore::Side::kTarget, nstore::ListMode::kElements),
+              std::string());
     ASSERT_TRUE(Shown(40272));
     const CmsgMessage end = display.Messages().back();
     EXPECT_EQ(end.id, 40272u);
@@ -477,7 +486,9 @@ TEST_F(TrsRun, SentencesReadAheadServeOnlyTheirStepAndStopAtASplit) {
     DeliverAll();
     ASSERT_EQ(w.engine.GetAheadLists(),
               (std::vector<std::vector<std::string>>{{"Two.", "Three.", "Four."}}));
-    ASSERT_EQ(w.store()->SetText(3, 0, "Changed.", nstore::ListMode::kSentences, 1, 0), 0);
+    ASSERT_EQ(w.store()->SetText(3, nstore::Side::kSource, "Changed.", nstore::ListMode::kSentences,
+                                 1, 0),
+              0);
     w.engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerAtOnce);
     w.engine.ReleaseHeld();
     DeliverAll();
@@ -525,7 +536,9 @@ TEST_F(TrsRun, MemoryAnswersLookedUpAheadServeOnlyTheirStep) {
     w.engine.ReleaseHeld();
     DeliverAll();
     for (int i : {1, 2, 3}) {
-        EXPECT_EQ(w.Translation(i), w.store()->GetText(i, 0, nstore::ListMode::kSentences)) << i;
+        EXPECT_EQ(w.Translation(i),
+                  w.store()->GetText(i, nstore::Side::kSource, nstore::ListMode::kSentences))
+            << i;
         EXPECT_EQ(w.Status(i), 0x0101) << i;
     }
     EXPECT_EQ(w.Translation(4), J("新しい"));
@@ -933,7 +946,9 @@ TEST_F(TrsRun, MultiServerWindowsTranslateTogetherAndStopAlone) {
     DeliverAll();
     for (int i : {1, 2, 3}) {
         EXPECT_EQ(a.Translation(i), "") << i;
-        EXPECT_EQ(b.Translation(i), b.store()->GetText(i, 0, nstore::ListMode::kSentences)) << i;
+        EXPECT_EQ(b.Translation(i),
+                  b.store()->GetText(i, nstore::Side::kSource, nstore::ListMode::kSentences))
+            << i;
     }
     EXPECT_EQ(LockBalance(a), 0);
     EXPECT_EQ(LockBalance(b), 0);

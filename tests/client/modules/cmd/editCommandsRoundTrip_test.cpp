@@ -23,6 +23,7 @@
 #include "client/modules/data/io/dataNativeFileWriter.h"
 #include "client/quorinCommandIds.h"
 #include "components/msgdesk/msgDisplay.h"
+#include "platform/codePage.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ std::string Dump(CdataNBase& store) {
                "|" + list->MemoAt(i) + "|engine " + std::to_string(read) + ":" +
                std::string(engine.data(), read >= 0 ? static_cast<size_t>(length) : 0);
         for (int side = 0; side < 2; ++side) {
-            const NSideView v = list->SideAt(i, side);
+            const NSideView v = list->SideAt(i, nstore::SideOf(side));
             out += "|" + std::string(v.text != nullptr ? v.text : "<null>");
             for (int k = 0; v.attrs != nullptr && k < v.length; ++k) {
                 out += "." + std::to_string(v.attrs[k]);
@@ -94,7 +95,8 @@ class EditCommandsRoundTrip : public CmdTest, public ::testing::WithParamInterfa
                                               "\x81\x40", "'s",       "<b>",  "</b>"};
         const char* piece = kPieces[Pick(std::size(kPieces))];
         Note(std::string("type ") + piece);
-        pane->OnChar(piece, static_cast<int>(std::strlen(piece)), false);
+        const std::u16string utf16 = plat::Utf16FromSjis(piece);
+        pane->OnTyped(std::u32string(utf16.begin(), utf16.end()));
     }
 
     void Key() {

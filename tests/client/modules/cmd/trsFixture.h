@@ -177,7 +177,8 @@ struct Window {
             0);
     }
     std::string Translation(int sentence) {
-        const char* text = store()->GetText(sentence, 1, nstore::ListMode::kSentences);
+        const char* text =
+            store()->GetText(sentence, nstore::Side::kTarget, nstore::ListMode::kSentences);
         return text != nullptr ? text : "";
     }
     int Status(int sentence) { return store()->GetStatus(sentence, nstore::ListMode::kSentences); }

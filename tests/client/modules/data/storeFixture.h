@@ -31,13 +31,13 @@ class StoreTest : public ::testing::Test {
     }
 
     std::string Text(int sentence, int side, nstore::ListMode mode = nstore::ListMode::kSentences) {
-        const char* t = store->GetText(sentence, side, mode);
+        const char* t = store->GetText(sentence, nstore::SideOf(side), mode);
         return t != nullptr ? t : "<null>";
     }
 
     std::string Visible(int sentence, int side) {
         char buf[4096];
-        return store->GetVisibleText(sentence, side, buf, sizeof buf,
+        return store->GetVisibleText(sentence, nstore::SideOf(side), buf, sizeof buf,
                                      nstore::ListMode::kSentences) >= 0
                    ? buf
                    : "<err>";
@@ -55,7 +55,7 @@ class StoreTest : public ::testing::Test {
                    std::to_string(list->Header().GetMarks(i)) + "|" + list->MemoAt(i);
             for (int side = 0; side < 2; ++side) {
                 out += "|";
-                const NSideView v = list->SideAt(i, side);
+                const NSideView v = list->SideAt(i, nstore::SideOf(side));
                 out += v.text;
                 if (v.attrs == nullptr) {
                     out += ".none";

@@ -46,7 +46,7 @@ class EditTest : public ::testing::Test {
     }
     std::string Visible(int sentence, int side) {
         char buf[4096];
-        return store()->GetVisibleText(sentence, side, buf, sizeof buf,
+        return store()->GetVisibleText(sentence, nstore::SideOf(side), buf, sizeof buf,
                                        nstore::ListMode::kSentences) >= 0
                    ? buf
                    : "<err>";

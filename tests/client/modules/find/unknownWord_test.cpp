@@ -22,12 +22,12 @@ class UnknownWord : public FindTest {
         engine.unknown = {"qux", "zed"};
     }
     // "sentence:offset word" after one step, or the result.
-    std::string Step(int* sentence, int* offset, int continueSearch) {
+    std::string Step(nstore::Position* at, int continueSearch) {
         std::string word;
-        const int found = pane->FindUnknownWord(&engine, sentence, offset, &word, continueSearch);
+        const int found = pane->FindUnknownWord(&engine, at, &word, continueSearch);
         if (found != 1) {
-            return "result " + std::to_string(found) + " at " + std::to_string(*sentence) + ":" +
-                   std::to_string(*offset);
+            return "result " + std::to_string(found) + " at " + std::to_string(at->sentence) + ":" +
+                   std::to_string(at->offset);
         }
         return Selection() + " " + word;
     }
@@ -35,21 +35,19 @@ class UnknownWord : public FindTest {
 };
 
 TEST_F(UnknownWord, StepsThroughTheSourcesAndSkipsEmptyOnes) {
-    int s = 1;
-    int o = 0;
-    EXPECT_EQ(Step(&s, &o, 1), "1:4-7/0 qux");
-    EXPECT_EQ(o, 7);
-    EXPECT_EQ(Step(&s, &o, 1), "3:0-3/0 qux");
-    EXPECT_EQ(Step(&s, &o, 1), "3:4-7/0 zed");
-    EXPECT_EQ(Step(&s, &o, 1), J("4:5-8/0 zed"));
-    EXPECT_EQ(Step(&s, &o, 1), "result 0 at 5:0");
+    nstore::Position at{.sentence = 1};
+    EXPECT_EQ(Step(&at, 1), "1:4-7/0 qux");
+    EXPECT_EQ(at.offset, 7);
+    EXPECT_EQ(Step(&at, 1), "3:0-3/0 qux");
+    EXPECT_EQ(Step(&at, 1), "3:4-7/0 zed");
+    EXPECT_EQ(Step(&at, 1), J("4:5-8/0 zed"));
+    EXPECT_EQ(Step(&at, 1), "result 0 at 5:0");
     for (const std::string& text : engine.texts) {
         EXPECT_FALSE(text.empty());
     }
     // Without continuing, the search ends at the start of the next sentence.
-    s = 1;
-    o = 7;
-    EXPECT_EQ(Step(&s, &o, 0), "result 0 at 2:0");
+    at = {.sentence = 1, .offset = 7};
+    EXPECT_EQ(Step(&at, 0), "result 0 at 2:0");
 
     pane->EndUnknownWordSearch();
     EXPECT_EQ(CaretText(), "4:" + std::to_string(J("東京 zed").size()) + "/0");
@@ -58,31 +56,26 @@ TEST_F(UnknownWord, StepsThroughTheSourcesAndSkipsEmptyOnes) {
 }
 
 TEST_F(UnknownWord, AnEngineFailureIsReportedWithItsCode) {
-    int s = 1;
-    int o = 0;
+    nstore::Position at{.sentence = 1};
     Select(1, 0, 3, 0);
     engine.refuseWith = -1012;
-    EXPECT_EQ(Step(&s, &o, 1), "result -1 at 1:0");
+    EXPECT_EQ(Step(&at, 1), "result -1 at 1:0");
     EXPECT_EQ(Selection(), "-");
     const std::vector<CmsgMessage> shown = messages.Messages();
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().id, 40262u);
     EXPECT_EQ(shown.back().style, 0x202u);
     EXPECT_NE(shown.back().text.find("-1012"), std::string::npos);
-    EXPECT_EQ(pane->FindUnknownWord(nullptr, &s, &o, nullptr, 1), -1);
+    EXPECT_EQ(pane->FindUnknownWord(nullptr, &at, nullptr, 1), -1);
 }
 
 TEST_F(UnknownWord, TheSearchStartsAtTheWordAroundTheCaret) {
-    int s = 0;
-    int o = 0;
     Caret(1, 5, 0);
-    ASSERT_TRUE(pane->GetUnknownWordStart(&s, &o));
-    EXPECT_EQ(s, 1);
-    EXPECT_EQ(o, 4);
+    EXPECT_EQ(pane->GetUnknownWordStart(), (nstore::Position{1, 4, 0, nstore::Side::kSource}));
     Caret(1, 5, 1);
-    EXPECT_FALSE(pane->GetUnknownWordStart(&s, &o));
+    EXPECT_FALSE(pane->GetUnknownWordStart().has_value());
     pane->SelectSentences(1, 2, 0);
-    EXPECT_FALSE(pane->GetUnknownWordStart(&s, &o));
+    EXPECT_FALSE(pane->GetUnknownWordStart().has_value());
 }
 
 TEST_F(UnknownWord, TheDialogPassesOverShownWordsAndOffersReplacements) {

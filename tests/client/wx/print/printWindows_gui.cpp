@@ -107,7 +107,7 @@ class PrintTest : public DocumentAreaFixture<PrintEnv> {
         for (int s = 5; s <= 30; s += 5) {
             const std::string translation =
                 plat::Sjis("訳文") + std::to_string(s) + plat::Sjis("です。");
-            store->SetText(store->SentNoToIndex(s), 1, translation.c_str(),
+            store->SetText(store->SentNoToIndex(s), nstore::Side::kTarget, translation.c_str(),
                            nstore::ListMode::kElements, 1, 0);
         }
         CdataPrintInfo& print = app->Print();

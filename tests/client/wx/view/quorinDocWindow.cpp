@@ -146,8 +146,8 @@ std::vector<std::string> Sides(CdataNBase& store) {
     char buffer[4096];
     for (int s = 1; s <= store.GetSentCount(); ++s) {
         for (int side = 0; side < 2; ++side) {
-            const int n =
-                store.GetVisibleText(s, side, buffer, sizeof buffer, nstore::ListMode::kSentences);
+            const int n = store.GetVisibleText(s, nstore::SideOf(side), buffer, sizeof buffer,
+                                               nstore::ListMode::kSentences);
             sides.push_back(n >= 0 ? std::string(buffer) : "<none>");
         }
     }
@@ -197,7 +197,7 @@ int Run(const std::string& out, const std::filesystem::path& work) {
         SendChar(view->LowerWindow(), ch);
     }
     char buffer[256];
-    lower.GetVisibleText(1, 1, buffer, sizeof buffer);
+    lower.GetVisibleText(1, nstore::Side::kTarget, buffer, sizeof buffer);
     Check(std::string(buffer) == plat::Sjis("Typed あ"), "typed text is in the translation");
     Check(doc.modified, "the document knows it was modified");
 
@@ -208,11 +208,11 @@ int Run(const std::string& out, const std::filesystem::path& work) {
     lower.SetCaretPos({.sentence = 1, .offset = 6, .side = nstore::Side::kTarget});
     SendShortcut(view->LowerWindow(), WXK_RETURN, true);
     Check(lower.GetStore()->GetSentCount() == sentences + 1 &&
-              std::string(lower.GetStore()->GetText(2, 1, nstore::ListMode::kSentences)) ==
-                  plat::Sjis("あ"),
+              std::string(lower.GetStore()->GetText(
+                  2, nstore::Side::kTarget, nstore::ListMode::kSentences)) == plat::Sjis("あ"),
           "Shift+Enter splits the sentence at the caret");
     SendShortcut(view->LowerWindow(), WXK_BACK, true);
-    lower.GetVisibleText(1, 1, buffer, sizeof buffer);
+    lower.GetVisibleText(1, nstore::Side::kTarget, buffer, sizeof buffer);
     Check(lower.GetStore()->GetSentCount() == sentences &&
               std::string(buffer) == plat::Sjis("Typed あ"),
           "Shift+Backspace joins it back");
@@ -238,7 +238,7 @@ int Run(const std::string& out, const std::filesystem::path& work) {
     // pane's mouse entry points: the caret goes where it was pressed.
     int pressX = 0;
     int pressY = 0;
-    lower.PosToPoint(3, 2, 0, &pressX, &pressY);
+    lower.PosToPoint({3, 2, 0, nstore::Side::kSource}, &pressX, &pressY);
     for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
         wxMouseEvent press(type);
         press.m_x = pressX + 1;

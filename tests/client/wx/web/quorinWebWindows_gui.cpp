@@ -210,8 +210,8 @@ class WebWindowsTest : public apptest::AppParamTree {
         char buffer[1024];
         CdataNBase* store = document->GetStore();
         for (int s = 1; s <= store->GetSentCount(); ++s) {
-            if (store->GetVisibleText(s, 0, buffer, sizeof buffer, nstore::ListMode::kSentences) >=
-                0) {
+            if (store->GetVisibleText(s, nstore::Side::kSource, buffer, sizeof buffer,
+                                      nstore::ListMode::kSentences) >= 0) {
                 text += std::string(buffer) + "|";
             }
         }

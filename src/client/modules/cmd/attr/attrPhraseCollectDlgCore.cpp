@@ -38,29 +38,25 @@ void CattrPhraseCollectDlgCore::Start() {
     if (pane_ == nullptr) {
         return;
     }
-    int sentence = 0;
-    int start = 0;
-    int end = 0;
-    int side = 0;
-    if (!GetMatch(&sentence, &start, &end, &side)) {
+    if (!GetMatch().has_value()) {
         const nstore::Position caret = pane_->Caret();
-        sentence = caret.sentence;
-        side = nstore::SideIndex(caret.side);
+        const int sentence = caret.sentence;
         CdataNBase& store = *pane_->GetStore();
-        start =
-            store.FindWordBoundQuoted(sentence, side, caret.offset, 0x8000,
+        const int start =
+            store.FindWordBoundQuoted(sentence, caret.side, caret.offset, 0x8000,
                                       nstore::ListMode::kSentences, nstore::CharCount::kVisible);
-        end = store.FindWordBoundQuoted(sentence, side, caret.offset, 0,
-                                        nstore::ListMode::kSentences, nstore::CharCount::kVisible);
+        const int end =
+            store.FindWordBoundQuoted(sentence, caret.side, caret.offset, 0,
+                                      nstore::ListMode::kSentences, nstore::CharCount::kVisible);
         if (sentence > 0 && start >= 0 && end > start) {
-            pane_->SetSelection(nstore::Position{sentence, start, 0, nstore::SideOf(side)},
-                                nstore::Position{sentence, end, 0, nstore::SideOf(side)}, 2);
+            pane_->SetSelection(nstore::Position{sentence, start, 0, caret.side},
+                                nstore::Position{sentence, end, 0, caret.side}, 2);
         }
     }
     searchText_.clear();
-    if (GetMatch(&sentence, &start, &end, &side)) {
+    if (const std::optional<Match> match = GetMatch()) {
         char buffer[kSelectionBuffer];
-        if (pane_->GetSelectedText(buffer, sizeof buffer, side) >= 0) {
+        if (pane_->GetSelectedText(buffer, sizeof buffer, match->from.side) >= 0) {
             searchText_ = buffer;
         }
     }
@@ -87,23 +83,18 @@ void CattrPhraseCollectDlgCore::FollowPane() {
     canSet_ = text && pane_->IsPhraseCommandEnabled(1) != 0;
     // Releasing and the kind shown look at the match's start, where the
     // phrase operations act.
-    int sentence = 0;
-    int start = 0;
-    int end = 0;
-    int side = 0;
-    const bool match = GetMatch(&sentence, &start, &end, &side);
-    if (match) {
+    const std::optional<Match> match = GetMatch();
+    if (match.has_value()) {
         pane_->ClearSelection(0);
-        pane_->SetCaretPos({.sentence = sentence, .offset = start, .side = nstore::SideOf(side)});
+        pane_->SetCaretPos(match->from);
     }
     canRemove_ = text && pane_->IsPhraseCommandEnabled(0) != 0;
     int kind = 0;
     if (pane_->GetPhraseKindAtCaret(&kind) > 0) {
         kindRow_ = AttrKindRowOf(kind, direction_);
     }
-    if (match) {
-        pane_->SetSelection(nstore::Position{sentence, start, 0, nstore::SideOf(side)},
-                            nstore::Position{sentence, end, 0, nstore::SideOf(side)}, 2);
+    if (match.has_value()) {
+        pane_->SetSelection(match->from, match->to, 2);
     }
 }
 
@@ -122,14 +113,13 @@ bool CattrPhraseCollectDlgCore::StoreLines() {
     return true;
 }
 
-bool CattrPhraseCollectDlgCore::GetMatch(int* sentence, int* start, int* end, int* side) const {
+std::optional<CattrPhraseCollectDlgCore::Match> CattrPhraseCollectDlgCore::GetMatch() const {
     const auto [kind, from, to] = pane_->GetSelection();
-    *sentence = from.sentence;
-    *start = from.offset;
-    *side = nstore::SideIndex(from.side);
-    *end = to.offset;
-    return (kind == nsel::kSource || kind == nsel::kTrans) && from.sentence == to.sentence &&
-           from.side == to.side && to.offset > from.offset;
+    if ((kind == nsel::kSource || kind == nsel::kTrans) && from.sentence == to.sentence &&
+        from.side == to.side && to.offset > from.offset) {
+        return Match{from.BeforeTrail(), to.BeforeTrail()};
+    }
+    return std::nullopt;
 }
 
 bool CattrPhraseCollectDlgCore::FindNextMatch() {
@@ -147,17 +137,13 @@ bool CattrPhraseCollectDlgCore::FindNextMatch() {
 }
 
 bool CattrPhraseCollectDlgCore::ApplyAtMatch(bool set) {
-    int sentence = 0;
-    int start = 0;
-    int end = 0;
-    int side = 0;
-    if (!GetMatch(&sentence, &start, &end, &side)) {
+    const std::optional<Match> match = GetMatch();
+    if (!match.has_value()) {
         return false;
     }
-    const nstore::Position from{sentence, start, 0, nstore::SideOf(side)};
-    const nstore::Position to{sentence, end, 0, nstore::SideOf(side)};
+    const auto [from, to] = *match;
     pane_->ClearSelection(0);
-    pane_->SetCaretPos({.sentence = sentence, .offset = start, .side = nstore::SideOf(side)});
+    pane_->SetCaretPos(from);
     int rc = -1;
     if (set) {
         const int code = GetKindRows()[static_cast<size_t>(kindRow_)].code;
@@ -198,29 +184,29 @@ int CattrPhraseCollectDlgCore::ApplyToAll(bool set) {
         const nstore::Selection selection = pane_->GetSelection();
         const nstore::Position caret = pane_->Caret();
 
-        int sentence = 0;
-        int start = 0;
-        int end = 0;
-        int side = 0;
         // The selection counts as the first match only when it is one: the
         // search text may have been edited since it was found.
         const bool found = pane_->SelectionMatchesSearch(
                                SearchFlags(), pane_->GetFindState().strings, nullptr) == 1 ||
                            pane_->FindNext(SearchFlags(), nullptr, nullptr, 0) > 0;
-        if (found && GetMatch(&sentence, &start, &end, &side)) {
+        std::optional<Match> match = found ? GetMatch() : std::nullopt;
+        if (match.has_value()) {
             // The search wraps at the end of the document: the loop ends
             // when, after wrapping, it reaches the first match again or
             // passes where that match was (a phrase changed the text).
-            const auto first = std::make_tuple(sentence, start);
+            const auto first = std::make_tuple(match->from.sentence, match->from.offset);
             auto previous = first;
             bool wrapped = false;
             for (int n = 0; n < kMaxMatches; ++n) {
                 count += ApplyAtMatch(set) ? 1 : 0;
-                if (pane_->FindNext(SearchFlags(), nullptr, nullptr, 0) <= 0 ||
-                    !GetMatch(&sentence, &start, &end, &side)) {
+                if (pane_->FindNext(SearchFlags(), nullptr, nullptr, 0) <= 0) {
                     break;
                 }
-                const auto here = std::make_tuple(sentence, start);
+                match = GetMatch();
+                if (!match.has_value()) {
+                    break;
+                }
+                const auto here = std::make_tuple(match->from.sentence, match->from.offset);
                 wrapped = wrapped || here <= previous;
                 if (wrapped && here >= first) {
                     break;

@@ -7,10 +7,12 @@
 // shows what they answer. Without a pane every action is refused.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
 #include "client/modules/cmd/attr/attrPhraseKinds.h"
+#include "client/modules/data/store/dataNPosition.h"
 
 class CeditNEditBase;
 class CmsgApi;
@@ -77,8 +79,13 @@ class CattrPhraseCollectDlgCore {
   private:
     int SearchFlags() const;
     bool StoreLines();
-    // The selected match (one side of one sentence); false without one.
-    bool GetMatch(int* sentence, int* start, int* end, int* side) const;
+    // The selected match (one side of one sentence), from its start to its
+    // end; none without one.
+    struct Match {
+        nstore::Position from;
+        nstore::Position to;
+    };
+    std::optional<Match> GetMatch() const;
     bool ApplyAtMatch(bool set);
     // One change at the match, then on to the next match.
     bool StepAtMatch(bool set);

@@ -30,7 +30,7 @@ class CcmdEdit : public CcmdFamilyBase<DcmdEditArgs> {
     // The view's part-of-speech class of a part-of-speech name.
     void ClassifyPosName(int direction, const std::string& name);
     // Selects the run of like characters around a position.
-    void SelectWordAt(int sentence, int offset, int side);
+    void SelectWordAt(int sentence, int offset, nstore::Side side);
 
   private:
     int Dispatch(int commandId, const DcmdEditArgs& args);

@@ -1,5 +1,8 @@
 // Undo, the clipboard commands with their messages and select all.
 #include "client/modules/cmd/edit/cmdEdit.h"
+
+#include <optional>
+
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/quorinCommandIds.h"
@@ -56,6 +59,6 @@ int CcmdEdit::execEditSelectAll() {
     }
     // Both sides selected select all of both (2); otherwise the caret's side.
     const bool bothSides = (pane->GetSelectionKind() & 0x13) == 0x13;
-    pane->SelectAll(bothSides ? 2 : nstore::SideIndex(pane->Caret().side));
+    pane->SelectAll(bothSides ? std::nullopt : std::optional<nstore::Side>(pane->Caret().side));
     return kCmdDone;
 }

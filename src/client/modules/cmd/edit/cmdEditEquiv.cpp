@@ -195,7 +195,7 @@ void CcmdEdit::ClassifyPosName(int direction, const std::string& name) {
     }
 }
 
-void CcmdEdit::SelectWordAt(int sentence, int offset, int side) {
+void CcmdEdit::SelectWordAt(int sentence, int offset, nstore::Side side) {
     CeditNEditBase* pane = GetPane();
     if (pane == nullptr) {
         return;
@@ -210,11 +210,9 @@ void CcmdEdit::SelectWordAt(int sentence, int offset, int side) {
     int start = 0;
     int end = 0;
     FindCharClassRun(text, store->CharToByte(sentence, side, offset, mode, 1), &start, &end);
-    pane->SetSelection(nstore::Position{sentence, store->ByteToChar(sentence, side, start, mode), 0,
-                                        nstore::SideOf(side)},
-                       nstore::Position{sentence, store->ByteToChar(sentence, side, end, mode), 0,
-                                        nstore::SideOf(side)},
-                       2);
+    pane->SetSelection(
+        nstore::Position{sentence, store->ByteToChar(sentence, side, start, mode), 0, side},
+        nstore::Position{sentence, store->ByteToChar(sentence, side, end, mode), 0, side}, 2);
 }
 
 int CcmdEdit::execEditEquiv() {
@@ -235,26 +233,26 @@ int CcmdEdit::execEditEquiv() {
     const int origin = status & nsent::kOriginMask;
     const auto notice = [&](unsigned style, unsigned id) {
         msg.Display(style, id);
-        SelectWordAt(s, offset, side);
+        SelectWordAt(s, offset, caret.side);
         return kCmdDone;
     };
     if (nsent::IsMemoryOrigin(status)) {
         msg.Display(kMsgStyleStatus, plat::Sjis("翻訳メモリにマッチしました。"));
-        SelectWordAt(s, offset, side);
+        SelectWordAt(s, offset, caret.side);
         return kCmdDone;
     }
     if (store->GetBlobOffset(s, mode) < 0 || (origin != nsent::kOriginMt && origin != 0)) {
         return notice(RefusalStyle(kMsgStyleNotice), 40210);
     }
-    if (store->GetVisibleLength(s, 0, nstore::ListMode::kSentences, nstore::CharCount::kVisible,
-                                0) <= 0 ||
-        store->GetVisibleLength(s, 1, nstore::ListMode::kSentences, nstore::CharCount::kVisible,
-                                0) <= 0) {
+    if (store->GetVisibleLength(s, nstore::Side::kSource, nstore::ListMode::kSentences,
+                                nstore::CharCount::kVisible, 0) <= 0 ||
+        store->GetVisibleLength(s, nstore::Side::kTarget, nstore::ListMode::kSentences,
+                                nstore::CharCount::kVisible, 0) <= 0) {
         return notice(RefusalStyle(kMsgStyleNotice), 40214);
     }
     if (!LoadEquivPair(s, true)) {
         pane->ClearHighlightSent(1);
-        SelectWordAt(s, offset, side);
+        SelectWordAt(s, offset, caret.side);
         return kCmdFailed;
     }
     pane->SetHighlightSent(s);
@@ -332,8 +330,8 @@ int CcmdEdit::execEditEquivPos(const DcmdEditArgs& args) {
     const nstore::ListMode mode = pane->GetSentMode();
     const int origin = store->GetStatus(s, mode) & nsent::kOriginMask;
     if ((origin != 0 && origin != nsent::kOriginMt) || store->GetBlobOffset(s, mode) < 0 ||
-        store->GetVisibleLength(s, side, nstore::ListMode::kSentences, nstore::CharCount::kVisible,
-                                0) <= 0) {
+        store->GetVisibleLength(s, nstore::SideOf(side), nstore::ListMode::kSentences,
+                                nstore::CharCount::kVisible, 0) <= 0) {
         return kCmdDone;
     }
     // A hover opens no message box: the command shows none and the message

@@ -34,7 +34,8 @@ bool CcmdEdit::ChangeWord(int request, int side, int sentence, int position, int
         msg.Display(static_cast<unsigned>(engine->GetResultCode()), "");
         return false;
     }
-    store->SetTextTranslated(sentence, 1, block.GetEquivTranslateText().c_str(), mode, 0);
+    store->SetTextTranslated(sentence, nstore::Side::kTarget, block.GetEquivTranslateText().c_str(),
+                             mode, 0);
     NPhraseSel ranges;
     int word = -1;
     const bool found = QueryEquivIn(sentence, side, position, &ranges, &word, true);

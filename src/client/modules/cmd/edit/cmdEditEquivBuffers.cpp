@@ -34,11 +34,11 @@ NPhraseSel PaneRangesOf(const EG_TRAN_EQUIV_T& equiv, const std::string& source,
 
 int DcmdEditEquivBuffers::Read(CdataNBase& store, int sentence, nstore::ListMode mode) {
     char text[kTextCapacity];
-    if (store.GetVisibleText(sentence, 0, text, kTextCapacity, mode) < 0) {
+    if (store.GetVisibleText(sentence, nstore::Side::kSource, text, kTextCapacity, mode) < 0) {
         return 40328;
     }
     source = text;
-    if (store.GetVisibleText(sentence, 1, text, kTextCapacity, mode) < 0) {
+    if (store.GetVisibleText(sentence, nstore::Side::kTarget, text, kTextCapacity, mode) < 0) {
         return 40328;
     }
     translation = text;

@@ -80,8 +80,7 @@ namespace {
 // The caret's point in the pane, below its line.
 void PopupPoint(CeditNEditBase* pane, int* x, int* y) {
     const nstore::Position caret = pane->Caret();
-    if (pane->PosToPoint(caret.sentence, caret.CaretOffset(), nstore::SideIndex(caret.side), x, y) <
-        -9) {
+    if (pane->PosToPoint({caret.sentence, caret.CaretOffset(), 0, caret.side}, x, y) < -9) {
         *x = 0;
         *y = 0;
     }
@@ -93,7 +92,8 @@ void PopupPoint(CeditNEditBase* pane, int* x, int* y) {
 // highlight's source text (its parts joined by a space).
 std::string PopupWordOfPane(CeditNEditBase* pane) {
     char selected[512];
-    if (pane->GetSelectedText(selected, sizeof selected, 0) >= 0 && selected[0] != '\0') {
+    if (pane->GetSelectedText(selected, sizeof selected, nstore::Side::kSource) >= 0 &&
+        selected[0] != '\0') {
         return selected;
     }
     int sentence = 0;
@@ -104,13 +104,14 @@ std::string PopupWordOfPane(CeditNEditBase* pane) {
     }
     CdataNBase* store = pane->GetStore();
     const nstore::ListMode mode = pane->GetSentMode();
-    const char* text = store->GetText(sentence, 0, mode);
+    const char* text = store->GetText(sentence, nstore::Side::kSource, mode);
     const std::string all = text != nullptr ? text : "";
     std::string word;
     for (int i = 0; i < highlight.srcCount; ++i) {
         const int start = highlight.ranges[i][0];
-        const int from = store->CharToByte(sentence, 0, start, mode, 1);
-        const int to = store->CharToByte(sentence, 0, start + highlight.ranges[i][1], mode, 1);
+        const int from = store->CharToByte(sentence, nstore::Side::kSource, start, mode, 1);
+        const int to = store->CharToByte(sentence, nstore::Side::kSource,
+                                         start + highlight.ranges[i][1], mode, 1);
         if (from < 0 || to <= from || to > static_cast<int>(all.size())) {
             continue;
         }
@@ -204,7 +205,8 @@ int CcmdEdit::execEditPartsChange() {
     PopupPoint(pane, &x, &y);
     char selected[512];
     const std::string word =
-        pane->GetSelectedText(selected, sizeof selected, 0) >= 0 ? selected : "";
+        pane->GetSelectedText(selected, sizeof selected, nstore::Side::kSource) >= 0 ? selected
+                                                                                     : "";
     CmtBridgeDataWordList list;
     bool canLearn = false;
     SetLearning(false);

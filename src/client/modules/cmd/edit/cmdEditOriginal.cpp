@@ -56,13 +56,13 @@ int CcmdEdit::execEditOriginal() {
         msg.Display(kMsgStyleConfirm, question);
         return msg.GetResultCode() == kMsgAnswerNo;
     };
-    if (store->GetPhraseClass(s, 0, mode) > 0 && refused(40282)) {
+    if (store->GetPhraseClass(s, nstore::Side::kSource, mode) > 0 && refused(40282)) {
         return kCmdDone;
     }
     if (store->GetBlobOffset(s, mode) >= 0 && refused(40284)) {
         return kCmdDone;
     }
-    if (store->SetText(s, 0, original.c_str(), mode, 1, 1) != 0) {
+    if (store->SetText(s, nstore::Side::kSource, original.c_str(), mode, 1, 1) != 0) {
         return kCmdFailed;
     }
     pane->RedrawRows(1, 1, -1, nreason::kAll);

@@ -29,11 +29,12 @@ using Buffers = DcmdEditEquivBuffers;
 // The sentence's source as the engine gets it, and its visible length.
 int ReadSource(CdataNBase& store, int s, nstore::ListMode mode, std::string* text) {
     std::vector<char> buffer(Buffers::kTextCapacity, '\0');
-    if (store.GetVisibleText(s, 0, buffer.data(), Buffers::kTextCapacity, mode) < 0) {
+    if (store.GetVisibleText(s, nstore::Side::kSource, buffer.data(), Buffers::kTextCapacity,
+                             mode) < 0) {
         buffer[0] = '\0';
     }
     *text = buffer.data();
-    return store.GetVisibleLength(s, 0, mode, nstore::CharCount::kVisible, 0);
+    return store.GetVisibleLength(s, nstore::Side::kSource, mode, nstore::CharCount::kVisible, 0);
 }
 
 // A phrase table read within its capacity and cut to the engine's 32
@@ -98,7 +99,8 @@ int CcmdEdit::execEditOtherUnderstand() {
     pane->SetHighlightSent(s);
     pane->RedrawSentenceRows(s);
     std::vector<int16_t> read(Buffers::kTableCapacity, 0);
-    if (store->GetPhrasePositions(s, 0, mode, read.data(), Buffers::kTableCapacity) < 0) {
+    if (store->GetPhrasePositions(s, nstore::Side::kSource, mode, read.data(),
+                                  Buffers::kTableCapacity) < 0) {
         read[0] = 0;
     }
     const std::vector<int16_t> sourcePhrases = ClampedTable(read);
@@ -170,16 +172,17 @@ int CcmdEdit::execEditOtherUnderstand() {
     }
     const std::vector<int16_t> translationPhrases = ClampedTable(translationRead);
     const int status = store->GetStatus(s, mode);
-    pane->SetSentenceText(s, 1, result.GetTranslateText().c_str());
+    pane->SetSentenceText(s, nstore::Side::kTarget, result.GetTranslateText().c_str());
     pane->SetTranslateInfo(s, static_cast<int>(info.size()), info.data(), sourcePhrases.data(),
                            translationPhrases.data());
     store->SetStatus(s, static_cast<uint16_t>((status & 0xFF) | 0x0102), mode, 1);
     store->CommitCurrent();
-    const int side = store->GetDisplayMode() == 1 ? 0 : 1;
+    const nstore::Side side =
+        store->GetDisplayMode() == 1 ? nstore::Side::kSource : nstore::Side::kTarget;
     pane->SetCaretPos({.sentence = s,
                        .offset = store->GetVisibleLength(s, side, nstore::ListMode::kSentences,
                                                          nstore::CharCount::kVisible, 0),
-                       .side = nstore::SideOf(side)});
+                       .side = side});
     const int done = finish(kCmdDone);
     pane->SetHighlightSent(s);  // the sentence stays marked as the one changed
     return done;

@@ -23,16 +23,17 @@ namespace {
 // A range of one side of one sentence in pane positions.
 struct Range {
     int sentence = 0;
-    int side = 0;
+    nstore::Side side = nstore::Side::kSource;
     int start = 0;
     int length = 0;
 };
 
 // MeCab's word holding the byte of a side that is Japanese: the source of a
 // Japanese-to-English document (direction 1), the translation of the other.
-std::optional<DcmdJapaneseWord> JapaneseWordAt(CcmdJapaneseWordsApi* words, int direction, int side,
-                                               std::string_view text, int byte) {
-    if (words == nullptr || direction < 0 || side == direction || byte < 0) {
+std::optional<DcmdJapaneseWord> JapaneseWordAt(CcmdJapaneseWordsApi* words, int direction,
+                                               nstore::Side side, std::string_view text, int byte) {
+    const nstore::Side english = direction == 0 ? nstore::Side::kSource : nstore::Side::kTarget;
+    if (words == nullptr || direction < 0 || side == english || byte < 0) {
         return std::nullopt;
     }
     return words->JapaneseWordAt(text, static_cast<size_t>(byte));
@@ -56,18 +57,20 @@ int CcmdEdit::execEditThesaurus() {
     Range r;
     std::string baseForm;
     if ((kind & 0x20) != 0) {
-        NPhraseSel phrase;
-        if (pane->GetPhraseSelection(&r.sentence, &phrase, 0) <= 0 || phrase.trnCount <= 0) {
+        const auto selection = pane->GetPhraseSelection(0);
+        if (!selection.has_value() || selection->record.trnCount <= 0) {
             return kCmdDone;
         }
-        r.side = 1;
+        const NPhraseSel& phrase = selection->record;
+        r.sentence = selection->sentence;
+        r.side = nstore::Side::kTarget;
         r.start = phrase.ranges[phrase.srcCount][0];
         r.length = phrase.ranges[phrase.srcCount][1];
     } else if (kind != 0) {
         const nstore::Selection selection = pane->GetSelection();
         r.sentence = selection.start.sentence;
         r.start = selection.start.offset;
-        r.side = nstore::SideIndex(selection.start.side);
+        r.side = selection.start.side;
         r.length = selection.end.offset - r.start;
     } else {
         // Without a selection the word at the caret is looked up and replaced:
@@ -76,7 +79,7 @@ int CcmdEdit::execEditThesaurus() {
         const nstore::Position at = pane->Caret();
         r.sentence = at.sentence;
         r.start = at.offset;
-        r.side = nstore::SideIndex(at.side);
+        r.side = at.side;
         const char* stored = store->GetText(r.sentence, r.side, mode);
         const std::string_view text = stored != nullptr ? stored : "";
         const int caret = store->CharToByte(r.sentence, r.side, r.start, mode, 1);
@@ -93,9 +96,6 @@ int CcmdEdit::execEditThesaurus() {
         }
         r.start = store->ByteToChar(r.sentence, r.side, startByte, mode);
         r.length = store->ByteToChar(r.sentence, r.side, endByte, mode) - r.start;
-    }
-    if (r.side != 0 && r.side != 1) {
-        return kCmdDone;
     }
     const char* sideText = store->GetText(r.sentence, r.side, mode);
     const std::string all = sideText != nullptr ? sideText : "";
@@ -125,16 +125,15 @@ int CcmdEdit::execEditThesaurus() {
         return kCmdDone;
     }
     const std::string& chosen = thesaurus.GetWord();
-    if (store->ReplaceChars(
-            {.sentence = r.sentence, .offset = r.start, .side = nstore::SideOf(r.side)}, r.length,
-            chosen.c_str(), static_cast<int>(chosen.size()), mode, 1) != 0) {
+    if (store->ReplaceChars({.sentence = r.sentence, .offset = r.start, .side = r.side}, r.length,
+                            chosen.c_str(), static_cast<int>(chosen.size()), mode, 1) != 0) {
         return kCmdFailed;
     }
     store->SetStatus(r.sentence, static_cast<uint16_t>(store->GetStatus(r.sentence, mode) | 0x02),
                      mode, 1);
     const int end =
         store->ByteToChar(r.sentence, r.side, from + static_cast<int>(chosen.size()), mode);
-    pane->SetSelection(nstore::Position{r.sentence, r.start, 0, nstore::SideOf(r.side)},
-                       nstore::Position{r.sentence, end, 0, nstore::SideOf(r.side)}, 2);
+    pane->SetSelection(nstore::Position{r.sentence, r.start, 0, r.side},
+                       nstore::Position{r.sentence, end, 0, r.side}, 2);
     return kCmdDone;
 }

@@ -1,5 +1,6 @@
 #include "client/modules/cmd/find/cmdFind.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,18 +96,17 @@ int CcmdFind::execUnknownWord() {
         return kCmdFailed;
     }
     pane->ClearHighlightSent(1);
-    int sentence = 0;
-    int offset = 0;
-    if (!pane->GetUnknownWordStart(&sentence, &offset)) {
+    std::optional<nstore::Position> at = pane->GetUnknownWordStart();
+    if (!at.has_value()) {
         return kCmdDone;
     }
     std::string word;
     CmtBridgeBase* engine = GetEngine();
-    const int found = pane->FindUnknownWord(engine, &sentence, &offset, &word, 1);
+    const int found = pane->FindUnknownWord(engine, &*at, &word, 1);
     if (found == 0) {
         pane->EndUnknownWordSearch();
     } else if (found == 1 && !word.empty()) {
-        host->ShowUnknownWordDialog(pane, engine, word, sentence, offset);
+        host->ShowUnknownWordDialog(pane, engine, word, at->sentence, at->offset);
     }
     host->FocusView(GetView());
     return found >= 0 ? kCmdDone : kCmdFailed;
@@ -143,7 +143,7 @@ int CcmdFind::execWebSearch() {
     CeditNEditBase* pane = GetPane();
     if ((direction == 0 || direction == 1) && pane != nullptr && pane->GetSelectionKind() != 0) {
         std::vector<char> buffer(kKeywordCapacity, '\0');
-        if (pane->GetSelectedText(buffer.data(), kKeywordCapacity, 0) > 0) {
+        if (pane->GetSelectedText(buffer.data(), kKeywordCapacity, nstore::Side::kSource) > 0) {
             keyword = buffer.data();
         }
     }

@@ -82,7 +82,7 @@ CdataDocParam* CcmdTdic::resolve(CquorinChildFrameApi* window, CquorinChildFrame
     return docParam;
 }
 
-std::string CcmdTdic::selectedText(int side) const {
+std::string CcmdTdic::selectedText(nstore::Side side) const {
     CquorinEditApi* edit = GetEdit();
     CeditNEditBase* pane = edit != nullptr ? edit->GetEditCore() : nullptr;
     if (pane == nullptr) {
@@ -107,14 +107,14 @@ int CcmdTdic::lookUp(const DcmdTdicArgs& param) {
     std::string word = param.word;
     bool onTranslation = false;
     if (param.window == nullptr && word.empty()) {
-        word = selectedText(0);
+        word = selectedText(nstore::Side::kSource);
         CquorinEditApi* edit = GetEdit();
         CeditNEditBase* pane = edit != nullptr ? edit->GetEditCore() : nullptr;
         const nstore::Selection selection =
             pane != nullptr ? pane->GetSelection() : nstore::Selection{};
         if (selection.kind != 0 && selection.start.side == nstore::Side::kTarget) {
             onTranslation = true;
-            word = selectedText(1);
+            word = selectedText(nstore::Side::kTarget);
             direction = 1 - direction;
         }
     }
@@ -159,7 +159,7 @@ int CcmdTdic::registerWord(const DcmdTdicArgs& param) {
         }
     }
     if (param.window == nullptr && word.empty()) {
-        word = selectedText(0);
+        word = selectedText(nstore::Side::kSource);
     }
     const CmtBridgeDataDict userDict = *docParam->GetDictList().GetWriteUserDicInfo();
     const int direction = frame->GetTranKind();

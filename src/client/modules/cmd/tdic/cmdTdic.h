@@ -10,6 +10,7 @@
 #include <string>
 
 #include "client/modules/cmd/cmdFactory.h"
+#include "client/modules/data/store/dataNPosition.h"
 
 class CdataDocParam;
 
@@ -23,7 +24,7 @@ class CcmdTdic : public CcmdFamilyBase<DcmdTdicArgs> {
     // frame's (its parameters applied to its engine first) or the active
     // child frame's.
     CdataDocParam* resolve(CquorinChildFrameApi* window, CquorinChildFrameApi** frame) const;
-    std::string selectedText(int side) const;
+    std::string selectedText(nstore::Side side) const;
 
     int lookUp(const DcmdTdicArgs& param);
     int registerWord(const DcmdTdicArgs& param);

@@ -34,7 +34,7 @@ class CcmdTool : public CcmdFamilyBase<> {
     // The side that holds English: the source of an English-to-Japanese
     // frame, the translation of a Japanese-to-English one, else the caret's;
     // caretSentence gets the caret's sentence.
-    int EnglishSide(CeditNEditBase& edit, int* caretSentence = nullptr) const;
+    nstore::Side EnglishSide(CeditNEditBase& edit, int* caretSentence = nullptr) const;
 
     int execToolAnalyze();
     int execToolUnknownWordList();

@@ -36,13 +36,13 @@ bool HasDoubleByte(const std::string& text) {
 
 }  // namespace
 
-int CcmdTool::EnglishSide(CeditNEditBase& edit, int* caretSentence) const {
+nstore::Side CcmdTool::EnglishSide(CeditNEditBase& edit, int* caretSentence) const {
     const nstore::Position caret = edit.Caret();
     if (caretSentence != nullptr) {
         *caretSentence = caret.sentence;
     }
     const int kind = GetTranKind();
-    return kind == 0 ? 0 : kind == 1 ? 1 : nstore::SideIndex(caret.side);
+    return kind == 0 ? nstore::Side::kSource : kind == 1 ? nstore::Side::kTarget : caret.side;
 }
 
 int CcmdTool::execToolEnglishCheck() {
@@ -60,7 +60,7 @@ int CcmdTool::execToolEnglishCheck() {
     const int last =
         mode == nstore::ListMode::kSentences ? store->GetSentCount() : store->GetElementCount();
     int first = 0;
-    const int side = EnglishSide(*editor, &first);
+    const nstore::Side side = EnglishSide(*editor, &first);
     const int spellCheck = param->Spell().SpellCheck;
     CcmdToolCheckTarget target(*this);
     bool askedAboutKanji = false;
@@ -86,8 +86,8 @@ int CcmdTool::execToolEnglishCheck() {
                 continue;
             }
             askedAboutKanji = true;
-            editor->SetSelection(nstore::Position{sentence, 0, 0, nstore::SideOf(side)},
-                                 nstore::Position{sentence, length, 0, nstore::SideOf(side)}, 2);
+            editor->SetSelection(nstore::Position{sentence, 0, 0, side},
+                                 nstore::Position{sentence, length, 0, side}, 2);
             messages.Display(kMsgStyleConfirm,
                              plat::Sjis("漢字などの文字が含まれている文は無視されます。\n"
                                         "チェックを継続しますか？"));
@@ -120,10 +120,9 @@ int CcmdTool::execToolCheckSelect() {
         editor->ClearSelection(1);
         return kCmdDone;
     }
-    const int side = EnglishSide(*editor);
-    editor->SetSelection(
-        nstore::Position{values.sentence, values.spanStart, 0, nstore::SideOf(side)},
-        nstore::Position{values.sentence, values.spanEnd, 0, nstore::SideOf(side)}, 2);
+    const nstore::Side side = EnglishSide(*editor);
+    editor->SetSelection(nstore::Position{values.sentence, values.spanStart, 0, side},
+                         nstore::Position{values.sentence, values.spanEnd, 0, side}, 2);
     return kCmdDone;
 }
 
@@ -135,7 +134,7 @@ int CcmdTool::execToolCheckReplace() {
         return kCmdFailed;
     }
     const DgcCheckValues& values = GcCheckValues();
-    const int side = EnglishSide(*editor);
+    const nstore::Side side = EnglishSide(*editor);
     const nstore::ListMode mode = editor->GetSentMode();
     if (store->GetPhraseClass(values.sentence, side, mode) != 0) {
         messages.Display(kMsgStyleConfirm,
@@ -145,10 +144,10 @@ int CcmdTool::execToolCheckReplace() {
             return kCmdFailed;
         }
     }
-    const short result = store->ReplaceChars(
-        {.sentence = values.sentence, .offset = values.spanStart, .side = nstore::SideOf(side)},
-        values.spanEnd - values.spanStart, values.replacement.c_str(),
-        static_cast<int>(values.replacement.size()), mode, 1);
+    const short result =
+        store->ReplaceChars({.sentence = values.sentence, .offset = values.spanStart, .side = side},
+                            values.spanEnd - values.spanStart, values.replacement.c_str(),
+                            static_cast<int>(values.replacement.size()), mode, 1);
     if (result != 0) {
         messages.Display(kMsgStyleCaution,
                          plat::Sjis("チェック結果でこの文を置換できませんでした。"));

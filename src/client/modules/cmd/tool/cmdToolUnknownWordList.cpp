@@ -155,16 +155,15 @@ bool CcmdTool::getUnknownWordList(CeditNEditBase& edit, int last) {
         return false;
     }
     SearchProgress progress(Services(), last);
-    int sentence = 1;
-    int offset = 0;
+    nstore::Position at{.sentence = 1};
     for (;;) {
         PumpMessages();
-        if (!progress.Show(last, sentence)) {
+        if (!progress.Show(last, at.sentence)) {
             msg.Display(kMsgStyleStatus, plat::Sjis("キャンセルされました。"));
             return false;
         }
         std::string word;
-        const int found = edit.FindUnknownWord(engine, &sentence, &offset, &word, 0);
+        const int found = edit.FindUnknownWord(engine, &at, &word, 0);
         if (found < 0) {
             return false;
         }
@@ -175,8 +174,9 @@ bool CcmdTool::getUnknownWordList(CeditNEditBase& edit, int last) {
             continue;
         }
         CtraceApi::TraceInfo(__FILE__, __LINE__, 8);
-        CtraceApi::TraceFile("CcmdTool::getUnknownWordList() MaxLine=%d,Line=%d\n", last, sentence);
-        if (sentence > last) {
+        CtraceApi::TraceFile("CcmdTool::getUnknownWordList() MaxLine=%d,Line=%d\n", last,
+                             at.sentence);
+        if (at.sentence > last) {
             // The closing message follows from the command; the pane's own
             // end-of-search box would say the same once more.
             edit.ClearSelection(1);

@@ -77,7 +77,8 @@ CeditNEditBase* CcmdTrm::Pane() const {
     return pane != nullptr && pane->GetStore() != nullptr ? pane : nullptr;
 }
 
-std::string CcmdTrm::VisibleText(CdataNBase& store, int sentence, int side, nstore::ListMode mode) {
+std::string CcmdTrm::VisibleText(CdataNBase& store, int sentence, nstore::Side side,
+                                 nstore::ListMode mode) {
     const int length = store.GetTextLength(sentence, side, mode);
     if (length <= 0) {
         return std::string();
@@ -102,8 +103,8 @@ bool CcmdTrm::SelectToPane(bool showPane) {
     CdataNBase& store = *pane->GetStore();
     const nstore::ListMode mode = pane->GetSentMode();
     const int sentence = pane->GetCaretSentence();
-    const std::string source = VisibleText(store, sentence, 0, mode);
-    const std::string translation = VisibleText(store, sentence, 1, mode);
+    const std::string source = VisibleText(store, sentence, nstore::Side::kSource, mode);
+    const std::string translation = VisibleText(store, sentence, nstore::Side::kTarget, mode);
     CcmdTrmHost* host = Services().trm;
     if ((source.empty() && translation.empty()) || host == nullptr) {
         return false;
@@ -127,7 +128,7 @@ int CcmdTrm::ConfirmPanePair() {
     CdataNBase& store = *pane->GetStore();
     const nstore::ListMode mode = pane->GetSentMode();
     const int sentence = pane->GetCaretSentence();
-    const std::string own = VisibleText(store, sentence, 0, mode);
+    const std::string own = VisibleText(store, sentence, nstore::Side::kSource, mode);
     std::string source;
     std::string translation;
     memory_->TMGetPanePair(&source, &translation);
@@ -135,10 +136,11 @@ int CcmdTrm::ConfirmPanePair() {
     if (translation.empty() || (own.empty() && source.empty())) {
         return kCmdDone;
     }
-    if (own.empty() && pane->SetSentenceText(sentence, 0, source.c_str()) != 0) {
+    if (own.empty() &&
+        pane->SetSentenceText(sentence, nstore::Side::kSource, source.c_str()) != 0) {
         return kCmdFailed;
     }
-    if (pane->SetSentenceText(sentence, 1, translation.c_str()) != 0) {
+    if (pane->SetSentenceText(sentence, nstore::Side::kTarget, translation.c_str()) != 0) {
         return kCmdFailed;
     }
     const int status = store.GetStatus(sentence, mode);
@@ -150,7 +152,8 @@ int CcmdTrm::ConfirmPanePair() {
     store.CommitCurrent();
     pane->ClearSelection(0);
     pane->SetHighlightSent(sentence);
-    const int end = store.GetVisibleLength(sentence, 1, mode, nstore::CharCount::kVisible, 0);
+    const int end = store.GetVisibleLength(sentence, nstore::Side::kTarget, mode,
+                                           nstore::CharCount::kVisible, 0);
     pane->SetCaretPos(
         {.sentence = sentence, .offset = end > 0 ? end : 0, .side = nstore::Side::kTarget});
     pane->RedrawRows(1, 1, -1, nreason::kAll);
@@ -185,16 +188,17 @@ bool CcmdTrm::CollectCounts() {
     CdataNBase& store = *pane->GetStore();
     const nstore::ListMode mode = pane->GetSentMode();
     const int caret = pane->GetCaretSentence();
-    int first = 0;
-    int last = 0;
-    if (!IsSentenceSelection(pane->GetSelSentRange(&first, &last, mode))) {
+    auto [kind, first, last] = pane->GetSelSentRange(mode);
+    if (!IsSentenceSelection(kind)) {
         first = last = 0;
     }
     const int count = pane->GetSentCount();
     bool any = false;
     for (int s = 1; s <= count; ++s) {
-        if (store.GetVisibleLength(s, 0, mode, nstore::CharCount::kVisible, 0) <= 0 ||
-            store.GetVisibleLength(s, 1, mode, nstore::CharCount::kVisible, 0) <= 0) {
+        if (store.GetVisibleLength(s, nstore::Side::kSource, mode, nstore::CharCount::kVisible,
+                                   0) <= 0 ||
+            store.GetVisibleLength(s, nstore::Side::kTarget, mode, nstore::CharCount::kVisible,
+                                   0) <= 0) {
             continue;
         }
         const int status = store.GetStatus(s, mode);

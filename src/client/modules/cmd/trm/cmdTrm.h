@@ -18,6 +18,7 @@
 #include "client/modules/cmd/cmdFactory.h"
 #include "client/modules/cmd/trm/trmCollectEntry.h"
 #include "client/modules/data/store/dataNListMode.h"
+#include "client/modules/data/store/dataNPosition.h"
 
 class CcmdTrmMemory;
 class CdataNBase;
@@ -60,7 +61,7 @@ class CcmdTrm : public CcmdFamilyBase<> {
     // whole sentences.
     static bool IsSentenceSelection(int kind);
     // The visible text of one side of a sentence, whole.
-    static std::string VisibleText(CdataNBase& store, int sentence, int side,
+    static std::string VisibleText(CdataNBase& store, int sentence, nstore::Side side,
                                    nstore::ListMode mode);
     // Makes the registration database safe for writing; *element is the
     // shared element of a shared database, held open-locked on success.

@@ -122,7 +122,10 @@ bool CcmdTrm::RegisterPairs(int scope, bool noLock, bool tranLock, bool userLock
     int first = pane->GetCaretSentence();
     int last = first;
     if (scope == kTrmScopeSelection) {
-        if (!IsSentenceSelection(pane->GetSelSentRange(&first, &last, pane->GetSentMode()))) {
+        const CeditNEditBase::SentRange range = pane->GetSelSentRange(pane->GetSentMode());
+        first = range.first;
+        last = range.last;
+        if (!IsSentenceSelection(range.kind)) {
             first = last = pane->GetCaretSentence();
         }
     } else if (scope == kTrmScopeAll) {
@@ -152,8 +155,8 @@ void CcmdTrm::RegisterRange(int first, int last, bool noLock, bool tranLock, boo
             ++entry_.cancelled;
             continue;
         }
-        const std::string source = VisibleText(store, s, 0, mode);
-        const std::string translation = VisibleText(store, s, 1, mode);
+        const std::string source = VisibleText(store, s, nstore::Side::kSource, mode);
+        const std::string translation = VisibleText(store, s, nstore::Side::kTarget, mode);
         const int status = store.GetStatus(s, mode);
         const bool byTranLock = (status & kStatusTranLock) != 0 && tranLock;
         const bool byUserLock = (status & kStatusUserLock) != 0 && userLock;

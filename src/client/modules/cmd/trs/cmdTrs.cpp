@@ -462,9 +462,7 @@ int CcmdTrs::SetLock(int kind) {
     static const char* const kActions[] = {"翻訳ロックを解除", "翻訳ロック", "ユーザーロック"};
     const std::string action = plat::Sjis(kActions[kind]);
     const nstore::ListMode mode = pane->GetSentMode();
-    int first = 0;
-    int last = 0;
-    const int selection = pane->GetSelSentRange(&first, &last, mode);
+    auto [selection, first, last] = pane->GetSelSentRange(mode);
     if (selection == 0 || (selection & 0x20) != 0) {
         first = last = pane->GetCaretSentence();
     }

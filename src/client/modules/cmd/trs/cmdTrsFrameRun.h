@@ -18,6 +18,7 @@
 #include "client/modules/cmd/trs/cmdTrsHost.h"
 #include "client/modules/cmd/trs/cmdTrsMemory.h"
 #include "client/modules/cmd/trs/cmdTrsRunSink.h"
+#include "client/modules/data/store/dataNPosition.h"
 
 class CquorinChildFrameApi;
 
@@ -176,7 +177,7 @@ struct DcmdTrsFrameRun {
     // The caret when the run started.
     int caretSentence = 0;
     int caretOffset = 0;
-    int caretSide = 0;
+    nstore::Side caretSide = nstore::Side::kSource;
     // Sentences the engine refused, passed over in a longer run.
     int refused = 0;
     // The document's options as the run started.

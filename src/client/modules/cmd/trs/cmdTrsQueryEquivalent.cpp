@@ -1,6 +1,7 @@
 // A defined word prepared from the selection: the engine's word
 // correspondence of the sentence supplies the other half of the pair when it
 // can, and the user confirms both in the defined-word editor.
+#include <optional>
 #include <string>
 
 #include "client/modules/cmd/edit/cmdEditEquivBuffers.h"
@@ -81,9 +82,10 @@ void CcmdTrs::FindEquivalent(CeditNEditBase& pane, CdataDocParam* param, std::st
     const nstore::Position caret = pane.Caret();
     const int sentence = caret.sentence;
     const int offset = caret.offset;
+    // The engine names the side by its number.
     const int side = nstore::SideIndex(caret.side);
     char selected[DcmdEditEquivBuffers::kTextCapacity];
-    if (pane.GetSelectedText(selected, sizeof selected, 0x8000) >= 0) {
+    if (pane.GetSelectedText(selected, sizeof selected, std::nullopt) >= 0) {
         *word = selected;
     }
     const auto [selKind, selStart, selEnd] = pane.GetSelection();
@@ -130,9 +132,9 @@ void CcmdTrs::FindEquivalent(CeditNEditBase& pane, CdataDocParam* param, std::st
     const ByteRange source = BytesOf(pair.source, equiv.range[0]);
     const ByteRange target = BytesOf(pair.translation, equiv.range[1]);
     if (hasSelection) {
-        const ByteRange& onCaretSide = side == 0 ? source : target;
+        const ByteRange& onCaretSide = caret.side == nstore::Side::kSource ? source : target;
         if (selStart.sentence != sentence || selEnd.sentence != sentence ||
-            nstore::SideIndex(selStart.side) != side || nstore::SideIndex(selEnd.side) != side ||
+            selStart.side != caret.side || selEnd.side != caret.side ||
             onCaretSide.start != static_cast<size_t>(selStart.offset) ||
             onCaretSide.length != static_cast<size_t>(selEnd.offset - selStart.offset)) {
             return;

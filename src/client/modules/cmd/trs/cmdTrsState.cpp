@@ -169,7 +169,7 @@ void CcmdTrsState::StoreResult(CcmdTrs& cmd, DcmdTrsHeldResult& result) {
     }
     pane->SetHighlightSent(sentence);
     if (mode != nstore::ListMode::kSentences) {
-        const int end = store->GetTextLength(sentence, 1, mode);
+        const int end = store->GetTextLength(sentence, nstore::Side::kTarget, mode);
         pane->SetCaretPos(
             {.sentence = sentence, .offset = std::max(end, 0), .side = nstore::Side::kTarget},
             mode);
@@ -429,7 +429,8 @@ void CcmdTrsState::ReadSentence(CcmdTrs& cmd, int sentence, DcmdTrsSentenceRead*
         read->kind = Read::kBadTags;
         return;
     }
-    if (store->GetVisibleLength(sentence, 0, mode, nstore::CharCount::kVisible, 0) > kSplitLength) {
+    if (store->GetVisibleLength(sentence, nstore::Side::kSource, mode, nstore::CharCount::kVisible,
+                                0) > kSplitLength) {
         read->kind = Read::kTooLong;
         return;
     }
@@ -440,7 +441,8 @@ void CcmdTrsState::ReadSentence(CcmdTrs& cmd, int sentence, DcmdTrsSentenceRead*
     }
 
     const bool plainRun = read->optionCode == 0;
-    const bool tryMemory = info->noMemory == 0 && pane->GetPhraseClass(sentence, 0) == 0 &&
+    const bool tryMemory = info->noMemory == 0 &&
+                           pane->GetPhraseClass(sentence, nstore::Side::kSource) == 0 &&
                            (plainRun || options.optionRunUsesTm) && options.tmSearchFlags != 0;
     if (tryMemory) {
         CcmdTrsMemory* memory = cmd.Host().GetMemory();
@@ -487,7 +489,7 @@ void CcmdTrsState::ReadSentence(CcmdTrs& cmd, int sentence, DcmdTrsSentenceRead*
     }
     read->text.assign(source);
     read->sourcePhrases.fill(0);
-    read->kind = pane->GetPhraseList(sentence, 0, read->sourcePhrases.data(),
+    read->kind = pane->GetPhraseList(sentence, nstore::Side::kSource, read->sourcePhrases.data(),
                                      static_cast<int>(read->sourcePhrases.size())) < 0
                      ? Read::kNoPhrases
                      : Read::kEngine;
@@ -496,7 +498,8 @@ void CcmdTrsState::ReadSentence(CcmdTrs& cmd, int sentence, DcmdTrsSentenceRead*
 bool CcmdTrsState::ReadVisibleSource(CdataNBase& store, int sentence, nstore::ListMode mode,
                                      std::string* source) {
     char visible[kVisibleSourceBytes] = {};
-    const int visibleLength = store.GetVisibleText(sentence, 0, visible, sizeof visible, mode);
+    const int visibleLength =
+        store.GetVisibleText(sentence, nstore::Side::kSource, visible, sizeof visible, mode);
     int lead = 0;
     while (lead < visibleLength && lead < kSplitLength + 1 &&
            (visible[lead] == ' ' || visible[lead] == '\t')) {
@@ -671,7 +674,7 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     }
     if (read.kind == Read::kEmpty) {
         held.Store();
-        pane->ClearSentenceText(sentence, 1);
+        pane->ClearSentenceText(sentence, nstore::Side::kTarget);
         store->SetStatus(sentence, 0, mode, 0);
         return NextSentence(cmd);
     }
@@ -686,7 +689,7 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
         run.translationPhrases = read.translationPhrases;
         const int kind = read.memoryKind;
         const char* result = read.text.c_str();
-        pane->SetSentenceText(sentence, 1, result);
+        pane->SetSentenceText(sentence, nstore::Side::kTarget, result);
         pane->SetSentenceFlags(sentence, static_cast<std::uint16_t>(MemoryHitStatus(kind)));
         pane->SetSentenceOption(sentence, info->optionCode);
         bool linked = false;
@@ -714,13 +717,13 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
 
     if (read.kind == Read::kMemoryOnly) {
         held.Store();
-        pane->ClearSentenceText(sentence, 1);
+        pane->ClearSentenceText(sentence, nstore::Side::kTarget);
         pane->ClearHighlightSent(1);
         return NextSentence(cmd);
     }
     if (read.kind == Read::kNoSource) {
         held.Store();
-        pane->ClearSentenceText(sentence, 1);
+        pane->ClearSentenceText(sentence, nstore::Side::kTarget);
         return NextSentence(cmd);
     }
     if (read.kind == Read::kNoPhrases) {
@@ -756,7 +759,7 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     }
 
     held.Store();
-    pane->ClearSentenceText(sentence, 1);
+    pane->ClearSentenceText(sentence, nstore::Side::kTarget);
     pane->RedrawSentence(sentence, 0, nreason::kText, 0);
     ClearStatusLine(cmd);
     const int code = engine->GetResultCode();

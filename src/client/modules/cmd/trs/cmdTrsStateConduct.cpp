@@ -227,11 +227,11 @@ bool CcmdTrsStateConduct::MarkCommaPhrases(CcmdTrs& cmd, const char* source) {
     };
     const int sentence = cmd.GetRunInfo()->current;
     const nstore::ListMode mode = pane->GetSentMode();
-    if (store->AddPhrase(sentence, chars(split.firstStart), chars(split.firstEnd), 0, mode, 5, 1, 0,
-                         0) != 0 ||
-        store->AddPhrase(sentence, chars(split.secondStart), chars(split.secondEnd), 0, mode, 5, 1,
-                         0, 0) != 0) {
-        store->ClearPhrases(sentence, 0, mode, 0);
+    if (store->AddPhrase(sentence, chars(split.firstStart), chars(split.firstEnd),
+                         nstore::Side::kSource, mode, 5, 1, 0, 0) != 0 ||
+        store->AddPhrase(sentence, chars(split.secondStart), chars(split.secondEnd),
+                         nstore::Side::kSource, mode, 5, 1, 0, 0) != 0) {
+        store->ClearPhrases(sentence, nstore::Side::kSource, mode, 0);
         return false;
     }
     return true;
@@ -327,7 +327,7 @@ int CcmdTrsStateConduct::Refused(CcmdTrs& cmd, int code, bool* retried) {
         info->last - info->first);
     if (IsRetryCode(code)) {
         if (info->retried == sentence) {
-            store->ClearPhrases(sentence, 0, mode, 0);
+            store->ClearPhrases(sentence, nstore::Side::kSource, mode, 0);
         } else {
             char source[kSourceArea] = {};
             if (pane->GetEngineSource(sentence, source, sizeof source) > 0 &&

@@ -59,10 +59,8 @@ int CcmdTrsStateDone::DoConduct(CcmdTrs& cmd) {
     const nstore::Position at = pane->Caret();
     run.caretSentence = at.sentence;
     run.caretOffset = at.CaretOffset();
-    run.caretSide = nstore::SideIndex(at.side);
-    int first = 0;
-    int last = 0;
-    const int selection = pane->GetSelSentRange(&first, &last, mode);
+    run.caretSide = at.side;
+    auto [selection, first, last] = pane->GetSelSentRange(mode);
     const int count = pane->GetSentCount();
     if (count <= 0) {
         return 0;
@@ -158,9 +156,8 @@ int CcmdTrsStateDone::DoDone(CcmdTrs& cmd) {
                 const int length = cmd.Store()->GetTextLength(info->first, run.caretSide, mode);
                 offset = std::clamp(run.caretOffset, 0, std::max(length, 0));
             }
-            pane->SetCaretPos(
-                {.sentence = info->first, .offset = offset, .side = nstore::SideOf(run.caretSide)},
-                mode);
+            pane->SetCaretPos({.sentence = info->first, .offset = offset, .side = run.caretSide},
+                              mode);
             pane->EnsureCaretVisible();
         }
         pane->RedrawRows(0, 1, -1, nreason::kSource);

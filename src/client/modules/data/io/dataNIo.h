@@ -21,6 +21,7 @@
 #include "client/modules/data/io/dataNIoApi.h"
 #include "client/modules/data/io/dataNIoMessages.h"
 #include "client/modules/data/store/dataNListMode.h"
+#include "client/modules/data/store/dataNPosition.h"
 #include "lib/segment/spExtTagTbl.h"
 
 class CdataAppParam;
@@ -154,7 +155,7 @@ class CdataNIo : public CdataNIoApi {
     // the translator keeps, shown or not (blanks between Japanese
     // characters, doubled and end blanks, U+3000), with each line break as
     // one LF; null when the sentence has no such side.
-    std::optional<std::string> StoredText(int sentence, int side) const;
+    std::optional<std::string> StoredText(int sentence, nstore::Side side) const;
     // Reads and normalises a whole text (line breaks joined when join is
     // set); 1 with the text, or the failure's result (message shown).
     int ReadNormalised(int memoryLength, const char* pathOrText, bool english, bool join,

@@ -1,5 +1,6 @@
 // Plain text and pair exports of the import/export object.
 #include <exception>
+#include <optional>
 
 #include "client/modules/data/io/dataNIo.h"
 #include "client/modules/data/io/dataNIoText.h"
@@ -31,7 +32,7 @@ std::string OneLine(const char* text) {
 
 }  // namespace
 
-std::optional<std::string> CdataNIo::StoredText(int sentence, int side) const {
+std::optional<std::string> CdataNIo::StoredText(int sentence, nstore::Side side) const {
     const char* text = store_->GetText(sentence, side, nstore::ListMode::kSentences);
     const int length = store_->GetTextLength(sentence, side, nstore::ListMode::kSentences);
     if (text == nullptr || length < 0) {
@@ -80,14 +81,19 @@ int CdataNIo::SaveText(const char* path, int side, int first, int last, int numb
     std::string previous;
     int lastWritten = 0;
     for (int index = first; index <= last; ++index) {
-        int textSide = (side & 0x8000) != 0
-                           ? store_->ResolveSide(index, side, nstore::ListMode::kElements)
-                           : side;
-        const char* text =
-            textSide >= 0 ? store_->GetText(index, textSide, nstore::ListMode::kElements) : nullptr;
+        // 0x8000 asks for the side a reader sees; another number names no side.
+        std::optional<nstore::Side> textSide;
+        if (side == 0x8000) {
+            textSide = store_->ShownSide(index, nstore::ListMode::kElements);
+        } else if (side == 0 || side == 1) {
+            textSide = nstore::SideOf(side);
+        }
+        const char* text = textSide.has_value()
+                               ? store_->GetText(index, *textSide, nstore::ListMode::kElements)
+                               : nullptr;
         if (text != nullptr && *text != '\0') {
             std::string piece;
-            if (textSide == 0) {
+            if (textSide == nstore::Side::kSource) {
                 piece = SourceJoint(previous, text);
             }
             piece += text;
@@ -125,8 +131,9 @@ int CdataNIo::ExportPairs(const char* path, int first, int last, int numberingMo
         bool machine = (store_->GetStatus(number, nstore::ListMode::kSentences) &
                         nsent::kOriginMask) == nsent::kOriginMt;
         if (csv != 0) {
-            const std::optional<std::string> source = StoredText(number, 0);
-            const std::optional<std::string> translation = StoredText(number, 1);
+            const std::optional<std::string> source = StoredText(number, nstore::Side::kSource);
+            const std::optional<std::string> translation =
+                StoredText(number, nstore::Side::kTarget);
             if (source.has_value()) {
                 bytes += QuoteCsvField(*source);
             }

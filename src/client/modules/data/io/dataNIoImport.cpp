@@ -103,7 +103,8 @@ bool CdataNIo::Import::FillTranslation(int sentence, const std::string& translat
         static_cast<uint16_t>(store.GetStatus(sentence, nstore::ListMode::kSentences) |
                               nsent::kTranslated | nsent::kTransLock);
     if (failed || Stopping() ||
-        store.SetText(sentence, 1, translation.c_str(), nstore::ListMode::kSentences, 0, 0) != 0 ||
+        store.SetText(sentence, nstore::Side::kTarget, translation.c_str(),
+                      nstore::ListMode::kSentences, 0, 0) != 0 ||
         store.SetStatus(sentence, status, nstore::ListMode::kSentences, 0) != 0) {
         failed = true;
         return false;

@@ -552,10 +552,10 @@ int CdataNIo::BuildTagPhrases(int element, nstore::ListMode mode) {
     if (!MarksTags()) {
         return 0;
     }
-    if (store_ == nullptr || store_->GetPhrases(element, 0, mode) == nullptr) {
+    if (store_ == nullptr || store_->GetPhrases(element, nstore::Side::kSource, mode) == nullptr) {
         return -1;
     }
-    const char* source = store_->GetText(element, 0, mode);
+    const char* source = store_->GetText(element, nstore::Side::kSource, mode);
     const std::string text = source != nullptr ? source : "";
     CSpVector<CTagPhrase> phrases(text.data(), static_cast<int32_t>(text.size()),
                                   translateTable_.get(), ignoreTable_.get());

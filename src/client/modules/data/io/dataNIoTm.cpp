@@ -159,7 +159,8 @@ void CdataNIo::MarkTmxCodes(int element, const std::vector<std::pair<int, int>>&
     if (codes.empty()) {
         return;
     }
-    const char* stored = store_->GetText(element, 0, nstore::ListMode::kElements);
+    const char* stored =
+        store_->GetText(element, nstore::Side::kSource, nstore::ListMode::kElements);
     const std::string text = stored != nullptr ? stored : "";
     for (const auto& [first, last] : codes) {
         if (MarkSingleTag(element, nstore::ListMode::kElements, first, last, NameEnd(text, first)) <
@@ -210,8 +211,8 @@ int CdataNIo::ExportTm(const char* path, int first, int last, int numberingMode,
     int exported = 0;
     vntm::TMAutoRelease<vntm::TMEntry> entry;
     for (int number = first; number <= last; ++number) {
-        const std::string source = StoredText(number, 0).value_or("");
-        const std::string translation = StoredText(number, 1).value_or("");
+        const std::string source = StoredText(number, nstore::Side::kSource).value_or("");
+        const std::string translation = StoredText(number, nstore::Side::kTarget).value_or("");
         bool hasSource = !source.empty();
         bool hasTranslation = !translation.empty();
         if (!hasSource && !hasTranslation) {

@@ -96,8 +96,10 @@ short CdataNTextExport::ExportText(const char* path, int mode, int first, int la
     bool atLineStart = true;             // English translations
     std::string previousTranslationEnd;  // Japanese translations
     for (int index = first; index <= last; ++index) {
-        std::string source = Or(store_.GetText(index, 0, nstore::ListMode::kElements));
-        std::string translation = Or(store_.GetText(index, 1, nstore::ListMode::kElements));
+        std::string source =
+            Or(store_.GetText(index, nstore::Side::kSource, nstore::ListMode::kElements));
+        std::string translation =
+            Or(store_.GetText(index, nstore::Side::kTarget, nstore::ListMode::kElements));
         std::string written;
         if (mode == 0 || (mode == 2 && translation.empty())) {
             if (!source.empty()) {
@@ -161,11 +163,11 @@ short CdataNTextExport::SaveSourceLines(const char* path, nstore::ListMode mode)
     std::string bytes;
     std::vector<char> buffer;
     for (int address = 1; address <= count; ++address) {
-        int length = store_.GetTextLength(address, 0, mode);
+        int length = store_.GetTextLength(address, nstore::Side::kSource, mode);
         buffer.assign(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
         std::string text;
-        if (store_.GetVisibleText(address, 0, buffer.data(), static_cast<int>(buffer.size()),
-                                  mode) >= 0) {
+        if (store_.GetVisibleText(address, nstore::Side::kSource, buffer.data(),
+                                  static_cast<int>(buffer.size()), mode) >= 0) {
             text = buffer.data();
         }
         bytes += text;

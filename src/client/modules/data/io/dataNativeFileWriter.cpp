@@ -49,9 +49,11 @@ size_t EstimatedSize(CdataNBase& store, int count) {
     size_t size = 4096;
     for (int index = 1; index <= count; ++index) {
         const char* memo = store.GetMemo(index, nstore::ListMode::kElements);
-        size += kElementHeader + (memo != nullptr ? std::strlen(memo) : 0) +
-                3 * (store.GetTextLength(index, 0, nstore::ListMode::kElements) +
-                     store.GetTextLength(index, 1, nstore::ListMode::kElements) + 2);
+        size +=
+            kElementHeader + (memo != nullptr ? std::strlen(memo) : 0) +
+            3 * (store.GetTextLength(index, nstore::Side::kSource, nstore::ListMode::kElements) +
+                 store.GetTextLength(index, nstore::Side::kTarget, nstore::ListMode::kElements) +
+                 2);
     }
     return size + size / 16;
 }
@@ -75,10 +77,12 @@ short CdataNativeFileWriter::WriteElement(int index, std::string& out) {
     const int16_t* phrases[2];
     int16_t phraseCounts[2];
     for (int side = 0; side < 2; ++side) {
-        texts[side] = store_.GetText(index, side, nstore::ListMode::kElements);
+        // The file holds the source's fields first, then the translation's.
+        const nstore::Side pairSide = nstore::SideOf(side);
+        texts[side] = store_.GetText(index, pairSide, nstore::ListMode::kElements);
         lengths[side] = texts[side] != nullptr ? std::strlen(texts[side]) + 1 : 0;
-        attrs[side] = store_.GetAttrs(index, side, nstore::ListMode::kElements);
-        phrases[side] = store_.GetPhrases(index, side, nstore::ListMode::kElements);
+        attrs[side] = store_.GetAttrs(index, pairSide, nstore::ListMode::kElements);
+        phrases[side] = store_.GetPhrases(index, pairSide, nstore::ListMode::kElements);
         phraseCounts[side] = phrases[side] != nullptr ? phrases[side][0] : 0;
         if ((lengths[side] > 0 && attrs[side] == nullptr) || phraseCounts[side] < 0) {
             return kWriteFailed;

@@ -208,7 +208,7 @@ bool CdataNBase::IsEmpty() {
     if (count != 1 || (list_->Header().Item(1).status & nsent::kSeparator) != 0) {
         return false;
     }
-    for (int side = 0; side < 2; ++side) {
+    for (const nstore::Side side : nstore::kBothSides) {
         const NSideView v = ViewAt(1, side);
         if (NVisibleLength(v, true) > 0) {
             return false;
@@ -237,9 +237,9 @@ short CdataNBase::LoadSent(const nstore::Position& caret, nstore::ListMode mode)
     if (current_ == nullptr) {
         return -1;
     }
-    const int address = std::max(caret.sentence, 1);
-    const int caretOffset = caret.offset;
-    const int caretSide = nstore::SideIndex(caret.side);
+    nstore::Position at = caret;
+    at.sentence = std::max(caret.sentence, 1);
+    const int address = at.sentence;
     if (current_->IsLoaded() && current_->GetMode() == mode && current_->GetNumber() == address) {
         return 0;
     }
@@ -248,14 +248,14 @@ short CdataNBase::LoadSent(const nstore::Position& caret, nstore::ListMode mode)
         return -1;
     }
     if (current_->IsLoaded() && current_->GetIndex() == index) {
-        current_->SetPosition(address, caretOffset, caretSide, mode);
+        current_->SetPosition(at, mode);
         return 0;
     }
     const short rc = current_->Commit();
     if (rc != 0) {
         return rc;
     }
-    return current_->Load(address, caretOffset, caretSide, mode);
+    return current_->Load(at, mode);
 }
 
 short CdataNBase::BeginEdit(const nstore::Position& caret, nstore::ListMode mode, int resetUndo) {
@@ -281,29 +281,23 @@ short CdataNBase::BeginEdit(const nstore::Position& caret, nstore::ListMode mode
     NoteChange(index, index);
     const short rc = LoadSent(caret, mode);
     if (rc == 0 && (!loaded || typingIndex_ < 0)) {
-        TakeTypingSnapshot(index, caret.offset, nstore::SideIndex(caret.side));
+        TakeTypingSnapshot(index, caret.offset, caret.side);
     }
     return rc;
 }
 
-short CdataNBase::EditSentence(const EditAt& at, const std::function<short(int side)>& edit) {
-    const int side = ResolveSide(at.address, at.side, at.mode);
-    if (side < 0) {
-        return -1;
-    }
-    const short rc =
-        BeginEdit({.sentence = at.address, .offset = at.position, .side = nstore::SideOf(side)},
-                  at.mode, at.resetUndo);
+short CdataNBase::EditSentence(const EditAt& at, const std::function<short()>& edit) {
+    const short rc = BeginEdit(at.caret, at.mode, at.resetUndo);
     if (rc != 0) {
         return rc;
     }
     if (at.changes == EditAt::kText && pane_ != nullptr) {
         pane_->ClearTermHighlight();
     }
-    return edit(side);
+    return edit();
 }
 
-void CdataNBase::TakeTypingSnapshot(int index, int caretOffset, int caretSide) {
+void CdataNBase::TakeTypingSnapshot(int index, int caretOffset, nstore::Side caretSide) {
     typingIndex_ = -1;
     typingOffset_ = caretOffset;
     typingSide_ = caretSide;
@@ -334,18 +328,15 @@ void CdataNBase::ResetModified() {
 
 // ---- reading
 
-NSideView CdataNBase::ViewAt(int index, int side, bool words) {
+NSideView CdataNBase::ViewAt(int index, nstore::Side side, bool words) {
     if (current_ != nullptr && current_->IsLoaded() && current_->GetIndex() == index) {
         return current_->View(side);
     }
     return list_ != nullptr ? list_->SideAt(index, side, words) : NSideView{};
 }
 
-int CdataNBase::ResolveSide(int address, int side, nstore::ListMode mode) {
-    if (side == kSideAuto) {
-        return IsTranslated(address, mode) ? 1 : 0;
-    }
-    return (side == 0 || side == 1) ? side : -1;
+nstore::Side CdataNBase::ShownSide(int address, nstore::ListMode mode) {
+    return IsTranslated(address, mode) ? nstore::Side::kTarget : nstore::Side::kSource;
 }
 
 int CdataNBase::GetStatus(int address, nstore::ListMode mode) {
@@ -420,19 +411,17 @@ int CdataNBase::GetLockState(int address, nstore::ListMode mode) {
     return (status & nsent::kUserLock) ? 2 : 0;
 }
 
-const char* CdataNBase::GetText(int address, int side, nstore::ListMode mode) {
-    side = ResolveSide(address, side, mode);
+const char* CdataNBase::GetText(int address, nstore::Side side, nstore::ListMode mode) {
     const int index = IndexOfAddress(address, mode);
-    if (index == 0 || side < 0) {
+    if (index == 0) {
         return nullptr;
     }
     return ViewAt(index, side, false).text;
 }
 
-const uint16_t* CdataNBase::GetAttrs(int address, int side, nstore::ListMode mode) {
-    side = ResolveSide(address, side, mode);
+const uint16_t* CdataNBase::GetAttrs(int address, nstore::Side side, nstore::ListMode mode) {
     const int index = IndexOfAddress(address, mode);
-    if (index == 0 || side < 0) {
+    if (index == 0) {
         return nullptr;
     }
     NSideView v = ViewAt(index, side);
@@ -440,37 +429,34 @@ const uint16_t* CdataNBase::GetAttrs(int address, int side, nstore::ListMode mod
     return v.attrs;
 }
 
-const int16_t* CdataNBase::GetPhrases(int address, int side, nstore::ListMode mode) {
-    side = ResolveSide(address, side, mode);
+const int16_t* CdataNBase::GetPhrases(int address, nstore::Side side, nstore::ListMode mode) {
     const int index = IndexOfAddress(address, mode);
-    if (index == 0 || side < 0) {
+    if (index == 0) {
         return nullptr;
     }
     return ViewAt(index, side, false).phrases;
 }
 
-NSideView CdataNBase::GetSideView(int address, int side, nstore::ListMode mode) {
+NSideView CdataNBase::GetSideView(int address, nstore::Side side, nstore::ListMode mode) {
     const int index = IndexOfAddress(address, mode);
-    if (index == 0 || (side != 0 && side != 1)) {
+    if (index == 0) {
         return NSideView{};
     }
     return ViewAt(index, side);
 }
 
-int CdataNBase::GetTextLength(int address, int side, nstore::ListMode mode) {
-    side = ResolveSide(address, side, mode);
+int CdataNBase::GetTextLength(int address, nstore::Side side, nstore::ListMode mode) {
     const int index = IndexOfAddress(address, mode);
-    if (index == 0 || side < 0) {
+    if (index == 0) {
         return -1;
     }
     return ViewAt(index, side, false).length;
 }
 
-int CdataNBase::GetVisibleLength(int address, int side, nstore::ListMode mode,
+int CdataNBase::GetVisibleLength(int address, nstore::Side side, nstore::ListMode mode,
                                  nstore::CharCount count, int lineBreaksDouble) {
-    side = ResolveSide(address, side, mode);
     const int index = IndexOfAddress(address, mode);
-    if (index == 0 || side < 0) {
+    if (index == 0) {
         return 0;
     }
     const NSideView v = ViewAt(index, side);
@@ -489,11 +475,11 @@ int CdataNBase::GetVisibleLength(int address, int side, nstore::ListMode mode,
     return n;
 }
 
-int CdataNBase::GetVisibleChar(int address, int position, int side, char* ch, uint16_t* attribute,
-                               nstore::ListMode mode, nstore::CharCount count) {
-    side = ResolveSide(address, side, mode);
+int CdataNBase::GetVisibleChar(int address, int position, nstore::Side side, char* ch,
+                               uint16_t* attribute, nstore::ListMode mode,
+                               nstore::CharCount count) {
     const int index = IndexOfAddress(address, mode);
-    if (index == 0 || side < 0) {
+    if (index == 0) {
         return -1;
     }
     const NSideView v = ViewAt(index, side);
@@ -521,11 +507,10 @@ int CdataNBase::GetVisibleChar(int address, int position, int side, char* ch, ui
     return seen;
 }
 
-uint16_t CdataNBase::GetDbcsCharAt(int address, int position, int side, nstore::ListMode mode,
-                                   nstore::CharCount count) {
-    side = ResolveSide(address, side, mode);
+uint16_t CdataNBase::GetDbcsCharAt(int address, int position, nstore::Side side,
+                                   nstore::ListMode mode, nstore::CharCount count) {
     const int index = IndexOfAddress(address, mode);
-    if (index == 0 || side < 0 || position < 1) {
+    if (index == 0 || position < 1) {
         return 0;
     }
     const NSideView v = ViewAt(index, side);
@@ -542,14 +527,13 @@ uint16_t CdataNBase::GetDbcsCharAt(int address, int position, int side, nstore::
                                  static_cast<unsigned char>(v.text[byte]));
 }
 
-int CdataNBase::GetVisibleText(int address, int side, char* buffer, int capacity,
+int CdataNBase::GetVisibleText(int address, nstore::Side side, char* buffer, int capacity,
                                nstore::ListMode mode) {
     if (buffer == nullptr || capacity < 1) {
         return -1;
     }
-    side = ResolveSide(address, side, mode);
     const int index = IndexOfAddress(address, mode);
-    if (index == 0 || side < 0) {
+    if (index == 0) {
         return -1;
     }
     const NSideView v = ViewAt(index, side);
@@ -589,22 +573,13 @@ int CdataNBase::GetTranslatableText(int address, char* buffer, int capacity,
     return current_->GetTranslatableText(buffer, capacity);
 }
 
-int CdataNBase::GetTranslatableText2(int address, char* buffer, int capacity,
-                                     nstore::ListMode mode) {
-    const short rc = BeginEdit({.sentence = address, .side = nstore::Side::kSource}, mode, 0);
-    if (rc != 0) {
-        return rc;
-    }
-    return current_->GetTranslatableText(buffer, capacity);
-}
-
 int CdataNBase::ReadTranslatableText(int address, nstore::ListMode mode, std::string* text) {
     text->clear();
     const int index = IndexOfAddress(address, mode);
     if (index == 0) {
         return -1;
     }
-    const NSideView v = ViewAt(index, 0);
+    const NSideView v = ViewAt(index, nstore::Side::kSource);
     if (v.text == nullptr || v.attrs == nullptr) {
         return -1;
     }
@@ -618,19 +593,18 @@ int CdataNBase::ReadTranslatableText(int address, nstore::ListMode mode, std::st
     return chars;
 }
 
-int CdataNBase::CharToByte(int address, int side, int position, nstore::ListMode mode, int type) {
-    side = ResolveSide(address, side, mode);
+int CdataNBase::CharToByte(int address, nstore::Side side, int position, nstore::ListMode mode,
+                           int type) {
     const int index = IndexOfAddress(address, mode);
-    if (index == 0 || side < 0) {
+    if (index == 0) {
         return -1;
     }
     return NCharToByte(ViewAt(index, side), position, type);
 }
 
-int CdataNBase::ByteToChar(int address, int side, int byte, nstore::ListMode mode) {
-    side = ResolveSide(address, side, mode);
+int CdataNBase::ByteToChar(int address, nstore::Side side, int byte, nstore::ListMode mode) {
     const int index = IndexOfAddress(address, mode);
-    if (index == 0 || side < 0) {
+    if (index == 0) {
         return -1;
     }
     return NByteToChar(ViewAt(index, side), byte);
@@ -639,14 +613,14 @@ int CdataNBase::ByteToChar(int address, int side, int byte, nstore::ListMode mod
 // ---- writing fields
 
 short CdataNBase::SetStatus(int address, uint16_t status, nstore::ListMode mode, int notify) {
-    return EditSentence({.address = address, .mode = mode}, [&](int) -> short {
+    return EditSentence({.caret = {.sentence = address}, .mode = mode}, [&]() -> short {
         current_->SetStatus(status, notify);
         return 0;
     });
 }
 
 short CdataNBase::SetOptionCode(int address, uint16_t code, nstore::ListMode mode, int notify) {
-    return EditSentence({.address = address, .mode = mode}, [&](int) -> short {
+    return EditSentence({.caret = {.sentence = address}, .mode = mode}, [&]() -> short {
         current_->SetOptionCode(code, notify);
         return 0;
     });
@@ -654,7 +628,7 @@ short CdataNBase::SetOptionCode(int address, uint16_t code, nstore::ListMode mod
 
 short CdataNBase::SetTranslated(int address, int translated, nstore::ListMode mode, int resetUndo) {
     return EditSentence(
-        {.address = address, .mode = mode, .resetUndo = resetUndo}, [&](int) -> short {
+        {.caret = {.sentence = address}, .mode = mode, .resetUndo = resetUndo}, [&]() -> short {
             const uint16_t s = current_->GetStatus();
             current_->SetStatus(translated ? (s | nsent::kTranslated) : (s & ~nsent::kTranslated),
                                 1);
@@ -667,7 +641,7 @@ short CdataNBase::SetTranslated(int address, int translated, nstore::ListMode mo
 
 short CdataNBase::SetLockState(int address, int kind, nstore::ListMode mode, int resetUndo) {
     return EditSentence(
-        {.address = address, .mode = mode, .resetUndo = resetUndo}, [&](int) -> short {
+        {.caret = {.sentence = address}, .mode = mode, .resetUndo = resetUndo}, [&]() -> short {
             uint16_t s = current_->GetStatus() & ~(nsent::kTransLock | nsent::kUserLock);
             if (kind == 1) {
                 s |= nsent::kTransLock;
@@ -714,77 +688,76 @@ short CdataNBase::SetLockRange(int first, int last, int kind, nstore::ListMode m
 }
 
 short CdataNBase::SetBlobOffset(int address, int32_t offset, nstore::ListMode mode, int resetUndo) {
-    return EditSentence({.address = address, .mode = mode, .resetUndo = resetUndo},
-                        [&](int) -> short {
+    return EditSentence({.caret = {.sentence = address}, .mode = mode, .resetUndo = resetUndo},
+                        [&]() -> short {
                             current_->SetBlobOffset(offset);
                             return 0;
                         });
 }
 
 short CdataNBase::SetMemo(int address, const char* memo, nstore::ListMode mode, int resetUndo) {
-    return EditSentence({.address = address, .mode = mode, .resetUndo = resetUndo},
-                        [&](int) { return current_->SetMemo(memo); });
+    return EditSentence({.caret = {.sentence = address}, .mode = mode, .resetUndo = resetUndo},
+                        [&]() { return current_->SetMemo(memo); });
 }
 
-short CdataNBase::SetText(int address, int side, const char* text, nstore::ListMode mode,
+short CdataNBase::SetText(int address, nstore::Side side, const char* text, nstore::ListMode mode,
                           int rebuild, int notify) {
-    side = ResolveSide(address, side, mode);
-    if (side < 0 || IndexOfAddress(address, mode) == 0) {
+    if (IndexOfAddress(address, mode) == 0) {
         return -1;
     }
     short rc = CommitCurrent();
     if (rc == 0) {
-        rc = BeginEdit({.sentence = address, .side = nstore::SideOf(side)}, mode, notify);
+        rc = BeginEdit({.sentence = address, .side = side}, mode, notify);
     }
     if (rc == 0) {
         rc = current_->SetSideText(side, text, rebuild);
     }
     if (rc == 0 && notify == 1 && pane_ != nullptr) {
-        pane_->RedrawSentence(address, 0, side, 0);
+        pane_->RedrawSentence(address, 0, nstore::SideIndex(side), 0);
     }
     return rc;
 }
 
-short CdataNBase::SetTextTranslated(int address, int side, const char* text, nstore::ListMode mode,
-                                    int notify) {
+short CdataNBase::SetTextTranslated(int address, nstore::Side side, const char* text,
+                                    nstore::ListMode mode, int notify) {
     if (text == nullptr) {
         return -1;
     }
-    side = ResolveSide(address, side, mode);
-    const short rc = SetText(address, side, text, mode, side == 0 ? 1 : 0, notify);
+    const short rc =
+        SetText(address, side, text, mode, side == nstore::Side::kSource ? 1 : 0, notify);
     if (rc != 0) {
         return rc;
     }
     const uint16_t s = current_->GetStatus();
-    current_->SetStatus(side == 1 ? (s | nsent::kTranslated) : (s & ~nsent::kTranslated), 0);
+    current_->SetStatus(
+        side == nstore::Side::kTarget ? (s | nsent::kTranslated) : (s & ~nsent::kTranslated), 0);
     return 0;
 }
 
-short CdataNBase::SetAttrs(int address, int side, const uint16_t* words, nstore::ListMode mode,
-                           int resetUndo) {
+short CdataNBase::SetAttrs(int address, nstore::Side side, const uint16_t* words,
+                           nstore::ListMode mode, int resetUndo) {
     if (words == nullptr) {
         return -1;
     }
-    return EditSentence({.address = address, .side = side, .mode = mode, .resetUndo = resetUndo},
-                        [&](int resolved) { return current_->SetAttrs(resolved, words); });
+    return EditSentence(
+        {.caret = {.sentence = address, .side = side}, .mode = mode, .resetUndo = resetUndo},
+        [&]() { return current_->SetAttrs(side, words); });
 }
 
 // ---- character editing
 
 short CdataNBase::InsertChar(const nstore::Position& at, unsigned char byte, uint16_t attribute,
                              nstore::ListMode mode) {
-    return EditSentence(
-        {at.sentence, at.offset, nstore::SideIndex(at.side), mode, 1, EditAt::kText},
-        [&](int resolved) { return current_->InsertChar(at.offset, resolved, byte, attribute); });
+    return EditSentence({at, mode, 1, EditAt::kText}, [&]() {
+        return current_->InsertChar(at.offset, at.side, byte, attribute);
+    });
 }
 
 short CdataNBase::DeleteChar(const nstore::Position& at, nstore::ListMode mode) {
-    return EditSentence(
-        {at.sentence, at.offset, nstore::SideIndex(at.side), mode, 1, EditAt::kText},
-        [&](int resolved) {
-            return current_->DeleteChar(at.offset, resolved,
-                                        mode == nstore::ListMode::kElements ? 1 : 0);
-        });
+    return EditSentence({at, mode, 1, EditAt::kText}, [&]() {
+        return current_->DeleteChar(at.offset, at.side,
+                                    mode == nstore::ListMode::kElements ? 1 : 0);
+    });
 }
 
 short CdataNBase::InsertText(const nstore::Position& at, const char* text, int length,
@@ -792,11 +765,9 @@ short CdataNBase::InsertText(const nstore::Position& at, const char* text, int l
     if (text == nullptr) {
         return -1;
     }
-    return EditSentence(
-        {at.sentence, at.offset, nstore::SideIndex(at.side), mode, 0, EditAt::kText},
-        [&](int resolved) {
-            return current_->InsertText(at.offset, resolved, text, length, notify);
-        });
+    return EditSentence({at, mode, 0, EditAt::kText}, [&]() {
+        return current_->InsertText(at.offset, at.side, text, length, notify);
+    });
 }
 
 short CdataNBase::InsertTextWithAttrs(const nstore::Position& at, const char* text,
@@ -805,19 +776,15 @@ short CdataNBase::InsertTextWithAttrs(const nstore::Position& at, const char* te
     if (text == nullptr || words == nullptr) {
         return -1;
     }
-    return EditSentence(
-        {at.sentence, at.offset, nstore::SideIndex(at.side), mode, 0, EditAt::kText},
-        [&](int resolved) {
-            return current_->InsertTextWithAttrs(at.offset, resolved, text, words, length, -1,
-                                                 notify);
-        });
+    return EditSentence({at, mode, 0, EditAt::kText}, [&]() {
+        return current_->InsertTextWithAttrs(at.offset, at.side, text, words, length, -1, notify);
+    });
 }
 
 short CdataNBase::DeleteChars(const nstore::Position& at, int count, nstore::ListMode mode,
                               int notify) {
-    return EditSentence(
-        {at.sentence, at.offset, nstore::SideIndex(at.side), mode, 0, EditAt::kText},
-        [&](int resolved) { return current_->DeleteChars(at.offset, resolved, count, notify); });
+    return EditSentence({at, mode, 0, EditAt::kText},
+                        [&]() { return current_->DeleteChars(at.offset, at.side, count, notify); });
 }
 
 short CdataNBase::ReplaceChars(const nstore::Position& at, int count, const char* text, int length,
@@ -826,24 +793,21 @@ short CdataNBase::ReplaceChars(const nstore::Position& at, int count, const char
         return -1;
     }
     const bool countAll = mode == nstore::ListMode::kElements;
-    return EditSentence(
-        {at.sentence, at.offset, nstore::SideIndex(at.side), mode, resetUndo, EditAt::kText},
-        [&](int resolved) {
-            const int before = NVisibleLength(current_->View(resolved), countAll);
-            const short rc = current_->InsertText(at.offset, resolved, text, length, 1);
-            if (rc != 0) {
-                return rc;
-            }
-            const int inserted = NVisibleLength(current_->View(resolved), countAll) - before;
-            return current_->DeleteChars(at.offset + inserted, resolved, count, 1);
-        });
+    return EditSentence({at, mode, resetUndo, EditAt::kText}, [&]() {
+        const int before = NVisibleLength(current_->View(at.side), countAll);
+        const short rc = current_->InsertText(at.offset, at.side, text, length, 1);
+        if (rc != 0) {
+            return rc;
+        }
+        const int inserted = NVisibleLength(current_->View(at.side), countAll) - before;
+        return current_->DeleteChars(at.offset + inserted, at.side, count, 1);
+    });
 }
 
 short CdataNBase::OverwriteDbcsChar(const nstore::Position& at, nstore::ListMode mode,
                                     uint16_t code, int resetUndo) {
-    return EditSentence(
-        {at.sentence, at.offset, nstore::SideIndex(at.side), mode, resetUndo, EditAt::kText},
-        [&](int resolved) { return current_->OverwriteDbcsChar(at.offset, resolved, code); });
+    return EditSentence({at, mode, resetUndo, EditAt::kText},
+                        [&]() { return current_->OverwriteDbcsChar(at.offset, at.side, code); });
 }
 
 short CdataNBase::SetDisplayMode(int mode) {

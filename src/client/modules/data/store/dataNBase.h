@@ -79,11 +79,6 @@ class CdataNBase {
     void SetPane(CdataNPaneApi* pane) { pane_ = pane; }
     bool IsEnglishToJapanese() const { return (flags_ & 0x0100) != 0; }
     CdataNWio* GetWorkFile() { return workFile_.get(); }
-    // Decoder of English-to-Japanese engine data in place of the
-    // part-of-speech component's; answers 0 or a negative code.
-    using EngineDecoder =
-        std::function<int(const unsigned char* data, size_t length, int16_t* table, size_t bytes)>;
-    void SetEjDecoder(EngineDecoder decoder) { ejDecoder_ = std::move(decoder); }
     static constexpr int kMaxEngineResult = 64000;
     CdataNSentList* GetList() { return list_.get(); }
     CdataNSent* GetCurrent() { return current_.get(); }
@@ -117,44 +112,48 @@ class CdataNBase {
     int32_t GetBlobOffset(int address, nstore::ListMode mode);
     bool IsTranslated(int address, nstore::ListMode mode);
     int GetLockState(int address, nstore::ListMode mode);
-    const char* GetText(int address, int side, nstore::ListMode mode);
+    const char* GetText(int address, nstore::Side side, nstore::ListMode mode);
     // Words derived from a side's text stay valid until the next GetAttrs
     // of that side; stored ones until the store changes.
-    const uint16_t* GetAttrs(int address, int side, nstore::ListMode mode);
-    const int16_t* GetPhrases(int address, int side, nstore::ListMode mode);
-    int GetTextLength(int address, int side, nstore::ListMode mode);
+    const uint16_t* GetAttrs(int address, nstore::Side side, nstore::ListMode mode);
+    const int16_t* GetPhrases(int address, nstore::Side side, nstore::ListMode mode);
+    int GetTextLength(int address, nstore::Side side, nstore::ListMode mode);
     // Text, attribute words, length and phrases of side 0 or 1 with one
     // look-up; empty for an address that names no element.
-    NSideView GetSideView(int address, int side, nstore::ListMode mode);
+    NSideView GetSideView(int address, nstore::Side side, nstore::ListMode mode);
     // The characters of a side, counted as `count` says; with lineBreaksDouble
     // 1 a line break counts two. 0 when there is no such side.
-    int GetVisibleLength(int address, int side, nstore::ListMode mode, nstore::CharCount count,
-                         int lineBreaksDouble);
+    int GetVisibleLength(int address, nstore::Side side, nstore::ListMode mode,
+                         nstore::CharCount count, int lineBreaksDouble);
     // The character at `position` of a side, counted as `count` says: its
     // byte and attribute word; answers the position, or the characters
     // counted when the side is shorter, -1 when there is no such side.
-    int GetVisibleChar(int address, int position, int side, char* ch, uint16_t* attribute,
+    int GetVisibleChar(int address, int position, nstore::Side side, char* ch, uint16_t* attribute,
                        nstore::ListMode mode, nstore::CharCount count);
     // The double-byte character whose second byte stands at `position`;
     // 0 when there is none.
-    uint16_t GetDbcsCharAt(int address, int position, int side, nstore::ListMode mode,
+    uint16_t GetDbcsCharAt(int address, int position, nstore::Side side, nstore::ListMode mode,
                            nstore::CharCount count);
-    int GetVisibleText(int address, int side, char* buffer, int capacity, nstore::ListMode mode);
+    int GetVisibleText(int address, nstore::Side side, char* buffer, int capacity,
+                       nstore::ListMode mode);
     int GetTranslatableText(int address, char* buffer, int capacity, nstore::ListMode mode);
     int GetTranslatableText2(int address, char* buffer, int capacity, nstore::ListMode mode);
     // The engine text of a sentence's source without loading it for editing:
     // the document stays unmodified. Its visible characters, -1 when the
     // sentence does not exist.
     int ReadTranslatableText(int address, nstore::ListMode mode, std::string* text);
-    int CharToByte(int address, int side, int position, nstore::ListMode mode, int type);
+    int CharToByte(int address, nstore::Side side, int position, nstore::ListMode mode, int type);
     // The bound of the word at `position` (backwards when direction has
     // 0x8000), positions counted as `count` says.
-    int FindWordBound(int address, int side, int position, int direction, nstore::ListMode mode,
-                      nstore::CharCount count, int quoteStop, int skipToWord);
-    int FindWordBoundQuoted(int address, int side, int position, int direction,
+    int FindWordBound(int address, nstore::Side side, int position, int direction,
+                      nstore::ListMode mode, nstore::CharCount count, int quoteStop,
+                      int skipToWord);
+    int FindWordBoundQuoted(int address, nstore::Side side, int position, int direction,
                             nstore::ListMode mode, nstore::CharCount count);
-    int ByteToChar(int address, int side, int byte, nstore::ListMode mode);
-    int ResolveSide(int address, int side, nstore::ListMode mode);
+    int ByteToChar(int address, nstore::Side side, int byte, nstore::ListMode mode);
+    // The side a reader of the sentence sees: its translation once it is
+    // translated, else its source.
+    nstore::Side ShownSide(int address, nstore::ListMode mode);
 
     // Writing fields.
     short SetStatus(int address, uint16_t status, nstore::ListMode mode, int notify);
@@ -164,11 +163,11 @@ class CdataNBase {
     short SetLockRange(int first, int last, int kind, nstore::ListMode mode);
     short SetBlobOffset(int address, int32_t offset, nstore::ListMode mode, int resetUndo);
     short SetMemo(int address, const char* memo, nstore::ListMode mode, int resetUndo);
-    short SetText(int address, int side, const char* text, nstore::ListMode mode, int rebuild,
-                  int notify);
-    short SetTextTranslated(int address, int side, const char* text, nstore::ListMode mode,
+    short SetText(int address, nstore::Side side, const char* text, nstore::ListMode mode,
+                  int rebuild, int notify);
+    short SetTextTranslated(int address, nstore::Side side, const char* text, nstore::ListMode mode,
                             int notify);
-    short SetAttrs(int address, int side, const uint16_t* words, nstore::ListMode mode,
+    short SetAttrs(int address, nstore::Side side, const uint16_t* words, nstore::ListMode mode,
                    int resetUndo);
 
     // Character editing at `at`: its sentence is an address in `mode`, the
@@ -185,14 +184,13 @@ class CdataNBase {
                        nstore::ListMode mode, int resetUndo);
     short OverwriteDbcsChar(const nstore::Position& at, nstore::ListMode mode, uint16_t code,
                             int resetUndo);
-    short DeleteWordStub() { return -1; }
 
     // Elements.
     short InsertSent(int address, const char* source, const char* translation, uint16_t status,
                      uint16_t optionCode, nstore::ListMode mode, const char* memo, int rebuild,
                      uint64_t marks);
     short DeleteSent(int address, nstore::ListMode mode);
-    short SplitSent(int index, int bytePosition, int side, int addSeparator);
+    short SplitSent(int index, int bytePosition, nstore::Side side, int addSeparator);
     short SplitAtWidth(int address, int limit, nstore::ListMode mode);
     short JoinRange(int first, int last);
     short SetDisplayMode(int mode);
@@ -215,7 +213,7 @@ class CdataNBase {
                       nstore::ListMode mode);
     short InsertDocument(const nstore::Position& at, const char* text, int length, int format,
                          nstore::ListMode mode, int segmentOption);
-    short JoinSent(int address, int side, nstore::ListMode mode);
+    short JoinSent(int address, nstore::Side side, nstore::ListMode mode);
     // Makes `change`, a run of edits that each forget the undo record, one
     // step Undo takes back: the elements of sentences `first` to `last` are
     // kept as they are before it, the change may replace them by any number
@@ -238,8 +236,8 @@ class CdataNBase {
     short Redo();
 
     // Find.
-    int Find(int* address, int* position, int side, nstore::ListMode mode, const char* text,
-             int flags);
+    int Find(int* address, int* position, nstore::Side side, nstore::ListMode mode,
+             const char* text, int flags);
     int MatchRegExp(const char* pattern, const char* text, int flags);
 
     // Engine results.
@@ -273,8 +271,8 @@ class CdataNBase {
     // one on the translation side is refused with a message (40107), so
     // that no phrase of the source table ever carries a translation's
     // positions.
-    short AddPhrase(int sentence, int startChar, int endChar, int side, nstore::ListMode mode,
-                    int kind, int noSnap, int resetUndo, int clearSelection);
+    short AddPhrase(int sentence, int startChar, int endChar, nstore::Side side,
+                    nstore::ListMode mode, int kind, int noSnap, int resetUndo, int clearSelection);
     // The phrase at `at` (a caret's place) changes its kind, or is released.
     short SetPhraseKind(const nstore::Position& at, nstore::ListMode mode, int kind, int resetUndo);
     short RemovePhrase(const nstore::Position& at, nstore::ListMode mode, int resetUndo);
@@ -284,16 +282,16 @@ class CdataNBase {
                        nstore::ListMode mode, int kind, int resetUndo);
     short RemoveTagPhrases(int sentence, nstore::ListMode mode, int notify, int clearTranslated);
     short RebuildTagPhrases(int sentence, nstore::ListMode mode);
-    short ClearPhrases(int sentence, int side, nstore::ListMode mode, int resetUndo);
+    short ClearPhrases(int sentence, nstore::Side side, nstore::ListMode mode, int resetUndo);
     short MapEnginePhrases(int sentence, nstore::ListMode mode, const int16_t* positions,
                            int resetUndo);
-    int GetPhraseClass(int sentence, int side, nstore::ListMode mode);
+    int GetPhraseClass(int sentence, nstore::Side side, nstore::ListMode mode);
     // out: count, then (kind, start, end) per entry; -1 when capacity is short.
-    int GetPhrasePositions(int sentence, int side, nstore::ListMode mode, int16_t* out,
+    int GetPhrasePositions(int sentence, nstore::Side side, nstore::ListMode mode, int16_t* out,
                            int capacity);
-    int GetPhrasesAt(int sentence, int position, int side, nstore::ListMode mode, int16_t* kinds,
-                     int16_t* indexes, int capacity);
-    int IsPhraseOpenAt(int sentence, int position, int side, nstore::ListMode mode);
+    int GetPhrasesAt(int sentence, int position, nstore::Side side, nstore::ListMode mode,
+                     int16_t* kinds, int16_t* indexes, int capacity);
+    int IsPhraseOpenAt(int sentence, int position, nstore::Side side, nstore::ListMode mode);
 
     // Bookmarks.
     void LoadCategories(CdataAppParam& app);
@@ -320,26 +318,23 @@ class CdataNBase {
     short MarkRange(int first, int last, int set);
 
   private:
-    // Where an edit of one sentence takes it up: the caret's offset and
-    // side for the undo record (the side may be kSideAuto), the numbering
-    // mode, BeginEdit's resetUndo, and whether the edit changes the text.
+    // Where an edit of one sentence takes it up: the caret's place for the
+    // undo record (its sentence an address in `mode`), the numbering mode,
+    // BeginEdit's resetUndo, and whether the edit changes the text.
     struct EditAt {
         enum Changes : bool { kFields = false, kText = true };
-        int address = 1;
-        int position = 0;
-        int side = kSideSource;
+        nstore::Position caret;
         nstore::ListMode mode = nstore::ListMode::kSentences;
         int resetUndo = 0;
         Changes changes = kFields;
     };
-    // Every edit of one sentence starts here: the side is resolved (-1 when
-    // it names none), the sentence is taken up in the working copy
-    // (BeginEdit), an edit of the text drops the pane's term highlight, and
-    // then `edit` changes the working copy, given the resolved side. The
+    // Every edit of one sentence starts here: the sentence is taken up in
+    // the working copy (BeginEdit), an edit of the text drops the pane's
+    // term highlight, and then `edit` changes the working copy. The
     // take-up's code when it fails, else the edit's.
-    short EditSentence(const EditAt& at, const std::function<short(int side)>& edit);
+    short EditSentence(const EditAt& at, const std::function<short()>& edit);
     // words false leaves attrs null: a reader of the text alone derives none.
-    NSideView ViewAt(int index, int side, bool words = true);
+    NSideView ViewAt(int index, nstore::Side side, bool words = true);
     int IndexOfAddress(int address, nstore::ListMode mode);
     short RefuseTranslationPhrase();
     // Whether joining elements first..last keeps every phrase within its
@@ -350,8 +345,8 @@ class CdataNBase {
     // shown.
     bool RefuseJoin(int first, int last);
     void RedrawAll();
-    void TakeTypingSnapshot(int index, int caretOffset, int caretSide);
-    short EmptySide(int address, int side, nstore::ListMode mode);
+    void TakeTypingSnapshot(int index, int caretOffset, nstore::Side caretSide);
+    short EmptySide(int address, nstore::Side side, nstore::ListMode mode);
     void UndoTyping();
     // Removes the elements first..last and puts list's in their place.
     short PutBack(int first, int last, CdataNSentList* list);
@@ -376,7 +371,7 @@ class CdataNBase {
     std::unique_ptr<CdataNSentList> list_;
     std::unique_ptr<CdataNSent> current_;
     // The derived words GetAttrs last answered for each side.
-    std::shared_ptr<const uint16_t[]> attrsRead_[2];
+    nstore::BySide<std::shared_ptr<const uint16_t[]>> attrsRead_;
     int16_t modified_ = 0;
     uint32_t changeCount_ = 0;
 
@@ -389,9 +384,8 @@ class CdataNBase {
     std::unique_ptr<CdataNSentList> insertList_;
     int insertFirst_ = -1;
     int insertLast_ = -1;
-    int caretAddress_ = 1;
-    int caretOffset_ = 0;
-    int16_t caretSide_ = 0;
+    // Where Undo puts the caret; its sentence an address in caretMode_.
+    nstore::Position caret_{1, 0, 0, nstore::Side::kSource};
     nstore::ListMode caretMode_ = nstore::ListMode::kElements;
     // The sentence as it was when typing in it began, so that undoing the
     // typing restores it even after the working copy was committed.
@@ -399,7 +393,7 @@ class CdataNBase {
     int typingIndex_ = -1;
     int typingCount_ = -1;
     int typingOffset_ = 0;
-    int typingSide_ = 0;
+    nstore::Side typingSide_ = nstore::Side::kSource;
     // What the recorded step changed, as the numbers of elements it left
     // alone at the start and at the end of the list; -1 while none.
     int changedHead_ = -1;
@@ -419,7 +413,6 @@ class CdataNBase {
     CmsgApi& Messages() const;
 
     CmsgApi* msg_ = nullptr;
-    EngineDecoder ejDecoder_;
     // The decoded word links of the sentence ApplyWordLinks colours.
     std::vector<int16_t> linkTable_;
 };

@@ -194,8 +194,8 @@ short CdataNBase::SetMark(int address, int set, nstore::ListMode mode, int reset
     if (currentCategory_ >= 64) {
         return -1;
     }
-    return EditSentence({.address = address, .mode = mode, .resetUndo = resetUndo},
-                        [&](int) -> short {
+    return EditSentence({.caret = {.sentence = address}, .mode = mode, .resetUndo = resetUndo},
+                        [&]() -> short {
                             const uint64_t bit = uint64_t{1} << currentCategory_;
                             const uint64_t m = current_->GetMarks();
                             current_->SetMarks(set != 0 ? (m | bit) : (m & ~bit));

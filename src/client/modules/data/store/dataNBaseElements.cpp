@@ -22,13 +22,13 @@ short CdataNBase::InsertSent(int address, const char* source, const char* transl
         return rc;
     }
     // The working copy's buffers give the new texts their attribute words.
-    rc = current_->SetSideText(0, source, rebuild);
+    rc = current_->SetSideText(nstore::Side::kSource, source, rebuild);
     if (rc == 0) {
-        rc = current_->SetSideText(1, translation, rebuild);
+        rc = current_->SetSideText(nstore::Side::kTarget, translation, rebuild);
     }
     if (rc == 0) {
-        const CdataNSent::Side& src = current_->GetSide(0);
-        const CdataNSent::Side& trn = current_->GetSide(1);
+        const CdataNSent::SideText& src = current_->GetSide(nstore::Side::kSource);
+        const CdataNSent::SideText& trn = current_->GetSide(nstore::Side::kTarget);
         rc = list_->Insert(mode == nstore::ListMode::kElements ? std::max(address, 0) : address,
                            mode, status, optionCode, -1, memo, src.text.data(), src.attrs.data(),
                            nullptr, trn.text.data(), trn.attrs.data(), nullptr, marks);
@@ -50,7 +50,7 @@ short CdataNBase::DeleteSent(int address, nstore::ListMode mode) {
     return list_->Remove(index, nstore::ListMode::kElements);
 }
 
-short CdataNBase::SplitSent(int index, int bytePosition, int side, int addSeparator) {
+short CdataNBase::SplitSent(int index, int bytePosition, nstore::Side side, int addSeparator) {
     if (list_ == nullptr || !list_->Header().IsValidIndex(index)) {
         return -1;
     }
@@ -58,10 +58,6 @@ short CdataNBase::SplitSent(int index, int bytePosition, int side, int addSepara
     short rc = CommitCurrent();
     if (rc != 0) {
         return rc;
-    }
-    side = ResolveSide(index, side, nstore::ListMode::kElements);
-    if (side < 0) {
-        return -1;
     }
     const int n = list_->TextLengthAt(index, side);
     if (bytePosition >= n) {
@@ -71,18 +67,19 @@ short CdataNBase::SplitSent(int index, int bytePosition, int side, int addSepara
         rc = list_->Insert(index - 1, nstore::ListMode::kElements, 0, 0, -1, nullptr, nullptr,
                            nullptr, nullptr, nullptr, nullptr, nullptr, 0);
     } else {
-        rc = current_->Load(index, 0, side, nstore::ListMode::kElements);
+        rc = current_->Load({.sentence = index, .side = side}, nstore::ListMode::kElements);
         if (rc != 0) {
             return rc;
         }
         current_->RemoveTagPhrases(1);
         const uint16_t status = current_->GetStatus();
-        const uint16_t newStatus = side == 1 ? (status | nsent::kTranslated)
-                                             : (status & ~(nsent::kTranslated | nsent::kTransLock));
-        const CdataNSent::Side& s = current_->GetSide(side);
+        const uint16_t newStatus = side == nstore::Side::kTarget
+                                       ? (status | nsent::kTranslated)
+                                       : (status & ~(nsent::kTranslated | nsent::kTransLock));
+        const CdataNSent::SideText& s = current_->GetSide(side);
         std::vector<int16_t> phrases(1, 0);
         try {
-            if (side == 0) {
+            if (side == nstore::Side::kSource) {
                 const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(s.phrases.data() + 1);
                 for (int k = 0; k < s.phrases[0]; ++k) {
                     if (items[k].start >= bytePosition) {
@@ -100,11 +97,12 @@ short CdataNBase::SplitSent(int index, int bytePosition, int side, int addSepara
         }
         const char* tailText = s.text.data() + bytePosition;
         const uint16_t* tailAttrs = s.attrs.data() + bytePosition;
-        rc =
-            list_->Insert(index, nstore::ListMode::kElements, newStatus, 0, -1, current_->GetMemo(),
-                          side == 0 ? tailText : nullptr, side == 0 ? tailAttrs : nullptr,
-                          side == 0 ? phrases.data() : nullptr, side == 1 ? tailText : nullptr,
-                          side == 1 ? tailAttrs : nullptr, nullptr, 0);
+        rc = list_->Insert(index, nstore::ListMode::kElements, newStatus, 0, -1,
+                           current_->GetMemo(), side == nstore::Side::kSource ? tailText : nullptr,
+                           side == nstore::Side::kSource ? tailAttrs : nullptr,
+                           side == nstore::Side::kSource ? phrases.data() : nullptr,
+                           side == nstore::Side::kTarget ? tailText : nullptr,
+                           side == nstore::Side::kTarget ? tailAttrs : nullptr, nullptr, 0);
         if (rc != 0) {
             current_->Unload();
             return rc;
@@ -136,7 +134,7 @@ short CdataNBase::SplitAtWidth(int address, int limit, nstore::ListMode mode) {
     if (rc != 0) {
         return rc;
     }
-    const NSideView v = ViewAt(index, 0);
+    const NSideView v = ViewAt(index, nstore::Side::kSource);
     if (v.attrs == nullptr) {
         return -1;
     }
@@ -170,7 +168,7 @@ short CdataNBase::SplitAtWidth(int address, int limit, nstore::ListMode mode) {
     }
     const int position = NByteToChar(v, split);
     split = NCharToByte(v, position, 2);
-    rc = SplitSent(index, split, 0, 0);
+    rc = SplitSent(index, split, nstore::Side::kSource, 0);
     if (rc == 0) {
         rc = CommitCurrent();
     }
@@ -231,11 +229,12 @@ bool IsSeparatorText(const NSideView& v) {
 bool CdataNBase::JoinedPhrasesFit(int first, int last) {
     // Each joined source lands after the text before it and, at most, one
     // blank; its plain phrases move with it.
-    int reach = ViewAt(first, 0).length;
+    int reach = ViewAt(first, nstore::Side::kSource).length;
     for (int i = first + 1; i <= last; ++i) {
         const bool separator = (list_->Header().Item(i).status & nsent::kSeparator) != 0;
-        const NSideView v = ViewAt(i, 0);
-        if ((separator && (IsSeparatorText(v) || IsSeparatorText(ViewAt(i, 1)))) ||
+        const NSideView v = ViewAt(i, nstore::Side::kSource);
+        if ((separator &&
+             (IsSeparatorText(v) || IsSeparatorText(ViewAt(i, nstore::Side::kTarget)))) ||
             NVisibleLength(v, true) == 0) {
             continue;
         }
@@ -254,13 +253,14 @@ bool CdataNBase::JoinedPhrasesFit(int first, int last) {
 
 bool CdataNBase::RefuseJoin(int first, int last) {
     // Tag phrases are dropped by the join; the plain ones must fit one table.
-    int phraseTotal = PlainPhraseCount(list_->PhrasesAt(first, 0));
+    int phraseTotal = PlainPhraseCount(list_->PhrasesAt(first, nstore::Side::kSource));
     for (int i = first + 1; i <= last; ++i) {
         const bool separator = (list_->Header().Item(i).status & nsent::kSeparator) != 0;
-        if (separator && (IsSeparatorText(ViewAt(i, 0)) || IsSeparatorText(ViewAt(i, 1)))) {
+        if (separator && (IsSeparatorText(ViewAt(i, nstore::Side::kSource)) ||
+                          IsSeparatorText(ViewAt(i, nstore::Side::kTarget)))) {
             continue;
         }
-        phraseTotal += PlainPhraseCount(list_->PhrasesAt(i, 0));
+        phraseTotal += PlainPhraseCount(list_->PhrasesAt(i, nstore::Side::kSource));
     }
     if (phraseTotal > nphrase::kMaxItems) {
         ShowMessage(kMsgStyleEditRefusal, 40105);
@@ -287,10 +287,10 @@ short CdataNBase::JoinRange(int first, int last) {
         return -1;
     }
 
-    JoinSide sides[2];
+    nstore::BySide<JoinSide> sides;
     std::vector<int16_t> srcPhrases(1, 0);
     try {
-        for (int side = 0; side < 2; ++side) {
+        for (const nstore::Side side : nstore::kBothSides) {
             const NSideView v = ViewAt(first, side);
             sides[side].text.assign(v.text, static_cast<size_t>(v.length));
             if (v.attrs != nullptr) {
@@ -300,7 +300,7 @@ short CdataNBase::JoinRange(int first, int last) {
             }
         }
         // Only plain phrases of the first element survive the join.
-        const int16_t* table = list_->PhrasesAt(first, 0);
+        const int16_t* table = list_->PhrasesAt(first, nstore::Side::kSource);
         const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(table + 1);
         for (int k = 0; k < table[0]; ++k) {
             const NPHRASE_ITEM& it = items[k];
@@ -314,16 +314,17 @@ short CdataNBase::JoinRange(int first, int last) {
     }
     NHEADER_ITEM head = list_->Header().Item(first);
     uint64_t headMarks = list_->Header().GetMarks(first);
-    const int firstTransVisible = sides[1].Visible();
-    const bool firstTransEmpty = sides[1].text.empty();
+    const int firstTransVisible = sides[nstore::Side::kTarget].Visible();
+    const bool firstTransEmpty = sides[nstore::Side::kTarget].text.empty();
     std::string memo = list_->MemoAt(first);
 
     for (int i = first + 1; i <= last; ++i) {
         const bool separator = (list_->Header().Item(i).status & nsent::kSeparator) != 0;
-        if (separator && (IsSeparatorText(ViewAt(i, 0)) || IsSeparatorText(ViewAt(i, 1)))) {
+        if (separator && (IsSeparatorText(ViewAt(i, nstore::Side::kSource)) ||
+                          IsSeparatorText(ViewAt(i, nstore::Side::kTarget)))) {
             continue;
         }
-        rc = current_->Load(i, 0, 0, nstore::ListMode::kElements);
+        rc = current_->Load({.sentence = i}, nstore::ListMode::kElements);
         if (rc == 0) {
             current_->RemoveTagPhrases(1);
             rc = current_->Commit();
@@ -332,8 +333,8 @@ short CdataNBase::JoinRange(int first, int last) {
             return rc;
         }
         const NHEADER_ITEM& item = list_->Header().Item(i);
-        const NSideView src = ViewAt(i, 0);
-        const NSideView trn = ViewAt(i, 1);
+        const NSideView src = ViewAt(i, nstore::Side::kSource);
+        const NSideView trn = ViewAt(i, nstore::Side::kTarget);
         if ((head.status & nsent::kSeparator) && !separator) {
             head.status = item.status;
             headMarks = list_->Header().GetMarks(i);
@@ -343,8 +344,8 @@ short CdataNBase::JoinRange(int first, int last) {
             headMarks |= list_->Header().GetMarks(i);
         }
         try {
-            for (int side = 0; side < 2; ++side) {
-                const NSideView v = side == 0 ? src : trn;
+            for (const nstore::Side side : nstore::kBothSides) {
+                const NSideView v = side == nstore::Side::kSource ? src : trn;
                 if (NVisibleLength(v, true) == 0) {
                     continue;
                 }
@@ -356,7 +357,7 @@ short CdataNBase::JoinRange(int first, int last) {
                 const int offset = static_cast<int>(to.text.size());
                 to.text.append(v.text, static_cast<size_t>(v.length));
                 to.attrs.insert(to.attrs.end(), v.attrs, v.attrs + v.length);
-                if (side == 0) {
+                if (side == nstore::Side::kSource) {
                     const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(v.phrases + 1);
                     for (int k = 0; k < v.phrases[0]; ++k) {
                         const NPHRASE_ITEM& it = items[k];
@@ -379,14 +380,16 @@ short CdataNBase::JoinRange(int first, int last) {
     }
 
     // Write the merged element through the working copy.
-    rc = current_->Load(first, 0, 0, nstore::ListMode::kElements);
+    rc = current_->Load({.sentence = first}, nstore::ListMode::kElements);
     // The joined bytes keep their words as they were: a seam that pairs a
     // lone lead byte with the next byte must not be read as a new character.
-    for (int side = 0; side < 2 && rc == 0; ++side) {
-        rc = current_->SetSideBytes(side, sides[side].text, sides[side].attrs.data());
+    for (const nstore::Side side : nstore::kBothSides) {
+        if (rc == 0) {
+            rc = current_->SetSideBytes(side, sides[side].text, sides[side].attrs.data());
+        }
     }
     if (rc == 0) {
-        rc = current_->SetPhrases(0, srcPhrases.data());
+        rc = current_->SetPhrases(nstore::Side::kSource, srcPhrases.data());
     }
     if (rc == 0) {
         rc = current_->SetMemo(memo.c_str());
@@ -398,7 +401,7 @@ short CdataNBase::JoinRange(int first, int last) {
     current_->SetBlobOffset(head.blobOffset);
     current_->SetMarks(headMarks);
     current_->SetStatus(head.status, 0);
-    if (!firstTransEmpty && sides[1].Visible() > firstTransVisible) {
+    if (!firstTransEmpty && sides[nstore::Side::kTarget].Visible() > firstTransVisible) {
         current_->SetStatus(current_->GetStatus() | nsent::kTransLock, 0);
     }
     current_->RemoveTagPhrases(0);

@@ -33,16 +33,16 @@ short CdataNBase::StoreEngineResult(int address, nstore::ListMode mode, int leng
     const bool hasData = length > 0;
     short rc = 0;
     if (!hasData && sourcePositions == nullptr) {
-        rc = ClearPhrases(address, 0, mode, 1);
+        rc = ClearPhrases(address, nstore::Side::kSource, mode, 1);
         if (rc == 0 && translationPositions == nullptr) {
-            rc = ClearPhrases(address, 1, mode, 1);
+            rc = ClearPhrases(address, nstore::Side::kTarget, mode, 1);
             if (rc == 0) {
                 current_->SetBlobOffset(-1);
             }
             return rc;
         }
     } else if (sourcePositions == nullptr) {
-        rc = ClearPhrases(address, 0, mode, 1);
+        rc = ClearPhrases(address, nstore::Side::kSource, mode, 1);
     }
     if (rc == 0) {
         rc = BeginEdit({.sentence = address, .side = nstore::Side::kTarget}, mode, 1);
@@ -53,7 +53,7 @@ short CdataNBase::StoreEngineResult(int address, nstore::ListMode mode, int leng
     if (sourcePositions != nullptr && translationPositions != nullptr) {
         current_->MapEnginePhrases(translationPositions);
     } else {
-        current_->ClearPhrases(1);
+        current_->ClearPhrases(nstore::Side::kTarget);
     }
     if (!hasData) {
         return 0;
@@ -88,7 +88,7 @@ short CdataNBase::StoreTranslation(int address, nstore::ListMode mode,
         rc = LoadSent({.sentence = address, .side = nstore::Side::kTarget}, mode);
     }
     if (rc == 0) {
-        rc = current_->SetSideText(1, translation.text, 0);
+        rc = current_->SetSideText(nstore::Side::kTarget, translation.text, 0);
     }
     if (rc != 0) {
         return rc;
@@ -101,7 +101,7 @@ short CdataNBase::StoreTranslation(int address, nstore::ListMode mode,
     if (translation.translationPhrases != nullptr) {
         current_->MapEnginePhrases(translation.translationPhrases);
     } else {
-        current_->ClearPhrases(1);
+        current_->ClearPhrases(nstore::Side::kTarget);
     }
     short written = 0;
     if (length > 0) {
@@ -131,7 +131,7 @@ int32_t CdataNBase::GetEngineResult(int address, nstore::ListMode mode, int32_t*
     }
     // The two tables of the translation commands differ in size (100 and 98
     // entries): each is filled within its own.
-    auto readTable = [&](int side, int16_t* table, int tableCapacity) {
+    auto readTable = [&](nstore::Side side, int16_t* table, int tableCapacity) {
         if (table == nullptr ||
             GetPhrasePositions(address, side, mode, table, tableCapacity) >= 0) {
             return true;
@@ -141,8 +141,8 @@ int32_t CdataNBase::GetEngineResult(int address, nstore::ListMode mode, int32_t*
         }
         return false;
     };
-    if (!readTable(0, sourcePositions, sourceCapacity) ||
-        !readTable(1, translationPositions, translationCapacity)) {
+    if (!readTable(nstore::Side::kSource, sourcePositions, sourceCapacity) ||
+        !readTable(nstore::Side::kTarget, translationPositions, translationCapacity)) {
         return -1;
     }
     const int32_t offset = GetBlobOffset(address, mode);
@@ -166,16 +166,19 @@ short CdataNBase::ApplyWordLinks(int address, nstore::ListMode mode, const void*
     // Derived words are stored before they are coloured; that moves only
     // their own side's column, and the views below hold derived words of
     // their own.
-    auto attrsOf = [&](int side) -> uint16_t* {
+    auto attrsOf = [&](nstore::Side side) -> uint16_t* {
         return loaded ? current_->MutableAttrs(side) : list_->MutableAttrsAt(index, side);
     };
-    const NSideView views[2] = {ViewAt(index, 0), ViewAt(index, 1)};
+    nstore::BySide<NSideView> views;
+    for (const nstore::Side side : nstore::kBothSides) {
+        views[side] = ViewAt(index, side);
+    }
     if (data != nullptr && length > 0) {
-        uint16_t* src = attrsOf(0);
+        uint16_t* src = attrsOf(nstore::Side::kSource);
         if (src == nullptr) {
             return -1;
         }
-        for (int i = 0; i < views[0].length; ++i) {
+        for (int i = 0; i < views[nstore::Side::kSource].length; ++i) {
             src[i] = static_cast<uint16_t>((src[i] & ~0x007E) | 1);
         }
         // The table is kept from one sentence to the next (a run colours
@@ -190,10 +193,7 @@ short CdataNBase::ApplyWordLinks(int address, nstore::ListMode mode, const void*
         const auto* bytes = static_cast<const unsigned char*>(data);
         int decoded = -1;
         if (IsEnglishToJapanese()) {
-            decoded =
-                ejDecoder_
-                    ? ejDecoder_(bytes, static_cast<size_t>(length), table.data(), kTableBytes)
-                    : td_get_data_ej(bytes, static_cast<size_t>(length), table.data(), kTableBytes);
+            decoded = td_get_data_ej(bytes, static_cast<size_t>(length), table.data(), kTableBytes);
         } else {
             decoded = td_get_data_je(bytes, static_cast<size_t>(length), table.data(), kTableBytes);
         }
@@ -209,7 +209,8 @@ short CdataNBase::ApplyWordLinks(int address, nstore::ListMode mode, const void*
             return 0;
         }
         // Colouring changes no byte's visibility: the positions hold.
-        const NVisibleBytes visible[2] = {NVisibleBytes(views[0]), NVisibleBytes(views[1])};
+        const NVisibleBytes visibleSource(views[nstore::Side::kSource]);
+        const NVisibleBytes visibleTarget(views[nstore::Side::kTarget]);
         for (int r = 0; r < records; ++r) {
             const int at = recordOffset / 2 + r * 7;
             if (at + 7 > words) {
@@ -228,15 +229,18 @@ short CdataNBase::ApplyWordLinks(int address, nstore::ListMode mode, const void*
                 if (rangeAt + 2 > words) {
                     break;
                 }
-                const int side = k < rec[1] ? 0 : 1;
+                const nstore::Side side =
+                    k < rec[1] ? nstore::Side::kSource : nstore::Side::kTarget;
                 const int start = table[rangeAt];
                 const int n = table[rangeAt + 1];
                 uint16_t* attrs = attrsOf(side);
                 if (attrs == nullptr || start < 0 || n < 0) {
                     continue;
                 }
-                const int b0 = visible[side].ToByte(start, 3);
-                const int b1 = visible[side].ToByte(start + n, 1);
+                const NVisibleBytes& visible =
+                    side == nstore::Side::kSource ? visibleSource : visibleTarget;
+                const int b0 = visible.ToByte(start, 3);
+                const int b1 = visible.ToByte(start + n, 1);
                 for (int b = b0; b < b1 && b < views[side].length; ++b) {
                     attrs[b] = WithColour(attrs[b], slot);
                 }
@@ -244,20 +248,21 @@ short CdataNBase::ApplyWordLinks(int address, nstore::ListMode mode, const void*
         }
         return 0;
     }
-    uint16_t* trn = attrsOf(1);
+    uint16_t* trn = attrsOf(nstore::Side::kTarget);
     if (trn == nullptr) {
         return -1;
     }
     const int status = GetStatus(address, mode);
     const int origin = status & nsent::kOriginMask;
     const int d = nsent::IsMemoryOrigin(status) ? 7 : 1;
-    for (int i = 0; i < views[1].length; ++i) {
+    for (int i = 0; i < views[nstore::Side::kTarget].length; ++i) {
         trn[i] = WithColour(trn[i], d);
     }
     if (origin == 0x0300 && positions != nullptr) {
         for (int k = 0; k < positions[0]; ++k) {
             const int first = std::max<int>(positions[2 + k * 3], 0);
-            const int last = std::min<int>(positions[3 + k * 3], views[1].length - 1);
+            const int last =
+                std::min<int>(positions[3 + k * 3], views[nstore::Side::kTarget].length - 1);
             for (int b = first; b <= last; ++b) {
                 trn[b] = WithColour(trn[b], 1);
             }

@@ -160,8 +160,8 @@ bool IsWholeWord(const NSideView& v, int start, int end) {
 
 }  // namespace
 
-int CdataNBase::Find(int* address, int* position, int side, nstore::ListMode mode, const char* text,
-                     int flags) {
+int CdataNBase::Find(int* address, int* position, nstore::Side side, nstore::ListMode mode,
+                     const char* text, int flags) {
     if (address == nullptr || position == nullptr || text == nullptr || *text == '\0' ||
         list_ == nullptr) {
         return 0;
@@ -175,11 +175,7 @@ int CdataNBase::Find(int* address, int* position, int side, nstore::ListMode mod
     if (startIndex == 0) {
         return 0;
     }
-    const int startSide = ResolveSide(*address, side, mode);
-    if (startSide < 0) {
-        return 0;
-    }
-    const NSideView startView = ViewAt(startIndex, startSide);
+    const NSideView startView = ViewAt(startIndex, side);
     if (startView.text == nullptr || startView.attrs == nullptr) {
         return 0;
     }
@@ -203,8 +199,7 @@ int CdataNBase::Find(int* address, int* position, int side, nstore::ListMode mod
         if (forward) {
             *address = last;
             const int index = IndexOfAddress(last, mode);
-            const int s = side == kSideAuto ? ResolveSide(last, side, mode) : startSide;
-            *position = index > 0 && s >= 0 ? NVisibleLength(ViewAt(index, s), countAll) : 0;
+            *position = index > 0 ? NVisibleLength(ViewAt(index, side), countAll) : 0;
         } else {
             *address = 1;
             *position = 0;
@@ -223,11 +218,7 @@ int CdataNBase::Find(int* address, int* position, int side, nstore::ListMode mod
         bool first = true;
         while (a >= 1 && a <= last) {
             const int index = first ? startIndex : IndexOfAddress(a, mode);
-            int s = startSide;
-            if (!first && side == kSideAuto && countAll) {
-                s = ResolveSide(a, side, mode);
-            }
-            const NSideView v = ViewAt(index, s);
+            const NSideView v = ViewAt(index, side);
             if (index > 0 && v.attrs != nullptr) {
                 int from = 0;
                 int to = v.length;

@@ -36,15 +36,14 @@ short CdataNBase::RefuseTranslationPhrase() {
     return -1;
 }
 
-short CdataNBase::AddPhrase(int sentence, int startChar, int endChar, int side,
+short CdataNBase::AddPhrase(int sentence, int startChar, int endChar, nstore::Side side,
                             nstore::ListMode mode, int kind, int noSnap, int resetUndo,
                             int clearSelection) {
-    side = ResolveSide(sentence, side, mode);
     const int index = IndexOfAddress(sentence, mode);
-    if (side < 0 || index == 0 || startChar < 0) {
+    if (index == 0 || startChar < 0) {
         return -1;
     }
-    if (side != 0) {
+    if (side == nstore::Side::kTarget) {
         return RefuseTranslationPhrase();
     }
     bool endsAtApostrophe = false;
@@ -106,8 +105,7 @@ short CdataNBase::AddPhrase(int sentence, int startChar, int endChar, int side,
     }
     short rc = CommitCurrent();
     if (rc == 0) {
-        rc = BeginEdit({.sentence = sentence, .offset = startChar, .side = nstore::SideOf(side)},
-                       mode, resetUndo);
+        rc = BeginEdit({.sentence = sentence, .offset = startChar, .side = side}, mode, resetUndo);
     }
     if (rc != 0) {
         return rc;
@@ -118,7 +116,7 @@ short CdataNBase::AddPhrase(int sentence, int startChar, int endChar, int side,
 
 short CdataNBase::SetPhraseKind(const nstore::Position& at, nstore::ListMode mode, int kind,
                                 int resetUndo) {
-    if (ResolveSide(at.sentence, nstore::SideIndex(at.side), mode) == 1) {
+    if (at.side == nstore::Side::kTarget) {
         return RefuseTranslationPhrase();
     }
     const int code = PhraseKindToCode(kind, IsEnglishToJapanese() ? 0 : 1);
@@ -128,7 +126,7 @@ short CdataNBase::SetPhraseKind(const nstore::Position& at, nstore::ListMode mod
     if (index == 0) {
         return -1;
     }
-    const NSideView v = ViewAt(index, 0);
+    const NSideView v = ViewAt(index, nstore::Side::kSource);
     const int refusal = NPhraseKindRefusal(v.phrases, code, NCharToByte(v, at.offset, 3));
     if (refusal > 0) {
         ShowMessage(kMsgStyleEditRefusal, static_cast<unsigned>(refusal));
@@ -136,15 +134,14 @@ short CdataNBase::SetPhraseKind(const nstore::Position& at, nstore::ListMode mod
     if (refusal != 0) {
         return -1;
     }
-    return EditSentence({at.sentence, at.offset, nstore::SideIndex(at.side), mode, resetUndo},
-                        [&](int resolved) {
-                            const int byte = NCharToByte(current_->View(resolved), at.offset, 3);
-                            return static_cast<short>(current_->SetPhraseKind(code, byte));
-                        });
+    return EditSentence({at, mode, resetUndo}, [&]() {
+        const int byte = NCharToByte(current_->View(at.side), at.offset, 3);
+        return static_cast<short>(current_->SetPhraseKind(code, byte));
+    });
 }
 
 short CdataNBase::RemovePhrase(const nstore::Position& at, nstore::ListMode mode, int resetUndo) {
-    if (ResolveSide(at.sentence, nstore::SideIndex(at.side), mode) == 1) {
+    if (at.side == nstore::Side::kTarget) {
         return RefuseTranslationPhrase();
     }
     const int index = IndexOfAddress(at.sentence, mode);
@@ -152,22 +149,21 @@ short CdataNBase::RemovePhrase(const nstore::Position& at, nstore::ListMode mode
         return -1;
     }
     // Nothing to release leaves the undo record as it was.
-    const NSideView v = ViewAt(index, 0);
+    const NSideView v = ViewAt(index, nstore::Side::kSource);
     if (NInnermostPhraseAt(v.phrases, NCharToByte(v, at.offset, 3)) < 0) {
         return -1;
     }
-    return EditSentence(
-        {at.sentence, at.offset, nstore::SideIndex(at.side), mode, resetUndo}, [&](int resolved) {
-            return static_cast<short>(
-                current_->RemovePhrase(NCharToByte(current_->View(resolved), at.offset, 3)));
-        });
+    return EditSentence({at, mode, resetUndo}, [&]() {
+        return static_cast<short>(
+            current_->RemovePhrase(NCharToByte(current_->View(at.side), at.offset, 3)));
+    });
 }
 
 short CdataNBase::AddPhraseAt(int sentence, int startByte, int endByte, nstore::ListMode mode,
                               int kind, int resetUndo) {
     return EditSentence(
-        {.address = sentence, .mode = mode, .resetUndo = resetUndo}, [&](int) -> short {
-            const int len = current_->GetSide(0).length;
+        {.caret = {.sentence = sentence}, .mode = mode, .resetUndo = resetUndo}, [&]() -> short {
+            const int len = current_->GetSide(nstore::Side::kSource).length;
             if (startByte < 0 || endByte < startByte || endByte >= len) {
                 return -1;
             }
@@ -180,8 +176,8 @@ short CdataNBase::AddPhraseAt(int sentence, int startByte, int endByte, nstore::
 
 short CdataNBase::AddTagPhrase(int sentence, int startByte, int endByte, int value, int value2,
                                nstore::ListMode mode, int kind, int resetUndo) {
-    return EditSentence({.address = sentence, .mode = mode, .resetUndo = resetUndo},
-                        [&](int) -> short {
+    return EditSentence({.caret = {.sentence = sentence}, .mode = mode, .resetUndo = resetUndo},
+                        [&]() -> short {
                             return current_->AddTagPhrase(static_cast<int16_t>(kind), startByte,
                                                           endByte, value, value2) < 0
                                        ? -1
@@ -191,7 +187,7 @@ short CdataNBase::AddTagPhrase(int sentence, int startByte, int endByte, int val
 
 short CdataNBase::RemoveTagPhrases(int sentence, nstore::ListMode mode, int notify,
                                    int clearTranslated) {
-    return EditSentence({.address = sentence, .mode = mode}, [&](int) -> short {
+    return EditSentence({.caret = {.sentence = sentence}, .mode = mode}, [&]() -> short {
         current_->RemoveTagPhrases(clearTranslated);
         if (notify == 1 && pane_ != nullptr) {
             pane_->RedrawSentence(sentence, 0, 0, 0);
@@ -207,31 +203,35 @@ short CdataNBase::RebuildTagPhrases(int sentence, nstore::ListMode mode) {
     // A sentence without tag phrases in a document whose tags are not
     // marked has nothing to drop or mark: it is not taken up for editing.
     if (!io_->MarksTags() && IndexOfAddress(std::max(sentence, 1), mode) != 0 &&
-        (GetPhraseClass(sentence, 0, mode) & 2) == 0) {
+        (GetPhraseClass(sentence, nstore::Side::kSource, mode) & 2) == 0) {
         return 0;
     }
-    return EditSentence({.address = sentence, .mode = mode}, [&](int) {
+    return EditSentence({.caret = {.sentence = sentence}, .mode = mode}, [&]() {
         current_->DropEmptyTagPhrases();
         return static_cast<short>(io_->RebuildTagPhrases(current_->GetIndex()));
     });
 }
 
-short CdataNBase::ClearPhrases(int sentence, int side, nstore::ListMode mode, int resetUndo) {
-    return EditSentence({.address = sentence, .side = side, .mode = mode, .resetUndo = resetUndo},
-                        [&](int resolved) -> short {
-                            current_->ClearPhrases(resolved);
-                            return 0;
-                        });
+short CdataNBase::ClearPhrases(int sentence, nstore::Side side, nstore::ListMode mode,
+                               int resetUndo) {
+    return EditSentence(
+        {.caret = {.sentence = sentence, .side = side}, .mode = mode, .resetUndo = resetUndo},
+        [&]() -> short {
+            current_->ClearPhrases(side);
+            return 0;
+        });
 }
 
 short CdataNBase::MapEnginePhrases(int sentence, nstore::ListMode mode, const int16_t* positions,
                                    int resetUndo) {
     return EditSentence(
-        {.address = sentence, .side = kSideTrans, .mode = mode, .resetUndo = resetUndo},
-        [&](int) { return static_cast<short>(current_->MapEnginePhrases(positions)); });
+        {.caret = {.sentence = sentence, .side = nstore::Side::kTarget},
+         .mode = mode,
+         .resetUndo = resetUndo},
+        [&]() { return static_cast<short>(current_->MapEnginePhrases(positions)); });
 }
 
-int CdataNBase::GetPhraseClass(int sentence, int side, nstore::ListMode mode) {
+int CdataNBase::GetPhraseClass(int sentence, nstore::Side side, nstore::ListMode mode) {
     const int16_t* table = GetPhrases(sentence, side, mode);
     if (table == nullptr || table[0] == 0) {
         return 0;
@@ -245,11 +245,10 @@ int CdataNBase::GetPhraseClass(int sentence, int side, nstore::ListMode mode) {
     return (plain ? 1 : 0) + (tag ? 2 : 0);
 }
 
-int CdataNBase::GetPhrasePositions(int sentence, int side, nstore::ListMode mode, int16_t* out,
-                                   int capacity) {
-    side = ResolveSide(sentence, side, mode);
+int CdataNBase::GetPhrasePositions(int sentence, nstore::Side side, nstore::ListMode mode,
+                                   int16_t* out, int capacity) {
     const int index = IndexOfAddress(sentence, mode);
-    if (side < 0 || index == 0 || out == nullptr || capacity < 1) {
+    if (index == 0 || out == nullptr || capacity < 1) {
         return -1;
     }
     const NSideView v = ViewAt(index, side);
@@ -274,11 +273,10 @@ int CdataNBase::GetPhrasePositions(int sentence, int side, nstore::ListMode mode
     return count;
 }
 
-int CdataNBase::GetPhrasesAt(int sentence, int position, int side, nstore::ListMode mode,
+int CdataNBase::GetPhrasesAt(int sentence, int position, nstore::Side side, nstore::ListMode mode,
                              int16_t* kinds, int16_t* indexes, int capacity) {
-    side = ResolveSide(sentence, side, mode);
     const int index = IndexOfAddress(sentence, mode);
-    if (side < 0 || index == 0) {
+    if (index == 0) {
         return -1;
     }
     const NSideView v = ViewAt(index, side);
@@ -301,11 +299,11 @@ int CdataNBase::GetPhrasesAt(int sentence, int position, int side, nstore::ListM
     return n;
 }
 
-int CdataNBase::IsPhraseOpenAt(int sentence, int position, int side, nstore::ListMode mode) {
+int CdataNBase::IsPhraseOpenAt(int sentence, int position, nstore::Side side,
+                               nstore::ListMode mode) {
     if (GetPhraseClass(sentence, side, mode) < 2) {
         return 1;
     }
-    side = ResolveSide(sentence, side, mode);
     const NSideView v = ViewAt(IndexOfAddress(sentence, mode), side);
     const int byte = NCharToByte(v, position, 3);
     const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(v.phrases + 1);

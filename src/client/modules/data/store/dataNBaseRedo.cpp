@@ -87,9 +87,7 @@ short CdataNBase::Redo() {
     rc = InsertFromList(first - 1, redoList_.get());
     redoFirst_ = -1;
     pane_->ClearSelection(0);
-    pane_->SetCaretPos(
-        {.sentence = redoCaret_.sentence, .offset = redoCaret_.offset, .side = redoCaret_.side},
-        redoCaretMode_);
+    pane_->SetCaretPos(redoCaret_.BeforeTrail(), redoCaretMode_);
     pane_->RedrawRows(1, 1, -1, nreason::kAll);
     pane_->EnsureCaretVisible();
     pane_->EndUpdate();
@@ -99,9 +97,7 @@ short CdataNBase::Redo() {
     }
     insertFirst_ = first;
     insertLast_ = first + restored - 1;
-    caretAddress_ = caret.sentence;
-    caretOffset_ = caret.offset;
-    caretSide_ = static_cast<int16_t>(nstore::SideIndex(caret.side));
+    caret_ = caret.BeforeTrail();
     caretMode_ = mode;
     undoKind_ = 8;
     ShowMessage(kMsgStyleStatus, 40068);

@@ -26,9 +26,7 @@ void CdataNBase::ForgetStep() {
         }
     }
     rangeFirst_ = rangeLast_ = insertFirst_ = insertLast_ = -1;
-    caretAddress_ = 1;
-    caretOffset_ = 0;
-    caretSide_ = 0;
+    caret_ = {1, 0, 0, nstore::Side::kSource};
     caretMode_ = nstore::ListMode::kElements;
     typingIndex_ = -1;
     typingCount_ = -1;
@@ -49,23 +47,25 @@ short CdataNBase::CopyToList(int first, int last, CdataNSentList* list) {
         return -1;
     }
     int memoBytes = 0;
-    int bytes[2] = {0, 0};
+    nstore::BySide<int> bytes;
     for (int i = first; i <= last; ++i) {
         if (const char* memo = GetMemo(i, nstore::ListMode::kElements)) {
             memoBytes += static_cast<int>(std::strlen(memo));
         }
-        bytes[0] += ViewAt(i, 0, false).length;
-        bytes[1] += ViewAt(i, 1, false).length;
+        for (const nstore::Side side : nstore::kBothSides) {
+            bytes[side] += ViewAt(i, side, false).length;
+        }
     }
-    rc = list->Reserve(last - first + 1, memoBytes, bytes[0], bytes[1]);
+    rc = list->Reserve(last - first + 1, memoBytes, bytes[nstore::Side::kSource],
+                       bytes[nstore::Side::kTarget]);
     // Each element as the store shows it, the working copy's changes included.
     for (int i = first; i <= last && rc == 0; ++i) {
         if (!current_->IsLoaded() || current_->GetIndex() != i) {
             rc = list->InsertCopy(list->GetCount(), *list_, i);
             continue;
         }
-        const NSideView src = ViewAt(i, 0);
-        const NSideView trn = ViewAt(i, 1);
+        const NSideView src = ViewAt(i, nstore::Side::kSource);
+        const NSideView trn = ViewAt(i, nstore::Side::kTarget);
         rc = list->Insert(list->GetCount(), nstore::ListMode::kElements,
                           static_cast<uint16_t>(GetStatus(i, nstore::ListMode::kElements)),
                           static_cast<uint16_t>(GetOptionCode(i, nstore::ListMode::kElements)),
@@ -103,13 +103,9 @@ short CdataNBase::TakeElementsOf(CdataNBase& other) {
     return 0;
 }
 
-short CdataNBase::EmptySide(int address, int side, nstore::ListMode mode) {
-    const int s = ResolveSide(address, side, mode);
-    if (s < 0) {
-        return -1;
-    }
-    const short rc = BeginEdit({.sentence = address, .side = nstore::SideOf(s)}, mode, 0);
-    return rc != 0 ? rc : current_->SetSideText(s, "", 0);
+short CdataNBase::EmptySide(int address, nstore::Side side, nstore::ListMode mode) {
+    const short rc = BeginEdit({.sentence = address, .side = side}, mode, 0);
+    return rc != 0 ? rc : current_->SetSideText(side, "", 0);
 }
 
 short CdataNBase::DeleteRange(const nstore::Position& start, const nstore::Position& end,
@@ -117,18 +113,15 @@ short CdataNBase::DeleteRange(const nstore::Position& start, const nstore::Posit
     if (pane_ == nullptr || list_ == nullptr) {
         return -1;
     }
-    const int startAddress = std::max(start.sentence, 1);
-    const int startOffset = start.offset;
-    const int startSide = nstore::SideIndex(start.side);
-    const int endAddress = end.sentence;
-    const int endOffset = end.offset;
-    const int endSide = nstore::SideIndex(end.side);
-    const int startIndex = IndexOfAddress(startAddress, mode);
-    const bool withinOneSide = startAddress == endAddress && startSide == endSide;
+    // The caret goes back to the start of the deletion, before any trailing
+    // character.
+    const nstore::Position from{std::max(start.sentence, 1), start.offset, 0, start.side};
+    const int startIndex = IndexOfAddress(from.sentence, mode);
+    const bool withinOneSide = from.sentence == end.sentence && from.side == end.side;
     // Every refusal comes before the document is touched: a refused
     // deletion leaves the undo record and the redo as they were.
-    if (startIndex == 0 || endAddress < startAddress ||
-        (withinOneSide && endOffset < startOffset)) {
+    if (startIndex == 0 || end.sentence < from.sentence ||
+        (withinOneSide && end.offset < from.offset)) {
         return -1;
     }
     SetModified();
@@ -139,16 +132,11 @@ short CdataNBase::DeleteRange(const nstore::Position& start, const nstore::Posit
     ClearUndo();
     if (withinOneSide) {
         NoteChange(startIndex, startIndex);
-        caretAddress_ = startAddress;
-        caretOffset_ = startOffset;
-        caretSide_ = static_cast<int16_t>(startSide);
+        caret_ = from;
         caretMode_ = mode;
         rc = CopyToList(startIndex, startIndex, rangeList_.get());
         if (rc == 0) {
-            rc = DeleteChars({.sentence = startAddress,
-                              .offset = startOffset,
-                              .side = nstore::SideOf(startSide)},
-                             endOffset - startOffset, mode, 1);
+            rc = DeleteChars(from, end.offset - from.offset, mode, 1);
         }
         if (rc != 0) {
             ClearUndo();
@@ -158,18 +146,16 @@ short CdataNBase::DeleteRange(const nstore::Position& start, const nstore::Posit
         deleteVariant_ = 0;
         undoKind_ = 2;
         pane_->ClearSelection(1);
-        pane_->RedrawSentence(startAddress, startOffset, ResolveSide(startAddress, startSide, mode),
-                              0);
+        pane_->RedrawSentence(from.sentence, from.offset, nstore::SideIndex(from.side), 0);
         return 0;
     }
-    caretAddress_ = startAddress;
-    caretOffset_ = 0;
-    caretSide_ = static_cast<int16_t>(startSide);
+    caret_ = {.sentence = from.sentence, .side = from.side};
     caretMode_ = mode;
     const int lastAddress =
         mode == nstore::ListMode::kSentences ? GetSentCount() : GetElementCount();
     rangeFirst_ = startIndex;
-    rangeLast_ = endAddress >= lastAddress ? list_->GetCount() : IndexOfAddress(endAddress, mode);
+    rangeLast_ =
+        end.sentence >= lastAddress ? list_->GetCount() : IndexOfAddress(end.sentence, mode);
     NoteChange(rangeFirst_, rangeLast_);
     rc = CopyToList(rangeFirst_, rangeLast_, rangeList_.get());
     if (rc != 0) {
@@ -177,10 +163,10 @@ short CdataNBase::DeleteRange(const nstore::Position& start, const nstore::Posit
         return rc;
     }
     pane_->BeginUpdate();
-    if (startSide == endSide) {
+    if (from.side == end.side) {
         deleteVariant_ = 0;
-        for (int a = startAddress; a <= std::min(endAddress, lastAddress) && rc == 0; ++a) {
-            rc = EmptySide(a, startSide, mode);
+        for (int a = from.sentence; a <= std::min(end.sentence, lastAddress) && rc == 0; ++a) {
+            rc = EmptySide(a, from.side, mode);
         }
         if (rc == 0) {
             rc = CommitCurrent();
@@ -205,18 +191,17 @@ short CdataNBase::DeleteRange(const nstore::Position& start, const nstore::Posit
     }
     pane_->ClearSelection(0);
     const int count = mode == nstore::ListMode::kSentences ? GetSentCount() : GetElementCount();
-    const int caretSide = startSide == endSide ? startSide : 0;
-    pane_->SetCaretPos(
-        {.sentence = std::min(startAddress, count), .side = nstore::SideOf(caretSide)}, mode);
+    // The caret sentence is the one the step edits now, so that typing there
+    // joins the deletion's step instead of forgetting it.
+    const nstore::Position caret{.sentence = std::min(from.sentence, count),
+                                 .side = from.side == end.side ? from.side : nstore::Side::kSource};
+    pane_->SetCaretPos(caret, mode);
     pane_->EnsureCaretVisible();
     pane_->EndUpdate();
     undoKind_ = 2;
-    // The caret sentence is the one the step edits now, so that typing there
-    // joins the deletion's step instead of forgetting it.
-    const int caretAddress = std::min(startAddress, count);
-    rc = LoadSent({.sentence = caretAddress, .side = nstore::SideOf(caretSide)}, mode);
+    rc = LoadSent(caret, mode);
     if (rc == 0) {
-        TakeTypingSnapshot(IndexOfAddress(caretAddress, mode), 0, caretSide);
+        TakeTypingSnapshot(IndexOfAddress(caret.sentence, mode), 0, caret.side);
     }
     return rc;
 }
@@ -227,22 +212,20 @@ short CdataNBase::InsertDocument(const nstore::Position& at, const char* text, i
         return -1;
     }
     const int address = at.sentence;
-    const int offset = at.offset;
-    const int side = ResolveSide(address, nstore::SideIndex(at.side), mode);
+    const nstore::Side side = at.side;
     const int index = IndexOfAddress(address, mode);
-    if (index == 0 || side < 0) {
+    if (index == 0) {
         return -1;
     }
-    if (side == 0 &&
-        GetVisibleLength(index, 0, nstore::ListMode::kElements, nstore::CharCount::kVisible, 0) +
+    if (side == nstore::Side::kSource &&
+        GetVisibleLength(index, nstore::Side::kSource, nstore::ListMode::kElements,
+                         nstore::CharCount::kVisible, 0) +
                 static_cast<int>(strnlen(text, length)) >=
             1025) {
         ShowMessage(kMsgStyleCaution, 42100, 1024);
         return -1;
     }
-    caretAddress_ = address;
-    caretOffset_ = offset;
-    caretSide_ = static_cast<int16_t>(side);
+    caret_ = at.BeforeTrail();
     caretMode_ = mode;
     short rc = CommitCurrent();
     if (rc != 0) {
@@ -252,8 +235,7 @@ short CdataNBase::InsertDocument(const nstore::Position& at, const char* text, i
         NoteChange(index, index);
         rc = CopyToList(index, index, insertList_.get());
         if (rc == 0) {
-            rc = InsertText({.sentence = address, .offset = offset, .side = nstore::SideOf(side)},
-                            text, length, mode, 0);
+            rc = InsertText(at, text, length, mode, 0);
         }
         if (rc != 0) {
             ClearUndo();
@@ -261,14 +243,14 @@ short CdataNBase::InsertDocument(const nstore::Position& at, const char* text, i
         }
         insertFirst_ = insertLast_ = index;
         undoKind_ &= ~1;
-        pane_->RedrawSentence(address, 0, side, 0);
+        pane_->RedrawSentence(address, 0, nstore::SideIndex(side), 0);
         pane_->EnsureCaretVisible();
     } else {
         if (io_ == nullptr) {
             return -1;
         }
-        const bool hasText = NVisibleLength(ViewAt(index, 0), true) > 0 ||
-                             NVisibleLength(ViewAt(index, 1), true) > 0;
+        const bool hasText = NVisibleLength(ViewAt(index, nstore::Side::kSource), true) > 0 ||
+                             NVisibleLength(ViewAt(index, nstore::Side::kTarget), true) > 0;
         if (hasText) {
             NoteChange(index + 1, index);
             insertFirst_ = index + 1;
@@ -287,7 +269,7 @@ short CdataNBase::InsertDocument(const nstore::Position& at, const char* text, i
         }
         int inserted = 0;
         if (format == 0 || format == 1) {
-            inserted = io_->LoadLines(text, length, insertFirst_ - 1, side);
+            inserted = io_->LoadLines(text, length, insertFirst_ - 1, nstore::SideIndex(side));
         } else if (format == 2) {
             inserted = io_->ImportPairs(text, length, insertFirst_ - 1);
         } else {
@@ -306,7 +288,8 @@ short CdataNBase::InsertDocument(const nstore::Position& at, const char* text, i
                                ? IndexToSentNo(insertLast_, &isSentence)
                                : insertLast_;
         pane_->SetCaretPos({.sentence = lastNo,
-                            .offset = GetVisibleLength(insertLast_, 0, nstore::ListMode::kElements,
+                            .offset = GetVisibleLength(insertLast_, nstore::Side::kSource,
+                                                       nstore::ListMode::kElements,
                                                        nstore::CharCount::kVisible, 0)},
                            mode);
         if (pane_->EnsureCaretVisible() == 0) {
@@ -318,17 +301,13 @@ short CdataNBase::InsertDocument(const nstore::Position& at, const char* text, i
     return 0;
 }
 
-short CdataNBase::JoinSent(int address, int side, nstore::ListMode mode) {
+short CdataNBase::JoinSent(int address, nstore::Side side, nstore::ListMode mode) {
     if (pane_ == nullptr || list_ == nullptr) {
         return -1;
     }
     const int index = IndexOfAddress(address, mode);
     const int prev = address > 1 ? IndexOfAddress(address - 1, mode) : 0;
     if (index == 0 || prev == 0) {
-        return -1;
-    }
-    side = ResolveSide(address, side, mode);
-    if (side < 0) {
         return -1;
     }
     short rc = CommitCurrent();
@@ -341,16 +320,14 @@ short CdataNBase::JoinSent(int address, int side, nstore::ListMode mode) {
     }
     SetModified();
     ClearUndo();
-    caretAddress_ = address;
-    caretOffset_ = 0;
-    caretSide_ = static_cast<int16_t>(side);
+    caret_ = {.sentence = address, .side = side};
     caretMode_ = mode;
     insertFirst_ = prev;
     insertLast_ = index;
     NoteChange(prev, index);
     rc = CopyToList(insertFirst_, insertLast_, insertList_.get());
     if (rc == 0) {
-        rc = current_->Load(index, 0, side, nstore::ListMode::kElements);
+        rc = current_->Load({.sentence = index, .side = side}, nstore::ListMode::kElements);
     }
     if (rc == 0) {
         const uint16_t status = current_->GetStatus();
@@ -375,8 +352,7 @@ short CdataNBase::JoinSent(int address, int side, nstore::ListMode mode) {
         return rc;
     }
     const int merged = NVisibleLength(ViewAt(insertFirst_, side), false);
-    pane_->SetCaretPos(
-        {.sentence = address - 1, .offset = merged - noted, .side = nstore::SideOf(side)}, mode);
+    pane_->SetCaretPos({.sentence = address - 1, .offset = merged - noted, .side = side}, mode);
     pane_->EnsureCaretVisible();
     pane_->EndUpdate();
     undoKind_ = 32;
@@ -436,32 +412,28 @@ short CdataNBase::ChangeAsOneStep(int first, int last, const nstore::Position& c
     insertFirst_ = firstIndex;
     insertLast_ = changedLast;
     NoteChange(firstIndex, insertLast_);
-    caretAddress_ = caret.sentence;
-    caretOffset_ = caret.offset;
-    caretSide_ = static_cast<int16_t>(nstore::SideIndex(caret.side));
+    caret_ = caret.BeforeTrail();
     caretMode_ = nstore::ListMode::kSentences;
     undoKind_ = 8;
     return 0;
 }
 
 short CdataNBase::SplitSentence(const nstore::Position& at) {
-    const int address = at.sentence;
-    const int offset = at.offset;
-    const int side = nstore::SideIndex(at.side);
-    const int index = IndexOfAddress(address, nstore::ListMode::kSentences);
-    if (index == 0 || (side != 0 && side != 1) || offset < 0) {
+    const int index = IndexOfAddress(at.sentence, nstore::ListMode::kSentences);
+    if (index == 0 || at.offset < 0) {
         return -1;
     }
     const int byte =
-        std::max(CharToByte(address, side, offset, nstore::ListMode::kSentences, 0), 0);
-    return ChangeAsOneStep(address, address, at, [&]() { return SplitSent(index, byte, side, 0); });
+        std::max(CharToByte(at.sentence, at.side, at.offset, nstore::ListMode::kSentences, 0), 0);
+    return ChangeAsOneStep(at.sentence, at.sentence, at,
+                           [&]() { return SplitSent(index, byte, at.side, 0); });
 }
 
 void CdataNBase::UndoTyping() {
     int address = 0;
     nstore::ListMode mode = nstore::ListMode::kSentences;
     int offset = typingOffset_;
-    int side = typingSide_;
+    nstore::Side side = typingSide_;
     if (current_->IsLoaded()) {
         address = current_->GetNumber();
         mode = current_->GetMode();
@@ -482,15 +454,14 @@ void CdataNBase::UndoTyping() {
     pane_->RedrawRows(1, 1, -1, nreason::kAll);
     if (address > 0) {
         const int index = IndexOfAddress(address, mode);
-        if (index > 0 && side >= 0 && side <= 1 && offset > 0) {
+        if (index > 0 && offset > 0) {
             const NSideView v = ViewAt(index, side);
             const int byte = NCharToByte(v, offset, 3);
             if (byte < v.length && (v.attrs[byte] & nattr::kClassMask) == nattr::kTrail) {
                 ++offset;
             }
         }
-        pane_->SetCaretPos({.sentence = address, .offset = offset, .side = nstore::SideOf(side)},
-                           mode);
+        pane_->SetCaretPos({.sentence = address, .offset = offset, .side = side}, mode);
     }
     pane_->ClearSelection(0);
     pane_->RedrawRows(1, 1, -1, nreason::kAll);
@@ -516,9 +487,7 @@ short CdataNBase::Undo() {
     if (kind == 8 || kind == 32) {
         pane_->BeginUpdate();
         rc = PutBack(insertFirst_, kind == 8 ? insertLast_ : insertFirst_, insertList_.get());
-        pane_->SetCaretPos(
-            {.sentence = caretAddress_, .offset = caretOffset_, .side = nstore::SideOf(caretSide_)},
-            caretMode_);
+        pane_->SetCaretPos(caret_, caretMode_);
         pane_->EnsureCaretVisible();
         pane_->EndUpdate();
         undoKind_ &= ~(kind);
@@ -539,9 +508,7 @@ short CdataNBase::Undo() {
         if (rc == 0) {
             rc = r;
         }
-        pane_->SetCaretPos(
-            {.sentence = caretAddress_, .offset = caretOffset_, .side = nstore::SideOf(caretSide_)},
-            caretMode_);
+        pane_->SetCaretPos(caret_, caretMode_);
         pane_->EnsureCaretVisible();
         pane_->EndUpdate();
         CommitCurrent();

@@ -31,13 +31,12 @@ int PrevChar(const NSideView& v, int b) {
 
 }  // namespace
 
-int CdataNBase::FindWordBound(int address, int side, int position, int direction,
+int CdataNBase::FindWordBound(int address, nstore::Side side, int position, int direction,
                               nstore::ListMode mode, nstore::CharCount count, int quoteStop,
                               int skipToWord) {
     const bool chars = count == nstore::CharCount::kVisible;
-    side = ResolveSide(address, side, mode);
     const int index = IndexOfAddress(address, mode);
-    if (index == 0 || side < 0) {
+    if (index == 0) {
         return -1;
     }
     const NSideView v = ViewAt(index, side);
@@ -129,7 +128,7 @@ int CdataNBase::FindWordBound(int address, int side, int position, int direction
     return chars ? NByteToChar(v, result) : result;
 }
 
-int CdataNBase::FindWordBoundQuoted(int address, int side, int position, int direction,
+int CdataNBase::FindWordBoundQuoted(int address, nstore::Side side, int position, int direction,
                                     nstore::ListMode mode, nstore::CharCount count) {
     return FindWordBound(address, side, position, direction, mode, count, 1, 0);
 }

@@ -64,8 +64,8 @@ short CdataNClip::Copy() {
             const bool trn = (kind & 0x02) != 0;
             flag = (src && trn) ? kPairs : (trn ? kTransLines : kSourceLines);
             for (int s = start.sentence; s <= end.sentence; ++s) {
-                for (int side = 0; side < 2; ++side) {
-                    if (!(side == 0 ? src : trn)) {
+                for (const nstore::Side side : nstore::kBothSides) {
+                    if (!(side == nstore::Side::kSource ? src : trn)) {
                         continue;
                     }
                     const int n =
@@ -87,11 +87,11 @@ short CdataNClip::Copy() {
             if (end.offset - start.offset + 1 <= 1) {
                 return 0;
             }
-            const int n = store_->GetVisibleLength(start.sentence, nstore::SideIndex(start.side),
-                                                   mode, nstore::CharCount::kVisible, 0);
+            const int n = store_->GetVisibleLength(start.sentence, start.side, mode,
+                                                   nstore::CharCount::kVisible, 0);
             std::vector<char> buf(static_cast<size_t>(n) + 1);
-            const int got = store_->GetVisibleText(start.sentence, nstore::SideIndex(start.side),
-                                                   buf.data(), n + 1, mode);
+            const int got =
+                store_->GetVisibleText(start.sentence, start.side, buf.data(), n + 1, mode);
             if (got < 0) {
                 return -1;
             }

@@ -3,23 +3,46 @@
 // text.
 #pragma once
 
+#include <array>
 #include <compare>
+#include <cstddef>
 
 namespace nstore {
 
-// The two texts of a sentence pair, with the numbers the store's side
-// parameters use.
+// The two texts of a sentence pair. Nothing turns one into a number by
+// itself: where a file, a peer or the display names a side by its number,
+// SideOf and SideIndex convert, in the open.
 enum class Side : int { kSource = 0, kTarget = 1 };
 
-// The side a store side number names; any number but 1 is the source, as
-// the pane reads it.
+// The side a number names; any number but 1 is the source.
 constexpr Side SideOf(int side) {
     return side == 1 ? Side::kTarget : Side::kSource;
 }
-// The store's number for a side.
+// The number of a side: 0 the source, 1 the target.
 constexpr int SideIndex(Side side) {
     return static_cast<int>(side);
 }
+
+// Both sides in document order, for a walk over the two texts of a pair.
+inline constexpr std::array<Side, 2> kBothSides{Side::kSource, Side::kTarget};
+
+// The other text of the pair.
+constexpr Side OtherSide(Side side) {
+    return side == Side::kSource ? Side::kTarget : Side::kSource;
+}
+
+// One value for each side of a sentence, looked up by the side itself, so
+// that what the store keeps per side never passes through a number.
+template <typename T>
+class BySide {
+  public:
+    constexpr T& operator[](Side side) { return items_[Slot(side)]; }
+    constexpr const T& operator[](Side side) const { return items_[Slot(side)]; }
+
+  private:
+    static constexpr std::size_t Slot(Side side) { return side == Side::kTarget ? 1 : 0; }
+    std::array<T, 2> items_{};
+};
 
 struct Position {
     int sentence = 0;
@@ -32,6 +55,8 @@ struct Position {
 
     // The offset the caret stands at, the trailing character counted.
     constexpr int CaretOffset() const { return offset + trail; }
+    // The same place with the caret before the character at `offset`.
+    constexpr Position BeforeTrail() const { return {sentence, offset, 0, side}; }
     // A sentence is named (the pane answers sentence 0 before it has one).
     constexpr bool IsSet() const { return sentence > 0; }
 
@@ -42,7 +67,7 @@ struct Position {
         if (const auto c = a.sentence <=> b.sentence; c != 0) {
             return c;
         }
-        if (const auto c = SideIndex(a.side) <=> SideIndex(b.side); c != 0) {
+        if (const auto c = a.side <=> b.side; c != 0) {
             return c;
         }
         if (const auto c = a.CaretOffset() <=> b.CaretOffset(); c != 0) {

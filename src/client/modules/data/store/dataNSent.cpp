@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "client/modules/data/store/dataNAttrWords.h"
@@ -37,7 +38,8 @@ short CdataNSent::Alloc(CdataNBase* store, CdataNSentList* list) {
         return -1;
     }
     try {
-        for (Side* s : {&src_, &trn_}) {
+        for (const nstore::Side side : nstore::kBothSides) {
+            SideText* s = &sides_[side];
             s->text.assign(kInitialCapacity, '\0');
             s->attrs.assign(kInitialCapacity, 0);
             s->phrases.assign(nphrase::kTableWords, 0);
@@ -47,8 +49,7 @@ short CdataNSent::Alloc(CdataNBase* store, CdataNSentList* list) {
         memo_.assign(kInitialCapacity, '\0');
         memoCapacity_ = kInitialCapacity;
     } catch (const std::bad_alloc&) {
-        src_ = Side();
-        trn_ = Side();
+        sides_ = {};
         std::vector<char>().swap(memo_);
         memoCapacity_ = 0;
         return -1000;
@@ -73,13 +74,13 @@ void CdataNSent::Message(int style, int id) {
     }
 }
 
-NSideView CdataNSent::View(int side) const {
-    const Side& s = GetSide(side);
+NSideView CdataNSent::View(nstore::Side side) const {
+    const SideText& s = GetSide(side);
     return NSideView{s.text.data(), s.attrs.data(), s.length, s.phrases.data(), {}};
 }
 
-short CdataNSent::Grow(int side, int n) {
-    Side& s = SideRef(side);
+short CdataNSent::Grow(nstore::Side side, int n) {
+    SideText& s = SideRef(side);
     if (s.capacity == 0) {
         return -1;
     }
@@ -97,7 +98,8 @@ short CdataNSent::Grow(int side, int n) {
 }
 
 void CdataNSent::Unload() {
-    for (Side* s : {&src_, &trn_}) {
+    for (const nstore::Side side : nstore::kBothSides) {
+        SideText* s = &sides_[side];
         s->length = 0;
         if (!s->text.empty()) {
             s->text[0] = '\0';
@@ -117,19 +119,20 @@ void CdataNSent::Unload() {
     index_ = 0;
 }
 
-void CdataNSent::SetPosition(int address, int caretOffset, int caretSide, nstore::ListMode mode) {
-    number_ = address;
-    caretOffset_ = caretOffset;
-    caretSide_ = static_cast<int16_t>(caretSide);
+void CdataNSent::SetPosition(const nstore::Position& caret, nstore::ListMode mode) {
+    number_ = caret.sentence;
+    caretOffset_ = caret.offset;
+    caretSide_ = caret.side;
     mode_ = mode;
 }
 
-short CdataNSent::Load(int address, int caretOffset, int caretSide, nstore::ListMode mode) {
+short CdataNSent::Load(const nstore::Position& caret, nstore::ListMode mode) {
+    const int address = caret.sentence;
     if (list_ == nullptr) {
         return -1;
     }
     if (address < 1) {
-        SetPosition(address, caretOffset, caretSide, mode);
+        SetPosition(caret, mode);
         return 0;
     }
     const int index = list_->IndexOf(address, mode);
@@ -137,7 +140,7 @@ short CdataNSent::Load(int address, int caretOffset, int caretSide, nstore::List
         return -1;
     }
     notify_ = 0;
-    for (int side = 0; side < 2; ++side) {
+    for (const nstore::Side side : nstore::kBothSides) {
         // A stored text is taken byte for byte with its words: it was made
         // whole when it came in, and normalising it again here could pair a
         // lone lead byte with the byte after it (as a join leaves them) and
@@ -172,7 +175,7 @@ short CdataNSent::Load(int address, int caretOffset, int caretSide, nstore::List
     loadedStatus_ = status_;
     marks_ = list_->Header().GetMarks(index);
     list_->Header().cachedIndex = index;
-    SetPosition(address, caretOffset, caretSide, mode);
+    SetPosition(caret, mode);
     index_ = index;
     notify_ = 1;
     return 0;
@@ -188,8 +191,11 @@ short CdataNSent::Commit() {
     }
     notify_ = 0;
     short rc = 0;
-    for (int side = 0; side < 2 && rc == 0; ++side) {
-        const Side& s = GetSide(side);
+    for (const nstore::Side side : nstore::kBothSides) {
+        if (rc != 0) {
+            break;
+        }
+        const SideText& s = GetSide(side);
         rc = list_->SetText(index, side, s.text.data(), nstore::ListMode::kElements);
         if (rc == 0) {
             rc = list_->SetAttrs(index, side, s.attrs.data(), nstore::ListMode::kElements);
@@ -226,11 +232,12 @@ void CdataNSent::SetStatus(uint16_t status, int notifyFlag) {
     if (!(word & nsent::kSeparator) && (status_ & nsent::kSeparator)) {
         word &= ~nsent::kTranslated;
     }
-    int hint = -1;
+    // The side the caret goes to when the sentence's translated state flips.
+    std::optional<nstore::Side> hint;
     if ((status_ & nsent::kTranslated) && !(word & nsent::kTranslated)) {
-        hint = 0;
+        hint = nstore::Side::kSource;
     } else if (!(status_ & nsent::kTranslated) && (word & nsent::kTranslated)) {
-        hint = 1;
+        hint = nstore::Side::kTarget;
     }
     if (word == status_) {
         return;
@@ -238,9 +245,9 @@ void CdataNSent::SetStatus(uint16_t status, int notifyFlag) {
     status_ = word;
     CdataNPaneApi* pane = Pane();
     if (pane != nullptr && notify_ == 1 && notifyFlag == 1) {
-        if (hint >= 0 && mode_ == nstore::ListMode::kElements) {
+        if (hint.has_value() && mode_ == nstore::ListMode::kElements) {
             pane->ClearPairSelection(0);
-            pane->SetCaretPos({.sentence = number_, .side = nstore::SideOf(hint)}, mode_);
+            pane->SetCaretPos({.sentence = number_, .side = *hint}, mode_);
         }
         pane->RedrawRows(0, 1, -1, nreason::kMarks);
     }
@@ -286,12 +293,9 @@ short CdataNSent::SetMemo(const char* text) {
     return 0;
 }
 
-short CdataNSent::SetSideText(int side, const char* text, int rebuild) {
-    if (side != 0 && side != 1) {
-        return -1;
-    }
-    if (side == 0) {
-        ClearPhrases(1);
+short CdataNSent::SetSideText(nstore::Side side, const char* text, int rebuild) {
+    if (side == nstore::Side::kSource) {
+        ClearPhrases(nstore::Side::kTarget);
     }
     const char* t = text != nullptr ? text : "";
     size_t n = std::strlen(t);
@@ -302,7 +306,7 @@ short CdataNSent::SetSideText(int side, const char* text, int rebuild) {
         } catch (const std::bad_alloc&) {
             return -1000;
         }
-        const bool join = side == 0 && IsEnglishToJapanese();
+        const bool join = side == nstore::Side::kSource && IsEnglishToJapanese();
         n = NormalizeSjisTextJoinLines(normalised.data(), t, n, join, false);
         normalised[n] = '\0';
         t = normalised.data();
@@ -314,22 +318,19 @@ short CdataNSent::SetSideText(int side, const char* text, int rebuild) {
     return rc;
 }
 
-short CdataNSent::SetSideBytes(int side, std::string_view text, const uint16_t* words) {
-    if (side != 0 && side != 1) {
-        return -1;
-    }
-    if (side == 0) {
-        ClearPhrases(1);
+short CdataNSent::SetSideBytes(nstore::Side side, std::string_view text, const uint16_t* words) {
+    if (side == nstore::Side::kSource) {
+        ClearPhrases(nstore::Side::kTarget);
     }
     return PutSideBytes(side, text, words);
 }
 
-short CdataNSent::PutSideBytes(int side, std::string_view text, const uint16_t* words) {
+short CdataNSent::PutSideBytes(nstore::Side side, std::string_view text, const uint16_t* words) {
     const short rc = Grow(side, static_cast<int>(text.size()) + 1);
     if (rc != 0) {
         return rc;
     }
-    Side& s = SideRef(side);
+    SideText& s = SideRef(side);
     std::memcpy(s.text.data(), text.data(), text.size());
     s.text[text.size()] = '\0';
     s.length = static_cast<int>(text.size());
@@ -344,22 +345,19 @@ short CdataNSent::PutSideBytes(int side, std::string_view text, const uint16_t* 
     return 0;
 }
 
-void CdataNSent::RebuildAttrs(int side, int colour, int notifyFlag) {
-    if (side != 0 && side != 1) {
-        return;
-    }
-    Side& s = SideRef(side);
+void CdataNSent::RebuildAttrs(nstore::Side side, int colour, int notifyFlag) {
+    SideText& s = SideRef(side);
     NRebuildAttrs(s.text.data(), s.length, s.attrs.data(), colour);
     if (notifyFlag == 1) {
         ClearPhrases(side);
     }
 }
 
-short CdataNSent::SetAttrs(int side, const uint16_t* words) {
-    if ((side != 0 && side != 1) || words == nullptr) {
+short CdataNSent::SetAttrs(nstore::Side side, const uint16_t* words) {
+    if (words == nullptr) {
         return -1;
     }
-    Side& s = SideRef(side);
+    SideText& s = SideRef(side);
     std::memcpy(s.attrs.data(), words, static_cast<size_t>(s.length) * 2);
     return 0;
 }
@@ -433,6 +431,7 @@ int NTranslatableText(const char* source, uint16_t* attrs, int n, bool englishTo
 }
 
 int CdataNSent::GetTranslatableText(char* buffer, int capacity) {
-    return NTranslatableText(src_.text.data(), src_.attrs.data(), src_.length,
+    SideText& source = sides_[nstore::Side::kSource];
+    return NTranslatableText(source.text.data(), source.attrs.data(), source.length,
                              IsEnglishToJapanese(), buffer, capacity);
 }

@@ -10,6 +10,7 @@
 
 #include "client/modules/data/store/dataNCharPos.h"
 #include "client/modules/data/store/dataNListMode.h"
+#include "client/modules/data/store/dataNPosition.h"
 #include "client/modules/data/store/dataNTypes.h"
 
 class CdataNBase;
@@ -18,7 +19,7 @@ class CdataNPaneApi;
 
 class CdataNSent {
   public:
-    struct Side {
+    struct SideText {
         int capacity = 0;
         int length = 0;
         std::vector<char> text;
@@ -30,10 +31,11 @@ class CdataNSent {
     virtual ~CdataNSent() = default;
 
     short Alloc(CdataNBase* store, CdataNSentList* list);
-    short Load(int address, int caretOffset, int caretSide, nstore::ListMode mode);
+    // The caret's sentence is an address in `mode`.
+    short Load(const nstore::Position& caret, nstore::ListMode mode);
     short Commit();
     void Unload();
-    void SetPosition(int address, int caretOffset, int caretSide, nstore::ListMode mode);
+    void SetPosition(const nstore::Position& caret, nstore::ListMode mode);
 
     void SetStatus(uint16_t status, int notifyFlag);
     void ClearOrigin();
@@ -44,22 +46,23 @@ class CdataNSent {
     // full-width, the words are the text's defaults (rebuilt on request).
     // Either setter empties the side's phrase table, which described the
     // text replaced; a caller that keeps phrases sets them afterwards.
-    short SetSideText(int side, const char* text, int rebuild);
+    short SetSideText(nstore::Side side, const char* text, int rebuild);
     // Bytes already in the store, with their words when given (one a byte):
     // taken as they are, so that the words and phrases stay in step.
-    short SetSideBytes(int side, std::string_view text, const uint16_t* words);
-    void RebuildAttrs(int side, int colour, int notifyFlag);
-    short SetAttrs(int side, const uint16_t* words);
+    short SetSideBytes(nstore::Side side, std::string_view text, const uint16_t* words);
+    void RebuildAttrs(nstore::Side side, int colour, int notifyFlag);
+    short SetAttrs(nstore::Side side, const uint16_t* words);
 
-    short InsertChar(int position, int side, unsigned char byte, uint16_t attribute);
-    short OverwriteChar(int position, int side, unsigned char byte, const uint16_t* attribute);
-    short OverwriteDbcsChar(int position, int side, uint16_t code);
-    short InsertText(int position, int side, const char* text, int length, int notifyFlag);
+    short InsertChar(int position, nstore::Side side, unsigned char byte, uint16_t attribute);
+    short OverwriteChar(int position, nstore::Side side, unsigned char byte,
+                        const uint16_t* attribute);
+    short OverwriteDbcsChar(int position, nstore::Side side, uint16_t code);
+    short InsertText(int position, nstore::Side side, const char* text, int length, int notifyFlag);
     // skipInvisible: -1 takes the sentence's mode.
-    short InsertTextWithAttrs(int position, int side, const char* text, const uint16_t* words,
-                              int length, int skipInvisible, int notifyFlag);
-    short DeleteChar(int position, int side, int countAll);
-    short DeleteChars(int position, int side, int count, int notifyFlag);
+    short InsertTextWithAttrs(int position, nstore::Side side, const char* text,
+                              const uint16_t* words, int length, int skipInvisible, int notifyFlag);
+    short DeleteChar(int position, nstore::Side side, int countAll);
+    short DeleteChars(int position, nstore::Side side, int count, int notifyFlag);
 
     // Copies the engine text of the source into buffer (at most capacity
     // bytes with the NUL); answers the visible characters left, -1 when the
@@ -68,13 +71,13 @@ class CdataNSent {
     int GetSentCountDelta() const;
 
     // Phrase tables.
-    void ClearPhrases(int side);
-    short SetPhrases(int side, const int16_t* table);
+    void ClearPhrases(nstore::Side side);
+    short SetPhrases(nstore::Side side, const int16_t* table);
     // Whether ShiftPhrases(side, from, delta) keeps every position within
     // its 16-bit field.
-    bool PhrasesFitShift(int side, int from, int delta) const;
-    void ShiftPhrases(int side, int from, int delta);
-    void AdjustPhrasesForDelete(int side, int from, int length, int quiet);
+    bool PhrasesFitShift(nstore::Side side, int from, int delta) const;
+    void ShiftPhrases(nstore::Side side, int from, int delta);
+    void AdjustPhrasesForDelete(nstore::Side side, int from, int length, int quiet);
     int DropEmptyTagPhrases();
     void RemoveTagPhrases(int clearTranslated);
     // Adds to the source table; answers the 1-based index, 0 for a quietly
@@ -95,7 +98,7 @@ class CdataNSent {
     int GetIndex() const { return number_ != 0 ? index_ : 0; }
     nstore::ListMode GetMode() const { return mode_; }
     int GetCaretOffset() const { return caretOffset_; }
-    int GetCaretSide() const { return caretSide_; }
+    nstore::Side GetCaretSide() const { return caretSide_; }
     uint16_t GetStatus() const { return status_; }
     uint16_t GetOptionCode() const { return optionCode_; }
     int32_t GetBlobOffset() const { return blobOffset_; }
@@ -103,34 +106,37 @@ class CdataNSent {
     uint64_t GetMarks() const { return marks_; }
     void SetMarks(uint64_t marks) { marks_ = marks; }
     const char* GetMemo() const { return memo_.data(); }
-    const Side& GetSide(int side) const { return side == 0 ? src_ : trn_; }
-    NSideView View(int side) const;
-    int PhraseClass(int side) const;
+    const SideText& GetSide(nstore::Side side) const { return sides_[side]; }
+    NSideView View(nstore::Side side) const;
+    int PhraseClass(nstore::Side side) const;
     CdataNSentList* GetList() const { return list_; }
-    uint16_t* MutableAttrs(int side) { return SideRef(side).attrs.data(); }
+    uint16_t* MutableAttrs(nstore::Side side) { return SideRef(side).attrs.data(); }
 
   private:
-    Side& SideRef(int side) { return side == 0 ? src_ : trn_; }
-    short Grow(int side, int n);
-    short PutSideBytes(int side, std::string_view text, const uint16_t* words);
+    SideText& SideRef(nstore::Side side) { return sides_[side]; }
+    SideText& Source() { return sides_[nstore::Side::kSource]; }
+    SideText& Target() { return sides_[nstore::Side::kTarget]; }
+    const SideText& Source() const { return sides_[nstore::Side::kSource]; }
+    short Grow(nstore::Side side, int n);
+    short PutSideBytes(nstore::Side side, std::string_view text, const uint16_t* words);
     CdataNPaneApi* Pane() const;
     bool IsEnglishToJapanese() const;
     void Message(int style, int id);
     // Byte offset of a character position for an edit; -1 beyond the text.
-    int EditByte(int side, int position, bool countAll, int type) const;
-    void MarkEdited(int side);
+    int EditByte(nstore::Side side, int position, bool countAll, int type) const;
+    void MarkEdited(nstore::Side side);
     // Repaints both text columns and leaves the caret where it is.
     void Redraw();
     // Repaints the edited side and puts the caret at the offset after the edit.
-    void RedrawAt(int side, int caret);
-    short InsertBytes(int side, int byte, const char* text, const uint16_t* words, int length);
-    void RemoveBytes(int side, int byte, int length);
+    void RedrawAt(nstore::Side side, int caret);
+    short InsertBytes(nstore::Side side, int byte, const char* text, const uint16_t* words,
+                      int length);
+    void RemoveBytes(nstore::Side side, int byte, int length);
     int InnermostPhraseAt(int byte) const;
-    void SetVisible(int side, int from, int to, bool visible);
+    void SetVisible(nstore::Side side, int from, int to, bool visible);
 
     CdataNBase* store_ = nullptr;
-    Side src_;
-    Side trn_;
+    nstore::BySide<SideText> sides_;
     int memoCapacity_ = 0;
     std::vector<char> memo_;
     uint16_t optionCode_ = 0;
@@ -142,7 +148,7 @@ class CdataNSent {
     int number_ = 0;
     int index_ = 0;
     int caretOffset_ = 0;
-    int16_t caretSide_ = 0;
+    nstore::Side caretSide_ = nstore::Side::kSource;
     nstore::ListMode mode_ = nstore::ListMode::kSentences;
     int16_t notify_ = 1;
 };

@@ -9,8 +9,8 @@
 #include "components/msgdesk/msgDisplay.h"
 #include "lib/segment/sjisClass.h"
 
-int CdataNSent::EditByte(int side, int position, bool countAll, int type) const {
-    const Side& s = GetSide(side);
+int CdataNSent::EditByte(nstore::Side side, int position, bool countAll, int type) const {
+    const SideText& s = GetSide(side);
     if (position < 0) {
         return -1;
     }
@@ -28,12 +28,12 @@ int CdataNSent::EditByte(int side, int position, bool countAll, int type) const 
     return NCharToByte(view, position, type);
 }
 
-void CdataNSent::MarkEdited(int side) {
+void CdataNSent::MarkEdited(nstore::Side side) {
     CdataNPaneApi* pane = Pane();
     if (pane != nullptr && notify_ == 1) {
         pane->ClearHighlightSent(0);
     }
-    if (side == 1) {
+    if (side == nstore::Side::kTarget) {
         SetStatus(status_ | nsent::kTranslated | nsent::kTransLock, 1);
         ClearOrigin();
     } else {
@@ -48,20 +48,20 @@ void CdataNSent::Redraw() {
     }
 }
 
-void CdataNSent::RedrawAt(int side, int caret) {
+void CdataNSent::RedrawAt(nstore::Side side, int caret) {
     CdataNPaneApi* pane = Pane();
     if (pane != nullptr && notify_ == 1) {
-        pane->RedrawSentence(number_, caret, side, 0);
+        pane->RedrawSentence(number_, caret, nstore::SideIndex(side), 0);
     }
 }
 
-short CdataNSent::InsertBytes(int side, int byte, const char* text, const uint16_t* words,
+short CdataNSent::InsertBytes(nstore::Side side, int byte, const char* text, const uint16_t* words,
                               int length) {
     if (!PhrasesFitShift(side, byte, length)) {
         Message(kMsgStyleEditRefusal, 40106);
         return -1;
     }
-    Side& s = SideRef(side);
+    SideText& s = SideRef(side);
     const short rc = Grow(side, s.length + 4 + length);
     if (rc != 0) {
         return rc;
@@ -76,16 +76,17 @@ short CdataNSent::InsertBytes(int side, int byte, const char* text, const uint16
     return 0;
 }
 
-void CdataNSent::RemoveBytes(int side, int byte, int length) {
-    Side& s = SideRef(side);
+void CdataNSent::RemoveBytes(nstore::Side side, int byte, int length) {
+    SideText& s = SideRef(side);
     const size_t tail = static_cast<size_t>(s.length - byte - length) + 1;
     std::memmove(s.text.data() + byte, s.text.data() + byte + length, tail);
     std::memmove(s.attrs.data() + byte, s.attrs.data() + byte + length, tail * 2);
     s.length -= length;
 }
 
-short CdataNSent::InsertChar(int position, int side, unsigned char byte, uint16_t attribute) {
-    if ((side != 0 && side != 1) || !IsLoaded() || byte == 0) {
+short CdataNSent::InsertChar(int position, nstore::Side side, unsigned char byte,
+                             uint16_t attribute) {
+    if (!IsLoaded() || byte == 0) {
         return -1;
     }
     const int at = EditByte(side, position, mode_ == nstore::ListMode::kElements, 2);
@@ -101,8 +102,7 @@ short CdataNSent::InsertChar(int position, int side, unsigned char byte, uint16_
     CdataNPaneApi* pane = Pane();
     if ((attribute & nattr::kClassMask) == nattr::kLead) {
         if (pane != nullptr && notify_ == 1) {
-            pane->SetCaretPos(
-                {.sentence = number_, .offset = position + 2, .side = nstore::SideOf(side)}, mode_);
+            pane->SetCaretPos({.sentence = number_, .offset = position + 2, .side = side}, mode_);
         }
     } else {
         RedrawAt(side, position + 1);
@@ -110,31 +110,12 @@ short CdataNSent::InsertChar(int position, int side, unsigned char byte, uint16_
     return 0;
 }
 
-short CdataNSent::OverwriteChar(int position, int side, unsigned char byte,
-                                const uint16_t* attribute) {
-    if ((side != 0 && side != 1) || !IsLoaded() || byte == 0) {
+short CdataNSent::OverwriteDbcsChar(int position, nstore::Side side, uint16_t code) {
+    if (!IsLoaded() || !IsSjisLeadByte(code >> 8)) {
         return -1;
     }
     const int at = EditByte(side, position, mode_ == nstore::ListMode::kElements, 3);
-    Side& s = SideRef(side);
-    if (at < 0 || at >= s.length) {
-        return -1;
-    }
-    MarkEdited(side);
-    s.text[at] = static_cast<char>(byte);
-    if (attribute != nullptr) {
-        s.attrs[at] = *attribute;
-    }
-    RedrawAt(side, position + 1);
-    return 0;
-}
-
-short CdataNSent::OverwriteDbcsChar(int position, int side, uint16_t code) {
-    if ((side != 0 && side != 1) || !IsLoaded() || !IsSjisLeadByte(code >> 8)) {
-        return -1;
-    }
-    const int at = EditByte(side, position, mode_ == nstore::ListMode::kElements, 3);
-    Side& s = SideRef(side);
+    SideText& s = SideRef(side);
     if (at < 0 || at + 1 >= s.length) {
         return -1;
     }
@@ -147,8 +128,9 @@ short CdataNSent::OverwriteDbcsChar(int position, int side, uint16_t code) {
     return 0;
 }
 
-short CdataNSent::InsertText(int position, int side, const char* text, int length, int notifyFlag) {
-    if ((side != 0 && side != 1) || !IsLoaded() || text == nullptr || length < 0) {
+short CdataNSent::InsertText(int position, nstore::Side side, const char* text, int length,
+                             int notifyFlag) {
+    if (!IsLoaded() || text == nullptr || length < 0) {
         return -1;
     }
     length = static_cast<int>(strnlen(text, static_cast<size_t>(length)));
@@ -176,11 +158,10 @@ short CdataNSent::InsertText(int position, int side, const char* text, int lengt
     return InsertTextWithAttrs(position, side, text, words.data(), length, -1, notifyFlag);
 }
 
-short CdataNSent::InsertTextWithAttrs(int position, int side, const char* text,
+short CdataNSent::InsertTextWithAttrs(int position, nstore::Side side, const char* text,
                                       const uint16_t* words, int length, int skipInvisible,
                                       int notifyFlag) {
-    if ((side != 0 && side != 1) || !IsLoaded() || text == nullptr || words == nullptr ||
-        length < 0) {
+    if (!IsLoaded() || text == nullptr || words == nullptr || length < 0) {
         return -1;
     }
     length = static_cast<int>(strnlen(text, static_cast<size_t>(length)));
@@ -206,13 +187,13 @@ short CdataNSent::InsertTextWithAttrs(int position, int side, const char* text,
     return 0;
 }
 
-short CdataNSent::DeleteChar(int position, int side, int countAll) {
-    if ((side != 0 && side != 1) || !IsLoaded()) {
+short CdataNSent::DeleteChar(int position, nstore::Side side, int countAll) {
+    if (!IsLoaded()) {
         return -1;
     }
     const int at =
         EditByte(side, position, countAll != 0 || mode_ == nstore::ListMode::kElements, 3);
-    Side& s = SideRef(side);
+    SideText& s = SideRef(side);
     if (at < 0 || at >= s.length) {
         return -1;
     }
@@ -220,7 +201,7 @@ short CdataNSent::DeleteChar(int position, int side, int countAll) {
     const bool lead = (s.attrs[at] & nattr::kClassMask) == nattr::kLead;
     RemoveBytes(side, at, 1);
     AdjustPhrasesForDelete(side, at, 1, 0);
-    if (side == 1 && s.length == 0) {
+    if (side == nstore::Side::kTarget && s.length == 0) {
         status_ &= ~nsent::kTransLock;
     }
     if (!lead) {
@@ -229,11 +210,11 @@ short CdataNSent::DeleteChar(int position, int side, int countAll) {
     return 0;
 }
 
-short CdataNSent::DeleteChars(int position, int side, int count, int notifyFlag) {
-    if ((side != 0 && side != 1) || !IsLoaded() || count < 0) {
+short CdataNSent::DeleteChars(int position, nstore::Side side, int count, int notifyFlag) {
+    if (!IsLoaded() || count < 0) {
         return -1;
     }
-    Side& s = SideRef(side);
+    SideText& s = SideRef(side);
     const int start = EditByte(side, position, mode_ == nstore::ListMode::kElements, 3);
     if (start < 0) {
         return -1;
@@ -255,7 +236,7 @@ short CdataNSent::DeleteChars(int position, int side, int count, int notifyFlag)
     }
     RemoveBytes(side, start, bytes);
     AdjustPhrasesForDelete(side, start, bytes, notifyFlag == 0 ? 1 : 0);
-    if (side == 1 && start == 0 && s.length == 0) {
+    if (side == nstore::Side::kTarget && start == 0 && s.length == 0) {
         status_ &= ~nsent::kTransLock;
     }
     if (notifyFlag != 0) {

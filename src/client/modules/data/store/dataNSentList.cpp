@@ -146,27 +146,35 @@ short CdataNSentList::Insert(int address, nstore::ListMode mode, uint16_t status
         return -1;
     }
     const int after = std::clamp(header_.Find(address, mode), 0, header_.GetCount());
-    const char* texts[2] = {srcText != nullptr ? srcText : "", trnText != nullptr ? trnText : ""};
-    const uint16_t* attrs[2] = {srcAttrs, trnAttrs};
-    const int16_t* phrases[2] = {srcPhrases != nullptr ? srcPhrases : kEmptyPhrases,
-                                 trnPhrases != nullptr ? trnPhrases : kEmptyPhrases};
-    const int phraseWords[2] = {srcWords, trnWords};
+    struct SideIn {
+        const char* text;
+        const uint16_t* attrs;
+        const int16_t* phrases;
+        int phraseWords;
+    };
+    nstore::BySide<SideIn> in;
+    in[nstore::Side::kSource] = {srcText != nullptr ? srcText : "", srcAttrs,
+                                 srcPhrases != nullptr ? srcPhrases : kEmptyPhrases, srcWords};
+    in[nstore::Side::kTarget] = {trnText != nullptr ? trnText : "", trnAttrs,
+                                 trnPhrases != nullptr ? trnPhrases : kEmptyPhrases, trnWords};
     const char* memoText = memo != nullptr ? memo : "";
 
     const void* data[kColumns];
     int units[kColumns];
-    for (int side = 0; side < 2; ++side) {
-        const int len = static_cast<int>(std::strlen(texts[side]));
-        data[TextColumn(side)] = texts[side];
+    for (const nstore::Side side : nstore::kBothSides) {
+        const SideIn& x = in[side];
+        const int len = static_cast<int>(std::strlen(x.text));
+        data[TextColumn(side)] = x.text;
         units[TextColumn(side)] = len + 1;
-        data[AttrColumn(side)] = attrs[side] != nullptr ? attrs[side] : kEmptyAttrs;
-        units[AttrColumn(side)] = attrs[side] == nullptr                       ? 1
-                                  : IsTextAttrs(texts[side], len, attrs[side]) ? 0
-                                                                               : len + 1;
-        data[PhraseColumn(side)] = phrases[side];
-        units[PhraseColumn(side)] = phraseWords[side];
+        data[AttrColumn(side)] = x.attrs != nullptr ? x.attrs : kEmptyAttrs;
+        units[AttrColumn(side)] = x.attrs == nullptr                  ? 1
+                                  : IsTextAttrs(x.text, len, x.attrs) ? 0
+                                                                      : len + 1;
+        data[PhraseColumn(side)] = x.phrases;
+        units[PhraseColumn(side)] = x.phraseWords;
     }
-    const bool asSource = memoText[0] != '\0' && std::strcmp(memoText, texts[0]) == 0;
+    const bool asSource =
+        memoText[0] != '\0' && std::strcmp(memoText, in[nstore::Side::kSource].text) == 0;
     data[kMemo] = memoText;
     units[kMemo] = asSource ? 0 : static_cast<int>(std::strlen(memoText)) + 1;
     return InsertUnits(after, status, optionCode, blobOffset, marks, data, units);
@@ -269,7 +277,7 @@ bool CdataNSentList::IsTextAttrs(const char* text, int n, const uint16_t* words)
     return std::memcmp(derived_.data(), words, (static_cast<size_t>(n) + 1) * 2) == 0;
 }
 
-short CdataNSentList::StoreDerivedAttrs(int index, int side) {
+short CdataNSentList::StoreDerivedAttrs(int index, nstore::Side side) {
     const int n = TextLengthAt(index, side);
     try {
         derived_.resize(static_cast<size_t>(n) + 1);
@@ -281,7 +289,7 @@ short CdataNSentList::StoreDerivedAttrs(int index, int side) {
 }
 
 short CdataNSentList::StoreMemo(int index, const char* memo) {
-    if (memo[0] != '\0' && std::strcmp(memo, TextAt(index, 0)) == 0) {
+    if (memo[0] != '\0' && std::strcmp(memo, TextAt(index, nstore::Side::kSource)) == 0) {
         return columns_[kMemo].Replace(index, "", 0);
     }
     return columns_[kMemo].Replace(index, memo, static_cast<int>(std::strlen(memo)) + 1);
@@ -296,9 +304,10 @@ short CdataNSentList::SetMemo(int address, nstore::ListMode mode, const char* me
     return ReplaceIfChanged(index, kMemo, text, static_cast<int>(std::strlen(text)) + 1);
 }
 
-short CdataNSentList::SetText(int address, int side, const char* text, nstore::ListMode mode) {
+short CdataNSentList::SetText(int address, nstore::Side side, const char* text,
+                              nstore::ListMode mode) {
     const int index = IndexOf(address, mode);
-    if (index == 0 || (side != 0 && side != 1)) {
+    if (index == 0) {
         return -1;
     }
     const char* t = text != nullptr ? text : "";
@@ -311,10 +320,10 @@ short CdataNSentList::SetText(int address, int side, const char* text, nstore::L
     return ReplaceIfChanged(index, TextColumn(side), t, static_cast<int>(std::strlen(t)) + 1);
 }
 
-short CdataNSentList::SetAttrs(int address, int side, const uint16_t* words,
+short CdataNSentList::SetAttrs(int address, nstore::Side side, const uint16_t* words,
                                nstore::ListMode mode) {
     const int index = IndexOf(address, mode);
-    if (index == 0 || (side != 0 && side != 1) || words == nullptr) {
+    if (index == 0 || words == nullptr) {
         return -1;
     }
     const int n = TextLengthAt(index, side);
@@ -325,10 +334,10 @@ short CdataNSentList::SetAttrs(int address, int side, const uint16_t* words,
     return ReplaceIfChanged(index, AttrColumn(side), words, n + 1);
 }
 
-short CdataNSentList::SetPhrases(int address, int side, const int16_t* table,
+short CdataNSentList::SetPhrases(int address, nstore::Side side, const int16_t* table,
                                  nstore::ListMode mode) {
     const int index = IndexOf(address, mode);
-    if (index == 0 || (side != 0 && side != 1)) {
+    if (index == 0) {
         return -1;
     }
     const int words = PhraseWords(table);
@@ -389,24 +398,18 @@ short CdataNSentList::SetMarks(int address, uint64_t marks, nstore::ListMode mod
     return header_.SetMarks(IndexOf(address, mode), marks);
 }
 
-const char* CdataNSentList::TextAt(int index, int side) const {
-    if (side != 0 && side != 1) {
-        return nullptr;
-    }
+const char* CdataNSentList::TextAt(int index, nstore::Side side) const {
     return reinterpret_cast<const char*>(columns_[TextColumn(side)].Get(index));
 }
 
-int CdataNSentList::TextLengthAt(int index, int side) const {
-    if (side != 0 && side != 1) {
-        return 0;
-    }
+int CdataNSentList::TextLengthAt(int index, nstore::Side side) const {
     const int n = columns_[TextColumn(side)].GetLength(index);
     return n > 0 ? n - 1 : 0;
 }
 
-NSideView CdataNSentList::SideAt(int index, int side, bool words) const {
+NSideView CdataNSentList::SideAt(int index, nstore::Side side, bool words) const {
     NSideView v;
-    if (!header_.IsValidIndex(index) || (side != 0 && side != 1)) {
+    if (!header_.IsValidIndex(index)) {
         return v;
     }
     v.text = TextAt(index, side);
@@ -431,8 +434,8 @@ NSideView CdataNSentList::SideAt(int index, int side, bool words) const {
     return v;
 }
 
-uint16_t* CdataNSentList::MutableAttrsAt(int index, int side) {
-    if (!header_.IsValidIndex(index) || (side != 0 && side != 1)) {
+uint16_t* CdataNSentList::MutableAttrsAt(int index, nstore::Side side) {
+    if (!header_.IsValidIndex(index)) {
         return nullptr;
     }
     if (IsAttrsDerived(index, side) && StoreDerivedAttrs(index, side) != 0) {
@@ -445,10 +448,7 @@ uint16_t* CdataNSentList::MutableAttrsAt(int index, int side) {
     return reinterpret_cast<uint16_t*>(column.Get(index));
 }
 
-const int16_t* CdataNSentList::PhrasesAt(int index, int side) const {
-    if (side != 0 && side != 1) {
-        return nullptr;
-    }
+const int16_t* CdataNSentList::PhrasesAt(int index, nstore::Side side) const {
     const CdataNElement& column = columns_[PhraseColumn(side)];
     const unsigned char* table = column.Get(index);
     if (table == nullptr) {
@@ -459,7 +459,7 @@ const int16_t* CdataNSentList::PhrasesAt(int index, int side) const {
 
 const char* CdataNSentList::MemoAt(int index) const {
     if (IsMemoTheSource(index)) {
-        return TextAt(index, 0);
+        return TextAt(index, nstore::Side::kSource);
     }
     return reinterpret_cast<const char*>(columns_[kMemo].Get(index));
 }

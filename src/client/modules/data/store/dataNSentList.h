@@ -13,6 +13,7 @@
 #include "client/modules/data/store/dataNCharPos.h"
 #include "client/modules/data/store/dataNElement.h"
 #include "client/modules/data/store/dataNHeader.h"
+#include "client/modules/data/store/dataNPosition.h"
 
 class CdataNSentList {
   public:
@@ -50,9 +51,9 @@ class CdataNSentList {
     short Remove(int address, nstore::ListMode mode);
 
     short SetMemo(int address, nstore::ListMode mode, const char* memo);
-    short SetText(int address, int side, const char* text, nstore::ListMode mode);
-    short SetAttrs(int address, int side, const uint16_t* words, nstore::ListMode mode);
-    short SetPhrases(int address, int side, const int16_t* table, nstore::ListMode mode);
+    short SetText(int address, nstore::Side side, const char* text, nstore::ListMode mode);
+    short SetAttrs(int address, nstore::Side side, const uint16_t* words, nstore::ListMode mode);
+    short SetPhrases(int address, nstore::Side side, const int16_t* table, nstore::ListMode mode);
     // Replaces column c of an element unless it already holds exactly these
     // units, so that writing back an unchanged sentence moves no bytes.
     short ReplaceIfChanged(int index, int c, const void* data, int units);
@@ -68,18 +69,18 @@ class CdataNSentList {
     short SetMarks(int address, uint64_t marks, nstore::ListMode mode);
 
     // Direct reads by element index (no lookup); null when out of range.
-    const char* TextAt(int index, int side) const;
-    int TextLengthAt(int index, int side) const;  // without the NUL
+    const char* TextAt(int index, nstore::Side side) const;
+    int TextLengthAt(int index, nstore::Side side) const;  // without the NUL
     // Text, length and phrase table of a side and, with words, its attribute
     // words: one per text byte and the end word, stored or derived; null
     // when none were stored for its text (or no memory was left to derive
     // them).
-    NSideView SideAt(int index, int side, bool words = true) const;
+    NSideView SideAt(int index, nstore::Side side, bool words = true) const;
     // The stored attribute words of a side, to be changed in place: derived
     // ones are stored first. Null when the side has no whole words or there
     // is no room to store them.
-    uint16_t* MutableAttrsAt(int index, int side);
-    const int16_t* PhrasesAt(int index, int side) const;
+    uint16_t* MutableAttrsAt(int index, nstore::Side side);
+    const int16_t* PhrasesAt(int index, nstore::Side side) const;
     const char* MemoAt(int index) const;
 
     // Element index of an address, 0 when it names no element.
@@ -90,14 +91,19 @@ class CdataNSentList {
     CdataNHeader& Header() { return header_; }
     const CdataNHeader& Header() const { return header_; }
     const CdataNElement& ColumnAt(int c) const { return columns_[c]; }
-    bool IsCreated() const { return created_; }
     // Bytes held by the index and the columns.
     size_t GetMemoryBytes() const;
 
   private:
-    static int TextColumn(int side) { return side == 0 ? kSrcText : kTrnText; }
-    static int AttrColumn(int side) { return side == 0 ? kSrcAttr : kTrnAttr; }
-    static int PhraseColumn(int side) { return side == 0 ? kSrcPhrase : kTrnPhrase; }
+    static int TextColumn(nstore::Side side) {
+        return side == nstore::Side::kSource ? kSrcText : kTrnText;
+    }
+    static int AttrColumn(nstore::Side side) {
+        return side == nstore::Side::kSource ? kSrcAttr : kTrnAttr;
+    }
+    static int PhraseColumn(nstore::Side side) {
+        return side == nstore::Side::kSource ? kSrcPhrase : kTrnPhrase;
+    }
     // The memo of an element that is its source text is held once, in the
     // source column, and takes no unit of the memo column (the loaders give
     // every sentence its text as read for a memo); an empty memo is its NUL.
@@ -113,13 +119,13 @@ class CdataNSentList {
     short InsertUnits(int after, uint16_t status, uint16_t optionCode, int32_t blobOffset,
                       uint64_t marks, const void* const (&data)[kColumns],
                       const int (&units)[kColumns]);
-    bool IsAttrsDerived(int index, int side) const {
+    bool IsAttrsDerived(int index, nstore::Side side) const {
         return header_.IsValidIndex(index) && columns_[AttrColumn(side)].GetLength(index) == 0;
     }
     // Whether words (n + 1 of them) are those NTextAttrs gives the text.
     bool IsTextAttrs(const char* text, int n, const uint16_t* words);
     // Stores the derived attribute words of a side. -1000 without room.
-    short StoreDerivedAttrs(int index, int side);
+    short StoreDerivedAttrs(int index, nstore::Side side);
 
     uint16_t kind_ = 0;
     bool created_ = false;

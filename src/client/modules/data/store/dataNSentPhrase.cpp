@@ -38,8 +38,8 @@ int Compact(std::vector<int16_t>& table) {
 
 }  // namespace
 
-int CdataNSent::PhraseClass(int side) const {
-    const Side& s = GetSide(side);
+int CdataNSent::PhraseClass(nstore::Side side) const {
+    const SideText& s = GetSide(side);
     if (s.phrases.empty() || s.phrases[0] == 0) {
         return 0;
     }
@@ -52,8 +52,8 @@ int CdataNSent::PhraseClass(int side) const {
     return (plain ? 1 : 0) + (tag ? 2 : 0);
 }
 
-void CdataNSent::ClearPhrases(int side) {
-    Side& s = SideRef(side);
+void CdataNSent::ClearPhrases(nstore::Side side) {
+    SideText& s = SideRef(side);
     if (s.phrases.empty() || s.phrases[0] == 0) {
         return;
     }
@@ -66,11 +66,8 @@ void CdataNSent::ClearPhrases(int side) {
     }
 }
 
-short CdataNSent::SetPhrases(int side, const int16_t* table) {
-    if (side != 0 && side != 1) {
-        return -1;
-    }
-    Side& s = SideRef(side);
+short CdataNSent::SetPhrases(nstore::Side side, const int16_t* table) {
+    SideText& s = SideRef(side);
     if (table == nullptr) {
         s.phrases[0] = 0;
         return 0;
@@ -83,8 +80,8 @@ short CdataNSent::SetPhrases(int side, const int16_t* table) {
     return 0;
 }
 
-bool CdataNSent::PhrasesFitShift(int side, int from, int delta) const {
-    const Side& s = GetSide(side);
+bool CdataNSent::PhrasesFitShift(nstore::Side side, int from, int delta) const {
+    const SideText& s = GetSide(side);
     if (delta <= 0 || s.phrases.empty()) {
         return true;
     }
@@ -106,11 +103,11 @@ bool CdataNSent::PhrasesFitShift(int side, int from, int delta) const {
     return true;
 }
 
-void CdataNSent::ShiftPhrases(int side, int from, int delta) {
+void CdataNSent::ShiftPhrases(nstore::Side side, int from, int delta) {
     if (delta <= 0) {
         return;
     }
-    Side& s = SideRef(side);
+    SideText& s = SideRef(side);
     NPHRASE_ITEM* items = Items(s.phrases);
     for (int k = 0; k < s.phrases[0]; ++k) {
         NPHRASE_ITEM& it = items[k];
@@ -126,11 +123,11 @@ void CdataNSent::ShiftPhrases(int side, int from, int delta) {
     }
 }
 
-void CdataNSent::AdjustPhrasesForDelete(int side, int from, int length, int quiet) {
+void CdataNSent::AdjustPhrasesForDelete(nstore::Side side, int from, int length, int quiet) {
     if (length <= 0) {
         return;
     }
-    Side& s = SideRef(side);
+    SideText& s = SideRef(side);
     NPHRASE_ITEM* items = Items(s.phrases);
     const int count = s.phrases[0];
     const int last = from + length - 1;
@@ -167,7 +164,7 @@ void CdataNSent::AdjustPhrasesForDelete(int side, int from, int length, int quie
             }
         }
     }
-    if (side == 1) {
+    if (side == nstore::Side::kTarget) {
         Compact(s.phrases);
         return;
     }
@@ -177,12 +174,12 @@ void CdataNSent::AdjustPhrasesForDelete(int side, int from, int length, int quie
         if (quiet != 1 || cut > 0) {
             Message(kMsgStyleEditError, 40052);
         }
-        ClearPhrases(1);
+        ClearPhrases(nstore::Side::kTarget);
     }
 }
 
 int CdataNSent::DropEmptyTagPhrases() {
-    Side& s = src_;
+    SideText& s = sides_[nstore::Side::kSource];
     NPHRASE_ITEM* items = Items(s.phrases);
     for (int k = 0; k < s.phrases[0]; ++k) {
         NPHRASE_ITEM& it = items[k];
@@ -201,7 +198,7 @@ int CdataNSent::DropEmptyTagPhrases() {
 }
 
 void CdataNSent::RemoveTagPhrases(int clearTranslated) {
-    Side& s = src_;
+    SideText& s = sides_[nstore::Side::kSource];
     NPHRASE_ITEM* items = Items(s.phrases);
     for (int k = 0; k < s.phrases[0]; ++k) {
         if ((items[k].kind & nphrase::kClassMask) != 0) {
@@ -209,8 +206,8 @@ void CdataNSent::RemoveTagPhrases(int clearTranslated) {
         }
     }
     Compact(s.phrases);
-    ClearPhrases(1);
-    RebuildAttrs(0, -1, 0);
+    ClearPhrases(nstore::Side::kTarget);
+    RebuildAttrs(nstore::Side::kSource, -1, 0);
     if (clearTranslated != 0) {
         SetStatus(status_ & ~nsent::kTranslated, 1);
     }

@@ -56,11 +56,11 @@ int NPhraseKindRefusal(const int16_t* table, int code, int byte) {
 }
 
 int CdataNSent::InnermostPhraseAt(int byte) const {
-    return NInnermostPhraseAt(src_.phrases.data(), byte);
+    return NInnermostPhraseAt(Source().phrases.data(), byte);
 }
 
-void CdataNSent::SetVisible(int side, int from, int to, bool visible) {
-    Side& s = SideRef(side);
+void CdataNSent::SetVisible(nstore::Side side, int from, int to, bool visible) {
+    SideText& s = SideRef(side);
     for (int b = std::max(from, 0); b <= to && b < s.length; ++b) {
         if (visible) {
             s.attrs[b] |= nattr::kVisible;
@@ -117,7 +117,7 @@ int NCrossesPhrase(const int16_t* table, int a, int b) {
 
 int CdataNSent::AddPhrase(int16_t kind, int start, int end, int value, int value2, int quiet,
                           int clearSelection) {
-    std::vector<int16_t>& table = src_.phrases;
+    std::vector<int16_t>& table = Source().phrases;
     const int refusal = NPhraseRefusal(table.data(), kind, start, end, value, value2);
     if (refusal == 40101 && quiet == 1) {
         return 0;
@@ -138,7 +138,7 @@ int CdataNSent::AddPhrase(int16_t kind, int start, int end, int value, int value
     items[at] = NPHRASE_ITEM{kind, static_cast<int16_t>(start), static_cast<int16_t>(end),
                              static_cast<int16_t>(value), static_cast<int16_t>(value2)};
     table[0] = static_cast<int16_t>(count + 1);
-    ClearPhrases(1);
+    ClearPhrases(nstore::Side::kTarget);
     SetStatus(status_ & ~nsent::kTranslated, 1);
     CdataNPaneApi* pane = Pane();
     if (quiet != 1 && clearSelection != 0 && pane != nullptr && notify_ == 1) {
@@ -153,14 +153,14 @@ int CdataNSent::AddTagPhrase(int16_t kind, int start, int end, int value, int va
         Message(kMsgStyleEditRefusal, 40106);
         return -1;
     }
-    const int len = src_.length;
+    const int len = Source().length;
     if (start < 0 || start > len + 1 || end < 0 || end > len + 1) {
         Message(kMsgStyleError, 0);
         return -1;
     }
     const int cls = kind & nphrase::kClassMask;
-    const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(src_.phrases.data() + 1);
-    const int count = src_.phrases[0];
+    const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(Source().phrases.data() + 1);
+    const int count = Source().phrases[0];
     auto touches = [&](int from, int to) {
         for (int k = 0; k < count; ++k) {
             if ((items[k].start >= from && items[k].start <= to) ||
@@ -178,7 +178,7 @@ int CdataNSent::AddTagPhrase(int16_t kind, int start, int end, int value, int va
         if (touches(start, end)) {
             return count;
         }
-        SetVisible(0, value, value2, false);
+        SetVisible(nstore::Side::kSource, value, value2, false);
     } else if (cls == nphrase::kPairedTag) {
         if (value < -1 || value > len + 1 || value2 < 0 || value2 > len + 1 || value > value2 ||
             !(end >= value || value2 >= start)) {
@@ -188,21 +188,21 @@ int CdataNSent::AddTagPhrase(int16_t kind, int start, int end, int value, int va
         if (touches(start, value) || touches(value2, end)) {
             return count;
         }
-        SetVisible(0, start, value, false);
-        SetVisible(0, value2, end, false);
+        SetVisible(nstore::Side::kSource, start, value, false);
+        SetVisible(nstore::Side::kSource, value2, end, false);
     }
     return AddPhrase(kind, start, end, value, value2, 1, 1);
 }
 
 int CdataNSent::SetPhraseKind(int code, int byte) {
-    const int refusal = NPhraseKindRefusal(src_.phrases.data(), code, byte);
+    const int refusal = NPhraseKindRefusal(Source().phrases.data(), code, byte);
     if (refusal > 0) {
         Message(kMsgStyleEditRefusal, refusal);
     }
     if (refusal != 0) {
         return -1;
     }
-    NPHRASE_ITEM& it = ItemsOf(src_.phrases)[InnermostPhraseAt(byte)];
+    NPHRASE_ITEM& it = ItemsOf(Source().phrases)[InnermostPhraseAt(byte)];
     it.kind = static_cast<int16_t>((code & nphrase::kCodeMask) | ClassOf(it));
     Redraw();
     return 0;
@@ -213,19 +213,19 @@ int CdataNSent::RemovePhrase(int byte) {
     if (k < 0) {
         return -1;
     }
-    NPHRASE_ITEM* items = ItemsOf(src_.phrases);
+    NPHRASE_ITEM* items = ItemsOf(Source().phrases);
     const NPHRASE_ITEM it = items[k];
     if (ClassOf(it) == nphrase::kPairedTag) {
-        SetVisible(0, it.start, it.value, true);
-        SetVisible(0, it.value2, it.end, true);
+        SetVisible(nstore::Side::kSource, it.start, it.value, true);
+        SetVisible(nstore::Side::kSource, it.value2, it.end, true);
     } else if (ClassOf(it) == nphrase::kSingleTag) {
-        SetVisible(0, it.start, it.end, true);
+        SetVisible(nstore::Side::kSource, it.start, it.end, true);
     }
-    const int count = src_.phrases[0];
+    const int count = Source().phrases[0];
     std::memmove(items + k, items + k + 1,
                  static_cast<size_t>(count - k - 1) * sizeof(NPHRASE_ITEM));
-    src_.phrases[0] = static_cast<int16_t>(count - 1);
-    ClearPhrases(1);
+    Source().phrases[0] = static_cast<int16_t>(count - 1);
+    ClearPhrases(nstore::Side::kTarget);
     SetStatus(status_ & ~nsent::kTranslated, 1);
     if (Pane() != nullptr && notify_ == 1) {
         Message(kMsgStyleStatus, ClassOf(it) == 0 ? 40103 : 40104);
@@ -235,19 +235,19 @@ int CdataNSent::RemovePhrase(int byte) {
 }
 
 int CdataNSent::MapEnginePhrases(const int16_t* positions) {
-    if (positions == nullptr || positions[0] != src_.phrases[0]) {
+    if (positions == nullptr || positions[0] != Source().phrases[0]) {
         return -1;
     }
-    const int count = src_.phrases[0];
+    const int count = Source().phrases[0];
     std::vector<NPHRASE_ITEM> src(
-        reinterpret_cast<const NPHRASE_ITEM*>(src_.phrases.data() + 1),
-        reinterpret_cast<const NPHRASE_ITEM*>(src_.phrases.data() + 1) + count);
+        reinterpret_cast<const NPHRASE_ITEM*>(Source().phrases.data() + 1),
+        reinterpret_cast<const NPHRASE_ITEM*>(Source().phrases.data() + 1) + count);
     // What the translation grows by: the tags of each placed entry, copied
     // from the source text.
     auto tagBytes = [this](int from, int to) {
-        return std::max(0, std::min(to, src_.length - 1) - std::max(from, 0) + 1);
+        return std::max(0, std::min(to, Source().length - 1) - std::max(from, 0) + 1);
     };
-    int grown = trn_.length;
+    int grown = Target().length;
     for (int k = 0; k < count; ++k) {
         const NPHRASE_ITEM& it = src[k];
         if (ClassOf(it) == nphrase::kPairedTag && positions[1 + k * 3 + 2] >= 0) {
@@ -259,16 +259,16 @@ int CdataNSent::MapEnginePhrases(const int16_t* positions) {
     // The translation's table could not hold positions past the limit: its
     // tags are not carried, and the source keeps them.
     if (grown > nlimit::kMaxPhraseByte) {
-        ClearPhrases(1);
+        ClearPhrases(nstore::Side::kTarget);
         Message(kMsgStyleEditRefusal, 40106);
         return -1;
     }
     auto valid = [this](int p) {
-        return p >= 0 && p != 0x7FFF && p <= NVisibleLength(View(1), false);
+        return p >= 0 && p != 0x7FFF && p <= NVisibleLength(View(nstore::Side::kTarget), false);
     };
     // Byte just after the character at a visible position of the translation.
     auto afterChar = [this](int p) {
-        const NSideView v = View(1);
+        const NSideView v = View(nstore::Side::kTarget);
         const int b = NCharToByte(v, p, 3);
         if (b >= v.length) {
             return v.length;
@@ -296,15 +296,16 @@ int CdataNSent::MapEnginePhrases(const int16_t* positions) {
                 return short{0};
             }
             from = std::max(from, 0);
-            std::vector<char> text(src_.text.begin() + from, src_.text.begin() + from + n);
-            std::vector<uint16_t> words(src_.attrs.begin() + from, src_.attrs.begin() + from + n);
-            return InsertBytes(1, at, text.data(), words.data(), n);
+            std::vector<char> text(Source().text.begin() + from, Source().text.begin() + from + n);
+            std::vector<uint16_t> words(Source().attrs.begin() + from,
+                                        Source().attrs.begin() + from + n);
+            return InsertBytes(nstore::Side::kTarget, at, text.data(), words.data(), n);
         };
         short rc = 0;
         if (cls == nphrase::kPairedTag) {
             rc = insertFromSource(afterChar(cpEnd), it.value2, it.end);
             if (rc == 0) {
-                const NSideView v = View(1);
+                const NSideView v = View(nstore::Side::kTarget);
                 rc = insertFromSource(NCharToByte(v, cpStart, 3), it.start, it.value);
             }
         } else {
@@ -316,7 +317,7 @@ int CdataNSent::MapEnginePhrases(const int16_t* positions) {
     }
     // The translation's table: one entry per source entry, around the
     // inserted tags.
-    const NSideView v = View(1);
+    const NSideView v = View(nstore::Side::kTarget);
     std::vector<int16_t> table(1, static_cast<int16_t>(count));
     for (int k = 0; k < count; ++k) {
         const NPHRASE_ITEM& it = src[k];
@@ -346,5 +347,5 @@ int CdataNSent::MapEnginePhrases(const int16_t* positions) {
         table.insert(table.end(), {it.kind, static_cast<int16_t>(start), static_cast<int16_t>(end),
                                    static_cast<int16_t>(value), static_cast<int16_t>(value2)});
     }
-    return SetPhrases(1, table.data());
+    return SetPhrases(nstore::Side::kTarget, table.data());
 }

@@ -70,8 +70,3 @@ inline constexpr int16_t kPairedTag = 0x0010;
 inline constexpr int16_t kSingleTag = 0x0020;
 inline constexpr int16_t kCodeMask = 0x000F;
 }  // namespace nphrase
-
-// Sides of a sentence.
-inline constexpr int kSideSource = 0;
-inline constexpr int kSideTrans = 1;
-inline constexpr int kSideAuto = 0x8000;

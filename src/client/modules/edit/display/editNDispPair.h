@@ -90,7 +90,7 @@ class CeditNDispPair : public CeditNDisplay {
     int FirstRowOf(int sentence) const;
     bool JapaneseSide(int side) const;
     int WrapWidth() const;
-    NSideView View(int sentence, int side) const;
+    NSideView View(int sentence, nstore::Side side) const;
     void Bell() const;
     void RepaintAll();
     void RepaintSentenceRows(int sentence, int reason);
@@ -98,9 +98,9 @@ class CeditNDispPair : public CeditNDisplay {
     void ClearSelectionAndRepaint(int reason);
     bool LineOf(const nstore::Position& pos, int* line, int* startByte, int* endByte);
     void DeleteSelectionOrChar(int command, bool shift);
-    int ByteOf(int sentence, int side, int offset) const;
-    int OffsetOf(int sentence, int side, int byte) const;
-    int SideLength(int sentence, int side) const;
+    int ByteOf(int sentence, nstore::Side side, int offset) const;
+    int OffsetOf(int sentence, nstore::Side side, int byte) const;
+    int SideLength(int sentence, nstore::Side side) const;
     struct Fill {
         int index;
         int fromMarks;

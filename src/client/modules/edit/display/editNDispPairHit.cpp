@@ -8,16 +8,16 @@
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/modules/edit/pane/editNPaneHost.h"
 
-int CeditNDispPair::ByteOf(int sentence, int side, int offset) const {
+int CeditNDispPair::ByteOf(int sentence, nstore::Side side, int offset) const {
     const NSideView v = View(sentence, side);
     return offset >= NVisibleLength(v, false) ? v.length : NCharToByte(v, offset, 0);
 }
 
-int CeditNDispPair::OffsetOf(int sentence, int side, int byte) const {
+int CeditNDispPair::OffsetOf(int sentence, nstore::Side side, int byte) const {
     return NByteToChar(View(sentence, side), byte);
 }
 
-int CeditNDispPair::SideLength(int sentence, int side) const {
+int CeditNDispPair::SideLength(int sentence, nstore::Side side) const {
     return NVisibleLength(View(sentence, side), false);
 }
 
@@ -91,7 +91,7 @@ int CeditNDispPair::HitTest(int x, int y, NDispHit* hit) {
     const int line = std::min(r.line, sideLines);
     const int start = line <= 1 ? 0 : wrap_[side].GetLineEnd(line - 1);
     const int end = wrap_[side].GetLineEnd(line);
-    const NSideView v = View(r.sentence, side);
+    const NSideView v = View(r.sentence, hit->pos.side);
     const int xr = x - m - (side == 0 ? GetSourceLeft() : GetTranslationLeft());
     int result = 0;
     int byte = end;
@@ -121,7 +121,7 @@ int CeditNDispPair::HitTest(int x, int y, NDispHit* hit) {
 bool CeditNDispPair::LineOf(const nstore::Position& pos, int* line, int* startByte, int* endByte) {
     GetBlockRows(pos.sentence);
     const CeditNWrap& wrap = wrap_[nstore::SideIndex(pos.side)];
-    const int byte = ByteOf(pos.sentence, nstore::SideIndex(pos.side), pos.offset + pos.trail);
+    const int byte = ByteOf(pos.sentence, pos.side, pos.offset + pos.trail);
     const int lines = std::max(wrap.GetLineCount(), 1);
     for (int k = 1; k <= lines; ++k) {
         const int end = wrap.GetLineEnd(k);
@@ -151,8 +151,8 @@ int CeditNDispPair::PosToPoint(const nstore::Position& pos, int* x, int* y) {
         return 1;
     }
     const int side = nstore::SideIndex(pos.side);
-    const NSideView v = View(pos.sentence, side);
-    const int byte = std::min(ByteOf(pos.sentence, side, pos.offset + pos.trail), end);
+    const NSideView v = View(pos.sentence, pos.side);
+    const int byte = std::min(ByteOf(pos.sentence, pos.side, pos.offset + pos.trail), end);
     const int m = pane_->GetMargin();
     *x = m + (side == 0 ? GetSourceLeft() : GetTranslationLeft()) +
          (v.text != nullptr && v.attrs != nullptr

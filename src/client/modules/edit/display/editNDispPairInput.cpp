@@ -174,8 +174,7 @@ void CeditNDispPair::InsertChars(const char* bytes, const uint16_t* attrs, int c
 void CeditNDispPair::DeleteSelectionOrChar(int command, bool shift) {
     EnsureCaretVisible();
     if (shift) {
-        store_->DeleteWordStub();
-        return;
+        return;  // Shift+Delete deletes nothing
     }
     const nstore::ListMode mode = pane_->GetSentMode();
     const int kind = selKind_ & ~nsel::kPhrase;
@@ -194,11 +193,11 @@ void CeditNDispPair::DeleteSelectionOrChar(int command, bool shift) {
         return;
     }
     const nstore::Position c = caret_;
-    const int length = SideLength(c.sentence, nstore::SideIndex(c.side));
+    const int length = SideLength(c.sentence, c.side);
     if (command == nkey::kBackspace) {
         if (c.offset > 0) {
-            const int byte = ByteOf(c.sentence, nstore::SideIndex(c.side), c.offset);
-            const NSideView v = View(c.sentence, nstore::SideIndex(c.side));
+            const int byte = ByteOf(c.sentence, c.side, c.offset);
+            const NSideView v = View(c.sentence, c.side);
             // Step back over a whole double-byte character.
             int back = 1;
             if (byte >= 2 && v.attrs != nullptr && (v.attrs[byte - 1] & 0xF000) == 0x2000) {
@@ -211,8 +210,8 @@ void CeditNDispPair::DeleteSelectionOrChar(int command, bool shift) {
                 anchor_ = caret_;
             }
         } else if (c.sentence > 1) {
-            const int previous = SideLength(c.sentence - 1, nstore::SideIndex(c.side));
-            if (store_->JoinSent(c.sentence, nstore::SideIndex(c.side), mode) == 0) {
+            const int previous = SideLength(c.sentence - 1, c.side);
+            if (store_->JoinSent(c.sentence, c.side, mode) == 0) {
                 SetCaret(nstore::Position{c.sentence - 1, previous, 0, c.side});
                 anchor_ = caret_;
                 pane_->RedrawRows(1, 1, -1, nreason::kAll);
@@ -223,8 +222,8 @@ void CeditNDispPair::DeleteSelectionOrChar(int command, bool shift) {
         return;
     }
     if (c.offset < length) {
-        const int byte = ByteOf(c.sentence, nstore::SideIndex(c.side), c.offset);
-        const NSideView v = View(c.sentence, nstore::SideIndex(c.side));
+        const int byte = ByteOf(c.sentence, c.side, c.offset);
+        const NSideView v = View(c.sentence, c.side);
         const int n =
             v.attrs != nullptr && (v.attrs[byte] & 0xF000) == 0x1000 && v.text[byte + 1] != '\0'
                 ? 2
@@ -232,7 +231,7 @@ void CeditNDispPair::DeleteSelectionOrChar(int command, bool shift) {
         store_->DeleteChars(c, n, mode, 1);
         SetCaret(c);
     } else if (c.sentence < GetSentCount()) {
-        if (store_->JoinSent(c.sentence + 1, nstore::SideIndex(c.side), mode) == 0) {
+        if (store_->JoinSent(c.sentence + 1, c.side, mode) == 0) {
             SetCaret(c);
             pane_->RedrawRows(1, 1, -1, nreason::kAll);
         }
@@ -296,7 +295,7 @@ void CeditNDispPair::MoveCaret(int command, bool ctrl, bool extend) {
             if (ctrl) {
                 pos.sentence = count;
             }
-            pos.offset = SideLength(pos.sentence, nstore::SideIndex(pos.side));
+            pos.offset = SideLength(pos.sentence, pos.side);
             break;
         case nkey::kLeft:
             if (pos.offset == 0) {
@@ -305,22 +304,21 @@ void CeditNDispPair::MoveCaret(int command, bool ctrl, bool extend) {
                     return;
                 }
                 --pos.sentence;
-                pos.offset = SideLength(pos.sentence, nstore::SideIndex(pos.side));
+                pos.offset = SideLength(pos.sentence, pos.side);
             } else if (ctrl) {
-                const int to =
-                    store_->FindWordBound(pos.sentence, nstore::SideIndex(pos.side), pos.offset - 1,
-                                          0x8000, mode, nstore::CharCount::kVisible, 0, 0);
+                const int to = store_->FindWordBound(pos.sentence, pos.side, pos.offset - 1, 0x8000,
+                                                     mode, nstore::CharCount::kVisible, 0, 0);
                 pos.offset = std::clamp(to, 0, pos.offset - 1);
             } else {
-                const int byte = ByteOf(pos.sentence, nstore::SideIndex(pos.side), pos.offset);
-                const NSideView v = View(pos.sentence, nstore::SideIndex(pos.side));
+                const int byte = ByteOf(pos.sentence, pos.side, pos.offset);
+                const NSideView v = View(pos.sentence, pos.side);
                 const bool trail =
                     byte >= 2 && v.attrs != nullptr && (v.attrs[byte - 1] & 0xF000) == 0x2000;
                 pos.offset -= trail ? 2 : 1;
             }
             break;
         case nkey::kRight: {
-            const int length = SideLength(pos.sentence, nstore::SideIndex(pos.side));
+            const int length = SideLength(pos.sentence, pos.side);
             if (pos.offset >= length) {
                 if (pos.sentence >= count) {
                     Bell();
@@ -329,13 +327,12 @@ void CeditNDispPair::MoveCaret(int command, bool ctrl, bool extend) {
                 ++pos.sentence;
                 pos.offset = 0;
             } else if (ctrl) {
-                const int to =
-                    store_->FindWordBound(pos.sentence, nstore::SideIndex(pos.side), pos.offset, 0,
-                                          mode, nstore::CharCount::kVisible, 0, 0);
+                const int to = store_->FindWordBound(pos.sentence, pos.side, pos.offset, 0, mode,
+                                                     nstore::CharCount::kVisible, 0, 0);
                 pos.offset = std::clamp(to, pos.offset + 1, length);
             } else {
-                const int byte = ByteOf(pos.sentence, nstore::SideIndex(pos.side), pos.offset);
-                const NSideView v = View(pos.sentence, nstore::SideIndex(pos.side));
+                const int byte = ByteOf(pos.sentence, pos.side, pos.offset);
+                const NSideView v = View(pos.sentence, pos.side);
                 const bool lead = v.attrs != nullptr && (v.attrs[byte] & 0xF000) == 0x1000 &&
                                   v.text[byte + 1] != '\0';
                 pos.offset = std::min(pos.offset + (lead ? 2 : 1), length);
@@ -431,8 +428,7 @@ void CeditNDispPair::PageMoveCaret(int direction) {
         SetCaret(pos);
     } else {
         const int last = GetSentCount();
-        SetCaret(nstore::Position{last, SideLength(last, nstore::SideIndex(caret_.side)), 0,
-                                  caret_.side});
+        SetCaret(nstore::Position{last, SideLength(last, caret_.side), 0, caret_.side});
     }
     anchor_ = caret_;
 }

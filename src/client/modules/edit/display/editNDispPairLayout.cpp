@@ -93,7 +93,7 @@ int CeditNDispPair::WrapWidth() const {
     return metric_[kTextWidth] - 2 * pane_->GetMargin();
 }
 
-NSideView CeditNDispPair::View(int sentence, int side) const {
+NSideView CeditNDispPair::View(int sentence, nstore::Side side) const {
     return store_->GetSideView(sentence, side, pane_->GetSentMode());
 }
 
@@ -130,7 +130,8 @@ void CeditNDispPair::Layout(int repaint) {
 
 int CeditNDispPair::GetBlockRows(int sentence) {
     const int width = WrapWidth();
-    const NSideView views[2] = {View(sentence, 0), View(sentence, 1)};
+    const NSideView views[2] = {View(sentence, nstore::Side::kSource),
+                                View(sentence, nstore::Side::kTarget)};
     auto found = wrapMemo_.find(sentence);
     if (found != wrapMemo_.end() && found->second.width == width &&
         SameSides(found->second.content, views)) {

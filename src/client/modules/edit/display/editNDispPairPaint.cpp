@@ -113,7 +113,7 @@ void CeditNDispPair::ComposeAttrs(int sentence, int side, int forcedState) {
     composed_ = sentence;
     composedSide_ = side;
     composedForced_ = forcedState;
-    const NSideView v = View(sentence, side);
+    const NSideView v = View(sentence, nstore::SideOf(side));
     const int status = store_->GetStatus(sentence, pane_->GetSentMode());
     const size_t need = static_cast<size_t>(std::max(v.length, 0)) + 1;
     if (disp_.size() < need) {
@@ -196,7 +196,7 @@ void CeditNDispPair::DrawText(bool japaneseSide, int y, const char* text, int st
     }
     const int right = colRight_ - pane_->GetMargin();
     int x = colLeft_ + pane_->GetMargin();
-    const NSideView v = View(composed_, side);
+    const NSideView v = View(composed_, nstore::SideOf(side));
     painter_->SetBkMode(0);
     for (int i = start; i < end && text[i] != '\0';) {
         const NCharCell cell = CharCellAt(*painter_, japaneseSide, text, v.attrs, i);
@@ -215,7 +215,7 @@ void CeditNDispPair::DrawTextBuffered(bool japaneseSide, int y, const char* text
                                       int end, int side, Fill fill) {
     const int right = colRight_ - pane_->GetMargin();
     const int left = colLeft_ + pane_->GetMargin();
-    const NSideView v = View(composed_, side);
+    const NSideView v = View(composed_, nstore::SideOf(side));
     const int h = painter_->GetLineHeight();
     // Backgrounds first, then every character over them, then the rest of
     // the column, so that no glyph is cut by its neighbour's background.
@@ -380,7 +380,7 @@ void CeditNDispPair::PaintRow(int row, int reason) {
             continue;
         }
         const int start = r.line == 1 ? 0 : rows_[row - 1].End(side);
-        const NSideView v = View(r.sentence, side);
+        const NSideView v = View(r.sentence, nstore::SideOf(side));
         if (v.text == nullptr || v.attrs == nullptr) {
             continue;
         }

@@ -171,9 +171,9 @@ void CeditNDispPair::SetPhraseSelection(int sentence, const NPhraseSel& record, 
 }
 
 const char* CeditNDispPair::GetSentText(int sentence, int side) {
-    const int length = store_->GetTextLength(sentence, side, pane_->GetSentMode());
+    const int length = store_->GetTextLength(sentence, nstore::SideOf(side), pane_->GetSentMode());
     sentText_.assign(static_cast<size_t>(std::max(length, 0)) + 1, '\0');
-    const int n = store_->GetVisibleText(sentence, side, sentText_.data(),
+    const int n = store_->GetVisibleText(sentence, nstore::SideOf(side), sentText_.data(),
                                          static_cast<int>(sentText_.size()), pane_->GetSentMode());
     if (n < 0) {
         return nullptr;
@@ -192,7 +192,7 @@ int CeditNDispPair::GetSelectedText(char* buffer, int capacity, int sideFlags) {
     if (!(kind == 0 || kind == nsel::kSource || kind == nsel::kTrans || phrase)) {
         return -1;
     }
-    const int side = sideFlags == 0x8000 ? nstore::SideIndex(caret_.side) : sideFlags;
+    const nstore::Side side = sideFlags == 0x8000 ? caret_.side : nstore::SideOf(sideFlags);
     int sentence = caret_.sentence;
     int from = 0;
     int to = 0;
@@ -206,7 +206,7 @@ int CeditNDispPair::GetSelectedText(char* buffer, int capacity, int sideFlags) {
         to = store_->FindWordBound(sentence, side, from, 0, nstore::ListMode::kSentences,
                                    nstore::CharCount::kVisible, 0, 0);
     } else {
-        if (nstore::SideIndex(selStart_.side) != side) {
+        if (selStart_.side != side) {
             return -1;
         }
         sentence = selStart_.sentence;

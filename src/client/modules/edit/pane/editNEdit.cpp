@@ -7,7 +7,7 @@ namespace {
 constexpr int kAppend = -1;
 
 // The text of one side of an element.
-bool AppendElementText(CdataNBase& store, int element, int side, std::string* text) {
+bool AppendElementText(CdataNBase& store, int element, nstore::Side side, std::string* text) {
     const int length = store.GetTextLength(element, side, nstore::ListMode::kElements);
     const char* bytes = store.GetText(element, side, nstore::ListMode::kElements);
     if (length < 0 || (bytes == nullptr && length > 0)) {
@@ -96,7 +96,7 @@ int CeditNEdit::ExportPairs(const char* path, int first, int last, int csv) {
                : -1;
 }
 
-int CeditNEdit::GetVisibleText(int sentence, int side, char* buffer, int length) {
+int CeditNEdit::GetVisibleText(int sentence, nstore::Side side, char* buffer, int length) {
     CdataNBase* store = GetStore();
     return store != nullptr ? store->GetVisibleText(sentence, side, buffer, length, GetSentMode())
                             : -1;
@@ -108,17 +108,16 @@ bool CeditNEdit::IsEmptyDocument() {
         return false;
     }
     const nstore::ListMode mode = GetSentMode();
-    return store->GetTextLength(1, 0, mode) <= 0 && store->GetTextLength(1, 1, mode) <= 0;
+    return store->GetTextLength(1, nstore::Side::kSource, mode) <= 0 &&
+           store->GetTextLength(1, nstore::Side::kTarget, mode) <= 0;
 }
 
 int CeditNEdit::CollectParagraphText(int side, int* sentence, int last, std::string* text) {
     CdataNBase* store = GetStore();
-    if (side != 0 && side != 1) {
+    if ((side != 0 && side != 1) || store == nullptr || sentence == nullptr || text == nullptr) {
         return -1;
     }
-    if (store == nullptr || sentence == nullptr || text == nullptr) {
-        return -1;
-    }
+    const nstore::Side textSide = nstore::SideOf(side);
     text->clear();
     const int elements = store->GetElementCount();
     int current = *sentence;
@@ -128,7 +127,7 @@ int CeditNEdit::CollectParagraphText(int side, int* sentence, int last, std::str
             break;
         }
         current = number;
-        if (!AppendElementText(*store, element, side, text)) {
+        if (!AppendElementText(*store, element, textSide, text)) {
             return -1;
         }
         // The elements up to the next sentence are its separators.
@@ -136,7 +135,7 @@ int CeditNEdit::CollectParagraphText(int side, int* sentence, int last, std::str
         for (++element;
              element <= elements && store->IndexToSentNo(element, &isSentence) >= 0 && !isSentence;
              ++element) {
-            if (!AppendElementText(*store, element, side, text)) {
+            if (!AppendElementText(*store, element, textSide, text)) {
                 return -1;
             }
         }

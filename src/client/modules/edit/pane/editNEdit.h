@@ -25,7 +25,7 @@ class CeditNEdit : public CeditNEditBase {
     virtual int ExportPairs(const char* path, int first, int last, int csv);
 
     // The side's visible text of the sentence; -1 when there is none.
-    int GetVisibleText(int sentence, int side, char* buffer, int length);
+    int GetVisibleText(int sentence, nstore::Side side, char* buffer, int length);
     // True when the store holds exactly one sentence with both sides empty.
     bool IsEmptyDocument();
     // The text of one side from *sentence on, with the separator elements

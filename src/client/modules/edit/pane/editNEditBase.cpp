@@ -120,11 +120,8 @@ void CeditNEditBase::SetUpperHeight(int height) {
     }
 }
 
-void CeditNEditBase::GetPaneRect(int* x, int* y, int* width, int* height) const {
-    *x = rect_[0];
-    *y = rect_[1];
-    *width = rect_[2];
-    *height = rect_[3];
+CeditNEditBase::PaneRect CeditNEditBase::GetPaneRect() const {
+    return {rect_[0], rect_[1], rect_[2], rect_[3]};
 }
 
 void CeditNEditBase::RecalcLayout() {
@@ -140,12 +137,12 @@ void CeditNEditBase::PlaceCaret(const nstore::Position& at, nstore::ListMode mod
     if (display_ == nullptr || at.sentence < 1 || at.offset < 0 || at.trail < 0) {
         return;
     }
-    int sentence = at.sentence;
+    nstore::Position caret = at;
     if (mode == nstore::ListMode::kElements && GetSentMode() == nstore::ListMode::kSentences) {
         int isSentence = 0;
-        sentence = store_->IndexToSentNo(sentence, &isSentence);
+        caret.sentence = store_->IndexToSentNo(at.sentence, &isSentence);
     }
-    display_->SetCaret(nstore::Position{sentence, at.offset, at.trail, at.side});
+    display_->SetCaret(caret);
     if (anchor == Anchor::kMove) {
         display_->SetAnchor(display_->GetCaret());
     }
@@ -155,8 +152,7 @@ nstore::Position CeditNEditBase::Caret() {
     if (display_ == nullptr) {
         return {};
     }
-    const nstore::Position c = display_->GetCaret();
-    return {c.sentence, c.offset, c.trail, c.side};
+    return display_->GetCaret();
 }
 
 nstore::Selection CeditNEditBase::GetSelection() {
@@ -166,7 +162,7 @@ nstore::Selection CeditNEditBase::GetSelection() {
     nstore::Position s;
     nstore::Position e;
     const int kind = display_->GetSelection(&s, &e);
-    return {kind, {s.sentence, s.offset, 0, s.side}, {e.sentence, e.offset, 0, e.side}};
+    return {kind, s.BeforeTrail(), e.BeforeTrail()};
 }
 
 int CeditNEditBase::GetSelectionKind() {
@@ -190,17 +186,18 @@ int CeditNEditBase::GetSelectionType() {
     return 1;
 }
 
-int CeditNEditBase::GetSelSentRange(int* first, int* last, nstore::ListMode mode) {
+CeditNEditBase::SentRange CeditNEditBase::GetSelSentRange(nstore::ListMode mode) {
     nstore::Position s;
     nstore::Position e;
-    const int kind = display_->GetSelection(&s, &e);
-    *first = s.sentence;
-    *last = e.sentence;
+    SentRange range;
+    range.kind = display_->GetSelection(&s, &e);
+    range.first = s.sentence;
+    range.last = e.sentence;
     if (mode == nstore::ListMode::kElements && GetSentMode() == nstore::ListMode::kSentences) {
-        *first = store_->SentNoToIndex(*first);
-        *last = store_->SentNoToIndex(*last);
+        range.first = store_->SentNoToIndex(range.first);
+        range.last = store_->SentNoToIndex(range.last);
     }
-    return kind;
+    return range;
 }
 
 void CeditNEditBase::SetSelection(const nstore::Position& start, const nstore::Position& end,
@@ -221,18 +218,19 @@ void CeditNEditBase::SelectSentences(int first, int last, int repaint) {
     display_->SelectSentenceRange(first, last, repaint);
 }
 
-void CeditNEditBase::SelectAll(int side) {
+void CeditNEditBase::SelectAll(std::optional<nstore::Side> side) {
     const int count = display_->GetSentCount();
     if (count <= 0) {
         return;
     }
     const nstore::ListMode mode = GetSentMode();
-    if (side == 0 || side == 1) {
-        const int end = store_->GetVisibleLength(count, side, mode, nstore::CharCount::kVisible, 0);
-        SetSelection(nstore::Position{1, 0, 0, nstore::SideOf(side)},
-                     nstore::Position{count, end, 0, nstore::SideOf(side)}, 3);
+    if (side.has_value()) {
+        const int end =
+            store_->GetVisibleLength(count, *side, mode, nstore::CharCount::kVisible, 0);
+        SetSelection(nstore::Position{1, 0, 0, *side}, nstore::Position{count, end, 0, *side}, 3);
     } else {
-        const int end = store_->GetVisibleLength(count, 1, mode, nstore::CharCount::kVisible, 0);
+        const int end = store_->GetVisibleLength(count, nstore::Side::kTarget, mode,
+                                                 nstore::CharCount::kVisible, 0);
         SetSelection(nstore::Position{1, 0, 0, nstore::Side::kSource},
                      nstore::Position{count, end, 0, nstore::Side::kTarget}, 3);
     }
@@ -272,21 +270,25 @@ const char* CeditNEditBase::GetSentText(int sentence, int side) {
     return display_ != nullptr ? display_->GetSentText(sentence, side) : nullptr;
 }
 
-int CeditNEditBase::GetSelectedText(char* buffer, int capacity, int side) {
-    return display_ != nullptr ? display_->GetSelectedText(buffer, capacity, side) : -1;
+int CeditNEditBase::GetSelectedText(char* buffer, int capacity, std::optional<nstore::Side> side) {
+    // The display names the side by its number, the caret's side by 0x8000.
+    return display_ != nullptr ? display_->GetSelectedText(buffer, capacity,
+                                                           side ? nstore::SideIndex(*side) : 0x8000)
+                               : -1;
 }
 
-int CeditNEditBase::HitTest(int x, int y, int* sentence, int* offset, int* side) {
+CeditNEditBase::Hit CeditNEditBase::HitTest(int x, int y) {
     NDispHit hit;
-    const int rc = display_->HitTest(x, y, &hit);
-    *sentence = hit.pos.sentence;
-    *offset = hit.pos.offset + ((rc & 0x8000) == 0 ? hit.pos.trail : 0);
-    *side = nstore::SideIndex(hit.pos.side);
-    return rc;
+    const int code = display_->HitTest(x, y, &hit);
+    // An answer with 0x8000 leaves the trailing character out.
+    nstore::Position at = (code & 0x8000) == 0 ? hit.pos : hit.pos.BeforeTrail();
+    at.offset = at.CaretOffset();
+    at.trail = 0;
+    return {code, at};
 }
 
-int CeditNEditBase::PosToPoint(int sentence, int offset, int side, int* x, int* y) {
-    return display_->PosToPoint(nstore::Position{sentence, offset, 0, nstore::SideOf(side)}, x, y);
+int CeditNEditBase::PosToPoint(const nstore::Position& at, int* x, int* y) {
+    return display_->PosToPoint(at.BeforeTrail(), x, y);
 }
 
 void CeditNEditBase::SetPhraseSelection(int sentence, const NPhraseSel& record, int index,
@@ -317,45 +319,42 @@ void CeditNEditBase::ScrollToSentence(int sentence) {
     display_->ScrollToSentence(sentence);
 }
 
-int CeditNEditBase::GetPhraseSelection(int* sentence, NPhraseSel* record, int which) const {
-    return display_ != nullptr ? display_->GetPhraseSelection(sentence, record, which) : 0;
+std::optional<CeditNEditBase::PhraseSelection> CeditNEditBase::GetPhraseSelection(int which) const {
+    PhraseSelection selection;
+    if (display_ == nullptr ||
+        display_->GetPhraseSelection(&selection.sentence, &selection.record, which) <= 0) {
+        return std::nullopt;
+    }
+    return selection;
 }
 
 bool CeditNEditBase::HasPhraseSelection(int which) const {
-    return GetPhraseSelection(nullptr, nullptr, which) > 0;
+    return GetPhraseSelection(which).has_value();
 }
 
-bool CeditNEditBase::IsInPhraseSelection(int sentence, int offset, int side, int which,
-                                         int* start) const {
-    int selected = 0;
-    NPhraseSel record;
-    if (GetPhraseSelection(&selected, &record, which) <= 0 || selected != sentence) {
-        return false;
+std::optional<int> CeditNEditBase::PhraseSelectionStartAt(const nstore::Position& at,
+                                                          int which) const {
+    const std::optional<PhraseSelection> selection = GetPhraseSelection(which);
+    if (!selection.has_value() || selection->sentence != at.sentence) {
+        return std::nullopt;
     }
-    const int first = side == 0 ? 0 : record.srcCount;
-    const int count = side == 0 ? record.srcCount : record.trnCount;
+    const NPhraseSel& record = selection->record;
+    const bool source = at.side == nstore::Side::kSource;
+    const int first = source ? 0 : record.srcCount;
+    const int count = source ? record.srcCount : record.trnCount;
     for (int r = first; r < first + count && r < kMaxRanges; ++r) {
-        if (offset >= record.ranges[r][0] && offset < record.ranges[r][0] + record.ranges[r][1]) {
-            if (start != nullptr) {
-                *start = record.ranges[r][0];
-            }
-            return true;
+        if (at.offset >= record.ranges[r][0] &&
+            at.offset < record.ranges[r][0] + record.ranges[r][1]) {
+            return record.ranges[r][0];
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 void CeditNEditBase::SetSelectionAnchor(int sentence) {
     if (display_ != nullptr) {
         display_->SetRangeAnchor(sentence);
     }
-}
-
-int CeditNEditBase::ScrollToPos(int sentence, int offset, int side, int flags) {
-    return display_ != nullptr
-               ? display_->ScrollToPos(nstore::Position{sentence, offset, 0, nstore::SideOf(side)},
-                                       flags)
-               : 0;
 }
 
 int CeditNEditBase::GetSourceLeft() const {
@@ -395,9 +394,8 @@ int CeditNEditBase::GotoBookmark(int direction) {
     if (store == nullptr) {
         return -1;
     }
-    int first = 0;
-    int last = 0;
-    if (GetSelSentRange(&first, &last, nstore::ListMode::kSentences) == 0) {
+    auto [kind, first, last] = GetSelSentRange(nstore::ListMode::kSentences);
+    if (kind == 0) {
         first = last = GetCaretSentence();
     }
     const int count = store->GetSentCount();
@@ -550,7 +548,7 @@ void CeditNEditBase::ClearTermHighlight() {
 }
 
 void CeditNEditBase::SetFonts(const LOGFONT& japanese, const LOGFONT& european) {
-    if (painter_.SetFonts(japanese, european, condense_) != 0) {
+    if (painter_.SetFonts(japanese, european, kCondenseLines) != 0) {
         return;
     }
     UpdatePaneLayout(0);

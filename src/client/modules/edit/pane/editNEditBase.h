@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/modules/data/appParam/dataSettingsPaneApi.h"
@@ -67,8 +69,14 @@ class CeditNEditBase : public CdataNPaneApi, public CdataSettingsPaneApi {
     // The height of the boundary bar the view draws between the panes.
     void SetBarThickness(int thickness) { barThickness_ = thickness; }
     int GetBarThickness() const { return barThickness_; }
-    // The rectangle UpdatePaneLayout computed (x, y, width, height).
-    void GetPaneRect(int* x, int* y, int* width, int* height) const;
+    // The rectangle UpdatePaneLayout computed.
+    struct PaneRect {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    PaneRect GetPaneRect() const;
     void RecalcLayout();
 
     // Caret, selection and text.
@@ -76,27 +84,47 @@ class CeditNEditBase : public CdataNPaneApi, public CdataSettingsPaneApi {
     nstore::Selection GetSelection() override;
     int GetSelectionKind() override;
     int GetSelectionType();
-    int GetSelSentRange(int* first, int* last, nstore::ListMode mode);
+    // The selection's kind (0 none) and the sentences it runs over, numbered
+    // as `mode` says.
+    struct SentRange {
+        int kind = 0;
+        int first = 0;
+        int last = 0;
+    };
+    SentRange GetSelSentRange(nstore::ListMode mode);
     void SetSelection(const nstore::Position& start, const nstore::Position& end,
                       int caretPlacement);
     void SelectSentences(int first, int last, int repaint);
-    void SelectAll(int side);
+    // Selects one side of every sentence, or both sides without one.
+    void SelectAll(std::optional<nstore::Side> side);
     void ExtendSelectionToCaret(int repaint);
     void ClearSelection(int repaint) override;
     void ClearPairSelection(int repaint) override;
     void ResetCaretAndSelection() override;
     const char* GetSentText(int sentence, int side) override;
-    int GetSelectedText(char* buffer, int capacity, int side);
-    int HitTest(int x, int y, int* sentence, int* offset, int* side);
-    int PosToPoint(int sentence, int offset, int side, int* x, int* y);
+    // The selected text on `side`, or on the caret's side without one.
+    int GetSelectedText(char* buffer, int capacity, std::optional<nstore::Side> side);
+    // What lies under a point: the display's answer (its zone in the low
+    // byte; 1 on a character, 0 past the end of a line's text) and the place
+    // there, a character hit past its middle counted before the caret.
+    struct Hit {
+        int code = 0;
+        nstore::Position at;
+    };
+    Hit HitTest(int x, int y);
+    int PosToPoint(const nstore::Position& at, int* x, int* y);
     void SetPhraseSelection(int sentence, const NPhraseSel& record, int index, int which);
-    // The phrase selection `which` (0 first, 1 second) and its sentence; the
-    // number of its ranges.
-    int GetPhraseSelection(int* sentence, NPhraseSel* record, int which) const;
+    // The phrase selection `which` (0 first, 1 second) and its sentence;
+    // none while it has no range.
+    struct PhraseSelection {
+        int sentence = 0;
+        NPhraseSel record;
+    };
+    std::optional<PhraseSelection> GetPhraseSelection(int which) const;
     bool HasPhraseSelection(int which) const;
-    // Whether a position lies in a range of the phrase selection; *start
-    // gets that range's start.
-    bool IsInPhraseSelection(int sentence, int offset, int side, int which, int* start) const;
+    // The start of the range of the phrase selection `which` that holds
+    // `at`; none when no range of it does.
+    std::optional<int> PhraseSelectionStartAt(const nstore::Position& at, int which) const;
     // The sentence a sentence-range selection grows from.
     void SetSelectionAnchor(int sentence);
     int GetCaretSentence() const;
@@ -104,8 +132,6 @@ class CeditNEditBase : public CdataNPaneApi, public CdataSettingsPaneApi {
     // Scrolling and repainting.
     int EnsureCaretVisible() override;
     void ScrollToSentence(int sentence);
-    // Scrolls the position into view; 1 when the display had to scroll.
-    int ScrollToPos(int sentence, int offset, int side, int flags);
     // x of the source column.
     int GetSourceLeft() const;
     // Forgets the side the input method was last switched for (the child
@@ -148,7 +174,6 @@ class CeditNEditBase : public CdataNPaneApi, public CdataSettingsPaneApi {
     void SetFonts(const LOGFONT& japanese, const LOGFONT& european) override;
     CeditNColorTable& GetColorTable() override;
     void SetDisplaySwitches(const int switches[5]) override;
-    void SetCondenseLines(int condense) { condense_ = condense; }
 
     // Phrases at the caret or over the selection.
     int IsPhraseCommandEnabled(int add);
@@ -160,13 +185,13 @@ class CeditNEditBase : public CdataNPaneApi, public CdataSettingsPaneApi {
 
     // Store forwarders with the pane's numbering mode.
     int GetSentCount() const;
-    int GetPhraseClass(int sentence, int side);
-    int GetPhraseList(int sentence, int side, int16_t* out, int capacity);
+    int GetPhraseClass(int sentence, nstore::Side side);
+    int GetPhraseList(int sentence, nstore::Side side, int16_t* out, int capacity);
     int SplitLongSentence(int sentence, int limit);
-    int SetSentenceText(int sentence, int side, const char* text);
+    int SetSentenceText(int sentence, nstore::Side side, const char* text);
     // Empties one side; the pair is translated when only the source was
     // emptied and untranslated when the translation was.
-    int ClearSentenceText(int sentence, int side);
+    int ClearSentenceText(int sentence, nstore::Side side);
     int SetSentenceLevel(int sentence, int32_t offset);
     int GetSentenceFlags(int sentence);
     int SetSentenceFlags(int sentence, uint16_t flags);
@@ -259,14 +284,15 @@ class CeditNEditBase : public CdataNPaneApi, public CdataSettingsPaneApi {
                                std::string* matched);
     void GetFindText(std::string* text);
     void GotoMarkedSentence();
-    // 1 found (selected, offset past it), 0 none up to the last sentence,
-    // -1 the engine failed.
-    int FindUnknownWord(CmtBridgeBase* engine, int* sentence, int* offset, std::string* dictText,
+    // Moves `at`, a place in a source, to the next word the engine does not
+    // know: 1 found (selected, `at` past it), 0 none up to the last
+    // sentence, -1 the engine failed.
+    int FindUnknownWord(CmtBridgeBase* engine, nstore::Position* at, std::string* dictText,
                         int continueSearch);
     void EndUnknownWordSearch();
-    // Where the unknown-word search of the dialog starts; false when it
+    // Where the unknown-word search of the dialog starts; none when it
     // cannot start (a sentence range, or the caret on the translation).
-    bool GetUnknownWordStart(int* sentence, int* offset);
+    std::optional<nstore::Position> GetUnknownWordStart();
 
     // Window events.
     void OnPaint();
@@ -295,11 +321,11 @@ class CeditNEditBase : public CdataNPaneApi, public CdataSettingsPaneApi {
     void OnTimer();
     // Virtual keys mapped to key commands (nkey); false for other keys.
     void OnKeyCommand(int command, bool ctrl, bool shift);
-    // One typed character as Shift-JIS bytes (one or two).
-    void OnChar(const char* bytes, int length, bool ctrl);
-    void DoEnterKey() { KeyCommandShifted(nkey::kEnter); }
-    void DoBackspaceKey() { KeyCommandShifted(nkey::kBackspace); }
-    void DoDeleteKey() { KeyCommandShifted(nkey::kDelete); }
+    // Text typed or committed by the input method, as its characters: each
+    // goes in as its Shift-JIS character; one that has none is left out and
+    // the bell rings, as it does for all of it while the pane takes no
+    // typing.
+    void OnTyped(std::u32string_view text);
     bool IsAutoScrolling() const { return timerRunning_; }
     void Bell() const;
 
@@ -307,7 +333,6 @@ class CeditNEditBase : public CdataNPaneApi, public CdataSettingsPaneApi {
     void PlaceCaret(const nstore::Position& at, nstore::ListMode mode, Anchor anchor) override;
     // A text selection inside one sentence and one side.
     bool GetTextSelection(nstore::Position* start, nstore::Position* end);
-    void KeyCommandShifted(int command);
     void InsertByte(unsigned char byte);
     void StopAutoScroll();
     void Drag();
@@ -335,10 +360,10 @@ class CeditNEditBase : public CdataNPaneApi, public CdataSettingsPaneApi {
     int termLock_ = 0;
     bool termUpdateHeld_ = false;
     int statusLock_ = 0;
-    int condense_ = 1;
+    // The panes always take half the internal leading off their lines.
+    static constexpr int kCondenseLines = 1;
     // A lead byte typed on its own waits here for its trail byte, so that
     // the whole character becomes one edit.
-    int pendingLead_ = -1;
     int paintDepth_ = 0;
     NFindState find_;
 };

@@ -52,7 +52,7 @@ int CeditNEditBase::FindNext(int flags, const char* text, const char* replacemen
     const bool forward = (flags & nfind::kForward) != 0;
     const nstore::ListMode mode = GetSentMode();
     const nstore::Position caret = display_->GetCaret();
-    const int side = nstore::SideIndex(caret.side);
+    const nstore::Side side = caret.side;
     int sentence = caret.sentence;
     int offset = caret.offset + caret.trail;
     nstore::Position selStart;
@@ -64,8 +64,8 @@ int CeditNEditBase::FindNext(int flags, const char* text, const char* replacemen
             return -1;
         }
         const int before =
-            store_->GetVisibleLength(selStart.sentence, nstore::SideIndex(selStart.side),
-                                     nstore::ListMode::kSentences, nstore::CharCount::kVisible, 0);
+            store_->GetVisibleLength(selStart.sentence, selStart.side, nstore::ListMode::kSentences,
+                                     nstore::CharCount::kVisible, 0);
         const int length = static_cast<int>(std::strlen(replacement));
         const int count = selEnd.offset - selStart.offset;
         const short rc = length > 0
@@ -78,8 +78,8 @@ int CeditNEditBase::FindNext(int flags, const char* text, const char* replacemen
         // The caret goes past the replacement in the search direction, so
         // that a replacement holding the search text is never found again.
         const int after =
-            store_->GetVisibleLength(selStart.sentence, nstore::SideIndex(selStart.side),
-                                     nstore::ListMode::kSentences, nstore::CharCount::kVisible, 0);
+            store_->GetVisibleLength(selStart.sentence, selStart.side, nstore::ListMode::kSentences,
+                                     nstore::CharCount::kVisible, 0);
         const int end = selEnd.offset + (after - before);
         SetCaretPos({.sentence = selStart.sentence,
                      .offset = forward ? end : selStart.offset,
@@ -115,9 +115,8 @@ int CeditNEditBase::FindNext(int flags, const char* text, const char* replacemen
             }
         }
         if (bestLength > 0) {
-            const nstore::Position start{bestSentence, bestOffset, 0, nstore::SideOf(side)};
-            const nstore::Position end{bestSentence, bestOffset + bestLength, 0,
-                                       nstore::SideOf(side)};
+            const nstore::Position start{bestSentence, bestOffset, 0, side};
+            const nstore::Position end{bestSentence, bestOffset + bestLength, 0, side};
             display_->SetSelection(start, end, 0);
             display_->SetCaret(forward ? end : start);
             display_->SetAnchor(forward ? start : end);
@@ -166,7 +165,7 @@ int CeditNEditBase::SelectionMatchesSearch(int flags, const std::vector<std::str
         return 0;
     }
     char buffer[kSelectionBuffer];
-    if (display_->GetSelectedText(buffer, sizeof buffer, nstore::SideIndex(start.side)) < 0) {
+    if (GetSelectedText(buffer, sizeof buffer, start.side) < 0) {
         return 0;
     }
     const bool matchCase = (find_.flags & nfind::kMatchCase) != 0;
@@ -248,7 +247,7 @@ void CeditNEditBase::GetFindText(std::string* text) {
     nstore::Position end;
     if (GetTextSelection(&start, &end)) {
         char buffer[kSelectionBuffer];
-        if (display_->GetSelectedText(buffer, sizeof buffer, nstore::SideIndex(start.side)) >= 0) {
+        if (GetSelectedText(buffer, sizeof buffer, start.side) >= 0) {
             text->assign(buffer);
         }
     } else if (display_->GetSelectionKind() & nsel::kMulti) {

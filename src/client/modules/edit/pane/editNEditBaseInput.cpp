@@ -1,12 +1,14 @@
 // Window events of the pane: paint, scroll bar, wheel, focus, pointer,
 // buttons with capture and auto-scroll, keys and typed characters.
 #include <algorithm>
+#include <vector>
 
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/modules/edit/pane/editNPaneHost.h"
 #include "lib/segment/sjisClass.h"
 #include "lib/segment/sjisNormalize.h"
+#include "platform/codePage.h"
 
 void CeditNEditBase::OnPaint() {
     if ((kind_ & kSuspended) || IsHidden()) {
@@ -165,23 +167,37 @@ void CeditNEditBase::OnKeyCommand(int command, bool ctrl, bool shift) {
     display_->KeyCommand(command, ctrl, shift);
 }
 
-void CeditNEditBase::KeyCommandShifted(int command) {
-    OnKeyCommand(command, false, true);
-}
-
-void CeditNEditBase::OnChar(const char* bytes, int length, bool ctrl) {
+void CeditNEditBase::OnTyped(std::u32string_view text) {
+    // The input method commits past the key handlers that refuse typing
+    // while the view translates.
+    if (!TakesTyping()) {
+        Bell();
+        return;
+    }
+    std::vector<unsigned> codes;
+    bool refused = false;
+    for (const char32_t c : text) {
+        unsigned code = 0;
+        if (c > 0xFFFF || !plat::Cp932FromUnicode(static_cast<char16_t>(c), code) || code == 0) {
+            refused = true;
+            continue;
+        }
+        codes.push_back(code);
+    }
+    if (refused) {
+        Bell();  // a character has no Shift-JIS form
+    }
+    if (codes.empty()) {
+        return;
+    }
     const CeditNPaintScope scope(painter_);
-    for (int i = 0; i < length; ++i) {
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if (pendingLead_ >= 0) {
-            const char pair[2] = {static_cast<char>(pendingLead_), static_cast<char>(c)};
+    for (const unsigned code : codes) {
+        if (code > 0xFF) {
+            const char pair[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
             const uint16_t words[2] = {0x1801, 0x2801};
-            pendingLead_ = -1;
-            display_->InsertChars(pair, words, 2, ctrl);
-        } else if (IsSjisLeadByte(c)) {
-            pendingLead_ = c;
+            display_->InsertChars(pair, words, 2, false);
         } else {
-            InsertByte(c);
+            InsertByte(static_cast<unsigned char>(code));
         }
     }
 }
@@ -193,11 +209,10 @@ void CeditNEditBase::InsertByte(unsigned char c) {
     if (IsHalfWidthKana(c)) {
         const nstore::Position caret = display_->GetCaret();
         const nstore::ListMode mode = GetSentMode();
-        uint16_t previous = caret.offset >= 2
-                                ? store_->GetDbcsCharAt(caret.sentence, caret.offset - 1,
-                                                        nstore::SideIndex(caret.side), mode,
-                                                        nstore::CharCount::kVisible)
-                                : 0;
+        uint16_t previous =
+            caret.offset >= 2 ? store_->GetDbcsCharAt(caret.sentence, caret.offset - 1, caret.side,
+                                                      mode, nstore::CharCount::kVisible)
+                              : 0;
         const uint16_t before = previous;
         const uint16_t full = HalfKanaToFullKana(previous, c);
         if (full > 0xFF) {

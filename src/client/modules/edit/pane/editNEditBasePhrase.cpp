@@ -30,8 +30,8 @@ int CeditNEditBase::IsPhraseCommandEnabled(int add) {
     if (add == 1) {
         return 1;
     }
-    return store_->GetPhrasesAt(c.sentence, c.offset, nstore::SideIndex(c.side), GetSentMode(),
-                                nullptr, nullptr, kMaxCovering) > 0
+    return store_->GetPhrasesAt(c.sentence, c.offset, c.side, GetSentMode(), nullptr, nullptr,
+                                kMaxCovering) > 0
                ? 1
                : 0;
 }
@@ -40,13 +40,13 @@ int CeditNEditBase::GetPhraseKindAtCaret(int* kind) {
     const nstore::Position c = display_->GetCaret();
     int16_t kinds[kMaxCovering];
     int16_t indexes[kMaxCovering];
-    const int n = store_->GetPhrasesAt(c.sentence, c.offset, nstore::SideIndex(c.side),
-                                       GetSentMode(), kinds, indexes, kMaxCovering);
+    const int n = store_->GetPhrasesAt(c.sentence, c.offset, c.side, GetSentMode(), kinds, indexes,
+                                       kMaxCovering);
     if (n <= 0) {
         return 0;
     }
     // The innermost phrase is the narrowest of those covering the caret.
-    const int16_t* table = store_->GetPhrases(c.sentence, nstore::SideIndex(c.side), GetSentMode());
+    const int16_t* table = store_->GetPhrases(c.sentence, c.side, GetSentMode());
     int best = 0;
     int bestSpan = 1 << 30;
     for (int k = 0; k < n && table != nullptr; ++k) {
@@ -68,7 +68,7 @@ int CeditNEditBase::AddPhrase(int kind) {
     const int selection = display_->GetSelection(&s, &e) & ~nsel::kPhrase;
     const nstore::ListMode mode = GetSentMode();
     int sentence = 0;
-    int side = 0;
+    nstore::Side side = nstore::Side::kSource;
     int start = 0;
     int end = 0;
     if (selection != 0) {
@@ -78,13 +78,13 @@ int CeditNEditBase::AddPhrase(int kind) {
             return -1;
         }
         sentence = s.sentence;
-        side = nstore::SideIndex(s.side);
+        side = s.side;
         start = s.offset;
         end = e.offset;
     } else {
         const nstore::Position c = display_->GetCaret();
         sentence = c.sentence;
-        side = nstore::SideIndex(c.side);
+        side = c.side;
         if (IsEnglishToJapanese()) {
             start = end = c.offset;
         } else {
@@ -121,11 +121,11 @@ int CeditNEditBase::GetSentCount() const {
     return (kind_ & 0x0F) == 0 ? store_->GetSentCount() : store_->GetElementCount();
 }
 
-int CeditNEditBase::GetPhraseClass(int sentence, int side) {
+int CeditNEditBase::GetPhraseClass(int sentence, nstore::Side side) {
     return store_->GetPhraseClass(sentence, side, GetSentMode());
 }
 
-int CeditNEditBase::GetPhraseList(int sentence, int side, int16_t* out, int capacity) {
+int CeditNEditBase::GetPhraseList(int sentence, nstore::Side side, int16_t* out, int capacity) {
     return store_->GetPhrasePositions(sentence, side, GetSentMode(), out, capacity);
 }
 
@@ -133,20 +133,21 @@ int CeditNEditBase::SplitLongSentence(int sentence, int limit) {
     return store_->SplitAtWidth(sentence, limit, GetSentMode());
 }
 
-int CeditNEditBase::SetSentenceText(int sentence, int side, const char* text) {
+int CeditNEditBase::SetSentenceText(int sentence, nstore::Side side, const char* text) {
     return store_->SetTextTranslated(sentence, side, text, GetSentMode(), 1);
 }
 
-int CeditNEditBase::ClearSentenceText(int sentence, int side) {
+int CeditNEditBase::ClearSentenceText(int sentence, nstore::Side side) {
     const nstore::ListMode mode = GetSentMode();
-    const short rc = store_->SetText(sentence, side, "", mode, side == 0 ? 1 : 0, 1);
+    const bool source = side == nstore::Side::kSource;
+    const short rc = store_->SetText(sentence, side, "", mode, source ? 1 : 0, 1);
     if (rc != 0) {
         return rc;
     }
-    if (store_->GetTextLength(sentence, side == 0 ? 1 : 0, mode) > 0) {
+    if (store_->GetTextLength(sentence, nstore::OtherSide(side), mode) > 0) {
         // Emptying the source leaves a translated pair, emptying the
         // translation an untranslated one.
-        return store_->SetTranslated(sentence, side == 0 ? 1 : 0, mode, 1);
+        return store_->SetTranslated(sentence, source ? 1 : 0, mode, 1);
     }
     return 0;
 }

@@ -9,21 +9,21 @@ int CeditNEditBase::EditSide(int operation) {
     CdataNBase* store = GetStore();
     const nstore::Position caret = Caret();
     const int sentence = caret.sentence;
-    const int side = nstore::SideIndex(caret.side);
+    const nstore::Side side = caret.side;
     if (store == nullptr || sentence < 1 || sentence > store->GetSentCount()) {
         return -1;
     }
     if (operation == kSideBreak) {
         BeginUpdate();
         const short rc = store->SplitSentence(
-            {.sentence = sentence, .offset = caret.CaretOffset(), .side = nstore::SideOf(side)});
+            {.sentence = sentence, .offset = caret.CaretOffset(), .side = side});
         EndUpdate();
         if (rc != 0) {
             return -1;
         }
         store->SetModified();
         SetDocModified();
-        SetCaretPos({.sentence = sentence + 1, .side = nstore::SideOf(side)});
+        SetCaretPos({.sentence = sentence + 1, .side = side});
         RedrawRows(1, 1, -1, nreason::kAll);
         // A split at the end adds a row below the last one shown.
         EnsureCaretVisible();

@@ -1,5 +1,6 @@
 // Stepping through the words of the sources that the engine does not know.
 // The pane counts offsets in visible bytes, the engine in characters.
+#include <optional>
 #include <string>
 
 #include "client/modules/data/store/dataNBase.h"
@@ -18,7 +19,7 @@ constexpr unsigned kMsgEngineFailed = 40262;
 
 }  // namespace
 
-int CeditNEditBase::FindUnknownWord(CmtBridgeBase* engine, int* sentence, int* offset,
+int CeditNEditBase::FindUnknownWord(CmtBridgeBase* engine, nstore::Position* at,
                                     std::string* dictText, int continueSearch) {
     if (display_ == nullptr || store_ == nullptr) {
         return -1;
@@ -26,19 +27,21 @@ int CeditNEditBase::FindUnknownWord(CmtBridgeBase* engine, int* sentence, int* o
     const int count = display_->GetSentCount();
     host_->SetCursor(CeditNPaneHost::kCursorWait);
     int result = 0;
-    int length = store_->GetVisibleLength(*sentence, 0, nstore::ListMode::kSentences,
-                                          nstore::CharCount::kVisible, 0);
-    while (*sentence >= 1 && *sentence <= count) {
-        if (*offset < length) {
+    int length =
+        store_->GetVisibleLength(at->sentence, nstore::Side::kSource, nstore::ListMode::kSentences,
+                                 nstore::CharCount::kVisible, 0);
+    while (at->sentence >= 1 && at->sentence <= count) {
+        if (at->offset < length) {
             char buffer[kSourceBuffer];
-            const std::string text = store_->GetVisibleText(*sentence, 0, buffer, sizeof buffer,
-                                                            nstore::ListMode::kSentences) >= 0
-                                         ? buffer
-                                         : "";
+            const std::string text =
+                store_->GetVisibleText(at->sentence, nstore::Side::kSource, buffer, sizeof buffer,
+                                       nstore::ListMode::kSentences) >= 0
+                    ? buffer
+                    : "";
             if (!text.empty()) {
                 CmtBridgeParam block;
                 block.SetFindUnknownWord(
-                    text, static_cast<int>(plat::SjisBytesToChars(text, *offset)),
+                    text, static_cast<int>(plat::SjisBytesToChars(text, at->offset)),
                     static_cast<int>(plat::SjisBytesToChars(text, text.size())));
                 if (engine == nullptr ||
                     engine->Request(eRequestTypeFindUnknownWord, &block) == 0) {
@@ -56,30 +59,31 @@ int CeditNEditBase::FindUnknownWord(CmtBridgeBase* engine, int* sentence, int* o
                         text, block.GetFoundStart() + block.GetFoundLength()));
                     const std::string& found = block.GetDictionaryText();
                     dictText->assign(found.c_str());
-                    const nstore::Position from{*sentence, start, 0, nstore::Side::kSource};
-                    const nstore::Position to{*sentence, end, 0, nstore::Side::kSource};
+                    const nstore::Position from{at->sentence, start, 0, nstore::Side::kSource};
+                    const nstore::Position to{at->sentence, end, 0, nstore::Side::kSource};
                     display_->SetSelection(from, to, 1);
                     display_->SetCaret(to);
                     display_->SetAnchor(from);
                     EnsureCaretVisible();
-                    *offset = end;
+                    at->offset = end;
                     result = 1;
                     break;
                 }
             }
             // Nothing more in this sentence: the search goes on from the
             // start of the next one, or ends there.
-            *offset = 0;
-            ++*sentence;
+            at->offset = 0;
+            ++at->sentence;
             if (!continueSearch) {
                 break;
             }
         } else {
-            *offset = 0;
-            ++*sentence;
+            at->offset = 0;
+            ++at->sentence;
         }
-        length = store_->GetVisibleLength(*sentence, 0, nstore::ListMode::kSentences,
-                                          nstore::CharCount::kVisible, 0);
+        length =
+            store_->GetVisibleLength(at->sentence, nstore::Side::kSource,
+                                     nstore::ListMode::kSentences, nstore::CharCount::kVisible, 0);
     }
     host_->SetCursor(CeditNPaneHost::kCursorArrow);
     return result;
@@ -95,30 +99,30 @@ void CeditNEditBase::EndUnknownWordSearch() {
     ClearHighlightSent(1);
     if (last > 0) {
         SetCaretPos({.sentence = last,
-                     .offset = store_->GetVisibleLength(last, 0, nstore::ListMode::kSentences,
+                     .offset = store_->GetVisibleLength(last, nstore::Side::kSource,
+                                                        nstore::ListMode::kSentences,
                                                         nstore::CharCount::kVisible, 0)});
     }
     store_->ShowMessage(kMsgStyleStatus, kMsgSearchEnded);
 }
 
-bool CeditNEditBase::GetUnknownWordStart(int* sentence, int* offset) {
+std::optional<nstore::Position> CeditNEditBase::GetUnknownWordStart() {
     if (display_ == nullptr || store_ == nullptr) {
-        return false;
+        return std::nullopt;
     }
     nstore::Position start;
     nstore::Position end;
     const int kind = display_->GetSelection(&start, &end);
     const nstore::Position caret = display_->GetCaret();
     if ((kind & nsel::kMulti) || kind == nsel::kRange || caret.side != nstore::Side::kSource) {
-        return false;
+        return std::nullopt;
     }
-    *sentence = caret.sentence;
-    *offset = caret.offset + caret.trail;
+    nstore::Position at{.sentence = caret.sentence, .offset = caret.CaretOffset()};
     if (kind != nsel::kSource) {
         const int bound =
-            store_->FindWordBound(caret.sentence, 0, *offset, 0x8000, nstore::ListMode::kSentences,
-                                  nstore::CharCount::kVisible, 0, 0);
-        *offset = bound >= 0 ? bound : 0;
+            store_->FindWordBound(at.sentence, nstore::Side::kSource, at.offset, 0x8000,
+                                  nstore::ListMode::kSentences, nstore::CharCount::kVisible, 0, 0);
+        at.offset = bound >= 0 ? bound : 0;
     }
-    return true;
+    return at;
 }

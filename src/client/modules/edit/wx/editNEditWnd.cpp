@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/codePage.h"
 #include "platform/wx/commandIdWx.h"
 #include "platform/wx/menuLabelWx.h"
 
@@ -414,32 +413,11 @@ void CeditNEditWnd::InsertTyped(const wxString& text) {
     if (!pane_->IsReady()) {
         return;
     }
-    // The input method commits past the key handlers that refuse typing
-    // while the view translates.
-    if (!pane_->TakesTyping()) {
-        pane_->Bell();
-        return;
-    }
-    std::string bytes;
-    bool refused = false;
+    std::u32string typed;
     for (const wxUniChar c : text) {
-        unsigned code = 0;
-        if (c.GetValue() > 0xFFFF ||
-            !plat::Cp932FromUnicode(static_cast<char16_t>(c.GetValue()), code) || code == 0) {
-            refused = true;
-            continue;
-        }
-        if (code > 0xFF) {
-            bytes += static_cast<char>(code >> 8);
-        }
-        bytes += static_cast<char>(code & 0xFF);
+        typed += static_cast<char32_t>(c.GetValue());
     }
-    if (refused) {
-        pane_->Bell();  // a character has no Shift-JIS form
-    }
-    if (!bytes.empty()) {
-        pane_->OnChar(bytes.data(), static_cast<int>(bytes.size()), false);
-    }
+    pane_->OnTyped(typed);
 }
 
 void CeditNEditWnd::OnFocus(wxFocusEvent& event) {

@@ -79,7 +79,8 @@ std::vector<std::string> ActiveSources() {
         return sources;
     }
     for (int sentence = 1; sentence <= store->GetSentCount(); ++sentence) {
-        const char* text = store->GetText(sentence, 0, nstore::ListMode::kSentences);
+        const char* text =
+            store->GetText(sentence, nstore::Side::kSource, nstore::ListMode::kSentences);
         sources.emplace_back(text != nullptr ? text : "");
     }
     return sources;

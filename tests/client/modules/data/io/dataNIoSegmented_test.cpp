@@ -27,7 +27,7 @@ class SegmentedTest : public IoTest {
     std::string Joined() {
         std::string joined;
         for (int i = 1; i <= store->GetElementCount(); ++i) {
-            joined += Or(store->GetText(i, 0, nstore::ListMode::kElements));
+            joined += Or(store->GetText(i, nstore::Side::kSource, nstore::ListMode::kElements));
         }
         return joined;
     }
@@ -37,7 +37,8 @@ class SegmentedTest : public IoTest {
         Strings out;
         for (int i = 1; i <= store->GetElementCount(); ++i) {
             if ((store->GetStatus(i, nstore::ListMode::kElements) & 0x08) == 0) {
-                out.push_back(Or(store->GetText(i, 0, nstore::ListMode::kElements)));
+                out.push_back(
+                    Or(store->GetText(i, nstore::Side::kSource, nstore::ListMode::kElements)));
             }
         }
         return out;
@@ -57,17 +58,20 @@ class SegmentedTest : public IoTest {
     // as memo, blanks only).
     void ExpectWellFormedElements() {
         for (int i = 1; i <= store->GetElementCount(); ++i) {
-            std::string source = Or(store->GetText(i, 0, nstore::ListMode::kElements));
+            std::string source =
+                Or(store->GetText(i, nstore::Side::kSource, nstore::ListMode::kElements));
             int status = store->GetStatus(i, nstore::ListMode::kElements);
             EXPECT_EQ(Or(store->GetMemo(i, nstore::ListMode::kElements)), source) << i;
             if (status == 0 || status == 0x03) {
-                EXPECT_EQ(Or(store->GetText(i, 1, nstore::ListMode::kElements)),
+                EXPECT_EQ(Or(store->GetText(i, nstore::Side::kTarget, nstore::ListMode::kElements)),
                           status == 0 ? "" : source)
                     << i;
                 EXPECT_FALSE(IsBlank(source)) << i;
             } else {
                 EXPECT_EQ(status, 0x09) << i;
-                EXPECT_EQ(Or(store->GetText(i, 1, nstore::ListMode::kElements)), source) << i;
+                EXPECT_EQ(Or(store->GetText(i, nstore::Side::kTarget, nstore::ListMode::kElements)),
+                          source)
+                    << i;
                 EXPECT_TRUE(IsBlank(source)) << i;
             }
         }
@@ -244,13 +248,14 @@ TEST_F(TranslationTextTest, PositionsAndEnglishTranslations) {
     ASSERT_EQ(Load(Sjis("一つ目。二つ目。三つ目。")), 3);
     // From sentence 2; English abbreviations do not end sentences.
     EXPECT_EQ(LoadTranslation("Mr. Brown\r\nsays two. Three.", 2), 2);
-    EXPECT_EQ(Or(store->GetText(1, 1, nstore::ListMode::kSentences)), "");
-    EXPECT_EQ(Or(store->GetText(2, 1, nstore::ListMode::kSentences)), "Mr. Brown says two.");
-    EXPECT_EQ(Or(store->GetText(3, 1, nstore::ListMode::kSentences)), "Three.");
+    EXPECT_EQ(Or(store->GetText(1, nstore::Side::kTarget, nstore::ListMode::kSentences)), "");
+    EXPECT_EQ(Or(store->GetText(2, nstore::Side::kTarget, nstore::ListMode::kSentences)),
+              "Mr. Brown says two.");
+    EXPECT_EQ(Or(store->GetText(3, nstore::Side::kTarget, nstore::ListMode::kSentences)), "Three.");
     // Element position 1 is sentence 1; element numbering counts the
     // elements filled.
     EXPECT_EQ(LoadTranslation("First.", 1, 0), 1);
-    EXPECT_EQ(Or(store->GetText(1, 1, nstore::ListMode::kSentences)), "First.");
+    EXPECT_EQ(Or(store->GetText(1, nstore::Side::kTarget, nstore::ListMode::kSentences)), "First.");
     EXPECT_EQ(store->GetStatus(1, nstore::ListMode::kSentences) & 0x03, 0x03);
 }
 
@@ -272,7 +277,8 @@ TEST_F(TranslationTextTest, TextAfterTheLastSentenceIsKeptUnlessBlank) {
     std::string rest = "\x1b$B$3$l\x1b(B";
     EXPECT_EQ(LoadTranslation(Sjis("二。") + rest, 2), 1);
     EXPECT_EQ(Elements().back(), "9|" + rest + "|" + rest + "|" + rest);
-    EXPECT_EQ(Or(store->GetText(2, 1, nstore::ListMode::kSentences)), Sjis("二。"));
+    EXPECT_EQ(Or(store->GetText(2, nstore::Side::kTarget, nstore::ListMode::kSentences)),
+              Sjis("二。"));
 }
 
 // The store makes, names and feeds its own import/export object.

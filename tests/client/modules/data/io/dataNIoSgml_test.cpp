@@ -82,12 +82,13 @@ class SgmlImportTest : public IoTest {
         Strings rows;
         for (int i = 1; i <= store->GetElementCount(); ++i) {
             EXPECT_EQ(Or(store->GetMemo(i, nstore::ListMode::kElements)),
-                      Or(store->GetText(i, 0, nstore::ListMode::kElements)))
+                      Or(store->GetText(i, nstore::Side::kSource, nstore::ListMode::kElements)))
                 << i;
-            rows.push_back(std::to_string(store->GetStatus(i, nstore::ListMode::kElements)) + "|" +
-                           std::to_string(store->GetOptionCode(i, nstore::ListMode::kElements)) +
-                           "|" + Or(store->GetText(i, 0, nstore::ListMode::kElements)) + "|" +
-                           Or(store->GetText(i, 1, nstore::ListMode::kElements)));
+            rows.push_back(
+                std::to_string(store->GetStatus(i, nstore::ListMode::kElements)) + "|" +
+                std::to_string(store->GetOptionCode(i, nstore::ListMode::kElements)) + "|" +
+                Or(store->GetText(i, nstore::Side::kSource, nstore::ListMode::kElements)) + "|" +
+                Or(store->GetText(i, nstore::Side::kTarget, nstore::ListMode::kElements)));
         }
         return rows;
     }
@@ -96,7 +97,7 @@ class SgmlImportTest : public IoTest {
     std::string Joined() {
         std::string joined;
         for (int i = 1; i <= store->GetElementCount(); ++i) {
-            joined += Or(store->GetText(i, 0, nstore::ListMode::kElements));
+            joined += Or(store->GetText(i, nstore::Side::kSource, nstore::ListMode::kElements));
         }
         return joined;
     }
@@ -105,7 +106,8 @@ class SgmlImportTest : public IoTest {
     Strings Phrases() {
         Strings phrases;
         for (int i = 1; i <= store->GetElementCount(); ++i) {
-            const int16_t* table = store->GetPhrases(i, 0, nstore::ListMode::kElements);
+            const int16_t* table =
+                store->GetPhrases(i, nstore::Side::kSource, nstore::ListMode::kElements);
             for (int k = 0; table != nullptr && k < table[0]; ++k) {
                 const int16_t* item = table + 1 + 5 * k;
                 phrases.push_back(std::to_string(i) + ": " + std::to_string(item[0]) + " " +
@@ -374,7 +376,8 @@ TEST_F(SgmlImportTest, InvalidShiftJisIsAskedAboutOnce) {
     display.Clear();
     EXPECT_EQ(Import(dir.File("doc.sgm"), dir.File("doc.cat")), 1);
     EXPECT_FALSE(Shown(40086));
-    EXPECT_EQ(Or(store->GetText(2, 0, nstore::ListMode::kElements)), "Cafe au lait.");
+    EXPECT_EQ(Or(store->GetText(2, nstore::Side::kSource, nstore::ListMode::kElements)),
+              "Cafe au lait.");
 }
 
 TEST_F(SgmlImportTest, AtMostFifteenDtdsAreRead) {
@@ -429,7 +432,7 @@ TEST_F(SgmlImportTest, PiecesLongerThanABlockAreCopiedWhole) {
     // (Compared as truth values: a failure would print 80 KB.)
     EXPECT_TRUE(Joined() == text);
     for (int i = 1; i <= store->GetElementCount(); ++i) {
-        EXPECT_LE(Or(store->GetText(i, 0, nstore::ListMode::kElements)).size(),
+        EXPECT_LE(Or(store->GetText(i, nstore::Side::kSource, nstore::ListMode::kElements)).size(),
                   static_cast<size_t>(CSegMgrBase::kSentenceMost));
     }
 }

@@ -122,7 +122,7 @@ TEST_F(TmTest, InlineCodesComeInAsTagsAndGoBackOut) {
     EXPECT_EQ(io->ImportTm(dir.File("in.tmx").c_str(), 0, 1, 1), 0);
     EXPECT_EQ(Elements(), (Strings{kSep, "3|" + text + "|" + Sjis("改行") + "|" + text}));
     // Offsets are Shift-JIS bytes: 改 takes two.
-    const int16_t* table = store->GetPhrases(2, 0, nstore::ListMode::kElements);
+    const int16_t* table = store->GetPhrases(2, nstore::Side::kSource, nstore::ListMode::kElements);
     ASSERT_NE(table, nullptr);
     Strings phrases;
     for (int k = 0; k < table[0]; ++k) {
@@ -134,8 +134,8 @@ TEST_F(TmTest, InlineCodesComeInAsTagsAndGoBackOut) {
     EXPECT_EQ(phrases,
               (Strings{"33 7 26 10 25", "33 33 52 37 51", "33 57 77 61 76", "33 81 101 84 100"}));
     char shown[256] = {};
-    const int length =
-        store->GetVisibleText(2, 0, shown, sizeof shown, nstore::ListMode::kElements);
+    const int length = store->GetVisibleText(2, nstore::Side::kSource, shown, sizeof shown,
+                                             nstore::ListMode::kElements);
     EXPECT_EQ(std::string(shown, length > 0 ? length : 0),
               "Line " + Sjis("改") + "<ph>break <bpt>bold<ept> <x<it>");
 

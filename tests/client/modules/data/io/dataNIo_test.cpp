@@ -306,7 +306,8 @@ TEST_F(IoTest, WholeTextLoadTakesUpTo1024BytesAsOneElement) {
     Open(0);
     std::string japanese = Sjis("日本\r\n語\nです");
     EXPECT_EQ(io->LoadText(static_cast<int>(japanese.size()), japanese.c_str(), 0, 1, 0, 0), 1);
-    EXPECT_EQ(Or(store->GetText(1, 0, nstore::ListMode::kElements)), Sjis("日本語です"));
+    EXPECT_EQ(Or(store->GetText(1, nstore::Side::kSource, nstore::ListMode::kElements)),
+              Sjis("日本語です"));
 }
 
 }  // namespace
@@ -316,7 +317,9 @@ TEST_F(IoTest, WholeTextLoadTakesUpTo1024BytesAsOneElement) {
 TEST_F(IoTest, PairTextReadsIntoAStoreWithoutAPane) {
     std::string text = "First one here. Second one there.\nNext paragraph.\n";
     ASSERT_GT(io->LoadSegmented(static_cast<int>(text.size()), text.c_str(), 0, 1), 0);
-    ASSERT_EQ(store->SetText(1, 1, Sjis("一つ目").c_str(), nstore::ListMode::kSentences, 0, 0), 0);
+    ASSERT_EQ(store->SetText(1, nstore::Side::kTarget, Sjis("一つ目").c_str(),
+                             nstore::ListMode::kSentences, 0, 0),
+              0);
     ASSERT_EQ(io->ExportPairs(dir.File("out.txt").c_str(), 0, -1, 1, 0), 0);
 
     CdataNBase headless;
@@ -327,8 +330,9 @@ TEST_F(IoTest, PairTextReadsIntoAStoreWithoutAPane) {
     auto pairs = [](CdataNBase& from) {
         Strings out;
         for (int s = 1; s <= from.GetSentCount(); ++s) {
-            out.push_back(Or(from.GetText(s, 0, nstore::ListMode::kSentences)) + "|" +
-                          Or(from.GetText(s, 1, nstore::ListMode::kSentences)));
+            out.push_back(Or(from.GetText(s, nstore::Side::kSource, nstore::ListMode::kSentences)) +
+                          "|" +
+                          Or(from.GetText(s, nstore::Side::kTarget, nstore::ListMode::kSentences)));
         }
         return out;
     };

@@ -299,7 +299,8 @@ class RandomDocument {
         }
         Attributes(n);
         // Storing normalises the text: its length may differ from the source's.
-        Phrases(n, store_.GetTextLength(n, 0, nstore::ListMode::kSentences), longOne);
+        Phrases(n, store_.GetTextLength(n, nstore::Side::kSource, nstore::ListMode::kSentences),
+                longOne);
         if (edge || random_.Number(3) == 0) {
             // Last: a lock bit refuses later edits, and a separator bit would
             // renumber the sentences after it.
@@ -354,7 +355,8 @@ class RandomDocument {
             if (random_.Number(3) != 0) {
                 continue;
             }
-            const NSideView v = store_.GetSideView(n, side, nstore::ListMode::kSentences);
+            const NSideView v =
+                store_.GetSideView(n, nstore::SideOf(side), nstore::ListMode::kSentences);
             std::vector<uint16_t> words(v.attrs, v.attrs + v.length + 1);
             for (size_t k = 0; k < words.size(); ++k) {
                 if (random_.Number(4) == 0) {
@@ -363,7 +365,9 @@ class RandomDocument {
                                    : Word();
                 }
             }
-            ASSERT_EQ(store_.SetAttrs(n, side, words.data(), nstore::ListMode::kSentences, 1), 0);
+            ASSERT_EQ(store_.SetAttrs(n, nstore::SideOf(side), words.data(),
+                                      nstore::ListMode::kSentences, 1),
+                      0);
         }
     }
 
@@ -396,12 +400,13 @@ class RandomDocument {
                 store_.AddPhraseAt(n, at, last, nstore::ListMode::kSentences, random_.Number(9), 1);
             }
         }
-        const int16_t* table = store_.GetPhrases(n, 0, nstore::ListMode::kSentences);
+        const int16_t* table =
+            store_.GetPhrases(n, nstore::Side::kSource, nstore::ListMode::kSentences);
         if (table[0] == 0 || random_.Number(2) == 0) {
             return;
         }
-        const int visible =
-            NVisibleLength(store_.GetSideView(n, 1, nstore::ListMode::kSentences), false);
+        const int visible = NVisibleLength(
+            store_.GetSideView(n, nstore::Side::kTarget, nstore::ListMode::kSentences), false);
         std::vector<int16_t> positions(1, table[0]);
         for (int k = 0; k < table[0]; ++k) {
             const int a = random_.Number(visible + 2) - 1;  // -1: not placed

@@ -483,14 +483,17 @@ TEST_F(NativeFileTest, ADocumentTheReaderWouldRefuseIsNotWritten) {
         Add("Hi.", "one two three four");
         if (c.side >= 0) {
             const int16_t table[] = {1, 5, 4, 17, 0, 0};
-            ASSERT_EQ(store->GetList()->SetPhrases(2, c.side, table, nstore::ListMode::kSentences),
+            ASSERT_EQ(store->GetList()->SetPhrases(2, nstore::SideOf(c.side), table,
+                                                   nstore::ListMode::kSentences),
                       0);
             if (c.side == 1) {
                 const int16_t inside[] = {1, 5, 0, 1, 0, 0};
-                ASSERT_EQ(store->GetList()->SetPhrases(2, 0, inside, nstore::ListMode::kSentences),
+                ASSERT_EQ(store->GetList()->SetPhrases(2, nstore::Side::kSource, inside,
+                                                       nstore::ListMode::kSentences),
                           0);
                 const int16_t past[] = {1, 5, 4, 40, 0, 0};
-                ASSERT_EQ(store->GetList()->SetPhrases(2, 1, past, nstore::ListMode::kSentences),
+                ASSERT_EQ(store->GetList()->SetPhrases(2, nstore::Side::kTarget, past,
+                                                       nstore::ListMode::kSentences),
                           0);
             }
         }

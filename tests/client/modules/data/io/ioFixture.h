@@ -25,8 +25,9 @@ class TextPane : public FakePane {
   public:
     const char* GetSentText(int sentence, int side) override {
         char buffer[65536];
-        if (store == nullptr || store->GetVisibleText(sentence, side, buffer, sizeof buffer,
-                                                      nstore::ListMode::kSentences) < 0) {
+        if (store == nullptr ||
+            store->GetVisibleText(sentence, nstore::SideOf(side), buffer, sizeof buffer,
+                                  nstore::ListMode::kSentences) < 0) {
             return nullptr;
         }
         // One buffer for both sides, as the editor pane keeps it.
@@ -60,10 +61,11 @@ class IoTest : public ::testing::Test {
     std::vector<std::string> Elements() {
         std::vector<std::string> out;
         for (int i = 1; i <= store->GetElementCount(); ++i) {
-            out.push_back(std::to_string(store->GetStatus(i, nstore::ListMode::kElements)) + "|" +
-                          Or(store->GetText(i, 0, nstore::ListMode::kElements)) + "|" +
-                          Or(store->GetText(i, 1, nstore::ListMode::kElements)) + "|" +
-                          Or(store->GetMemo(i, nstore::ListMode::kElements)));
+            out.push_back(
+                std::to_string(store->GetStatus(i, nstore::ListMode::kElements)) + "|" +
+                Or(store->GetText(i, nstore::Side::kSource, nstore::ListMode::kElements)) + "|" +
+                Or(store->GetText(i, nstore::Side::kTarget, nstore::ListMode::kElements)) + "|" +
+                Or(store->GetMemo(i, nstore::ListMode::kElements)));
         }
         return out;
     }

@@ -139,8 +139,9 @@ TEST_F(StoreTest, PlainFindAgreesWithBruteForce) {
             const int p0 = static_cast<int>(rng() % (sents[a0 - 1].size() + 1));
             int ra = a0, rp = p0, sa = a0, sp = p0;
             const int expected = Reference(sents, &ra, &rp, pattern, forward, matchCase);
-            const int got = store->Find(&sa, &sp, 0, nstore::ListMode::kSentences, pattern.c_str(),
-                                        (forward ? 0x02 : 0) | (matchCase ? 0x04 : 0));
+            const int got =
+                store->Find(&sa, &sp, nstore::Side::kSource, nstore::ListMode::kSentences,
+                            pattern.c_str(), (forward ? 0x02 : 0) | (matchCase ? 0x04 : 0));
             auto hex = [](const std::string& t) {
                 std::string o;
                 for (unsigned char c : t) {
@@ -164,23 +165,29 @@ TEST_F(StoreTest, PlainFindAgreesWithBruteForce) {
 TEST_F(StoreTest, FindSkipsInvisibleBytesAndCases) {
     Add("xx  Ab\tc");  // second blank hidden; the tab is a visible blank
     int a = 1, p = 0;
-    EXPECT_EQ(store->Find(&a, &p, 0, nstore::ListMode::kSentences, "x ab c", 0x02), 6);
+    EXPECT_EQ(
+        store->Find(&a, &p, nstore::Side::kSource, nstore::ListMode::kSentences, "x ab c", 0x02),
+        6);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(p, 1);
     a = 1, p = 0;
-    EXPECT_EQ(store->Find(&a, &p, 0, nstore::ListMode::kSentences, "ab", 0x02 | 0x04),
-              0);  // match case
+    EXPECT_EQ(
+        store->Find(&a, &p, nstore::Side::kSource, nstore::ListMode::kSentences, "ab", 0x02 | 0x04),
+        0);  // match case
     a = 1, p = 0;
-    EXPECT_EQ(store->Find(&a, &p, 0, nstore::ListMode::kSentences, "aab", 0x02), 0);
+    EXPECT_EQ(store->Find(&a, &p, nstore::Side::kSource, nstore::ListMode::kSentences, "aab", 0x02),
+              0);
     // Overlapping candidate "aab" in "aaab".
     Add("aaab");
     a = 1, p = 0;
-    EXPECT_EQ(store->Find(&a, &p, 0, nstore::ListMode::kSentences, "aab", 0x02), 3);
+    EXPECT_EQ(store->Find(&a, &p, nstore::Side::kSource, nstore::ListMode::kSentences, "aab", 0x02),
+              3);
     EXPECT_EQ(a, 2);
     EXPECT_EQ(p, 1);
     // Empty search text changes nothing.
     a = 2, p = 1;
-    EXPECT_EQ(store->Find(&a, &p, 0, nstore::ListMode::kSentences, "", 0x02), 0);
+    EXPECT_EQ(store->Find(&a, &p, nstore::Side::kSource, nstore::ListMode::kSentences, "", 0x02),
+              0);
     EXPECT_EQ(a, 2);
     EXPECT_EQ(p, 1);
 }
@@ -190,22 +197,28 @@ TEST_F(StoreTest, RegularExpressionFind) {
     Add(Sjis("日本 three"));
     Add(Sjis("日本語 four 42 five"));
     int a = 1, p = 0;
-    EXPECT_EQ(store->Find(&a, &p, 0, nstore::ListMode::kSentences, "[0-9]+", 0x12), 2);
+    EXPECT_EQ(
+        store->Find(&a, &p, nstore::Side::kSource, nstore::ListMode::kSentences, "[0-9]+", 0x12),
+        2);
     EXPECT_EQ(a, 3);
     EXPECT_EQ(p, 12);  // 日本語 is six positions, then " four "
     // Backward finds the last match before the position.
     a = 3, p = 18;
-    EXPECT_EQ(store->Find(&a, &p, 0, nstore::ListMode::kSentences, "f[a-z]+", 0x10), 4);
+    EXPECT_EQ(
+        store->Find(&a, &p, nstore::Side::kSource, nstore::ListMode::kSentences, "f[a-z]+", 0x10),
+        4);
     EXPECT_EQ(a, 3);
     EXPECT_EQ(p, 7);
     a = 1, p = 0;
-    EXPECT_EQ(store->Find(&a, &p, 0, nstore::ListMode::kSentences, "THREE", 0x12), 5);
+    EXPECT_EQ(
+        store->Find(&a, &p, nstore::Side::kSource, nstore::ListMode::kSentences, "THREE", 0x12), 5);
     EXPECT_EQ(a, 2);
     EXPECT_EQ(p, 5);
     // An invalid pattern is reported once and finds nothing.
     ClearMessages();
     a = 1, p = 0;
-    EXPECT_EQ(store->Find(&a, &p, 0, nstore::ListMode::kSentences, "([", 0x12), 0);
+    EXPECT_EQ(store->Find(&a, &p, nstore::Side::kSource, nstore::ListMode::kSentences, "([", 0x12),
+              0);
     EXPECT_EQ(a, 3);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].style, 0x201u);
@@ -254,8 +267,8 @@ TEST_F(StoreTest, WholeWordFindTable) {
         const bool forward = (c.flags & 0x02) != 0;
         int a = 1;
         int p = forward ? 0 : static_cast<int>(Sjis(c.text).size());
-        const int length =
-            store->Find(&a, &p, 0, nstore::ListMode::kSentences, Sjis(c.pattern).c_str(), c.flags);
+        const int length = store->Find(&a, &p, nstore::Side::kSource, nstore::ListMode::kSentences,
+                                       Sjis(c.pattern).c_str(), c.flags);
         if (c.position < 0) {
             EXPECT_EQ(length, 0) << c.text << " / " << c.pattern;
         } else {

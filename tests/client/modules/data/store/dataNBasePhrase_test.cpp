@@ -15,7 +15,8 @@ namespace {
 
 // Entries of a side's phrase table as (kind, start, end, value, value2).
 std::vector<std::vector<int>> Table(CdataNBase& store, int sentence, int side) {
-    const int16_t* t = store.GetPhrases(sentence, side, nstore::ListMode::kSentences);
+    const int16_t* t =
+        store.GetPhrases(sentence, nstore::SideOf(side), nstore::ListMode::kSentences);
     std::vector<std::vector<int>> out;
     for (int k = 0; k < t[0]; ++k) {
         const int16_t* it = t + 1 + k * 5;
@@ -54,11 +55,14 @@ TEST_F(PhraseTest, AddingPhrasesOrdersAndRefuses) {
     EXPECT_EQ(Ids(Messages()), (std::vector<unsigned>{40100, 40101, 40102, 40102}));
     // Positions per entry in characters and the phrases covering a position.
     int16_t out[1 + 32 * 3];
-    ASSERT_EQ(store->GetPhrasePositions(1, 0, nstore::ListMode::kSentences, out, std::size(out)),
+    ASSERT_EQ(store->GetPhrasePositions(1, nstore::Side::kSource, nstore::ListMode::kSentences, out,
+                                        std::size(out)),
               3);
     EXPECT_EQ(out[1], 4);  // code 1 is kind 4 in an English-to-Japanese document
     int16_t kinds[4], indexes[4];
-    EXPECT_EQ(store->GetPhrasesAt(1, 3, 0, nstore::ListMode::kSentences, kinds, indexes, 4), 2);
+    EXPECT_EQ(store->GetPhrasesAt(1, 3, nstore::Side::kSource, nstore::ListMode::kSentences, kinds,
+                                  indexes, 4),
+              2);
     EXPECT_EQ(indexes[0], 2);  // the outer one first
     EXPECT_EQ(indexes[1], 3);
 }
@@ -100,7 +104,8 @@ TEST_F(PhraseTest, NoEditPutsAPhrasePastTheSixteenBitLimit) {
          [&] { return store->AddPhraseAt(1, 0, kLast + 1, nstore::ListMode::kSentences, 2, 1); }},
         {"phrase by characters",
          [&] {
-             return store->AddPhrase(1, 40000, 40010, 0, nstore::ListMode::kSentences, 6, 1, 1, 1);
+             return store->AddPhrase(1, 40000, 40010, nstore::Side::kSource,
+                                     nstore::ListMode::kSentences, 6, 1, 1, 1);
          }},
         {"tag phrase",
          [&] {
@@ -176,10 +181,10 @@ TEST_F(PhraseTest, TagPhrasesHideTheirTagsUntilRemoved) {
     // Paired tag: opening tag 0..2, closing tag 7..10.
     ASSERT_EQ(store->AddTagPhrase(1, 0, 10, 2, 7, nstore::ListMode::kSentences, 0x10 | 2, 1), 0);
     EXPECT_EQ(Visible(1, 0), "bold x");
-    EXPECT_EQ(store->GetPhraseClass(1, 0, nstore::ListMode::kSentences), 2);
-    EXPECT_EQ(store->IsPhraseOpenAt(1, 1, 0, nstore::ListMode::kSentences), 1);
+    EXPECT_EQ(store->GetPhraseClass(1, nstore::Side::kSource, nstore::ListMode::kSentences), 2);
+    EXPECT_EQ(store->IsPhraseOpenAt(1, 1, nstore::Side::kSource, nstore::ListMode::kSentences), 1);
     // A position at the start of the content lands before the opening tag.
-    EXPECT_EQ(store->CharToByte(1, 0, 0, nstore::ListMode::kSentences, 2), 0);
+    EXPECT_EQ(store->CharToByte(1, nstore::Side::kSource, 0, nstore::ListMode::kSentences, 2), 0);
     ASSERT_EQ(store->RemovePhrase({.sentence = 1, .offset = 1, .side = nstore::Side::kSource},
                                   nstore::ListMode::kSentences, 1),
               0);
@@ -190,23 +195,31 @@ TEST_F(PhraseTest, TagPhrasesHideTheirTagsUntilRemoved) {
     ASSERT_EQ(store->AddTagPhrase(1, 0, 10, 2, 7, nstore::ListMode::kSentences, 0x10 | 2, 1), 0);
     ASSERT_EQ(store->RemoveTagPhrases(1, nstore::ListMode::kSentences, 1, 1), 0);
     EXPECT_EQ(Visible(1, 0), "<b>bold</b> x");
-    EXPECT_EQ(store->GetPhraseClass(1, 0, nstore::ListMode::kSentences), 0);
+    EXPECT_EQ(store->GetPhraseClass(1, nstore::Side::kSource, nstore::ListMode::kSentences), 0);
 }
 
 TEST_F(PhraseTest, PossessiveStaysOutsideAKind4Phrase) {
     Add("John's book");
     // Selection "John's" (characters 0..6, end exclusive).
-    ASSERT_EQ(store->AddPhrase(1, 0, 6, 0, nstore::ListMode::kSentences, 4, 0, 1, 1), 0);
+    ASSERT_EQ(
+        store->AddPhrase(1, 0, 6, nstore::Side::kSource, nstore::ListMode::kSentences, 4, 0, 1, 1),
+        0);
     EXPECT_EQ(Table(*store, 1, 0), (std::vector<std::vector<int>>{{1, 0, 3, 0, 0}}));
-    ASSERT_EQ(store->ClearPhrases(1, 0, nstore::ListMode::kSentences, 1), 0);
+    ASSERT_EQ(store->ClearPhrases(1, nstore::Side::kSource, nstore::ListMode::kSentences, 1), 0);
     // A selection that itself ends at the apostrophe keeps its end.
-    ASSERT_EQ(store->AddPhrase(1, 0, 4, 0, nstore::ListMode::kSentences, 4, 1, 1, 1), 0);
+    ASSERT_EQ(
+        store->AddPhrase(1, 0, 4, nstore::Side::kSource, nstore::ListMode::kSentences, 4, 1, 1, 1),
+        0);
     EXPECT_EQ(Table(*store, 1, 0), (std::vector<std::vector<int>>{{1, 0, 3, 0, 0}}));
     // Snapping widens a partial selection to whole words.
-    ASSERT_EQ(store->ClearPhrases(1, 0, nstore::ListMode::kSentences, 1), 0);
-    ASSERT_EQ(store->AddPhrase(1, 8, 10, 0, nstore::ListMode::kSentences, 5, 0, 1, 1), 0);
+    ASSERT_EQ(store->ClearPhrases(1, nstore::Side::kSource, nstore::ListMode::kSentences, 1), 0);
+    ASSERT_EQ(
+        store->AddPhrase(1, 8, 10, nstore::Side::kSource, nstore::ListMode::kSentences, 5, 0, 1, 1),
+        0);
     EXPECT_EQ(Table(*store, 1, 0), (std::vector<std::vector<int>>{{0, 7, 10, 0, 0}}));
-    EXPECT_EQ(store->AddPhrase(1, 5, 4, 0, nstore::ListMode::kSentences, 5, 1, 1, 1), -1);
+    EXPECT_EQ(
+        store->AddPhrase(1, 5, 4, nstore::Side::kSource, nstore::ListMode::kSentences, 5, 1, 1, 1),
+        -1);
     EXPECT_EQ(Messages().back().id, 40053u);
 }
 
@@ -334,8 +347,8 @@ TEST_F(PhraseTest, WordLinksColourCorrespondingRanges) {
         store->StoreEngineResult(1, nstore::ListMode::kSentences, static_cast<int>(data.size()),
                                  data.data(), nullptr, nullptr, 1),
         0);
-    const uint16_t* src = store->GetAttrs(1, 0, nstore::ListMode::kSentences);
-    const uint16_t* trn = store->GetAttrs(1, 1, nstore::ListMode::kSentences);
+    const uint16_t* src = store->GetAttrs(1, nstore::Side::kSource, nstore::ListMode::kSentences);
+    const uint16_t* trn = store->GetAttrs(1, nstore::Side::kTarget, nstore::ListMode::kSentences);
     std::string srcColours, trnColours;
     for (int i = 0; i < 6; ++i) {
         srcColours += std::to_string(src[i] & 0x7F);
@@ -355,8 +368,11 @@ TEST_F(PhraseTest, ATranslationStoredInOneEditEqualsItsPartsStoredInTurn) {
                           std::to_string(store->GetOptionCode(s, nstore::ListMode::kSentences));
         for (int side = 0; side < 2; ++side) {
             out += "|" + Text(s, side);
-            const uint16_t* a = store->GetAttrs(s, side, nstore::ListMode::kSentences);
-            for (int k = 0; k <= store->GetTextLength(s, side, nstore::ListMode::kSentences); ++k) {
+            const uint16_t* a =
+                store->GetAttrs(s, nstore::SideOf(side), nstore::ListMode::kSentences);
+            for (int k = 0;
+                 k <= store->GetTextLength(s, nstore::SideOf(side), nstore::ListMode::kSentences);
+                 ++k) {
                 out += "." + std::to_string(a[k]);
             }
             for (const auto& entry : Table(*store, s, side)) {
@@ -390,7 +406,8 @@ TEST_F(PhraseTest, ATranslationStoredInOneEditEqualsItsPartsStoredInTurn) {
         const int inTurn = store->GetElementCount() - 1;
         const int inOne = inTurn + 1;
         const int length = static_cast<int>(info.size());
-        ASSERT_EQ(store->SetTextTranslated(inTurn, 1, "uvwxyz", nstore::ListMode::kSentences, 1),
+        ASSERT_EQ(store->SetTextTranslated(inTurn, nstore::Side::kTarget, "uvwxyz",
+                                           nstore::ListMode::kSentences, 1),
                   0);
         ASSERT_EQ(store->ApplyWordLinks(inTurn, nstore::ListMode::kSentences, info.data(), length,
                                         translationPositions),
@@ -421,7 +438,7 @@ TEST_F(PhraseTest, ATranslationStoredInOneEditEqualsItsPartsStoredInTurn) {
 TEST_F(PhraseTest, TranslationMemoryOriginColoursTheTranslation) {
     Add("abc", "xyz", 0x0201);
     ASSERT_EQ(store->ApplyWordLinks(1, nstore::ListMode::kSentences, nullptr, 0, nullptr), 0);
-    const uint16_t* trn = store->GetAttrs(1, 1, nstore::ListMode::kSentences);
+    const uint16_t* trn = store->GetAttrs(1, nstore::Side::kTarget, nstore::ListMode::kSentences);
     EXPECT_EQ(trn[0] & 0x7F, 7);
     EXPECT_EQ(trn[2] & 0x7F, 7);
 }

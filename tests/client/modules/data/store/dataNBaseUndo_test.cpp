@@ -79,8 +79,9 @@ TEST_F(UndoTest, EveryStepUndoesToTheSnapshot) {
                     5, 0, nstore::ListMode::kSentences, 0);
                 break;
             case 6:
-                rc =
-                    count > 1 ? store->JoinSent(b > 1 ? b : 2, 0, nstore::ListMode::kSentences) : 0;
+                rc = count > 1 ? store->JoinSent(b > 1 ? b : 2, nstore::Side::kSource,
+                                                 nstore::ListMode::kSentences)
+                               : 0;
                 break;
             case 7:  // typing, then moving on commits it
                 rc = store->InsertChar({.sentence = a, .side = nstore::Side::kTarget}, 'Z', 0x0801,
@@ -121,14 +122,17 @@ std::string LiveDump(CdataNBase& store) {
                std::to_string(store.GetMarks(i, nstore::ListMode::kElements)) + "|" +
                store.GetMemo(i, nstore::ListMode::kElements);
         for (int side = 0; side < 2; ++side) {
-            const int n = store.GetTextLength(i, side, nstore::ListMode::kElements);
-            out += "|" + std::string(store.GetText(i, side, nstore::ListMode::kElements),
-                                     static_cast<size_t>(n));
-            const uint16_t* a = store.GetAttrs(i, side, nstore::ListMode::kElements);
+            const int n = store.GetTextLength(i, nstore::SideOf(side), nstore::ListMode::kElements);
+            out += "|" +
+                   std::string(store.GetText(i, nstore::SideOf(side), nstore::ListMode::kElements),
+                               static_cast<size_t>(n));
+            const uint16_t* a =
+                store.GetAttrs(i, nstore::SideOf(side), nstore::ListMode::kElements);
             for (int k = 0; a != nullptr && k <= n; ++k) {
                 out += "." + std::to_string(a[k]);
             }
-            const int16_t* p = store.GetPhrases(i, side, nstore::ListMode::kElements);
+            const int16_t* p =
+                store.GetPhrases(i, nstore::SideOf(side), nstore::ListMode::kElements);
             for (int k = 0; k <= p[0] * 5; ++k) {
                 out += ":" + std::to_string(p[k]);
             }
@@ -177,12 +181,13 @@ TEST_F(UndoTest, EditSequencesUndoToTheStateBeforeTheirStep) {
             const std::string where = "round " + std::to_string(round) + ":" + history + " op ";
             short rc = 0;
             auto visible = [&](int sentence, int s) {
-                return store->GetVisibleLength(sentence, s, nstore::ListMode::kSentences,
+                return store->GetVisibleLength(sentence, nstore::SideOf(s),
+                                               nstore::ListMode::kSentences,
                                                nstore::CharCount::kVisible, 0);
             };
             // The editor's caret never stands inside a double-byte character.
             auto charStart = [&](int sentence, int s, int position) {
-                return position > 0 && store->GetDbcsCharAt(sentence, position, s,
+                return position > 0 && store->GetDbcsCharAt(sentence, position, nstore::SideOf(s),
                                                             nstore::ListMode::kSentences,
                                                             nstore::CharCount::kVisible) != 0
                            ? position - 1
@@ -225,9 +230,9 @@ TEST_F(UndoTest, EditSequencesUndoToTheStateBeforeTheirStep) {
                         continue;
                     }
                     const int at = charStart(a, side, pick(n));
-                    const bool wide =
-                        store->GetDbcsCharAt(a, at + 1, side, nstore::ListMode::kSentences,
-                                             nstore::CharCount::kVisible) != 0;
+                    const bool wide = store->GetDbcsCharAt(a, at + 1, nstore::SideOf(side),
+                                                           nstore::ListMode::kSentences,
+                                                           nstore::CharCount::kVisible) != 0;
                     typedIn(a);
                     rc = store->DeleteChar(
                         {.sentence = a, .offset = at, .side = nstore::SideOf(side)},
@@ -270,7 +275,8 @@ TEST_F(UndoTest, EditSequencesUndoToTheStateBeforeTheirStep) {
                     if (count < 2) {
                         continue;
                     }
-                    rc = store->JoinSent(std::max(b, 2), side, nstore::ListMode::kSentences);
+                    rc = store->JoinSent(std::max(b, 2), nstore::SideOf(side),
+                                         nstore::ListMode::kSentences);
                     begin(before);
                     ownStep = true;
                     editing = 0;
@@ -384,7 +390,8 @@ TEST_F(UndoTest, UndoOnAnEmptiedSideRestoresItsEndWord) {
     ASSERT_EQ(store->CommitCurrent(), 0);
     store->ClearUndo();
     const std::string before = LiveDump(*store);
-    ASSERT_EQ(store->GetAttrs(1, 1, nstore::ListMode::kSentences)[0], nattr::kTerminator);
+    ASSERT_EQ(store->GetAttrs(1, nstore::Side::kTarget, nstore::ListMode::kSentences)[0],
+              nattr::kTerminator);
     ASSERT_EQ(store->InsertChar({.sentence = 1, .side = nstore::Side::kTarget}, 'Z', 0x0801,
                                 nstore::ListMode::kSentences),
               0);
@@ -392,7 +399,8 @@ TEST_F(UndoTest, UndoOnAnEmptiedSideRestoresItsEndWord) {
                               nstore::ListMode::kSentences),
               0);
     ASSERT_EQ(store->Undo(), 0);
-    EXPECT_EQ(store->GetAttrs(1, 1, nstore::ListMode::kSentences)[0], nattr::kTerminator);
+    EXPECT_EQ(store->GetAttrs(1, nstore::Side::kTarget, nstore::ListMode::kSentences)[0],
+              nattr::kTerminator);
     EXPECT_EQ(LiveDump(*store), before);
 }
 
@@ -496,7 +504,7 @@ TEST_F(UndoTest, JoinAcrossSeparatorAndUndo) {
     Add("\n", "\n", 0x0008);
     Add("five");
     const std::string before = Dump();
-    ASSERT_EQ(store->JoinSent(2, 0, nstore::ListMode::kSentences), 0);
+    ASSERT_EQ(store->JoinSent(2, nstore::Side::kSource, nstore::ListMode::kSentences), 0);
     EXPECT_EQ(store->GetElementCount(), 1);
     EXPECT_EQ(Text(1, 0), "four five");
     EXPECT_EQ(pane.caretSent, 1);
@@ -518,8 +526,8 @@ TEST_F(UndoTest, ChangesAsOneStepUndoRedoAndFailWhole) {
                   [this]() -> short {
                       const short rc = store->DeleteSent(4, nstore::ListMode::kSentences);
                       return rc != 0 ? rc
-                                     : store->SetText(3, 1, "moved", nstore::ListMode::kSentences,
-                                                      1, 0);
+                                     : store->SetText(3, nstore::Side::kTarget, "moved",
+                                                      nstore::ListMode::kSentences, 1, 0);
                   }),
               0);
     const std::string after = Dump();
@@ -534,8 +542,8 @@ TEST_F(UndoTest, ChangesAsOneStepUndoRedoAndFailWhole) {
 
     EXPECT_EQ(store->ChangeAsOneStep(2, 2, {.sentence = 2, .side = nstore::Side::kSource},
                                      [this]() -> short {
-                                         store->SetText(2, 0, "lost", nstore::ListMode::kSentences,
-                                                        1, 0);
+                                         store->SetText(2, nstore::Side::kSource, "lost",
+                                                        nstore::ListMode::kSentences, 1, 0);
                                          return -1;
                                      }),
               -1);
@@ -621,7 +629,6 @@ TEST_F(UndoTest, ASplitMovesOnlyTheRestOfOneSide) {
     ASSERT_EQ(store->SplitSentence({.sentence = 1, .offset = 3, .side = nstore::Side::kTarget}), 0);
     EXPECT_EQ(store->GetStatus(2, nstore::ListMode::kSentences) & 0x0001, 0x0001);
     EXPECT_EQ(store->SplitSentence({.sentence = 9, .side = nstore::Side::kSource}), -1);
-    EXPECT_EQ(store->SplitSentence({.sentence = 1, .side = static_cast<nstore::Side>(2)}), -1);
 }
 
 TEST_F(UndoTest, JoinBeyondThePhraseLimitIsRefused) {
@@ -635,10 +642,14 @@ TEST_F(UndoTest, JoinBeyondThePhraseLimitIsRefused) {
         it[2] = 0;
     }
     int16_t one[6] = {1, 1, 0, 0, 0, 0};
-    ASSERT_EQ(store->GetList()->SetPhrases(1, 0, table, nstore::ListMode::kSentences), 0);
-    ASSERT_EQ(store->GetList()->SetPhrases(2, 0, one, nstore::ListMode::kSentences), 0);
+    ASSERT_EQ(
+        store->GetList()->SetPhrases(1, nstore::Side::kSource, table, nstore::ListMode::kSentences),
+        0);
+    ASSERT_EQ(
+        store->GetList()->SetPhrases(2, nstore::Side::kSource, one, nstore::ListMode::kSentences),
+        0);
     const std::string before = Dump();
-    EXPECT_EQ(store->JoinSent(2, 0, nstore::ListMode::kSentences), -1);
+    EXPECT_EQ(store->JoinSent(2, nstore::Side::kSource, nstore::ListMode::kSentences), -1);
     EXPECT_EQ(Dump(), before);
     ASSERT_FALSE(Messages().empty());
     EXPECT_EQ(Messages().back().id, 40105);

@@ -21,9 +21,9 @@ TEST_F(StoreTest, AddressesSidesAndSeparators) {
     int isSentence = -1;
     EXPECT_EQ(store->IndexToSentNo(2, &isSentence), 1);
     EXPECT_EQ(isSentence, 0);
-    // Side 0x8000 follows the translated bit.
-    EXPECT_EQ(Text(1, 0x8000), "eins");
-    EXPECT_EQ(Text(2, 0x8000), "two");
+    // The side a reader sees follows the translated bit.
+    EXPECT_EQ(store->ShownSide(1, nstore::ListMode::kSentences), nstore::Side::kTarget);
+    EXPECT_EQ(store->ShownSide(2, nstore::ListMode::kSentences), nstore::Side::kSource);
     // Address 0 loads sentence 1.
     ASSERT_EQ(store->LoadSent({.sentence = 0, .side = nstore::Side::kSource},
                               nstore::ListMode::kSentences),
@@ -35,9 +35,8 @@ TEST_F(StoreTest, AddressesSidesAndSeparators) {
               0);
     EXPECT_TRUE(store->IsModified());
     EXPECT_TRUE(pane.docModified);
-    // Bad addresses and sides.
-    EXPECT_EQ(store->GetText(3, 0, nstore::ListMode::kSentences), nullptr);
-    EXPECT_EQ(store->GetText(1, 2, nstore::ListMode::kSentences), nullptr);
+    // Bad addresses.
+    EXPECT_EQ(store->GetText(3, nstore::Side::kSource, nstore::ListMode::kSentences), nullptr);
     EXPECT_EQ(store->LoadSent({.sentence = 4, .side = nstore::Side::kSource},
                               nstore::ListMode::kElements),
               -1);
@@ -63,53 +62,54 @@ TEST_F(StoreTest, IsEmpty) {
 TEST_F(StoreTest, CharacterPositionsAndDoubleByteCharacters) {
     Add(Sjis("a  日本"));
     // Bytes: a ' ' ' ' lead trail lead trail; the second blank is hidden.
-    EXPECT_EQ(store->CharToByte(1, 0, 0, nstore::ListMode::kSentences, 0), 0);
-    EXPECT_EQ(store->CharToByte(1, 0, 2, nstore::ListMode::kSentences, 3), 3);
-    EXPECT_EQ(store->CharToByte(1, 0, 2, nstore::ListMode::kSentences, 1),
+    EXPECT_EQ(store->CharToByte(1, nstore::Side::kSource, 0, nstore::ListMode::kSentences, 0), 0);
+    EXPECT_EQ(store->CharToByte(1, nstore::Side::kSource, 2, nstore::ListMode::kSentences, 3), 3);
+    EXPECT_EQ(store->CharToByte(1, nstore::Side::kSource, 2, nstore::ListMode::kSentences, 1),
               2);  // widened back over the hidden blank
-    EXPECT_EQ(store->CharToByte(1, 0, 99, nstore::ListMode::kSentences, 0), 7);
-    EXPECT_EQ(store->ByteToChar(1, 0, 2, nstore::ListMode::kSentences), 2);
-    EXPECT_EQ(store->ByteToChar(1, 0, 99, nstore::ListMode::kSentences), 6);
-    EXPECT_EQ(
-        store->GetDbcsCharAt(1, 3, 0, nstore::ListMode::kSentences, nstore::CharCount::kVisible),
-        0x93fa);  // 日 at its second position
-    EXPECT_EQ(
-        store->GetDbcsCharAt(1, 2, 0, nstore::ListMode::kSentences, nstore::CharCount::kVisible),
-        0);
-    EXPECT_EQ(
-        store->GetVisibleLength(1, 0, nstore::ListMode::kSentences, nstore::CharCount::kVisible, 0),
-        6);
-    EXPECT_EQ(store->GetVisibleLength(1, 0, nstore::ListMode::kSentences,
+    EXPECT_EQ(store->CharToByte(1, nstore::Side::kSource, 99, nstore::ListMode::kSentences, 0), 7);
+    EXPECT_EQ(store->ByteToChar(1, nstore::Side::kSource, 2, nstore::ListMode::kSentences), 2);
+    EXPECT_EQ(store->ByteToChar(1, nstore::Side::kSource, 99, nstore::ListMode::kSentences), 6);
+    EXPECT_EQ(store->GetDbcsCharAt(1, 3, nstore::Side::kSource, nstore::ListMode::kSentences,
+                                   nstore::CharCount::kVisible),
+              0x93fa);  // 日 at its second position
+    EXPECT_EQ(store->GetDbcsCharAt(1, 2, nstore::Side::kSource, nstore::ListMode::kSentences,
+                                   nstore::CharCount::kVisible),
+              0);
+    EXPECT_EQ(store->GetVisibleLength(1, nstore::Side::kSource, nstore::ListMode::kSentences,
+                                      nstore::CharCount::kVisible, 0),
+              6);
+    EXPECT_EQ(store->GetVisibleLength(1, nstore::Side::kSource, nstore::ListMode::kSentences,
                                       nstore::CharCount::kEveryByte, 0),
               7);
     char ch = 0;
     uint16_t attr = 0;
-    EXPECT_EQ(store->GetVisibleChar(1, 1, 0, &ch, &attr, nstore::ListMode::kSentences,
-                                    nstore::CharCount::kVisible),
+    EXPECT_EQ(store->GetVisibleChar(1, 1, nstore::Side::kSource, &ch, &attr,
+                                    nstore::ListMode::kSentences, nstore::CharCount::kVisible),
               1);
     EXPECT_EQ(ch, ' ');
     char buf[4];
-    EXPECT_EQ(store->GetVisibleText(1, 0, buf, sizeof buf, nstore::ListMode::kSentences),
+    EXPECT_EQ(store->GetVisibleText(1, nstore::Side::kSource, buf, sizeof buf,
+                                    nstore::ListMode::kSentences),
               2);  // 日 would not fit
     EXPECT_STREQ(buf, "a ");
 }
 
 TEST_F(StoreTest, SplitAtEndsAndInside) {
     Add("abcdefghijklmnopqrst", "T", 0x0003);
-    ASSERT_EQ(store->SplitSent(1, 20, 0, 0), 0);
+    ASSERT_EQ(store->SplitSent(1, 20, nstore::Side::kSource, 0), 0);
     EXPECT_EQ(store->GetSentCount(), 2);
     EXPECT_EQ(Text(2, 0), "");
-    ASSERT_EQ(store->SplitSent(1, 0, 0, 0), 0);
+    ASSERT_EQ(store->SplitSent(1, 0, nstore::Side::kSource, 0), 0);
     EXPECT_EQ(Text(1, 0), "");
     EXPECT_EQ(Text(2, 0), "abcdefghijklmnopqrst");
-    ASSERT_EQ(store->SplitSent(2, 5, 0, 1), 0);
+    ASSERT_EQ(store->SplitSent(2, 5, nstore::Side::kSource, 1), 0);
     EXPECT_EQ(store->GetElementCount(), 5);
     EXPECT_EQ(Text(2, 0, nstore::ListMode::kElements), "abcde");
     EXPECT_EQ(Text(3, 0, nstore::ListMode::kElements), "\n");
     EXPECT_EQ(Text(4, 0, nstore::ListMode::kElements), "fghijklmnopqrst");
     EXPECT_EQ(store->GetStatus(4, nstore::ListMode::kElements) & 0x0003,
               0);  // the new source part is untranslated
-    EXPECT_EQ(store->SplitSent(9, 1, 0, 0), -1);
+    EXPECT_EQ(store->SplitSent(9, 1, nstore::Side::kSource, 0), -1);
 }
 
 TEST_F(StoreTest, JoinInsertsBlankOnlyBetweenSingleByteCharacters) {
@@ -157,7 +157,9 @@ TEST_F(StoreTest, AMemoThatIsTheSourceIsHeldOnceAndStaysAsRead) {
     EXPECT_EQ(std::string(store->GetMemo(4, nstore::ListMode::kSentences)), "other");
 
     // An edit of the source, committed: the memo is what was read.
-    ASSERT_EQ(store->SetText(1, 0, "Changed.", nstore::ListMode::kSentences, 1, 0), 0);
+    ASSERT_EQ(
+        store->SetText(1, nstore::Side::kSource, "Changed.", nstore::ListMode::kSentences, 1, 0),
+        0);
     ASSERT_EQ(store->CommitCurrent(), 0);
     EXPECT_EQ(Text(1, 0), "Changed.");
     EXPECT_EQ(std::string(store->GetMemo(1, nstore::ListMode::kSentences)), "One.");
@@ -169,7 +171,8 @@ TEST_F(StoreTest, AMemoThatIsTheSourceIsHeldOnceAndStaysAsRead) {
     EXPECT_EQ(std::string(store->GetMemo(3, nstore::ListMode::kSentences)), "Three.");
     ASSERT_EQ(store->SetMemo(3, "new", nstore::ListMode::kSentences, 1), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
-    ASSERT_EQ(store->SetText(3, 0, "Edited.", nstore::ListMode::kSentences, 1, 0), 0);
+    ASSERT_EQ(
+        store->SetText(3, nstore::Side::kSource, "Edited.", nstore::ListMode::kSentences, 1, 0), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
     EXPECT_EQ(std::string(store->GetMemo(3, nstore::ListMode::kSentences)), "new");
 }
@@ -212,13 +215,14 @@ TEST_F(StoreTest, WordBoundsFollowCharacterKinds) {
         {26, 0x8000, 25},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(store->FindWordBound(1, 0, c.position, c.direction, nstore::ListMode::kSentences,
-                                       nstore::CharCount::kVisible, 0, 0),
-                  c.expected)
+        EXPECT_EQ(
+            store->FindWordBound(1, nstore::Side::kSource, c.position, c.direction,
+                                 nstore::ListMode::kSentences, nstore::CharCount::kVisible, 0, 0),
+            c.expected)
             << c.position;
     }
     // Skipping to the next word start passes the blank.
-    EXPECT_EQ(store->FindWordBound(1, 0, 0, 0, nstore::ListMode::kSentences,
+    EXPECT_EQ(store->FindWordBound(1, nstore::Side::kSource, 0, 0, nstore::ListMode::kSentences,
                                    nstore::CharCount::kVisible, 0, 1),
               4);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -40,6 +41,28 @@ TEST(Position, SideNumbersMatchTheStore) {
     }
     EXPECT_FALSE(Position{}.IsSet());
     EXPECT_TRUE((Position{1, 0, 0, Side::kSource}).IsSet());
+}
+
+TEST(BySide, EachSideKeepsItsOwnValue) {
+    // What the store keeps per side never lands in the other side's slot,
+    // and a walk over both sides meets the source first.
+    nstore::BySide<std::string> texts;
+    std::string walked;
+    for (const Side side : nstore::kBothSides) {
+        texts[side] = side == Side::kSource ? "source" : "target";
+        walked += texts[side] + "/";
+    }
+    EXPECT_EQ(walked, "source/target/");
+    texts[Side::kTarget] += "!";
+    const nstore::BySide<std::string>& read = texts;
+    EXPECT_EQ(read[Side::kSource], "source");
+    EXPECT_EQ(read[Side::kTarget], "target!");
+    // A fresh array holds value-initialised entries on both sides.
+    const nstore::BySide<int> counts;
+    EXPECT_EQ(counts[Side::kSource], 0);
+    EXPECT_EQ(counts[Side::kTarget], 0);
+    EXPECT_EQ(nstore::OtherSide(Side::kSource), Side::kTarget);
+    EXPECT_EQ(nstore::OtherSide(Side::kTarget), Side::kSource);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ Words Rebuilt(const std::string& text) {
 
 // What a reader gets for a side: its words, or "none".
 Words Read(const CdataNSentList& list, int index, int side) {
-    const NSideView v = list.SideAt(index, side);
+    const NSideView v = list.SideAt(index, nstore::SideOf(side));
     return v.attrs != nullptr ? Words(v.attrs, v.attrs + v.length + 1) : Words{};
 }
 
@@ -105,21 +105,25 @@ TEST_F(SentListTest, ChangingTheTextKeepsTheWordsUntilNewOnesAreSet) {
     const Words old = Rebuilt("a  b");
     ASSERT_NE(Rebuilt("a b!"), old);
 
-    ASSERT_EQ(list.SetText(2, 0, "a b!", nstore::ListMode::kElements), 0);
+    ASSERT_EQ(list.SetText(2, nstore::Side::kSource, "a b!", nstore::ListMode::kElements), 0);
     EXPECT_EQ(Read(list, 2, 0), old);
     EXPECT_EQ(AttrUnits(list), 5);
-    ASSERT_EQ(list.SetText(2, 0, "a b!", nstore::ListMode::kElements), 0);
+    ASSERT_EQ(list.SetText(2, nstore::Side::kSource, "a b!", nstore::ListMode::kElements), 0);
     EXPECT_EQ(Read(list, 2, 0), old);
-    ASSERT_EQ(list.SetAttrs(2, 0, Rebuilt("a b!").data(), nstore::ListMode::kElements), 0);
+    ASSERT_EQ(list.SetAttrs(2, nstore::Side::kSource, Rebuilt("a b!").data(),
+                            nstore::ListMode::kElements),
+              0);
     EXPECT_EQ(Read(list, 2, 0), Rebuilt("a b!"));
     EXPECT_EQ(AttrUnits(list), 0);
 
     // Longer than its words: a reader gets none, as before any were set.
-    ASSERT_EQ(list.SetText(2, 0, "a b! and more", nstore::ListMode::kElements), 0);
+    ASSERT_EQ(list.SetText(2, nstore::Side::kSource, "a b! and more", nstore::ListMode::kElements),
+              0);
     EXPECT_EQ(Read(list, 2, 0), Words{});
     Words coloured = Rebuilt("a b! and more");
     coloured[3] |= 0x0040;
-    ASSERT_EQ(list.SetAttrs(2, 0, coloured.data(), nstore::ListMode::kElements), 0);
+    ASSERT_EQ(list.SetAttrs(2, nstore::Side::kSource, coloured.data(), nstore::ListMode::kElements),
+              0);
     EXPECT_EQ(Read(list, 2, 0), coloured);
     EXPECT_EQ(AttrUnits(list), 14);
     EXPECT_EQ(Read(list, 1, 0), Rebuilt("x"));
@@ -132,7 +136,7 @@ TEST_F(SentListTest, WordsChangedInPlaceAreStoredFirst) {
         Append(text, Rebuilt(text).data());
     }
     Append("\n", nullptr);
-    uint16_t* words = list.MutableAttrsAt(2, 0);
+    uint16_t* words = list.MutableAttrsAt(2, nstore::Side::kSource);
     ASSERT_NE(words, nullptr);
     words[4] = static_cast<uint16_t>((words[4] & ~nattr::kColourIndexMask) | 9);
     Words expected = Rebuilt("two words");
@@ -140,8 +144,9 @@ TEST_F(SentListTest, WordsChangedInPlaceAreStoredFirst) {
     EXPECT_EQ(Read(list, 2, 0), expected);
     EXPECT_EQ(Read(list, 1, 0), Rebuilt("one"));
     EXPECT_EQ(Read(list, 3, 0), Rebuilt("three"));
-    EXPECT_EQ(list.MutableAttrsAt(4, 0), nullptr);  // one 0 word for a byte of text
-    EXPECT_EQ(list.MutableAttrsAt(5, 0), nullptr);
+    EXPECT_EQ(list.MutableAttrsAt(4, nstore::Side::kSource),
+              nullptr);  // one 0 word for a byte of text
+    EXPECT_EQ(list.MutableAttrsAt(5, nstore::Side::kSource), nullptr);
 }
 
 class AttrWordsTest : public StoreTest {
@@ -161,10 +166,14 @@ class AttrWordsTest : public StoreTest {
         for (size_t k = 6; k < 11; ++k) {
             hidden[k] &= static_cast<uint16_t>(~nattr::kVisible);
         }
-        ASSERT_EQ(store->SetAttrs(4, 0, hidden.data(), nstore::ListMode::kSentences, 1), 0);
+        ASSERT_EQ(store->SetAttrs(4, nstore::Side::kSource, hidden.data(),
+                                  nstore::ListMode::kSentences, 1),
+                  0);
         Words coloured = Rebuilt("farbige");
         coloured[2] = static_cast<uint16_t>((coloured[2] & ~nattr::kColourIndexMask) | 4);
-        ASSERT_EQ(store->SetAttrs(5, 1, coloured.data(), nstore::ListMode::kSentences, 1), 0);
+        ASSERT_EQ(store->SetAttrs(5, nstore::Side::kTarget, coloured.data(),
+                                  nstore::ListMode::kSentences, 1),
+                  0);
         ASSERT_EQ(store->CommitCurrent(), 0);
         store->ClearUndo();
     }
@@ -177,14 +186,16 @@ class AttrWordsTest : public StoreTest {
                                       nstore::ListMode::kElements),
                       0);
             for (int side = 0; side < 2; ++side) {
-                const uint16_t* a = store->GetAttrs(i, side, nstore::ListMode::kElements);
-                const NSideView listed = store->GetList()->SideAt(i, side);
+                const uint16_t* a =
+                    store->GetAttrs(i, nstore::SideOf(side), nstore::ListMode::kElements);
+                const NSideView listed = store->GetList()->SideAt(i, nstore::SideOf(side));
                 ASSERT_EQ(listed.attrs != nullptr, a != nullptr) << i;
                 if (a != nullptr) {
-                    EXPECT_EQ(
-                        Words(a,
-                              a + store->GetTextLength(i, side, nstore::ListMode::kElements) + 1),
-                        Words(listed.attrs, listed.attrs + listed.length + 1))
+                    EXPECT_EQ(Words(a, a +
+                                           store->GetTextLength(i, nstore::SideOf(side),
+                                                                nstore::ListMode::kElements) +
+                                           1),
+                              Words(listed.attrs, listed.attrs + listed.length + 1))
                         << "element " << i << " side " << side;
                 }
             }
@@ -242,7 +253,10 @@ TEST_F(AttrWordsTest, WordsSurviveEditsUndoRedoAndReopening) {
                                        5, nstore::ListMode::kSentences, 1);
          }},
         {"a new translation",
-         [&] { return store->SetText(1, 1, "Die Katze", nstore::ListMode::kSentences, 1, 1); }},
+         [&] {
+             return store->SetText(1, nstore::Side::kTarget, "Die Katze",
+                                   nstore::ListMode::kSentences, 1, 1);
+         }},
         {"splitting",
          [&] {
              return store->SplitSentence(
@@ -253,9 +267,10 @@ TEST_F(AttrWordsTest, WordsSurviveEditsUndoRedoAndReopening) {
              return store->SplitSentence(
                  {.sentence = 5, .offset = 3, .side = nstore::Side::kTarget});
          }},
-        {"joining", [&] { return store->JoinSent(2, 0, nstore::ListMode::kSentences); }},
+        {"joining",
+         [&] { return store->JoinSent(2, nstore::Side::kSource, nstore::ListMode::kSentences); }},
         {"joining hidden words",
-         [&] { return store->JoinSent(5, 0, nstore::ListMode::kSentences); }},
+         [&] { return store->JoinSent(5, nstore::Side::kSource, nstore::ListMode::kSentences); }},
         {"deleting across sentences",
          [&] {
              return store->DeleteRange({.sentence = 1, .offset = 4}, {.sentence = 2, .offset = 3},
@@ -271,11 +286,12 @@ TEST_F(AttrWordsTest, WordsSurviveEditsUndoRedoAndReopening) {
          [&] {
              Words w = Rebuilt("The cat sat.");
              w[0] &= static_cast<uint16_t>(~nattr::kVisible);
-             return store->SetAttrs(1, 0, w.data(), nstore::ListMode::kSentences, 0);
+             return store->SetAttrs(1, nstore::Side::kSource, w.data(),
+                                    nstore::ListMode::kSentences, 0);
          }},
         {"showing again",
          [&] {
-             return store->SetAttrs(4, 0, Rebuilt("hidden part").data(),
+             return store->SetAttrs(4, nstore::Side::kSource, Rebuilt("hidden part").data(),
                                     nstore::ListMode::kSentences, 0);
          }},
     };

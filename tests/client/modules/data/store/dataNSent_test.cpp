@@ -11,8 +11,9 @@ using plat::Sjis;
 
 // Visible bits of each byte as 'v' / '-'.
 std::string VisibleMap(CdataNBase& store, int sentence, int side) {
-    const char* text = store.GetText(sentence, side, nstore::ListMode::kSentences);
-    const uint16_t* a = store.GetAttrs(sentence, side, nstore::ListMode::kSentences);
+    const char* text = store.GetText(sentence, nstore::SideOf(side), nstore::ListMode::kSentences);
+    const uint16_t* a =
+        store.GetAttrs(sentence, nstore::SideOf(side), nstore::ListMode::kSentences);
     std::string out;
     for (size_t i = 0; text[i] != '\0'; ++i) {
         out += (a[i] & nattr::kVisible) ? 'v' : '-';
@@ -43,7 +44,7 @@ TEST_F(StoreTest, RebuiltAttributesFollowTheVisibilityRules) {
         EXPECT_EQ(VisibleMap(*store, static_cast<int>(i) + 1, 0), cases[i].map) << i;
     }
     // Byte classes: lead 0x1, trail 0x2, terminator 0x5800.
-    const uint16_t* a = store->GetAttrs(6, 0, nstore::ListMode::kSentences);
+    const uint16_t* a = store->GetAttrs(6, nstore::Side::kSource, nstore::ListMode::kSentences);
     EXPECT_EQ(a[0] & 0xF000, 0x1000);
     EXPECT_EQ(a[1] & 0xF000, 0x2000);
     EXPECT_EQ(a[2] & 0xF000, 0x4000);
@@ -120,14 +121,13 @@ TEST_F(StoreTest, InsertPositionsAndGrowth) {
     EXPECT_EQ(store->InsertChar({.sentence = 1, .offset = -1, .side = nstore::Side::kSource}, 'q',
                                 0x0801, nstore::ListMode::kSentences),
               -1);
-    EXPECT_EQ(store->DeleteChar({.sentence = 1, .side = static_cast<nstore::Side>(2)},
-                                nstore::ListMode::kSentences),
-              -1);
 
     // A 6000-byte text grows the side's buffers to 6273 with capacity 6017.
     const std::string big(6000, 'x');
-    ASSERT_EQ(store->SetText(1, 1, big.c_str(), nstore::ListMode::kSentences, 1, 1), 0);
-    const CdataNSent::Side& side = store->GetCurrent()->GetSide(1);
+    ASSERT_EQ(
+        store->SetText(1, nstore::Side::kTarget, big.c_str(), nstore::ListMode::kSentences, 1, 1),
+        0);
+    const CdataNSent::SideText& side = store->GetCurrent()->GetSide(nstore::Side::kTarget);
     EXPECT_EQ(side.capacity, 6017);
     EXPECT_EQ(side.text.size(), 6273u);
     EXPECT_EQ(side.attrs.size(), 6273u);

@@ -129,13 +129,15 @@ TEST_F(LayoutTest, HitTestAndPosToPointAreInverses) {
     Show();
     for (int s = 1; s <= 7; ++s) {
         for (int side = 0; side < 2; ++side) {
-            const int length = store()->GetVisibleLength(s, side, nstore::ListMode::kSentences,
-                                                         nstore::CharCount::kVisible, 0);
+            const int length =
+                store()->GetVisibleLength(s, nstore::SideOf(side), nstore::ListMode::kSentences,
+                                          nstore::CharCount::kVisible, 0);
             for (int offset = 0; offset < length; ++offset) {
-                const char* text = store()->GetText(s, side, nstore::ListMode::kSentences);
-                if (offset > 0 &&
-                    (store()->GetAttrs(s, side, nstore::ListMode::kSentences)[offset] & 0xF000) ==
-                        0x2000) {
+                const char* text =
+                    store()->GetText(s, nstore::SideOf(side), nstore::ListMode::kSentences);
+                if (offset > 0 && (store()->GetAttrs(s, nstore::SideOf(side),
+                                                     nstore::ListMode::kSentences)[offset] &
+                                   0xF000) == 0x2000) {
                     continue;  // the second byte of a character is no position
                 }
                 int x = 0;
@@ -268,17 +270,22 @@ TEST_F(LayoutTest, KeptWrapsFollowEveryChangeOfTextAttributesAndWidth) {
     const auto before = rowsNow();
     expectFresh("unchanged");
 
-    ASSERT_EQ(store()->SetText(2, 0, solid.c_str(), nstore::ListMode::kSentences, 1, 1), 0);
+    ASSERT_EQ(store()->SetText(2, nstore::Side::kSource, solid.c_str(),
+                               nstore::ListMode::kSentences, 1, 1),
+              0);
     expectFresh("same length, other breaks");
     EXPECT_NE(rowsNow(), before);
 
     std::vector<uint16_t> hidden(
-        store()->GetAttrs(2, 0, nstore::ListMode::kSentences),
-        store()->GetAttrs(2, 0, nstore::ListMode::kSentences) + solid.size() + 1);
+        store()->GetAttrs(2, nstore::Side::kSource, nstore::ListMode::kSentences),
+        store()->GetAttrs(2, nstore::Side::kSource, nstore::ListMode::kSentences) + solid.size() +
+            1);
     for (size_t k = 10; k < solid.size(); ++k) {
         hidden[k] &= static_cast<uint16_t>(~0x0800);
     }
-    ASSERT_EQ(store()->SetAttrs(2, 0, hidden.data(), nstore::ListMode::kSentences, 1), 0);
+    ASSERT_EQ(
+        store()->SetAttrs(2, nstore::Side::kSource, hidden.data(), nstore::ListMode::kSentences, 1),
+        0);
     expectFresh("attributes only");
     EXPECT_EQ(display()->GetBlockRows(2), 2);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,8 +29,10 @@ class PaneTest : public EditTest {
         pane->SetUpperHeight(100);
         lower->UpdatePaneLayout(0);
     }
+    // Types Shift-JIS text as the window hands it over: as its characters.
     void Type(const std::string& sjis) {
-        pane->OnChar(sjis.data(), static_cast<int>(sjis.size()), false);
+        const std::u16string utf16 = plat::Utf16FromSjis(sjis);
+        pane->OnTyped(std::u32string(utf16.begin(), utf16.end()));
     }
 
     FakePaneHost lowerHost;
@@ -46,20 +49,15 @@ TEST_F(PaneTest, CreationAndLayout) {
     EXPECT_EQ(pane->GetVisibleRowCount(), 12);
 
     Link();
-    int x, y, w, h;
-    pane->GetPaneRect(&x, &y, &w, &h);
-    EXPECT_EQ(y, 0);
-    EXPECT_EQ(h, 100);
-    lower->GetPaneRect(&x, &y, &w, &h);
-    EXPECT_EQ(y, 100);
-    EXPECT_EQ(h, 100);
+    EXPECT_EQ(pane->GetPaneRect().y, 0);
+    EXPECT_EQ(pane->GetPaneRect().height, 100);
+    EXPECT_EQ(lower->GetPaneRect().y, 100);
+    EXPECT_EQ(lower->GetPaneRect().height, 100);
     store()->SetDisplayMode(3);
     pane->UpdatePaneLayout(0);
     lower->UpdatePaneLayout(0);
-    pane->GetPaneRect(&x, &y, &w, &h);
-    EXPECT_EQ(h, 0);
-    lower->GetPaneRect(&x, &y, &w, &h);
-    EXPECT_EQ(h, 200);
+    EXPECT_EQ(pane->GetPaneRect().height, 0);
+    EXPECT_EQ(lower->GetPaneRect().height, 200);
     EXPECT_TRUE(pane->IsHidden());
     // A hidden pane is not painted, also not by its partner's repaints.
     Add("a", "b");
@@ -202,13 +200,15 @@ TEST_F(PaneTest, TypedCharactersBecomeStoreEdits) {
     display()->SetCaret(nstore::Position{1, 0, 0, nstore::Side::kTarget});
     Type("a b");
     EXPECT_EQ(Visible(1, 1), "a b");
-    EXPECT_EQ(store()->GetAttrs(1, 1, nstore::ListMode::kSentences)[1], 0x4801);  // a blank
-    // A double-byte character typed byte by byte still is one edit.
+    EXPECT_EQ(store()->GetAttrs(1, nstore::Side::kTarget, nstore::ListMode::kSentences)[1],
+              0x4801);  // a blank
+    // A double-byte character goes in whole; a character without a
+    // Shift-JIS form is left out with the bell, the rest goes in.
     const std::string ka = plat::Sjis("カ");
-    pane->OnChar(ka.data(), 1, false);
-    EXPECT_EQ(Visible(1, 1), "a b");
-    pane->OnChar(ka.data() + 1, 1, false);
+    const int bells = Bells();
+    pane->OnTyped(U"\U0001F600\u30AB");
     EXPECT_EQ(Visible(1, 1), "a b" + ka);
+    EXPECT_EQ(Bells(), bells + 1);
     // A half-width voiced mark joins the katakana before it.
     Type("\xDE");
     EXPECT_EQ(Visible(1, 1), "a b" + plat::Sjis("ガ"));
@@ -285,9 +285,11 @@ TEST_F(PaneTest, PhraseCommandsOnTheTranslationAreRefused) {
     }
     EXPECT_EQ(refusals, (std::vector<unsigned>{40107, 40107, 40107}));
     for (int side : {0, 1}) {
-        EXPECT_EQ(store()->GetPhrases(1, side, nstore::ListMode::kSentences)[0], 0) << side;
+        EXPECT_EQ(store()->GetPhrases(1, nstore::SideOf(side), nstore::ListMode::kSentences)[0], 0)
+            << side;
     }
-    const int16_t* kept = store()->GetPhrases(2, 0, nstore::ListMode::kSentences);
+    const int16_t* kept =
+        store()->GetPhrases(2, nstore::Side::kSource, nstore::ListMode::kSentences);
     ASSERT_EQ(kept[0], 1);
     EXPECT_EQ(kept[1], 5);
 }
@@ -311,7 +313,7 @@ TEST_F(PaneTest, AJoinRefusedByKeyKeepsTheUndo) {
         ASSERT_EQ(store()->AddPhraseAt(2, 0, 1, nstore::ListMode::kSentences, 2, 1), 0);
         Show();
         pane->SetCaretPos({.sentence = 2, .offset = 2});
-        pane->OnChar("d", 1, false);
+        Type("d");
         ASSERT_NE(store()->GetUndoType(), 0);
         messages.Clear();
         pane->SetCaretPos({.sentence = c.sentence, .offset = c.offset});
@@ -340,13 +342,14 @@ TEST_F(PaneTest, AJoinWhoseSeamPairsBytesKeepsThemAsTheyWere) {
     for (const char* typed : {"", "x"}) {
         SCOPED_TRACE(std::string("typed ") + typed);
         pane->OnKeyCommand(nkey::kEnd, false, false);
-        pane->OnChar(typed, static_cast<int>(std::strlen(typed)), false);
+        Type(typed);
         ASSERT_EQ(store()->CommitCurrent(), 0);
         const std::string text = joined + typed;
-        EXPECT_EQ(store()->GetText(1, 0, nstore::ListMode::kSentences), text);
-        const NSideView v = store()->GetList()->SideAt(1, 0);
+        EXPECT_EQ(store()->GetText(1, nstore::Side::kSource, nstore::ListMode::kSentences), text);
+        const NSideView v = store()->GetList()->SideAt(1, nstore::Side::kSource);
         EXPECT_EQ(v.length, static_cast<int>(text.size()));
-        const int16_t* phrases = store()->GetPhrases(1, 0, nstore::ListMode::kSentences);
+        const int16_t* phrases =
+            store()->GetPhrases(1, nstore::Side::kSource, nstore::ListMode::kSentences);
         ASSERT_EQ(phrases[0], 1);
         EXPECT_EQ(phrases[2], 3);
         EXPECT_EQ(phrases[3], 6);
@@ -362,7 +365,7 @@ TEST_F(PaneTest, ARefusedPhraseKeepsTheUndo) {
     ASSERT_EQ(store()->AddPhraseAt(1, 0, 2, nstore::ListMode::kSentences, 5, 1), 0);
     Show();
     pane->SetCaretPos({.sentence = 2, .offset = 4});
-    pane->OnChar("x", 1, false);
+    Type("x");
     ASSERT_EQ(Visible(2, 0), "fourx");
     struct Case {
         const char* what;
@@ -393,10 +396,10 @@ TEST_F(PaneTest, ClearingOneSideSetsTheTranslatedState) {
     Add("source", "translation", 0x0001);
     Add("source", "translation", 0x0000);
     Show();
-    ASSERT_EQ(pane->ClearSentenceText(1, 1), 0);
+    ASSERT_EQ(pane->ClearSentenceText(1, nstore::Side::kTarget), 0);
     EXPECT_EQ(Visible(1, 1), "");
     EXPECT_EQ(pane->GetSentenceFlags(1) & 0x0001, 0);
-    ASSERT_EQ(pane->ClearSentenceText(2, 0), 0);
+    ASSERT_EQ(pane->ClearSentenceText(2, nstore::Side::kSource), 0);
     EXPECT_EQ(Visible(2, 0), "");
     EXPECT_EQ(pane->GetSentenceFlags(2) & 0x0001, 1);
     EXPECT_EQ(pane->GetSentCount(), 2);
@@ -426,21 +429,28 @@ TEST_F(PaneTest, PhraseSelectionQueriesFindTheRangeOfAPosition) {
     EXPECT_TRUE(lower->HasPhraseSelection(1)) << "the partner shows it too";
     EXPECT_FALSE(pane->HasPhraseSelection(0));
     struct Case {
-        int sentence, offset, side;
-        bool inside;
-        int start;
+        int sentence, offset;
+        nstore::Side side;
+        std::optional<int> start;
     };
+    constexpr nstore::Side kSrc = nstore::Side::kSource;
+    constexpr nstore::Side kTrn = nstore::Side::kTarget;
     const Case cases[] = {
-        {1, 0, 0, true, 0},    {1, 2, 0, true, 0}, {1, 3, 0, false, -1}, {1, 12, 0, true, 8},
-        {1, 13, 0, false, -1}, {1, 6, 1, true, 5}, {1, 0, 1, false, -1}, {2, 0, 0, false, -1},
+        {1, 0, kSrc, 0},
+        {1, 2, kSrc, 0},
+        {1, 3, kSrc, std::nullopt},
+        {1, 12, kSrc, 8},
+        {1, 13, kSrc, std::nullopt},
+        {1, 6, kTrn, 5},
+        {1, 0, kTrn, std::nullopt},
+        {2, 0, kSrc, std::nullopt},
     };
     for (const Case& c : cases) {
-        int start = -1;
-        EXPECT_EQ(pane->IsInPhraseSelection(c.sentence, c.offset, c.side, 1, &start), c.inside)
-            << c.sentence << "/" << c.offset << "/" << c.side;
-        EXPECT_EQ(start, c.start) << c.sentence << "/" << c.offset << "/" << c.side;
+        EXPECT_EQ(pane->PhraseSelectionStartAt({c.sentence, c.offset, 0, c.side}, 1), c.start)
+            << c.sentence << "/" << c.offset << "/" << nstore::SideIndex(c.side);
     }
-    EXPECT_FALSE(pane->IsInPhraseSelection(1, 0, 0, 0, nullptr)) << "the other selection is empty";
+    EXPECT_FALSE(pane->PhraseSelectionStartAt({1, 0, 0, kSrc}, 0).has_value())
+        << "the other selection is empty";
 
     pane->SetSelectionAnchor(2);
     EXPECT_EQ(pane->GetDisplay()->GetRangeAnchor(), 2);
@@ -548,12 +558,13 @@ TEST_F(PaneTest, EngineResultsGoToTheStoreAndColourTheSentence) {
 
     // A memory result without information bytes: the translation takes the
     // memory's colour and the sentence is repainted.
-    ASSERT_EQ(pane->SetSentenceText(1, 1, "memo"), 0);
+    ASSERT_EQ(pane->SetSentenceText(1, nstore::Side::kTarget, "memo"), 0);
     ASSERT_EQ(pane->SetSentenceFlags(1, 0x0201), 0);
     host.draws = 0;
     ASSERT_GE(pane->UpdatePhrases(1, nullptr, 0, nullptr), 0);
     EXPECT_GT(host.draws, 0);
-    const uint16_t* attrs = store()->GetAttrs(1, 1, nstore::ListMode::kSentences);
+    const uint16_t* attrs =
+        store()->GetAttrs(1, nstore::Side::kTarget, nstore::ListMode::kSentences);
     ASSERT_NE(attrs, nullptr);
     EXPECT_EQ(attrs[0] & 0x7F, 7);
 }

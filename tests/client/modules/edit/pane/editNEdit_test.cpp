@@ -39,7 +39,7 @@ TEST_F(EditNEditTest, LoadsAndWritesThroughTheStoresImportObject) {
     ASSERT_GT(pane.LoadSegmented(-1, text.c_str(), static_cast<int>(text.size()), 0), 0);
     EXPECT_EQ(pane.GetSentCount(), 3);
     char buffer[64];
-    ASSERT_GT(pane.GetVisibleText(2, 0, buffer, sizeof buffer), 0);
+    ASSERT_GT(pane.GetVisibleText(2, nstore::Side::kSource, buffer, sizeof buffer), 0);
     EXPECT_STREQ(buffer, "The second one.");
 
     const std::string path = dir.Folder() + "out.txt";

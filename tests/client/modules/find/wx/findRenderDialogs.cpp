@@ -63,7 +63,8 @@ int Render(const std::string& out, const std::filesystem::path& work) {
     wxCommandEvent press(wxEVT_BUTTON, CfindReplaceDlgCore::kIdReplaceAll);
     dialog->GetEventHandler()->ProcessEvent(press);
     char buffer[64];
-    pane.GetStore()->GetVisibleText(2, 0, buffer, sizeof buffer, nstore::ListMode::kSentences);
+    pane.GetStore()->GetVisibleText(2, nstore::Side::kSource, buffer, sizeof buffer,
+                                    nstore::ListMode::kSentences);
     std::printf("sentence 2 reads \"%s\"\n", buffer);
     if (std::string(buffer) != "the term again") {
         return Fail("replace all did not replace");
