@@ -36,7 +36,6 @@ class CfindUnknownWordDlgCore : public CeditNPaneDialog {
 
     const std::string& GetWord() const { return word_; }
     const std::string& GetReplacement() const { return replacement_; }
-    int GetSentence() const { return sentence_; }
     int GetPosition() const { return position_; }
     // Find next, Replace and Register need a word; Replace also a different
     // replacement.
