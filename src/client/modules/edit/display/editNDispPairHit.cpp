@@ -13,10 +13,6 @@ int CeditNDispPair::ByteOf(int sentence, int side, int offset) const {
     return offset >= NVisibleLength(v, false) ? v.length : NCharToByte(v, offset, 0);
 }
 
-int CeditNDispPair::OffsetOf(int sentence, int side, int byte) const {
-    return NByteToChar(View(sentence, side), byte);
-}
-
 int CeditNDispPair::SideLength(int sentence, int side) const {
     return NVisibleLength(View(sentence, side), false);
 }
