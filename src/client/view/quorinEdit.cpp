@@ -203,10 +203,6 @@ void CquorinEdit::OnTrsInitState() {
     Factory(EcmdFamily::kTrs)->Execute(kCmdTrsInitState);
 }
 
-void CquorinEdit::OnTrsClearState() {
-    Factory(EcmdFamily::kTrs)->Execute(kCmdTrsClearState);
-}
-
 void CquorinEdit::OnFileRunEnd(int id) {
     Factory(EcmdFamily::kTrs)->Execute(id);
 }
@@ -590,20 +586,6 @@ void CquorinEdit::OnPaneChar(const char* bytes, int length, bool ctrl) {
         return;
     }
     OnChar(bytes, length, ctrl);
-}
-
-void CquorinEdit::OnPaneScroll(bool vertical, int code, int thumb) {
-    if (IsViewBusy()) {
-        if (!vertical) {
-            Bell();
-        }
-        return;
-    }
-    if (vertical) {
-        OnVScroll(code, thumb);
-    } else {
-        OnHScroll();
-    }
 }
 
 // ---- bookmarks
