@@ -31,9 +31,6 @@ class CquorinStartup {
     bool SettingsMaySave() const { return complete_; }
     std::time_t GetStartTime() const { return startTime_; }
     const std::string& GetOsVersionText() const { return osVersion_; }
-    // A second instance's exit code: the running instance's result.
-    int GetHandOverResult() const { return handOverResult_; }
-    bool HandedOver() const { return handedOver_; }
     // Files of the command line that did not open.
     int GetFailedOpens() const { return failedOpens_; }
 

@@ -27,7 +27,6 @@ class CquorinAppDoc : public CautoObject, public std::enable_shared_from_this<Cq
     // What was active when a client created the object; marks it as made by
     // automation.
     void SetCreation(CquorinDoc* activeDocument);
-    bool IsCreatedByAutomation() const { return createdByAutomation_; }
 
     int GetDirection() const { return direction_; }
     const std::string& GetKind() const { return kind_; }

@@ -40,7 +40,3 @@ int CquorinWorkerLoad::Join(CmsgApi& messages) {
     display_.ShowLastStatus();
     return rc_;
 }
-
-int LoadOnWorker(CdataNIo& io, CmsgApi& messages, const std::function<int(CdataNIo&)>& load) {
-    return CquorinWorkerLoad(io, messages, load).Join(messages);
-}

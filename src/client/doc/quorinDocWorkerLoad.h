@@ -46,8 +46,3 @@ class CquorinWorkerLoad {
     // Last: the load starts once the rest is made.
     plat::StartedWork work_;
 };
-
-// Runs load on io, whose store nothing else reads meanwhile, and binds io to
-// messages again after it. The load's result, or kLoadStopped (nothing shown)
-// when it was stopped.
-int LoadOnWorker(CdataNIo& io, CmsgApi& messages, const std::function<int(CdataNIo&)>& load);

@@ -93,7 +93,6 @@ class CquorinChildFrame : public CquorinChildFrameApi {
                          int clearDelay);
     void AnimateIcon(bool on);
     void OnIconTimer();
-    bool IsAnimating() const { return animating_; }
     // The window is gone: the engine manager forgets it.
     void OnDestroy();
 

@@ -49,10 +49,6 @@ bool RoutedBy(EquorinDirectionViews views, int direction) {
 
 }  // namespace
 
-std::span<const DquorinDirectionCommand> QuorinDirectionCommands() {
-    return kCommands;
-}
-
 std::optional<DquorinDirectionCommand> FindDirectionCommand(int direction, int id) {
     for (const DquorinDirectionCommand& command : kCommands) {
         if (command.id == id && RoutedBy(command.views, direction)) {

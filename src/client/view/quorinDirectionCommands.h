@@ -42,9 +42,6 @@ struct DquorinDirectionCommand {
 // The first id of the part-of-speech popup (the chosen index is id - 37100).
 inline constexpr int kPartOfSpeechFirstId = 37100;
 
-// Every direction-only command, in menu order.
-std::span<const DquorinDirectionCommand> QuorinDirectionCommands();
-
 // The command's row when the view of the direction (0 EJ, 1 JE) routes it;
 // none for any other direction.
 std::optional<DquorinDirectionCommand> FindDirectionCommand(int direction, int id);

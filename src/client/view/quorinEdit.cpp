@@ -204,10 +204,6 @@ void CquorinEdit::OnTrsInitState() {
     Factory(EcmdFamily::kTrs)->Execute(kCmdTrsInitState);
 }
 
-void CquorinEdit::OnTrsClearState() {
-    Factory(EcmdFamily::kTrs)->Execute(kCmdTrsClearState);
-}
-
 void CquorinEdit::OnFileRunEnd(int id) {
     Factory(EcmdFamily::kTrs)->Execute(id);
 }
@@ -578,20 +574,6 @@ void CquorinEdit::OnPaneChar(std::u32string_view text) {
         return;
     }
     OnTyped(text);
-}
-
-void CquorinEdit::OnPaneScroll(bool vertical, int code, int thumb) {
-    if (IsViewBusy()) {
-        if (!vertical) {
-            Bell();
-        }
-        return;
-    }
-    if (vertical) {
-        OnVScroll(code, thumb);
-    } else {
-        OnHScroll();
-    }
 }
 
 // ---- bookmarks

@@ -62,7 +62,6 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     // Gives the pane the focus and makes it the view's active pane.
     void ActivatePane();
     void OnTrsInitState();
-    void OnTrsClearState();
     // A batch file's end (36153 / 36154), posted to the window.
     void OnFileRunEnd(int commandId);
     void OnTrsStop();
@@ -74,7 +73,6 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     void SetChosenParts(int index) { equiv_.chosenPos = index; }
     int GetLearnFlag() const { return equiv_.learning; }
     void SetLearnFlag(int learn) { equiv_.learning = learn; }
-    void SetComposing(bool composing) { composing_ = composing; }
 
     // Mouse and keys, after the view's busy gate: the pane's window hands
     // the mouse to these overrides as to any pane's.
@@ -98,7 +96,6 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     // False when the key is not passed on to the base (busy).
     bool OnPaneKeyDown(int key);
     void OnPaneChar(std::u32string_view text);
-    void OnPaneScroll(bool vertical, int code, int thumb);
     // Escape's virtual key, the one key acted on while busy.
     static constexpr int kKeyEscape = 0x1B;
 

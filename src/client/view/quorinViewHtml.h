@@ -64,9 +64,6 @@ class CquorinViewHtml {
     void CopyLinkUrl();
     void OpenLinkInNewWindow();
 
-    int GetTextSize() const { return textSize_; }
-    const std::string& GetLinkUrl() const { return linkUrl_; }
-
   private:
     // The selected text in program text; empty when there is none or it
     // cannot be read.

@@ -42,10 +42,6 @@ void CquorinWebDocuments::ForgetWebDocument(const CquorinDoc* document) {
     }
 }
 
-bool CquorinWebDocuments::IsWebDocument(const CquorinDoc* document) const {
-    return document != nullptr && (slots_[0] == document || slots_[1] == document);
-}
-
 bool CquorinWebDocuments::HasWebDocument(int direction) const {
     return (direction == 0 || direction == 1) && slots_[static_cast<size_t>(direction)] != nullptr;
 }

@@ -31,7 +31,6 @@ class CquorinWebDocuments {
     // for its direction; null when none can be had.
     CquorinDoc* PrepareWebDocument(int direction);
     void ForgetWebDocument(const CquorinDoc* document);
-    bool IsWebDocument(const CquorinDoc* document) const;
     bool HasWebDocument(int direction) const;
     bool IsAnyOpen() const;
     void SetCreateAllowed(bool allowed) { createAllowed_ = allowed; }

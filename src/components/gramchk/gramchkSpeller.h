@@ -37,7 +37,6 @@ class CgcSpeller {
 
     // Reads the personal word list (a missing file is an empty list).
     bool OpenPersonal(const std::string& path);
-    bool IsPersonalOpen() const { return !personalPath_.empty(); }
     bool InPersonal(const std::string& word) const { return personal_.count(word) != 0; }
     // Appends the word to the list file and accepts it from now on.
     bool AddPersonal(const std::string& word);

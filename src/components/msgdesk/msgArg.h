@@ -36,7 +36,6 @@ class CmsgArg {
     CmsgArg(const std::string& text) : kind_(Kind::Text), text_(text) {}
 
     Kind GetKind() const { return kind_; }
-    bool IsInteger() const { return kind_ == Kind::Signed || kind_ == Kind::Unsigned; }
     // The integer read as a signed or unsigned value of its own width.
     long long AsSigned() const;
     unsigned long long AsUnsigned() const;

@@ -34,7 +34,6 @@ class CmtBridgeConnection : public CmtBridgeBase {
     }
 
     void SetConnected(bool connected) { m_bConnected = connected; }
-    bool IsConnected() const { return m_bConnected; }
     // Gives the lock back when this window holds it (the window is going).
     void ReleaseLock();
 

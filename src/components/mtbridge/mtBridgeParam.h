@@ -47,7 +47,6 @@ class CmtBridgeParam {
     void SetAttributeModeTranSpec(std::string_view headword, std::string_view code,
                                   std::string_view labels, std::string_view values);
 
-    AttributeForm GetAttributeForm() const { return m_form; }
     // The mode switches in the order they were given (16-bit values widened).
     const std::vector<std::int32_t>& GetAttributeValues() const { return m_values; }
     // The texts of the request: the subject and object of the Japanese-to-
@@ -73,7 +72,6 @@ class CmtBridgeParam {
     const std::weak_ptr<plat::CompletionSink>& GetTranslateSink() const { return m_translateSink; }
     // Alternative translations: at most this many solutions (synchronous 9).
     void SetTranslateMaxSol(int count) { m_nMaxSol = count; }
-    int GetTranslateMaxSol() const { return m_nMaxSol; }
     // Which solution request 10 fetches, of how many.
     void SetTranslateNSol(int count) { m_nNSol = count; }
     int GetTranslateNSol() const { return m_nNSol; }
@@ -111,7 +109,6 @@ class CmtBridgeParam {
     void SetEquivTranslateInfo(const void* bytes, int length);
     const std::string& GetEquivTranslateInfo() const { return m_equivInfo; }
     void SetEquivPhraseOrg(std::span<const std::int16_t> table);
-    const std::vector<std::int16_t>& GetEquivPhraseOrg() const { return m_equivPhraseOrg; }
     void SetEquivPhraseTrs(std::span<const std::int16_t> table);
     const std::vector<std::int16_t>& GetEquivPhraseTrs() const { return m_equivPhraseTrs; }
     // The position asked about: side 0 source, 1 translation.
@@ -158,7 +155,6 @@ class CmtBridgeParam {
         m_strLearnWord = std::string(text);
     }
     int GetLearnMode() const { return m_nLearnMode; }
-    const std::string& GetLearnText() const { return m_strLearnWord; }
 
     // --- unknown words and dictionary hits (requests 31, 33, 34)
     // Searches the text from the offset (characters) for a word no

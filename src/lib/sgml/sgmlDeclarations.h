@@ -37,7 +37,6 @@ class CSgmlDeclarations {
     // Document type name and external identifier (empty when none).
     bool SetDoctype(std::string_view name, std::string_view externalId);
     const std::string& DoctypeName() const { return doctypeName_; }
-    const std::string& DoctypeExternalId() const { return doctypeExternalId_; }
 
     // 0 when stored, -1 when the name was declared already.
     int DeclareEntity(SgmlEntityKind kind, std::string_view name, SgmlEntityType type,
@@ -45,7 +44,6 @@ class CSgmlDeclarations {
     // "%name;" (the "%", a trailing ";" or line feed optional): the declared
     // parameter entity or null.
     const CSgmlEntity* FindParamEntity(std::string_view reference) const;
-    const CSgmlEntContainer& ParamEntities() const { return paramEntities_; }
     const CSgmlEntContainer& GeneralEntities() const { return generalEntities_; }
 
     // Declares every name member of the element-type list (one name node or a

@@ -15,7 +15,6 @@ const std::string& ContextOverflow();     // 字句解析条件用スタック�
 const std::string& ContextUnderflow();    // 字句解析条件用スタックアンダーフロー
 const std::string& MarkedSectionDepth();  // マーク区間の入れ子が深すぎます
 const std::string& DoctypeTooLong();      // 文書型名が長すぎます
-const std::string& OutOfMemory();         // メモリー不足
 const std::string& UndefinedTag();        // DTDで未定義のタグ(
 const std::string& StartTagStructure();   // 開始タグの構造(
 const std::string& EndTagStructure();     // 終了タグの構造(
@@ -26,7 +25,6 @@ const std::string& NestingTooDeep();     // 要素の入れ子が深すぎます
 const std::string& SyntaxErrorsFound();  // 構文解析時にエラーが発生しました!
 const std::string& StructureMismatch();  // 文書構造に不整合があります。
 const std::string& WarningCaption();     // 警告
-const std::string& ReadError();          // 文書ファイルの読み込みに失敗しました(
 const std::string& UnclosedComment();    // コメントが閉じられていません
 const std::string& UnclosedSection();    // マーク区間が閉じられていません
 const std::string& MissingContent();     // 必要な内容がありません(

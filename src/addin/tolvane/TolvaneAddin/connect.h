@@ -91,8 +91,6 @@ class CConnect {
 
     // ---- state, for the host and tests ----
     bool IsProgramPresent() const { return state_.present; }
-    const std::vector<DaddinEdition>& Editions() const { return editions_; }
-    int ChosenEdition() const { return chosen_; }
     const std::string& SelectedProductKey() const { return selectedKey_; }
 
   private:

@@ -48,7 +48,6 @@ class CdefwordMgr {
     const CdataDefinedWordList& GetList() const { return m_list; }
     int GetInUse() const { return m_nInUse; }
     void SetInUse(int inUse) { m_nInUse = inUse; }
-    CdefwordOwnerApi* GetOwner() const { return m_pOwner; }
     int GetDirection() const { return m_nDirection; }
 
     // Clears the engine's defined words, then, when they are in use, sends

@@ -53,10 +53,6 @@ class CfileOpenSteps {
     // The request for the load: the user's file and kind, read from what
     // the steps made.
     const DfileOpenRequest& LoadRequest() const { return request_; }
-    // The kind word the steps give filters and scripts; empty where they do
-    // not apply (native files, and Word and RTF in the edition that cannot
-    // convert them).
-    const std::string& KindWord() const { return kindWord_; }
 
   private:
     // The conversion of Convert to the program's text.

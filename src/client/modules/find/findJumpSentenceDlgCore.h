@@ -19,7 +19,6 @@ class CfindJumpSentenceDlgCore {
         : pane_(pane), poster_(poster) {}
 
     void SetSentenceNumber(int number) { number_ = number; }
-    int GetSentenceNumber() const { return number_; }
     // Jump: the number read from the edit; "先頭へ" and "末尾へ".
     void Jump(int number);
     void JumpToFirst() { Jump(1); }

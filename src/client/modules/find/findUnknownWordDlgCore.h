@@ -37,7 +37,6 @@ class CfindUnknownWordDlgCore : public CeditNPaneDialog {
 
     const std::string& GetWord() const { return word_; }
     const std::string& GetReplacement() const { return replacement_; }
-    int GetSentence() const { return at_.sentence; }
     int GetPosition() const { return at_.offset; }
     // Find next, Replace and Register need a word; Replace also a different
     // replacement.

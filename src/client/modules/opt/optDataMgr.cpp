@@ -198,49 +198,6 @@ void CoptDataMgr::LoadDefaultSystemData() {
 
 // ---- Fonts and colours ----
 
-void CoptDataMgr::LoadFontData() {
-    if (!hasDocumentDirection() || m_pAppParam == nullptr) {
-        return;
-    }
-    const DdataFontColorInfo& fc = m_pAppParam->FontColor();
-    m_font.m_lfJapanese = fc.japaneseFont;
-    m_font.m_lfEuropean = fc.europeanFont;
-    m_font.m_nPointSizeEditor = fc.editorPointSize;
-    m_font.m_nCondenseLines = fc.condenseLines;
-    for (int i = 0; i < CoptColorData::kPageColors; ++i) {
-        m_font.m_color[i] = fc.colors[CoptColorData::kKeyOf[i]];
-    }
-}
-
-void CoptDataMgr::SaveFontData() {
-    if (!hasDocumentDirection() || m_pAppParam == nullptr) {
-        return;
-    }
-    DdataFontColorInfo& fc = m_pAppParam->FontColor();
-    fc.japaneseFont = m_font.m_lfJapanese;
-    fc.europeanFont = m_font.m_lfEuropean;
-    fc.editorPointSize = m_font.m_nPointSizeEditor;
-    fc.condenseLines = m_font.m_nCondenseLines;
-    for (int i = 0; i < CoptColorData::kPageColors; ++i) {
-        fc.colors[CoptColorData::kKeyOf[i]] = m_font.m_color[i];
-    }
-}
-
-void CoptDataMgr::LoadDefaultFontData() {
-    if (!hasDocumentDirection() || m_pAppParam == nullptr) {
-        return;
-    }
-    DdataFontColorInfo fc;
-    m_pAppParam->LoadDefaultFont(&fc);
-    m_fontDefault.m_lfJapanese = fc.japaneseFont;
-    m_fontDefault.m_lfEuropean = fc.europeanFont;
-    m_fontDefault.m_nPointSizeEditor = fc.editorPointSize;
-    m_fontDefault.m_nCondenseLines = fc.condenseLines;
-    for (int i = 0; i < CoptColorData::kPageColors; ++i) {
-        m_fontDefault.m_color[i] = fc.colors[CoptColorData::kKeyOf[i]];
-    }
-}
-
 void CoptDataMgr::LoadFontDataEx() {
     if (!hasDocumentDirection() || m_pAppParam == nullptr) {
         return;

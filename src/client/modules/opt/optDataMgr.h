@@ -117,7 +117,6 @@ class CoptDataMgr {
 
     // ---- Defaults copies ----
     void LoadDefaultSystemData();
-    void LoadDefaultFontData();
     void LoadDefaultFontDataEx();
     void LoadDefaultColorData();
     // The document records' defaults come from the style file, or from the
@@ -133,8 +132,6 @@ class CoptDataMgr {
     // ---- Transfers ----
     void LoadSystemData();
     void SaveSystemData();
-    void LoadFontData();
-    void SaveFontData();
     void LoadFontDataEx();
     void SaveFontDataEx();
     void LoadColorData();
@@ -174,7 +171,6 @@ class CoptDataMgr {
     CdataAppParam* GetAppParam() const { return m_pAppParam; }
     CdataDocParam* GetDocParam() const { return m_pDocParam; }
     CdataDocParamEJ* GetDocParamEJ() const { return m_pDocParamEJ; }
-    CdataDocParamJE* GetDocParamJE() const { return m_pDocParamJE; }
 
   private:
     CmsgApi& msgApi() const;

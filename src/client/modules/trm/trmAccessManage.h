@@ -146,10 +146,6 @@ class CtrmAccessManage : public CdataTrmSettingsApi {
         AwaitLoad();
         return m_library.IsLoaded();
     }
-    bool IsBound(TrmEntry entry) const {
-        AwaitLoad();
-        return m_entries[entry] != nullptr;
-    }
     int GetLookupFlag() const { return m_nLookup; }
     DfileOperationResult* GetFileOperationResult() { return m_pOperationResult.get(); }
     CtrmHost& Host() { return host_; }

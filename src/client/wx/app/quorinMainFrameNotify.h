@@ -34,7 +34,6 @@ class CquorinMainFrameNotify : public CtrmSearchFrame {
     // Tells the other programs that the translation set-up changed.
     void BroadcastSetupChanged();
     bool AreDictionariesClosed() const { return dictionariesClosed_; }
-    bool AreMemoriesClosed() const { return memoriesClosed_; }
 
     // ---- CtrmSearchFrame ----
     CtrmAccessManage* GetTrmAccessManage(bool always) override;

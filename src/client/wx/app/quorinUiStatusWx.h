@@ -30,7 +30,6 @@ class CquorinUiStatusWx : public plat::UiStatus {
     void StatusText(std::string_view text) override;
 
     // The wait-cursor levels open now.
-    int WaitLevels() const { return static_cast<int>(levels_.size()); }
     void EndAllWaits();
 
   private:

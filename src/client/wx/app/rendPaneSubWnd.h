@@ -41,7 +41,6 @@ class CrendPaneSubWnd {
     // [YOUGO_ENV] LiveUpdate: the terminology hits follow the caret's
     // sentence. The terminology tab's check box shows it and switches it.
     void SetLiveUpdate(bool on);
-    bool IsLiveUpdate() const { return liveUpdate_; }
     // Told when the user switches the live update.
     void SetLiveUpdateHandler(std::function<void(bool on)> handler) {
         liveUpdateChanged_ = std::move(handler);

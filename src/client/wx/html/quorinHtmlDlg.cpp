@@ -130,10 +130,6 @@ bool CquorinHtmlDlg::WriteHtmlFile(const std::string& html) {
     return true;
 }
 
-bool CquorinHtmlDlg::HasDocument() const {
-    return browser_ != nullptr && !browser_->GetCurrentURL().empty();
-}
-
 void CquorinHtmlDlg::WriteDocument(const std::string& html) {
     if (browser_ != nullptr) {
         loadingDocument_ = true;

@@ -39,8 +39,6 @@ class CquorinHtmlDlg : public wxPanel, private CquorinWebEngineListener {
     // Creates (or truncates) the page file; false when it cannot be made,
     // and then pages are shown only through WriteDocument.
     virtual bool PrepareTempFile();
-    // True when the browser exists and holds a document.
-    bool HasDocument() const;
     // Shows the page without a file, and an empty page.
     void WriteDocument(const std::string& html);
     void ClearDocument();

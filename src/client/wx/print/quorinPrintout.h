@@ -36,7 +36,6 @@ class CquorinPrintout : public wxPrintout {
     // result (0 accepted, 1 or 2 margins too large) comes first; then the
     // layout's.
     int Prepare(const wxSize& paperMm);
-    int MarginResult() const { return marginResult_; }
     EprintLayoutResult LayoutResult() const { return layoutResult_; }
     int PageCount() const { return layout_.PageCount(); }
     int PageToOpen() const { return layout_.PageToOpen(); }

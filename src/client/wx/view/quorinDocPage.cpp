@@ -74,10 +74,6 @@ int CquorinDocPage::CreateView(const char* systemFolder, const char* workFolder)
     return 0;
 }
 
-void CquorinDocPage::SetTabIconHandler(std::function<void(bool)> handler) {
-    tabIcon_ = std::move(handler);
-}
-
 unsigned CquorinDocPage::TickCount() {
     return static_cast<unsigned>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::steady_clock::now().time_since_epoch())

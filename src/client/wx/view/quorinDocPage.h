@@ -36,8 +36,6 @@ class CquorinDocPage : public wxPanel, public CquorinChildFrameHost {
     CquorinDocPrinting& Printing() { return *printing_; }
     CquorinChildFrame& Frame() { return *frame_; }
     bool IsProgressLineShown() const;
-    // Who shows the frame's tab icon (the main frame's document area).
-    void SetTabIconHandler(std::function<void(bool running)> handler);
 
     // CquorinChildFrameHost
     unsigned TickCount() override;

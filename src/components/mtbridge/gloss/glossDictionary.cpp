@@ -313,10 +313,6 @@ std::string_view CglossDictionary::Equivalent(const CEnglishHit& hit) const {
     return reading.empty() ? Headword(hit.entry) : reading;
 }
 
-bool CglossDictionary::IsCommon(std::uint32_t entry) const {
-    return (m_data[entryAt(entry) + 14] & 1) != 0;
-}
-
 VerbClass CglossDictionary::GetVerbClass(std::uint32_t entry) const {
     return static_cast<VerbClass>(static_cast<unsigned char>(m_data[entryAt(entry) + 15]));
 }

@@ -66,7 +66,6 @@ class CglossDictionary {
     std::string_view Reading(std::uint32_t entry) const;  // empty when none
     // The Japanese an English hit stands for: its headword or its reading.
     std::string_view Equivalent(const CEnglishHit& hit) const;
-    bool IsCommon(std::uint32_t entry) const;
     VerbClass GetVerbClass(std::uint32_t entry) const;
     int GlossCount(std::uint32_t entry) const;
     CGloss Gloss(std::uint32_t entry, int index) const;

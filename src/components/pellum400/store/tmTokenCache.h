@@ -78,7 +78,6 @@ class CtmTokenCache {
 
     // The number of a token id, kUnknown when no source holds it.
     uint32_t Number(uint64_t tokenId) const;
-    int64_t HighestId() const { return ids_.empty() ? 0 : ids_.back(); }
     uint32_t Numbers() const { return numbered_; }
     // The place of a pair, false when it is not held.
     bool Find(int64_t id, size_t* place) const;

@@ -114,18 +114,6 @@ uint64_t TmTokenIdAt(const char* bytes) {
     return id;
 }
 
-bool TmUnpackTokenIds(std::string_view bytes, std::vector<uint64_t>* ids) {
-    ids->clear();
-    if (bytes.size() % 8 != 0) {
-        return false;
-    }
-    ids->resize(bytes.size() / 8);
-    for (size_t at = 0; at < bytes.size(); at += 8) {
-        (*ids)[at / 8] = TmTokenIdAt(bytes.data() + at);
-    }
-    return true;
-}
-
 CtmQueryScorer::CtmQueryScorer(const std::vector<uint64_t>& query)
     : query_(query), blocks_((query.size() + kWordBits - 1) / kWordBits) {
     size_t slots = 2;

@@ -19,8 +19,6 @@ std::vector<uint64_t> TmTokenIds(const std::vector<TmToken>& tokens);
 std::string TmPackTokenIds(const std::vector<uint64_t>& ids);
 // The id stored in the eight bytes there.
 uint64_t TmTokenIdAt(const char* bytes);
-// False when the bytes are not a whole number of ids.
-bool TmUnpackTokenIds(std::string_view bytes, std::vector<uint64_t>* ids);
 
 // The similarity of one sentence to many candidates, the same figure as
 // TmSimilarity: the edit distance is computed 64 of the sentence's tokens at

@@ -33,8 +33,6 @@ class CtmNewMemoryDialog : public platwx::Dialog {
     // The name typed, checked: empty text when it cannot name a file.
     static std::string FileName(const wxString& typed);
 
-    wxTextCtrl* NameField() const { return name_; }
-    wxTextCtrl* FolderField() const { return folder_; }
     wxChoice* Direction() const { return direction_; }
 
   private:

@@ -47,12 +47,9 @@ class CtmPreferenceDialog : public platwx::Dialog {
     void SetActions(MemoryActions actions) { actions_ = std::move(actions); }
 
     TmPreferences Values() const;
-    wxSpinCtrl* PaneMinScore() const { return paneMinScore_; }
-    wxSpinCtrl* RunMinScore() const { return runMinScore_; }
     wxSpinCtrl* PaneRows() const { return paneRows_; }
     wxListCtrl* Memories() const { return list_; }
     wxButton* FileOperationButton() const { return operation_; }
-    wxButton* CreateButton() const { return create_; }
     wxButton* ChooseButton() const { return choose_; }
 
   private:

@@ -22,7 +22,6 @@ class CcmdEdit : public CcmdFamilyBase<DcmdEditArgs> {
     // The word correspondence of one sentence and the engine's answers about
     // the word at a position; each builds its own request block.
     bool LoadEquivPair(int sentence, bool showErrors);
-    bool QueryEquivAt(int side, int position, NPhraseSel* ranges, int* wordIndex, bool showErrors);
     bool QueryWordList(int wordIndex, CmtBridgeDataWordList* list, bool* canLearn, bool* allList);
     bool QueryPosList(int wordIndex, CmtBridgeDataWordList* list, bool* canLearn);
     bool ChangeEquiv(int side, int sentence, int position, int wordIndex, int choice);

@@ -101,13 +101,6 @@ bool CcmdEdit::LoadEquivPair(int sentence, bool showErrors) {
     return true;
 }
 
-bool CcmdEdit::QueryEquivAt(int side, int position, NPhraseSel* ranges, int* wordIndex,
-                            bool showErrors) {
-    CeditNEditBase* pane = GetPane();
-    return pane != nullptr &&
-           QueryEquivIn(pane->GetCaretSentence(), side, position, ranges, wordIndex, showErrors);
-}
-
 bool CcmdEdit::QueryEquivIn(int sentence, int side, int position, NPhraseSel* ranges,
                             int* wordIndex, bool showErrors) {
     CeditNEditBase* pane = GetPane();

@@ -54,14 +54,12 @@ class CtoolTrsFileRunState {
     bool Next();
 
     int GetKind() const { return m_nKind; }
-    bool IsStarted() const { return m_bStarted; }
     int GetIndex() const { return m_nIndex; }
     int GetTotal() const { return static_cast<int>(m_files.size()); }
     bool HasCurrentFile() const { return m_nIndex >= 0 && m_nIndex < GetTotal(); }
     // The current input path; empty when the index lies outside the list.
     std::string GetCurrentFile() const;
     int GetCodePage() const { return m_nCodePage; }
-    int GetChosenOutputType() const { return m_nChosenOutputType; }
     int GetOutputType() const { return m_nOutputType; }
     // The output type of the current file: the chosen one, except that the
     // translated text of an HTML file (kind 3) is written as HTML.
@@ -83,7 +81,6 @@ class CtoolTrsFileRunState {
     void SetFileInProgress(bool inProgress) { m_bInProgress = inProgress; }
 
     // Counts of the batch so far; the failed files by name.
-    int GetDoneCount() const { return m_nDone; }
     void CountOpened() { ++m_nDone; }
     void CountOpenFailed(const std::string& path);
     void CountSaved() { ++m_nSaved; }

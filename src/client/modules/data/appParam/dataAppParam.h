@@ -69,7 +69,6 @@ class CdataAppParam {
     // 1 on success; 0 with the message to show in GetInitError.
     int Init();
 
-    int GetResourceId(int id) const { return id; }
     // The program's folder, ending with "/".
     std::string GetModuleDirectory() const;
 
@@ -115,16 +114,10 @@ class CdataAppParam {
     std::vector<DdataBookmarkCategory>& BookmarkCategories() { return m_bookmarks; }
     CdataStyleInfoList& GetStyleList() { return m_styleList; }
     const CdataStyleInfoList& GetStyleList() const { return m_styleList; }
-    int GetWorkAssistPaneTab() const { return m_nWorkAssistTab; }
-    void SetWorkAssistPaneTab(int tab) { m_nWorkAssistTab = tab; }
     int GetTextRenderingType() const { return m_nTextRenderingType; }
     void SetTextRenderingType(int type) { m_nTextRenderingType = type; }
     int GetLiveUpdate() const { return m_nLiveUpdate; }
     void SetLiveUpdate(int value) { m_nLiveUpdate = value; }
-    // Install defaults that the section loaders fall back on.
-    const CdataTmSearchInfo& GetTmSearchDefaults() const { return m_tmSearchDefaults; }
-    int GetTextRenderingDefault() const { return m_nTextRenderingDefault; }
-    const DdataSharedFilesEnv& GetSharedFilesDefaults() const { return m_sharedFilesDefaults; }
 
     // ---- Folders and path macros ----
     const DdataAppParamPath& GetPathRecord() const { return m_path; }
@@ -207,8 +200,6 @@ class CdataAppParam {
     int SetDefaultBookmarkEnv(std::vector<DdataBookmarkCategory>* out);
     void LoadBookmarkEnv(const char* file);
     void SaveBookmarkEnv(const char* file);
-    // The dictionary section the document parameters share.
-    CdataSettingsSection& GetDictSection() { return m_secDict; }
 
     // ---- Set-up blocks ----
     // Appends the "#SETUP#" block of the direction; size receives its length.
@@ -336,7 +327,6 @@ class CdataAppParam {
     // Stores the output type's kind as the current file kind.
     std::string GetFileKindForOutput(int outputType);
     static std::string RemoveDirectionSuffix(std::string_view name);
-    std::string MakeNativeOutputName(int direction, std::string_view path) const;
     std::string MakeOutputName(int direction, int outputType, std::string_view path) const;
     static std::string MakeUniqueFileName(std::string_view folder, std::string_view title,
                                           std::string_view extension);
@@ -409,7 +399,6 @@ class CdataAppParam {
     std::string detectEncoding(std::string_view path, int& codePage, bool report);
     int convertToSjisCopy(std::string_view path, int codePage, const std::string& copy,
                           size_t& lost, plat::CharChanges& changes);
-    int docbridgeKindOf(std::string_view path) const;
 
     CdocbridgeWrapper m_docbridge;
     // PrepareInputFile's conversion, which ConvertDocumentToText uses.

@@ -142,10 +142,6 @@ std::string CdataAppParam::RemoveDirectionSuffix(std::string_view name) {
     return result;
 }
 
-std::string CdataAppParam::MakeNativeOutputName(int direction, std::string_view path) const {
-    return ComposePath(path, GetNativeExtension(direction));
-}
-
 std::string CdataAppParam::MakeOutputName(int direction, int outputType,
                                           std::string_view path) const {
     return ComposePath(path, GetOutputSuffix(direction, outputType, true));

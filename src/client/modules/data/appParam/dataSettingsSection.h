@@ -15,7 +15,6 @@ class CdataSettingsSection {
     explicit CdataSettingsSection(std::string_view name) : m_name(name) {}
 
     void Bind(std::unique_ptr<varnel::RegIniAccessor> store) { m_store = std::move(store); }
-    bool IsBound() const { return m_store != nullptr; }
     const std::string& GetName() const { return m_name; }
 
     // The accessor a loader or saver uses: the settings file when a name is

@@ -21,8 +21,6 @@ class CsvReader {
 
     const std::vector<std::string>& GetFields() const { return m_fields; }
     bool IsRecordComplete() const { return m_bRecordComplete; }
-    bool IsMalformed() const { return m_bMalformed; }
-    int GetCharsRead() const { return m_nCharsRead; }
     const char* GetPosition() const { return m_pPosition; }
 
   private:

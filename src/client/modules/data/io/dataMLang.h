@@ -64,7 +64,6 @@ class CdataMLang {
     void FreeConvertBuffer();
 
     int GetCodePage() const { return m_nCodePage; }
-    int GetSecondCodePage() const { return m_nCodePage2; }
     uint64_t GetFileLength() const { return m_nFileLength; }
     uint64_t GetBytesConsumed() const { return m_nConsumed; }
     bool IsEndOfInput() const { return m_bEndOfInput; }

@@ -49,7 +49,6 @@ class CdataNElement {
     size_t GetMemoryBytes() const {
         return data_.capacity() + offsets_.capacity() * sizeof(int32_t);
     }
-    int GetGap() const { return gap_; }
 
   private:
     // Units of gap an insert leaves for the next one.

@@ -21,7 +21,6 @@ class CfindRegExp {
     // False when the regular-expression engine cannot be set up.
     bool Create();
     void SetPattern(std::string_view pattern);
-    const std::string& GetPattern() const { return pattern_; }
     void SetIgnoreCase(bool ignoreCase);
 
     // 1 when the pattern is not empty and valid, else 0 (an invalid pattern

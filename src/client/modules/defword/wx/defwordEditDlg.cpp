@@ -108,11 +108,6 @@ CdefwordEditDlg::~CdefwordEditDlg() {
     StopCandidates();
 }
 
-wxWindow* CdefwordEditDlg::GetTranslationCtrl() const {
-    return translationCombo_ != nullptr ? static_cast<wxWindow*>(translationCombo_)
-                                        : static_cast<wxWindow*>(translationText_);
-}
-
 CdataDefinedWordRecord CdefwordEditDlg::GetRecord() const {
     CdataDefinedWordRecord record;
     record.m_strHeadword = SjisFromWx(headword_->GetValue());

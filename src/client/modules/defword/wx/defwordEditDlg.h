@@ -36,12 +36,6 @@ class CdefwordEditDlg : public platwx::Dialog {
     // What the fields hold, the semantic name turned into its code.
     CdataDefinedWordRecord GetRecord() const;
 
-    wxTextCtrl* GetHeadwordCtrl() const { return headword_; }
-    // The translation's control: the drop-down with the word tables, else a
-    // plain text field.
-    wxWindow* GetTranslationCtrl() const;
-    wxChoice* GetSemanticCtrl() const { return semantic_; }
-
   private:
     std::string TranslationText() const;
     void SetTranslationText(const std::string& sjis);

@@ -66,7 +66,6 @@ class CdefwordSetupDlg : public platwx::Dialog {
     void UpdateControls();
     void EditWord(int mode);
     void StopPaste();
-    void FinishPaste();
 
     void OnUse(wxCommandEvent& event);
     void OnExtractButton(wxCommandEvent& event);

@@ -67,7 +67,6 @@ class CeditNDispPair : public CeditNDisplay {
     int RowOfY(int y) const;
     int GetDigitCount() const { return digits_; }
     // Off-screen drawing of each row (the "TextRenderingType" setting).
-    void SetBufferedText(bool buffered) { buffered_ = buffered; }
     const std::vector<NDispRow>& GetRows() const { return rows_; }
     int GetVisibleRows() const { return static_cast<int>(rows_.size()) - 2; }
     void SwitchImeForSide(int side);
@@ -75,8 +74,6 @@ class CeditNDispPair : public CeditNDisplay {
     // Composition of one sentence side for painting: display words and
     // second words per byte.
     void ComposeAttrs(int sentence, int side, int forcedState);
-    const std::vector<uint16_t>& GetDisplayWords() const { return disp_; }
-    const std::vector<uint16_t>& GetSecondWords() const { return second_; }
     int MeasureText(bool japaneseSide, const char* text, const uint16_t* words, int count);
 
   private:
@@ -93,13 +90,11 @@ class CeditNDispPair : public CeditNDisplay {
     NSideView View(int sentence, nstore::Side side) const;
     void Bell() const;
     void RepaintAll();
-    void RepaintSentenceRows(int sentence, int reason);
     int CaretRow() const;
     void ClearSelectionAndRepaint(int reason);
     bool LineOf(const nstore::Position& pos, int* line, int* startByte, int* endByte);
     void DeleteSelectionOrChar(int command, bool shift);
     int ByteOf(int sentence, nstore::Side side, int offset) const;
-    int OffsetOf(int sentence, nstore::Side side, int byte) const;
     int SideLength(int sentence, nstore::Side side) const;
     struct Fill {
         int index;

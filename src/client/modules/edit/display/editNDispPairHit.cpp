@@ -13,10 +13,6 @@ int CeditNDispPair::ByteOf(int sentence, nstore::Side side, int offset) const {
     return offset >= NVisibleLength(v, false) ? v.length : NCharToByte(v, offset, 0);
 }
 
-int CeditNDispPair::OffsetOf(int sentence, nstore::Side side, int byte) const {
-    return NByteToChar(View(sentence, side), byte);
-}
-
 int CeditNDispPair::SideLength(int sentence, nstore::Side side) const {
     return NVisibleLength(View(sentence, side), false);
 }

@@ -327,10 +327,6 @@ void CeditNDispPair::RepaintAll() {
     pane_->PaintRows(0, 1, -1, nreason::kAll);
 }
 
-void CeditNDispPair::RepaintSentenceRows(int sentence, int reason) {
-    RedrawSentences(sentence, sentence, reason);
-}
-
 void CeditNDispPair::RedrawRows(int mode, int first, int last, int reason) {
     if (GetSentCount() == 0 && store_ != nullptr) {
         store_->InsertSent(1, "", "", 0, 0, pane_->GetSentMode(), nullptr, 0, 0);

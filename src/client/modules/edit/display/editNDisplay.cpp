@@ -13,10 +13,6 @@ void CeditNDisplay::SetMetric(int index, int value) {
     }
 }
 
-int CeditNDisplay::GetMetric(int index) const {
-    return (index >= 0 && index < kMetrics) ? metric_[index] : 0;
-}
-
 void CeditNDisplay::SetCaret(const nstore::Position& caret) {
     caret_ = caret;
 }

@@ -37,7 +37,6 @@ class CeditNDisplay {
 
     virtual int GetTopSentence() { return 0; }
     void SetMetric(int index, int value);
-    int GetMetric(int index) const;
     int GetSourceLeft() const { return metric_[1] + metric_[2] + metric_[3]; }
     int GetGapLeft() const { return metric_[1] + metric_[2]; }
     int GetMarkWidth() const { return metric_[2]; }
@@ -60,7 +59,6 @@ class CeditNDisplay {
     virtual void ResetState(int flags, int repaint);
     nstore::Position GetCaret() const { return caret_; }
     virtual void SetCaret(const nstore::Position& caret);
-    nstore::Position GetAnchor() const { return anchor_; }
     void SetAnchor(const nstore::Position& anchor) { anchor_ = anchor; }
     // Kind word; the ends in the order they were set.
     int GetSelection(nstore::Position* start, nstore::Position* end) const;

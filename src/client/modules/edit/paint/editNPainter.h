@@ -44,7 +44,6 @@ class CeditNPainter {
     bool IsPainting() const { return surface_ != nullptr; }
 
     void SelectFont(int font) { font_ = font == 1 ? 1 : 0; }
-    int GetSelectedFont() const { return font_; }
     void SetBkMode(int mode) { transparent_ = mode == 1; }
     // mode 0 text and background colour, 1 text and mark colour, 2 mark
     // colour as text and background colour, 3 mark colours for both.

@@ -27,8 +27,6 @@ class CfileCustomOpenDlg : public CfileCustomDlg, private wxFileDialogCustomizeH
     int ShowModal() override;
     // After OK.
     DcmdFileDialogChoice GetChoice() const { return m_choice; }
-    const std::string& GetFilterPath() const { return m_choice.filterPath; }
-    const std::string& GetFilterScriptPath() const { return m_choice.filterScriptPath; }
     const std::string& GetScriptPath() const { return m_choice.scriptPath; }
 
   private:

@@ -35,8 +35,6 @@ class CfilePreOpenTypeDlg : public platwx::Dialog {
     int GetCodePage() const { return m_codePage; }
     // 0 for an English-to-Japanese file read as US-ASCII, else 1.
     int GetEightBit() const { return m_eightBit; }
-    const std::string& GetFilterPath() const { return m_filterPath; }
-    const std::string& GetFilterScriptPath() const { return m_filterScriptPath; }
     const std::string& GetScriptPath() const { return m_scriptPath; }
 
   private:

@@ -66,7 +66,6 @@ class CoptAccelDataMgr : public CquorinOptionServices {
     std::span<const DquorinAccel> GetAccelAt(int index) const;
 
     void SortKeys(CoptAccelData& keys) const;
-    void RemoveUnassignableKeys(CoptAccelData& keys) const;
     // Current keys become a copy of keys; the current set.
     const CoptAccelData* CopyAccelData(const CoptAccelData* keys);
     // Rebuilds the tables and saves the user's key file; the save's result.

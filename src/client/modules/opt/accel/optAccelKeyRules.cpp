@@ -146,14 +146,3 @@ void CoptAccelDataMgr::SortKeys(CoptAccelData& keys) const {
         }
     }
 }
-
-void CoptAccelDataMgr::RemoveUnassignableKeys(CoptAccelData& keys) const {
-    for (int e = keys.GetCount() - 1; e >= 0; --e) {
-        CoptAccelParam* param = keys.GetAt(e);
-        for (int k = param->GetKeyCount() - 1; k >= 0; --k) {
-            if (!IsAssignableKey(param->GetKeyAt(k))) {
-                param->RemoveKeyAt(k);
-            }
-        }
-    }
-}

@@ -70,7 +70,6 @@ class CoptDictPage : public CoptPropertyPage {
     // The page's messages; without one the main frame's.
     void SetMsgApi(CmsgApi* msgApi) { m_pMsgApi = msgApi; }
     void SetFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
-    void SetOperationDialog(OperationDialog dialog) { m_operationDialog = std::move(dialog); }
     // The program's file-operation dialog, which lives above the options
     // dialogs; every page made afterwards starts with it.
     static void SetDefaultOperationDialog(OperationDialog dialog);

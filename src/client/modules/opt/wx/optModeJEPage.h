@@ -68,9 +68,7 @@ class CoptModeJEPage : public CoptRecordPage<CoptModeJEData> {
     wxComboBox* SubjectBox() const { return subject_; }
     wxComboBox* ObjectBox() const { return object_; }
     wxChoice* VerbPersonBox() const { return verbPerson_; }
-    wxCheckBox* SupplyObjectBox() const { return supplyObject_; }
     wxChoice* NotBox() const { return not_; }
-    wxChoice* UnknownBox() const { return unknown_; }
     wxChoice* NumbersBox() const { return numbers_; }
     wxCheckBox* Method(int index) const { return methods_[static_cast<size_t>(index)]; }
 

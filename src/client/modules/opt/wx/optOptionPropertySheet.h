@@ -47,7 +47,6 @@ class CoptOptionPropertySheet : public platwx::Dialog, public CoptSheetPagesApi 
     std::string GetStyleName() const { return m_strStyleName; }
     // A style that is not the user's own keeps its name and gets Reset.
     void SetStyleNameFixed(bool fixed) { m_bStyleNameFixed = fixed; }
-    void SetResetEnabled(bool enabled) { m_bResetEnabled = enabled; }
     void SetDataMgr(CoptDataMgr* manager) { m_pDataMgr = manager; }
     void SetNotify(Notify notify) { notify_ = std::move(notify); }
 
@@ -56,7 +55,6 @@ class CoptOptionPropertySheet : public platwx::Dialog, public CoptSheetPagesApi 
     bool SetupPages();
     // 1 (OK) or 2 (cancelled).
     int DoModal();
-    int CallDoModal() { return DoModal(); }
 
     // Store the pages' values before a settings export, show them again
     // after an import.

@@ -40,8 +40,6 @@ class CfileOperationPage {
     virtual void ShowErrorMessage(int operation, int status);
 
     const std::string& GetPath() const { return m_strPath; }
-    const std::string& GetDisplayName() const { return m_strDisplayName; }
-    const std::string& GetTargetPath() const { return m_strTargetPath; }
 
   protected:
     CfileOperationFrame& Frame() const { return *m_pFrame; }

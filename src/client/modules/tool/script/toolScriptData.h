@@ -33,9 +33,6 @@ class CtoolScriptData {
 
     void SetScriptPath(std::string path) { run_.scriptPath = std::move(path); }
     void SetDocType(std::string docType) { run_.docType = std::move(docType); }
-    void SetInputFile(std::string kind) { run_.inputKind = std::move(kind); }
-    void SetOutputFile(std::string kind) { run_.outputKind = std::move(kind); }
-    void AddArgument(std::string argument) { run_.arguments.push_back(std::move(argument)); }
 
     const DfileScriptRun& GetRun() const { return run_; }
 

@@ -36,7 +36,6 @@ class CtoolYougoExtractor {
     int GetResult() const { return result_; }
     const std::string& GetErrorText() const { return errorText_; }
     const CyougoExtractRecordList& GetRecords() const { return records_; }
-    const CmtBridgeDataDictList& GetDictionaries() const { return dictionaries_; }
 
     // The message that ends a run (style, Shift-JIS text); none (style -1)
     // when there was no document to read.
