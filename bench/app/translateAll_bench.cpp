@@ -15,9 +15,9 @@
 // key the user stops it with, and checks that the run ends at once with
 // the translations done so far exact, and a click on the toolbar's 中止
 // beside it, which must be as quick: the button acts on its press, as the
-// key does, and both are timed from the press. The text is the benchmarks'
-// generator's running prose. Needs a display: xvfb-run -a
-// bench/app/bench_translateall.
+// key does, and both are timed from the press, each the median of several
+// stops. The text is the benchmarks' generator's running prose. Needs a
+// display: xvfb-run -a bench/app/bench_translateall.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -53,6 +53,7 @@
 #include "support/goals.h"
 #include "support/inProcessApp.h"
 #include "support/inProcessProgramHome.h"
+#include "support/median.h"
 #include "support/realisticText.h"
 #include "support/tempDir.h"
 
@@ -212,14 +213,22 @@ bool PointAtToolbarStop(wxUIActionSimulator& mouse) {
     return false;
 }
 
-// The time Escape took to end the run, for the toolbar's line.
+// The stops each row times. One stop of each way is a poor figure: the first
+// stop in the process meets the run's code and data cold, and on a loaded
+// machine one stop may wait for the processor several times as long as the
+// next, so the rows compare the medians of several.
+constexpr int kStops = 5;
+
+using benchsupport::Median;
+
+// The median time Escape took to end the run, for the toolbar's line.
 double g_escapeStopSeconds = -1;
 
 // Stop during a run of Translate all, as a person presses Escape or clicks
 // the toolbar's 中止 once the first sentences are done: the run must end
 // within a second, the sentences before the stop keep the engine's
 // translation and at least a tenth of the document stays untranslated. The
-// figure is the time from Stop to the end.
+// figure is the median time from Stop to the end over kStops runs.
 void TranslateAllStop(benchmark::State& state, bool toolbar) {
     const std::string path = WriteText(0, 10000);
     CmtBridgeGlossEngine peerEngine(0);
@@ -237,6 +246,7 @@ void TranslateAllStop(benchmark::State& state, bool toolbar) {
         int translated = 0;
         int stored = 0;
     } last;
+    std::vector<double> stops;
     for (auto _ : state) {
         CdataNBase* store = OpenText(state, path);
         if (store == nullptr) {
@@ -275,6 +285,7 @@ void TranslateAllStop(benchmark::State& state, bool toolbar) {
         const bool ended = RunLoopUntil(
             [&] { return stopped && !g_app->GetActiveChildFrame()->IsTranslating(); }, 120);
         last.seconds = Seconds(stopAt);
+        stops.push_back(last.seconds);
         if (toolbar) {
             mouse->MouseUp();
         }
@@ -307,24 +318,40 @@ void TranslateAllStop(benchmark::State& state, bool toolbar) {
         }
     }
     g_app->CommandServices().fileDialogs = nullptr;
-    state.counters["stop_ms"] = last.seconds * 1e3;
+    if (stops.size() != static_cast<size_t>(kStops)) {
+        return;
+    }
+    std::string each;
+    for (double seconds : stops) {
+        each += (each.empty() ? "" : ", ") + std::to_string(static_cast<int>(seconds * 1e3 + 0.5));
+    }
+    const double median = Median(stops);
+    state.counters["stop_ms"] = median * 1e3;
     state.counters["translated"] = last.translated;
     state.counters["sentences"] = last.stored;
     if (!toolbar) {
-        g_escapeStopSeconds = last.seconds;
+        g_escapeStopSeconds = median;
         std::printf(
-            "Stop by Escape: the run ended %.1f ms after Stop, %d of %d sentences translated, "
-            "each the engine's\n",
-            last.seconds * 1e3, last.translated, last.stored);
+            "Stop by Escape: the run ended %.1f ms after Stop (median of %d stops: %s ms), %d of "
+            "%d sentences translated in the last, each the engine's\n",
+            median * 1e3, kStops, each.c_str(), last.translated, last.stored);
+        return;
+    }
+    if (g_escapeStopSeconds <= 0) {
+        std::printf(
+            "Stop by the toolbar's 中止: the run ended %.1f ms after the button's press "
+            "(median of %d stops: %s ms); no Escape row ran to compare it with\n",
+            median * 1e3, kStops, each.c_str());
         return;
     }
     std::printf(
-        "Stop by the toolbar's 中止: the run ended %.1f ms after the button's press, Escape "
-        "%.1f ms after its press in the same run (goal: as quick, at most 1.5x), %d of %d "
-        "sentences translated, each the engine's\n",
-        last.seconds * 1e3, g_escapeStopSeconds * 1e3, last.translated, last.stored);
+        "Stop by the toolbar's 中止: the run ended %.1f ms after the button's press (median of %d "
+        "stops: %s ms), Escape %.1f ms after its press in the same run (goal: as quick, at most "
+        "1.5x), %d of %d sentences translated in the last, each the engine's\n",
+        median * 1e3, kStops, each.c_str(), g_escapeStopSeconds * 1e3, last.translated,
+        last.stored);
     benchsupport::Goals::AtMost("the stop by the toolbar's button against Escape's",
-                                last.seconds / g_escapeStopSeconds, 1.5);
+                                median / g_escapeStopSeconds, 1.5);
 }
 void BM_TranslateAllStopByEscape(benchmark::State& state) {
     TranslateAllStop(state, false);
@@ -332,8 +359,8 @@ void BM_TranslateAllStopByEscape(benchmark::State& state) {
 void BM_TranslateAllStopByToolbar(benchmark::State& state) {
     TranslateAllStop(state, true);
 }
-BENCHMARK(BM_TranslateAllStopByEscape)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TranslateAllStopByToolbar)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TranslateAllStopByEscape)->Iterations(kStops)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TranslateAllStopByToolbar)->Iterations(kStops)->Unit(benchmark::kMillisecond);
 
 void TranslateAll(benchmark::State& state, int direction) {
     const int count = static_cast<int>(state.range(0));

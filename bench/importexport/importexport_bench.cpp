@@ -34,6 +34,7 @@
 #include "components/msgdesk/msgDisplay.h"
 #include "lib/fileio/htmlPairTable.h"
 #include "support/heapCounter.h"
+#include "support/median.h"
 #include "support/nullPane.h"
 #include "support/realisticText.h"
 #include "support/residentPeak.h"
@@ -242,10 +243,7 @@ TmxRun TranslateToolkitImport(const std::string& tmx) {
     return run;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using benchsupport::Median;
 
 // Bytes read by the two sides may differ by this fraction at most.
 constexpr double kByteTolerance = 0.001;

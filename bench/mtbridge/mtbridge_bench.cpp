@@ -27,6 +27,7 @@
 #include "components/mtbridge/gloss/glossIndexWriter.h"
 #include "components/mtbridge/mtBridgeGlossEngine.h"
 #include "platform/codePage.h"
+#include "support/median.h"
 #include "support/realisticText.h"
 
 namespace {
@@ -70,10 +71,7 @@ struct Rates {
 std::map<std::string, Rates> g_rates;
 bool g_failed = false;
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using benchsupport::Median;
 
 // Times one pass over the sentences per iteration; pass answers how many
 // sentences came back with output.

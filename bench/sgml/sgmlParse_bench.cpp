@@ -33,6 +33,7 @@
 
 #include "lib/sgml/sgmlParser.h"
 #include "lib/sgml/sgmlStructure.h"
+#include "support/median.h"
 #include "support/realisticText.h"
 
 extern char** environ;
@@ -245,10 +246,7 @@ Run Onsgmls(const std::string& document) {
 // Set when a side failed: the bench then exits with 1.
 bool failed = false;
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using benchsupport::Median;
 
 void BM_ParseAgainstOnsgmls(benchmark::State& state) {
     const size_t megabytes = static_cast<size_t>(state.range(0));

@@ -53,6 +53,9 @@ CquorinToolBars::CquorinToolBars(wxFrame& frame, wxAuiManager& aui,
     for (wxAuiToolBar*& bar : bars_) {
         bar = new wxAuiToolBar(&frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
         bar->Bind(wxEVT_LEFT_DOWN, &CquorinToolBars::OnPress, this);
+        // A press soon after another at the same place comes as a double
+        // click in place of a second press: it is a press all the same.
+        bar->Bind(wxEVT_LEFT_DCLICK, &CquorinToolBars::OnPress, this);
     }
     // The boxes start on the first bar and go where the arrangement puts them.
     styleBox_ =

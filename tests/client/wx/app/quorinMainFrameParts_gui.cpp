@@ -9,6 +9,7 @@
 // below the windows reaches the status line and the wait cursor.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/aui/auibar.h>
 #include <wx/combobox.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
@@ -382,6 +383,40 @@ TEST_F(MainFrameTest, CommandsArriveByEitherIdAndTheToolbarBoxesStayEnabled) {
         }
     }
     EXPECT_EQ(boxes, 2) << "the memory's and the web search's keyword boxes";
+}
+
+// The toolbar's 中止 acts on its press, also on a press that GTK reports as a
+// double click because another came just before at the same place: the stop
+// must not wait for the release.
+TEST_F(MainFrameTest, TheStopButtonActsOnEveryPress) {
+    frame->SetSize(1100, 500);
+    for (int i = 0; i < 5; ++i) {
+        Settle();
+        wxYield();
+    }
+    const int id = platwx::WxIdFromCommand(kCmdTranslateStop);
+    wxAuiToolBar* bar = nullptr;
+    for (wxWindow* child : frame->GetChildren()) {
+        if (auto* candidate = dynamic_cast<wxAuiToolBar*>(child);
+            candidate != nullptr && candidate->FindTool(id) != nullptr) {
+            bar = candidate;
+        }
+    }
+    ASSERT_NE(bar, nullptr);
+    int commands = 0;
+    bar->Bind(
+        wxEVT_MENU, [&](wxCommandEvent&) { ++commands; }, id);
+    const wxRect tool = bar->GetToolRect(id);
+    for (const wxEventType press : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK}) {
+        commands = 0;
+        bar->EnableTool(id, true);
+        wxMouseEvent event(press);
+        event.m_x = tool.x + tool.width / 2;
+        event.m_y = tool.y + tool.height / 2;
+        event.SetEventObject(bar);
+        bar->GetEventHandler()->ProcessEvent(event);
+        EXPECT_EQ(commands, 1) << (press == wxEVT_LEFT_DOWN ? "a press" : "a double click");
+    }
 }
 
 // GTK updates a menu's items as it opens: the menu open now follows a change
