@@ -129,10 +129,12 @@ class HeldFolder {
 
     friend int HoldFolderOf(std::string_view path, HeldFolder* folder, std::string* name);
     friend int HoldFileOf(std::string_view path, HeldFolder* folder, std::string* name);
+    friend int OpenForReading(std::string_view path, int* fd, uint64_t* size);
     // Set by tests alone (through their HeldFolderSeam): runs after a write
     // has judged the name it writes and the file it takes, and before it
     // creates or renames anything, where another user may swap the name or
-    // the folder for a link.
+    // the folder for a link; and after a reading by path has held the file's
+    // folder, before it opens the file.
     friend struct HeldFolderSeam;
     static inline std::function<void()> afterChecked_;
 
