@@ -101,9 +101,11 @@ class HeldFolder {
     // copied and stays. A new file gets the umask's permission bits.
     int ReplaceWithFile(std::string_view name, const HeldFolder& from,
                         std::string_view source) const;
-    // Creates a new file with the bytes, synced; EEXIST when the name
-    // exists, also as a link. With held set, the file stays open there.
-    int CreateExclusive(std::string_view name, std::string_view bytes, int* held = nullptr) const;
+    // Creates a new file with the bytes, synced, with the mode's permission
+    // bits under the umask; EEXIST when the name exists, also as a link. With
+    // held set, the file stays open there.
+    int CreateExclusive(std::string_view name, std::string_view bytes, int* held = nullptr,
+                        uint32_t mode = 0666) const;
     // The same with a copy of the regular file source of the folder from,
     // with its permission bits (under the umask) and modification time. A
     // failed copy removes the new file.
