@@ -528,21 +528,26 @@ int CopyRestOfDescriptor(int in, int out, uint64_t limit) {
 }
 
 int OpenForReading(std::string_view path, int* fd, uint64_t* size) {
-    std::string disk;
-    int error = ToDisk(path, &disk);
-    if (error != 0) {
+    // Through the file's held folder, as the writers reach it: a member of a
+    // team's folder can neither lead the reading to a file of the user's by a
+    // link (which the program would then show, back up or publish) nor hold
+    // it on a fifo.
+    HeldFolder folder;
+    std::string name;
+    if (const int error = HoldFileOf(path, &folder, &name); error != 0) {
         return error;
     }
-    Fd file(OpenRetry(disk.c_str(), O_RDONLY));
-    if (file.Get() < 0) {
-        return errno;
+    if (HeldFolder::afterChecked_) {
+        HeldFolder::afterChecked_();
     }
+    int opened = -1;
+    if (const int error = folder.OpenForReading(name, &opened); error != 0) {
+        return error;
+    }
+    Fd file(opened);
     struct stat info;
     if (fstat(file.Get(), &info) != 0) {
         return errno;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        return EISDIR;
     }
     *size = static_cast<uint64_t>(info.st_size);
     *fd = file.Release();

@@ -116,10 +116,13 @@ int WriteAllToDescriptor(int fd, std::string_view bytes);
 // Streams what is left to read of in to out, never holding it whole; EFBIG
 // once more than limit bytes came.
 int CopyRestOfDescriptor(int in, int out, uint64_t limit = UINT64_MAX);
-// Reads the whole file (EISDIR for a folder).
+// Reads the whole file, opened as OpenForReading opens it.
 int ReadWholeFile(std::string_view path, std::string* bytes);
-// Opens a file to read it through a descriptor of the caller's, who closes
-// it; *size is its length (EISDIR for a folder).
+// Opens a regular file to read it through a descriptor of the caller's, who
+// closes it; *size is its length. The file is reached as HoldFileOf reaches
+// it: a link at its name is followed only where no other user may have put
+// it (ELOOP otherwise). A folder is EISDIR; a fifo or device, which would
+// hold the program or give endless bytes, ENOTSUP at once.
 int OpenForReading(std::string_view path, int* fd, uint64_t* size);
 
 // A new file's permission bits under the process's umask, read without

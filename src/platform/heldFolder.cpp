@@ -538,8 +538,9 @@ int HeldFolder::CreateNew(std::string_view name, std::string_view bytes, int sou
     return 0;
 }
 
-int HeldFolder::CreateExclusive(std::string_view name, std::string_view bytes, int* held) const {
-    return CreateNew(name, bytes, -1, 0666, nullptr, held);
+int HeldFolder::CreateExclusive(std::string_view name, std::string_view bytes, int* held,
+                                uint32_t mode) const {
+    return CreateNew(name, bytes, -1, mode, nullptr, held);
 }
 
 int HeldFolder::CreateCopyOf(std::string_view name, const HeldFolder& from,

@@ -101,9 +101,11 @@ class HeldFolder {
     // copied and stays. A new file gets the umask's permission bits.
     int ReplaceWithFile(std::string_view name, const HeldFolder& from,
                         std::string_view source) const;
-    // Creates a new file with the bytes, synced; EEXIST when the name
-    // exists, also as a link. With held set, the file stays open there.
-    int CreateExclusive(std::string_view name, std::string_view bytes, int* held = nullptr) const;
+    // Creates a new file with the bytes, synced, with the mode's permission
+    // bits under the umask; EEXIST when the name exists, also as a link. With
+    // held set, the file stays open there.
+    int CreateExclusive(std::string_view name, std::string_view bytes, int* held = nullptr,
+                        uint32_t mode = 0666) const;
     // The same with a copy of the regular file source of the folder from,
     // with its permission bits (under the umask) and modification time. A
     // failed copy removes the new file.
@@ -129,10 +131,12 @@ class HeldFolder {
 
     friend int HoldFolderOf(std::string_view path, HeldFolder* folder, std::string* name);
     friend int HoldFileOf(std::string_view path, HeldFolder* folder, std::string* name);
+    friend int OpenForReading(std::string_view path, int* fd, uint64_t* size);
     // Set by tests alone (through their HeldFolderSeam): runs after a write
     // has judged the name it writes and the file it takes, and before it
     // creates or renames anything, where another user may swap the name or
-    // the folder for a link.
+    // the folder for a link; and after a reading by path has held the file's
+    // folder, before it opens the file.
     friend struct HeldFolderSeam;
     static inline std::function<void()> afterChecked_;
 

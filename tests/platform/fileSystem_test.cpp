@@ -508,6 +508,14 @@ class FileSystemLinks : public ::testing::Test {
              }},
         };
     }
+    // team/sub anew with doc.txt in it, and no team/moved, for a swap to act on.
+    void FreshTeamDocument() {
+        fs::remove_all(dir_.Path() / "team/sub");
+        fs::remove_all(dir_.Path() / "team/moved");
+        fs::create_directory(dir_.Path() / "team/sub");
+        fs::permissions(dir_.Path() / "team/sub", fs::perms(0777));
+        dir_.Write("team/sub/doc.txt", "team");
+    }
     testsupport::TempDir dir_;
 };
 
@@ -612,11 +620,7 @@ TEST_F(FileSystemLinks, ANameOrFolderSwappedAfterTheCheckIsNeverWrittenThrough) 
     };
     for (const Writer& w : writers) {
         for (const Swap& s : swaps) {
-            fs::remove_all(team);
-            fs::remove_all(moved);
-            fs::create_directory(team);
-            fs::permissions(team, fs::perms(0777));
-            dir_.Write("team/sub/doc.txt", "team");
+            FreshTeamDocument();
             dir_.Write("own/doc.txt", "mine");
             plat::HeldFolderSeam::Set(s.swap);
             const int result = w.write(dir_.File("team/sub/doc.txt"));
@@ -628,6 +632,77 @@ TEST_F(FileSystemLinks, ANameOrFolderSwappedAfterTheCheckIsNeverWrittenThrough) 
                       (std::vector<std::string>{"doc.txt", "mine.txt"}))
                 << w.what << " " << s.what;
         }
+    }
+}
+
+// A reading by path takes what the writers take: a member's link in the
+// team's folder shows no file of the user's (the program would show it, back
+// it up beside the document or publish a translation of it), the user's own
+// link is followed, and a fifo or folder is refused at once, never waited on.
+TEST_F(FileSystemLinks, AReadingTakesOnlyAPlainFileReachedAsTheWritersReachIt) {
+    fs::create_symlink("mine.txt", dir_.Path() / "own/link.txt");
+    fs::create_symlink(dir_.Path() / "own/mine.txt", dir_.Path() / "team/link.txt");
+    fs::create_directory_symlink(dir_.Path() / "own", dir_.Path() / "team/via");
+    fs::create_directory(dir_.Path() / "team/sub/folder.txt");
+    ASSERT_EQ(mkfifo((dir_.Path() / "team/sub/fifo.txt").c_str(), 0666), 0);
+    struct Case {
+        const char* path;
+        int error;
+    };
+    const Case cases[] = {
+        {"own/mine.txt", 0},
+        {"own/link.txt", 0},
+        {"team/link.txt", ELOOP},
+        {"team/via/mine.txt", ELOOP},
+        {"team/sub/fifo.txt", ENOTSUP},
+        {"team/sub/folder.txt", EISDIR},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = "old";
+        EXPECT_EQ(plat::ReadWholeFile(dir_.File(c.path), &bytes), c.error) << c.path;
+        EXPECT_EQ(bytes, c.error == 0 ? "mine" : "") << c.path;
+    }
+}
+
+// The name or its folder swapped for a link to the user's own after the
+// reading held the folder: the user's file is never what is read.
+TEST_F(FileSystemLinks, ANameOrFolderSwappedAfterTheCheckIsNeverReadThrough) {
+    const fs::path team = dir_.Path() / "team/sub";
+    const fs::path moved = dir_.Path() / "team/moved";
+    struct Swap {
+        const char* what;
+        std::function<void()> swap;
+        int error;
+        const char* bytes;
+    };
+    const Swap swaps[] = {
+        {"name",
+         [&] {
+             fs::rename(team / "doc.txt", dir_.Path() / "team/doc.txt");
+             fs::create_symlink(dir_.Path() / "own/mine.txt", team / "doc.txt");
+         },
+         ELOOP, ""},
+        {"fifo",
+         [&] {
+             fs::remove(team / "doc.txt");
+             ASSERT_EQ(mkfifo((team / "doc.txt").c_str(), 0666), 0);
+         },
+         ENOTSUP, ""},
+        {"folder",
+         [&] {
+             fs::rename(team, moved);
+             fs::create_directory_symlink(dir_.Path() / "own", team);
+         },
+         0, "team"},
+    };
+    for (const Swap& s : swaps) {
+        FreshTeamDocument();
+        std::string bytes;
+        plat::HeldFolderSeam::Set(s.swap);
+        const int result = plat::ReadWholeFile(dir_.File("team/sub/doc.txt"), &bytes);
+        plat::HeldFolderSeam::Set(nullptr);
+        EXPECT_EQ(result, s.error) << s.what;
+        EXPECT_EQ(bytes, s.bytes) << s.what;
     }
 }
 

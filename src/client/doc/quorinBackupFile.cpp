@@ -99,8 +99,12 @@ int CquorinBackupFile::TakeFreeName() {
 }
 
 int CquorinBackupFile::TakeName(const std::string& name) {
+    // The backup holds the user's unsaved work: readable by the user alone,
+    // whoever else may read the document's folder. Every later write keeps
+    // these bits.
+    constexpr uint32_t kOwnerOnly = 0600;
     int fd = -1;
-    int rc = folder_.CreateExclusive(name, "", &fd);
+    int rc = folder_.CreateExclusive(name, "", &fd, kOwnerOnly);
     if (rc == EEXIST) {
         // A name left empty by a program that has ended, and only a plain
         // file of the user's: a planted one is no name of ours to remove.
@@ -110,7 +114,7 @@ int CquorinBackupFile::TakeName(const std::string& name) {
             HeldByAnyone(old) || folder_.Remove(name) != 0) {
             return EEXIST;
         }
-        rc = folder_.CreateExclusive(name, "", &fd);
+        rc = folder_.CreateExclusive(name, "", &fd, kOwnerOnly);
     }
     return rc == 0 ? lock_.Adopt(fd) : rc;
 }

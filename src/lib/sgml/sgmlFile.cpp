@@ -1,38 +1,19 @@
 #include "lib/sgml/sgmlFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/codePage.h"
+#include <cstdint>
+
+#include "platform/fileSystem.h"
 
 namespace sgmlfile {
 
 FILE* OpenRegular(const std::string& path, long* size) {
-    if (path.empty()) {
-        return nullptr;
-    }
-    // Paths are program text; names on disk are UTF-8. A path that cannot
-    // be converted would name some other file.
-    size_t lost = 0;
-    std::string name = plat::Utf8FromSjis(path, &lost);
-    if (lost != 0) {
-        return nullptr;
-    }
-    // O_NONBLOCK keeps open() from waiting for a FIFO's writer; the type is
-    // checked on the open descriptor, so nothing can be swapped in between.
-    int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return nullptr;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
-    int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        ::close(fd);
+    // Reached as every reading by path is: never through a link another user
+    // may have put there, never waiting on a fifo, a regular file only.
+    int fd = -1;
+    uint64_t length = 0;
+    if (plat::OpenForReading(path, &fd, &length) != 0) {
         return nullptr;
     }
     FILE* file = ::fdopen(fd, "rb");
@@ -41,7 +22,7 @@ FILE* OpenRegular(const std::string& path, long* size) {
         return nullptr;
     }
     if (size != nullptr) {
-        *size = static_cast<long>(st.st_size);
+        *size = static_cast<long>(length);
     }
     return file;
 }

@@ -90,6 +90,25 @@ TEST_F(DocBackup, BackupStaysUntilASaveSucceeds) {
         << "the backup of a document that is open is no leftover";
 }
 
+// The backup holds the user's unsaved work beside the document, where a team
+// may read: it is the user's alone, whatever the document's bits and the
+// umask give a new file.
+TEST_F(DocBackup, ABackupBesideADocumentIsReadableByTheUserAlone) {
+    const mode_t mask = umask(022);
+    Write("story.txt", "First line.\n");
+    chmod(File("story.txt").c_str(), 0644);
+    ASSERT_EQ(doc().OnOpenDocument(OpenOf(File("story.txt"), filekind::kText)), 1);
+    ASSERT_EQ(
+        store().SetText(1, 1, plat::Sjis("最初の行。").c_str(), nstore::ListMode::kSentences, 1, 0),
+        0);
+    EXPECT_EQ(doc().DoBackup(), 0);
+    umask(mask);
+    struct stat info {};
+    ASSERT_EQ(lstat(doc().GetBackupPath().c_str(), &info), 0);
+    EXPECT_GT(info.st_size, 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
 // A program that ended without removing its backup files leaves their
 // names: an empty one (taken, never written) is taken again or removed, and
 // one that another document holds is never touched.

@@ -3,6 +3,7 @@
 // language is guessed from the share of Japanese characters.
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataFileHead.h"
+#include "client/modules/data/io/dataReadFailureText.h"
 #include "client/modules/data/io/dataTextStatistics.h"
 #include "components/msgdesk/msgApi.h"
 #include "lib/segment/sjisClass.h"
@@ -106,7 +107,8 @@ int CdataAppParam::AnalyzeInputFile(std::string_view path, int kind, int& source
         }
     }
     if (error != 0) {
-        errorText = msgApi().LoadStringA(kMessageUnreadable);
+        errorText = msgApi().LoadStringA(kMessageUnreadable) + "\n" + std::string(path) + "\n" +
+                    ReadFailureText(error);
         return 0;
     }
     std::string sample = lines ? SourceSideSample(bytes, kind) : bytes;

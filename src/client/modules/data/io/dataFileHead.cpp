@@ -1,30 +1,27 @@
 #include "client/modules/data/io/dataFileHead.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <memory>
+#include <unistd.h>
 
-#include "platform/codePage.h"
+#include <cerrno>
+
+#include "platform/fileSystem.h"
 
 int ReadFileHead(std::string_view path, size_t maxBytes, std::string& bytes) {
     bytes.clear();
-    size_t lost = 0;
-    std::string native = plat::Utf8FromSjis(path, &lost);
-    if (lost != 0 || native.empty()) {
-        return EILSEQ;
-    }
-    std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(native.c_str(), "rb"),
-                                                       &std::fclose);
-    if (file == nullptr) {
-        return errno;
-    }
-    bytes.resize(maxBytes);
-    size_t n = std::fread(bytes.data(), 1, maxBytes, file.get());
-    if (std::ferror(file.get())) {
-        int error = errno != 0 ? errno : EIO;
-        bytes.clear();
+    // Opened as every reading by path is: a link another user put at the
+    // name, or a fifo that would hold the window, is refused.
+    int opened = -1;
+    uint64_t size = 0;
+    if (const int error = plat::OpenForReading(path, &opened, &size); error != 0) {
         return error;
     }
-    bytes.resize(n);
-    return 0;
+    const int error = plat::ReadFromDescriptorUpTo(opened, maxBytes, &bytes);
+    close(opened);
+    if (error == EFBIG) {
+        return 0;
+    }
+    if (error != 0) {
+        bytes.clear();
+    }
+    return error;
 }

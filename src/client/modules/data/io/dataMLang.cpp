@@ -98,21 +98,10 @@ int CdataMLang::FileError(int cause) {
 int CdataMLang::DetectFileCodePage(int& first, int& second) {
     first = 0;
     second = 0;
-    std::string native;
-    if (!NativePath(m_strInputPath, native)) {
-        return FileError(EILSEQ);
+    int fd = -1;
+    if (const int error = plat::OpenForReading(m_strInputPath, &fd, &m_nFileLength); error != 0) {
+        return FileError(error);
     }
-    int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return FileError(errno);
-    }
-    struct stat st {};
-    if (fstat(fd, &st) != 0) {
-        int cause = errno;
-        close(fd);
-        return FileError(cause);
-    }
-    m_nFileLength = static_cast<uint64_t>(st.st_size);
     std::vector<char> sample(static_cast<size_t>(std::max(m_nBufferSize, 0)));
     ssize_t n = ReadFull(fd, sample.data(), sample.size());
     int cause = errno;
@@ -185,9 +174,9 @@ int CdataMLang::OpenFiles(int sourceCodePage, int targetCodePage) {
     if (!NativePath(m_strInputPath, input) || !NativePath(m_strOutputPath, m_strTargetPath)) {
         return FileError(EILSEQ);
     }
-    m_inputFd = open(input.c_str(), O_RDONLY | O_CLOEXEC);
-    if (m_inputFd < 0) {
-        return FileError(errno);
+    uint64_t size = 0;
+    if (const int error = plat::OpenForReading(m_strInputPath, &m_inputFd, &size); error != 0) {
+        return FileError(error);
     }
     m_strTempPath = m_strTargetPath + ".XXXXXX";
     m_outputFd = mkostemp(m_strTempPath.data(), O_CLOEXEC);

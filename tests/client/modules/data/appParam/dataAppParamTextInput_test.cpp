@@ -282,7 +282,41 @@ TEST_F(TextInput, AnalyzeInputFile) {
     int japanese = 0;
     std::string error;
     EXPECT_EQ(param_.AnalyzeInputFile(files_.File("missing.txt"), 2, japanese, error), 0);
-    EXPECT_EQ(error, api_.LoadStringA(40001));
+    EXPECT_EQ(error, api_.LoadStringA(40001) + "\n" + files_.File("missing.txt") + "\n" +
+                         Sjis("ファイルがありません。名前と場所を確かめてください。"));
+}
+
+// A member of a team's folder swaps a file the user is about to open or
+// translate for a link to a private file of the user's, or for a fifo: the
+// private text is never read (to be shown, backed up or published beside
+// it), the fifo never waited on, and the box names the file and the reason.
+TEST_F(TextInput, AFileATeamMemberSwappedIsRefusedAndTheBoxSaysWhy) {
+    files_.Write("private.txt", "PRIVATE text of the user.\n");
+    const std::filesystem::path team = files_.Path() / "team";
+    std::filesystem::create_directory(team);
+    std::filesystem::permissions(team, std::filesystem::perms(0777));
+    std::filesystem::create_symlink(files_.File("private.txt"), team / "in.txt");
+    ASSERT_EQ(mkfifo((team / "fifo.txt").c_str(), 0666), 0);
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"in.txt", "ほかの人も変更できるフォルダにあるシンボリックリンク"},
+        {"fifo.txt", "普通のファイルではありません"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = (team / c.name).string();
+        display_.Clear();
+        int codePage = 0;
+        int japanese = -1;
+        EXPECT_EQ(param_.PrepareInputFile(path, 2, codePage, japanese), 0) << c.name;
+        ASSERT_EQ(display_.Messages().size(), 1u) << c.name;
+        const std::string text = display_.Messages()[0].text;
+        EXPECT_NE(text.find(path), std::string::npos) << c.name;
+        EXPECT_NE(text.find(Sjis(c.reason)), std::string::npos) << c.name;
+        EXPECT_EQ(WorkFiles(), 0u) << c.name;
+    }
 }
 
 TEST_F(TextInput, PrepareInputFileConvertsAndCleansUp) {
