@@ -118,7 +118,7 @@ ProgressLine ActiveProgress() {
     return line;
 }
 
-std::string StoredText(CdataNBase& store, int sentence, int side) {
+std::string StoredText(CdataNBase& store, int sentence, nstore::Side side) {
     const char* text = store.GetText(sentence, side, nstore::ListMode::kSentences);
     return text != nullptr ? text : "";
 }
@@ -268,7 +268,7 @@ void TranslateAllStop(benchmark::State& state, bool toolbar) {
         Clock::time_point stopAt;
         bool stopped = false;
         std::function<void()> stopOnceStarted = [&] {
-            if (StoredText(*store, 200, 1).empty() &&
+            if (StoredText(*store, 200, nstore::Side::kTarget).empty() &&
                 g_app->GetActiveChildFrame()->IsTranslating()) {
                 g_app->CallAfter(stopOnceStarted);
                 return;
@@ -292,17 +292,18 @@ void TranslateAllStop(benchmark::State& state, bool toolbar) {
         last.translated = 0;
         bool exact = true;
         for (int n = 1; n <= last.stored; ++n) {
-            const std::string translation = StoredText(*store, n, 1);
+            const std::string translation = StoredText(*store, n, nstore::Side::kTarget);
             if (translation.empty()) {
                 continue;
             }
             const bool kept = KeptAsItsOwnTranslation(*store, n);
             last.translated += kept ? 0 : 1;
-            const std::string expected = ExpectedTranslation(kept, StoredText(*store, n, 0), *peer);
+            const std::string expected =
+                ExpectedTranslation(kept, StoredText(*store, n, nstore::Side::kSource), *peer);
             if (exact && translation != expected) {
                 std::fprintf(stderr, "sentence %d \"%s\": stored \"%s\", the engine's \"%s\"\n", n,
-                             StoredText(*store, n, 0).c_str(), translation.c_str(),
-                             expected.c_str());
+                             StoredText(*store, n, nstore::Side::kSource).c_str(),
+                             translation.c_str(), expected.c_str());
             }
             exact = exact && translation == expected;
         }
@@ -425,7 +426,7 @@ void TranslateAll(benchmark::State& state, int direction) {
         std::vector<std::string> sources;
         std::vector<bool> kept;
         for (int n = 1; n <= stored; ++n) {
-            sources.push_back(StoredText(*store, n, 0));
+            sources.push_back(StoredText(*store, n, nstore::Side::kSource));
             kept.push_back(KeptAsItsOwnTranslation(*store, n));
         }
         std::vector<std::string> expected;
@@ -440,7 +441,7 @@ void TranslateAll(benchmark::State& state, int direction) {
 
         int differing = 0;
         for (int n = 1; n <= stored; ++n) {
-            const std::string translation = StoredText(*store, n, 1);
+            const std::string translation = StoredText(*store, n, nstore::Side::kTarget);
             if (translation != expected[static_cast<size_t>(n - 1)]) {
                 if (differing++ == 0) {
                     std::fprintf(stderr, "sentence %d: stored \"%s\", the engine's \"%s\"\n", n,

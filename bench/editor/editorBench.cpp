@@ -12,7 +12,6 @@
 
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
-#include "platform/codePage.h"
 #include "support/benchPaneHost.h"
 #include "support/editorDocument.h"
 
@@ -84,9 +83,8 @@ void BM_TypedCharacterToRepaintedRow(benchmark::State& state) {
     Document& doc = Doc();
     doc.pane->ScrollToSentence(7000);
     doc.pane->SetCaretPos({.sentence = 7001, .offset = 3, .side = nstore::Side::kTarget});
-    const std::string kana = plat::Sjis("あ");
     for (auto _ : state) {
-        doc.pane->OnChar(kana.data(), 2, false);
+        doc.pane->OnTyped(U"あ");
     }
 }
 BENCHMARK(BM_TypedCharacterToRepaintedRow)->Unit(benchmark::kMicrosecond)->Iterations(2000);

@@ -54,7 +54,7 @@ class QuietDisplay : public CmsgDisplay {
 class BenchPane : public benchsupport::NullPane {
   public:
     const char* GetSentText(int sentence, int side) override {
-        if (store->GetVisibleText(sentence, side, buffer, sizeof buffer,
+        if (store->GetVisibleText(sentence, nstore::SideOf(side), buffer, sizeof buffer,
                                   nstore::ListMode::kSentences) < 0) {
             return nullptr;
         }
@@ -199,8 +199,8 @@ TmxRun OurTmxImport() {
     for (int k = 1; k <= list.GetCount(); ++k) {
         if ((list.Header().Item(k).status & nsent::kSeparator) == 0) {
             ++run.units;
-            run.sourceBytes += list.TextLengthAt(k, 0);
-            run.targetBytes += list.TextLengthAt(k, 1);
+            run.sourceBytes += list.TextLengthAt(k, nstore::Side::kSource);
+            run.targetBytes += list.TextLengthAt(k, nstore::Side::kTarget);
         }
     }
     return run;

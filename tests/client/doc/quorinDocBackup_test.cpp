@@ -98,9 +98,9 @@ TEST_F(DocBackup, ABackupBesideADocumentIsReadableByTheUserAlone) {
     Write("story.txt", "First line.\n");
     chmod(File("story.txt").c_str(), 0644);
     ASSERT_EQ(doc().OnOpenDocument(OpenOf(File("story.txt"), filekind::kText)), 1);
-    ASSERT_EQ(
-        store().SetText(1, 1, plat::Sjis("最初の行。").c_str(), nstore::ListMode::kSentences, 1, 0),
-        0);
+    ASSERT_EQ(store().SetText(1, nstore::Side::kTarget, plat::Sjis("最初の行。").c_str(),
+                              nstore::ListMode::kSentences, 1, 0),
+              0);
     EXPECT_EQ(doc().DoBackup(), 0);
     umask(mask);
     struct stat info {};
