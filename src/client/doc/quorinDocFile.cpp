@@ -32,6 +32,24 @@ namespace {
 // A save asked for a kind of file no writer makes.
 constexpr std::string_view kKindNotWritable = "この種類のファイルには保存できません。";
 
+// The store of a document's window has no message service of its own (Save
+// As reports its failures through its command): a save in place lends it the
+// document's for the write, so that a refused write says what failed and what
+// to do, and a done one says so on the status line.
+class CLentMessages {
+  public:
+    CLentMessages(CdataNBase& store, CmsgApi& messages) : store_(store), own_(store.GetMsgApi()) {
+        store_.SetMsgApi(&messages);
+    }
+    ~CLentMessages() { store_.SetMsgApi(own_); }
+    CLentMessages(const CLentMessages&) = delete;
+    CLentMessages& operator=(const CLentMessages&) = delete;
+
+  private:
+    CdataNBase& store_;
+    CmsgApi* own_;
+};
+
 }  // namespace
 
 int CquorinDoc::CurrentKind(std::string_view path) {
@@ -373,7 +391,8 @@ bool CquorinDoc::IsSaveEnabled() const {
 }
 
 int CquorinDoc::Save() {
-    if (GetEditPane() == nullptr) {
+    CdataNBase* store = GetStore();
+    if (store == nullptr) {
         return 0;
     }
     // Native bytes go only over a native file; any other document is
@@ -390,7 +409,11 @@ int CquorinDoc::Save() {
     }
     const int previous = app_.GetCurrentFileKind();
     app_.SetCurrentFileKindValue(filekind::kNative);
-    const int rc = OnSaveDocument(path_);
+    int rc = 0;
+    {
+        const CLentMessages lent(*store, Msg());
+        rc = OnSaveDocument(path_);
+    }
     app_.SetCurrentFileKindValue(previous);
     return rc;
 }

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/data/io/dataNIo.h"
@@ -214,6 +216,37 @@ TEST_F(DocFile, SaveOnATextPathActsAsSaveAs) {
     EXPECT_EQ(doc().Save(), 1);
     EXPECT_FALSE(doc().IsModified());
     EXPECT_EQ(window->host.fileCommands.size(), 1u);
+}
+
+// The store of a document's window has no message service of its own: a
+// save in place the system refuses (the document's name became a link in a
+// team's folder) says what failed and what to do, as Save As does, and
+// leaves the linked file and the document's changes as they were.
+TEST_F(DocFile, RefusedSaveInPlaceSaysWhatFailed) {
+    store().SetMsgApi(nullptr);
+    Add("One sentence.");
+    ASSERT_EQ(plat::MakeFolderChain(File("team")), 0);
+    ASSERT_EQ(chmod(File("team").c_str(), 0777), 0);
+    const std::string path = File("team/doc" + NativeExt());
+    app->SetCurrentFileKindValue(filekind::kNative);
+    ASSERT_EQ(doc().OnSaveDocument(path), 1);
+    Write("private.txt", "private");
+    ASSERT_EQ(plat::RemoveFile(path), 0);
+    ASSERT_EQ(symlink(File("private.txt").c_str(), path.c_str()), 0);
+    store().SetModified();
+    messages.Clear();
+
+    EXPECT_EQ(doc().Save(), 0);
+    ASSERT_FALSE(messages.Messages().empty());
+    const CmsgMessage shown = messages.Messages().back();
+    EXPECT_EQ(shown.id, 40230u);
+    EXPECT_NE(shown.text.find(path), std::string::npos) << shown.text;
+    EXPECT_NE(shown.text.find(plat::Sjis("リンク先には書き込みません。")), std::string::npos)
+        << shown.text;
+    EXPECT_TRUE(doc().IsModified());
+    std::string bytes;
+    ASSERT_EQ(plat::ReadWholeFile(File("private.txt"), &bytes), 0);
+    EXPECT_EQ(bytes, "private");
 }
 
 TEST_F(DocFile, SaveIsEnabledOnlyForAModifiedIdleDocument) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client/modules/cmd/cmdFactory.h"
+#include "client/modules/data/store/dataNPosition.h"
 
 class CeditNEditBase;
 class CmtBridgeDataWordList;

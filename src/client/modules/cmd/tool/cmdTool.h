@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/modules/cmd/cmdFactory.h"
+#include "client/modules/data/store/dataNPosition.h"
 
 class CeditNEditBase;
 
