@@ -61,7 +61,8 @@ void BM_JumpToRandomSentence(benchmark::State& state) {
         const int n = 1 + static_cast<int>(rng() % kSentences);
         store.LoadSent({.sentence = n, .side = nstore::Side::kSource},
                        nstore::ListMode::kSentences);
-        benchmark::DoNotOptimize(store.GetText(n, 1, nstore::ListMode::kSentences));
+        benchmark::DoNotOptimize(
+            store.GetText(n, nstore::Side::kTarget, nstore::ListMode::kSentences));
     }
 }
 BENCHMARK(BM_JumpToRandomSentence);
@@ -83,8 +84,8 @@ void BM_FindPlainWholeDocument(benchmark::State& state) {
     CdataNBase& store = *Shared().store;
     for (auto _ : state) {
         int a = 1, p = 0;
-        benchmark::DoNotOptimize(
-            store.Find(&a, &p, 0, nstore::ListMode::kSentences, "no such words", 0x02));
+        benchmark::DoNotOptimize(store.Find(&a, &p, nstore::Side::kSource,
+                                            nstore::ListMode::kSentences, "no such words", 0x02));
     }
 }
 BENCHMARK(BM_FindPlainWholeDocument)->Unit(benchmark::kMillisecond);
@@ -93,8 +94,8 @@ void BM_FindRegExpWholeDocument(benchmark::State& state) {
     CdataNBase& store = *Shared().store;
     for (auto _ : state) {
         int a = 1, p = 0;
-        benchmark::DoNotOptimize(
-            store.Find(&a, &p, 0, nstore::ListMode::kSentences, "engines? z+", 0x12));
+        benchmark::DoNotOptimize(store.Find(&a, &p, nstore::Side::kSource,
+                                            nstore::ListMode::kSentences, "engines? z+", 0x12));
     }
 }
 BENCHMARK(BM_FindRegExpWholeDocument)->Unit(benchmark::kMillisecond)->Iterations(1);

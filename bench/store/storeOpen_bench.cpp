@@ -259,7 +259,8 @@ int OpenAndMeasure(const char* argv0, const char* path, const char* saveAs) {
         f.heapKept = static_cast<long>(benchsupport::HeapBytesNow() - heapBefore);
         CdataNSentList& list = *benchsupport::ActiveDocument(app)->GetStore()->GetList();
         for (int index = 1; index <= list.GetCount(); ++index) {
-            f.textBytes += list.TextLengthAt(index, 0) + list.TextLengthAt(index, 1);
+            f.textBytes += list.TextLengthAt(index, nstore::Side::kSource) +
+                           list.TextLengthAt(index, nstore::Side::kTarget);
         }
         f.sentences = list.GetSentCount();
         // Where the store's bytes are, for the one who reads the figures.

@@ -258,8 +258,10 @@ void BM_RunOverEveryDocumentSentence(benchmark::State& state) {
                 steps / n * 1e6, stepsCpu / n * 1e6);
     benchsupport::Goals::Under("the run's own time a sentence, us", steps / n * 1e6, 50);
     state.counters["translated"] =
-        bench.pane->GetStore()->GetTextLength(kSentences, 1, nstore::ListMode::kSentences) > 0 ? 1
-                                                                                               : 0;
+        bench.pane->GetStore()->GetTextLength(kSentences, nstore::Side::kTarget,
+                                              nstore::ListMode::kSentences) > 0
+            ? 1
+            : 0;
 }
 BENCHMARK(BM_RunOverEveryDocumentSentence)->Unit(benchmark::kSecond)->Iterations(1);
 
