@@ -77,7 +77,6 @@ class CquorinBackupFile {
     bool MoveAside(int error);
     // Deletes this document's backup file, if it has one.
     void Delete();
-    bool WasWarned() const { return warned_; }
 
     // Opens a leftover for reading while it is a plain file of the user's
     // (see HeldFolder::OpenOwnFile): 0 or the system's error number.

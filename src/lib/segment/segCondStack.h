@@ -29,7 +29,6 @@ class CSegCondStack {
     // Replaces the top entry; returns condition.
     int Replace(int condition);
     int Top() const { return m_count > 0 ? m_stack[m_count - 1] : 0; }
-    int GetDepth() const { return m_count; }
 
   private:
     int m_stack[kMaxDepth] = {};

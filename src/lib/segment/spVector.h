@@ -13,7 +13,6 @@ class CVectorBase {
     virtual ~CVectorBase() = default;
 
     int GetCount() const { return static_cast<int>(m_items.size()); }
-    size_t GetCapacity() const { return m_items.capacity(); }
     T& operator[](int i) { return m_items[static_cast<size_t>(i)]; }
     const T& operator[](int i) const { return m_items[static_cast<size_t>(i)]; }
     T* GetData() { return m_items.data(); }

@@ -22,17 +22,6 @@ int CompareTagName(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-int CompareTagNameExact(std::string_view a, std::string_view b) {
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        int d = int{static_cast<unsigned char>(a[i])} - int{static_cast<unsigned char>(b[i])};
-        if (d != 0) {
-            return d;
-        }
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
-
 std::string UpperTagName(std::string_view name) {
     std::string out(name);
     for (char& c : out) {

@@ -8,6 +8,4 @@
 #include <string_view>
 
 int CompareTagName(std::string_view a, std::string_view b);
-// The same comparison without the upper-casing.
-int CompareTagNameExact(std::string_view a, std::string_view b);
 std::string UpperTagName(std::string_view name);

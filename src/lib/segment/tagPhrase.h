@@ -38,8 +38,6 @@ class CSpVector<CTagPhrase> : public CVectorBase<CTagPhrase> {
 
     const char* GetText() const { return m_pText; }
     int32_t GetLength() const { return m_nLength; }
-    const CSpExtTagTbl* GetTranslateTable() const { return m_pTranslate; }
-    const CSpExtTagTbl* GetIgnoreTable() const { return m_pIgnore; }
 
   private:
     enum TokenCode {

@@ -137,7 +137,6 @@ class CdataNBase {
     int GetVisibleText(int address, nstore::Side side, char* buffer, int capacity,
                        nstore::ListMode mode);
     int GetTranslatableText(int address, char* buffer, int capacity, nstore::ListMode mode);
-    int GetTranslatableText2(int address, char* buffer, int capacity, nstore::ListMode mode);
     // The engine text of a sentence's source without loading it for editing:
     // the document stays unmodified. Its visible characters, -1 when the
     // sentence does not exist.

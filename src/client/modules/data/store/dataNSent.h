@@ -54,8 +54,6 @@ class CdataNSent {
     short SetAttrs(nstore::Side side, const uint16_t* words);
 
     short InsertChar(int position, nstore::Side side, unsigned char byte, uint16_t attribute);
-    short OverwriteChar(int position, nstore::Side side, unsigned char byte,
-                        const uint16_t* attribute);
     short OverwriteDbcsChar(int position, nstore::Side side, uint16_t code);
     short InsertText(int position, nstore::Side side, const char* text, int length, int notifyFlag);
     // skipInvisible: -1 takes the sentence's mode.

@@ -99,8 +99,6 @@ class CtoolSharedFilesCore {
     // again, and the report is shown.
     bool LoadSharedFiles(const std::vector<bool>& selected, const std::function<void()>& refill);
 
-    bool DictsReleased() const { return dictsReleased_; }
-    bool MemoriesClosed() const { return memoriesClosed_; }
 
   private:
     int StatusIcon(const DsharedFileInfo& info);
