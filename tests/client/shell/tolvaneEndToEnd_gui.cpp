@@ -358,7 +358,14 @@ void RunMainRoad(const Direction& road, ChosenFiles& files) {
     Choose(kCmdTranslateAll);
     ASSERT_TRUE(RunUntil([document] { return Translated(*document); }, 120))
         << "translated sentences stop short of " << road.sentences.size();
-    ASSERT_TRUE(RunUntil([] { return !g_app->GetActiveChildFrame()->IsTranslating(); }, 30));
+    // The pane takes typing once the view has let go of the run, after the
+    // frame stops showing it as translating.
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return !g_app->GetActiveChildFrame()->IsTranslating() &&
+                   !g_app->GetActiveView()->IsBusy();
+        },
+        30));
     Picture(std::string("e2e-") + road.code + "-translated.png");
     CdataDocParam* param = settings.GetDocParam(g_app->GetActiveChildFrame());
     ASSERT_NE(param, nullptr);
