@@ -141,6 +141,7 @@ function(tolvane_library name)
     add_library(${name} STATIC ${sources} ${ARG_SOURCES})
   endif()
   tolvane_unity(${name} ${sources})
+  tolvane_refuse_toolkit_links(${name})
   # The generated scanners and parsers define the same macros and tables.
   if(ARG_SOURCES)
     set_source_files_properties(${ARG_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
@@ -183,8 +184,8 @@ function(tolvane_test name)
     file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
     list(APPEND sources ${folder_sources})
   endforeach()
-  tolvane_refuse_sources_of_src(test_${name} ${ARG_SOURCES})
   add_executable(test_${name} ${sources} ${ARG_SOURCES})
+  tolvane_refuse_sources_of_src(test_${name})
   tolvane_unity(test_${name} ${sources})
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   tolvane_headers_of(test_${name} PRIVATE ${ARG_HEADERS_OF})
@@ -253,21 +254,30 @@ endfunction()
 # tolvane_bench(<name> DEPS <targets...>)
 function(tolvane_bench name)
   cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
-  tolvane_refuse_sources_of_src(bench_${name} ${ARG_SOURCES})
   add_executable(bench_${name} ${ARG_SOURCES})
+  tolvane_refuse_sources_of_src(bench_${name})
   # A bench with a main of its own links it before the goals' main.
   target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark bench_goals_main)
   target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
 endfunction()
 
-# tolvane_refuse_sources_of_src(<target> <sources...>)
-# Stops the configure when a test or bench names a source of src/ among its
+# tolvane_refuse_sources_of_src(<target>)
+# Stops the configure when a test or bench has a source of src/ among its
 # own: it would compile the library's code a second time, past the library's
 # include rules, and its tests would pass on a copy the program never runs.
-# A test uses the library through DEPS.
+# A test uses the library through DEPS. The sources are read once the whole
+# project is configured, so a target_sources line after the target's call
+# is seen too.
 function(tolvane_refuse_sources_of_src target)
-  foreach(source ${ARGN})
-    get_filename_component(source ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  # A deferred call reads its arguments when it runs: put the name in now.
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _tolvane_refuse_sources_of_src [[${target}]])")
+endfunction()
+
+function(_tolvane_refuse_sources_of_src target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(folder ${target} SOURCE_DIR)
+  foreach(source ${sources})
+    get_filename_component(source ${source} ABSOLUTE BASE_DIR ${folder})
     file(RELATIVE_PATH below ${PROJECT_SOURCE_DIR}/src ${source})
     if(NOT below MATCHES "^\\.\\.")
       message(FATAL_ERROR "${target}: src/${below} is a library's source; "
@@ -317,6 +327,45 @@ endfunction()
 # one, its folder) lies in no wx/ folder. Programs and tests outside src/
 # may drive windows.
 function(tolvane_refuse_wx_outside_windows target)
+  _tolvane_place_outside_windows(${target} place)
+  if(place)
+    message(FATAL_ERROR "tolvane_use_wx(${target}): src/${place} is outside the window rooms; "
+                        "only a library of a wx/ folder may use the toolkit "
+                        "(docs/architecture.md, Layers)")
+  endif()
+endfunction()
+
+# tolvane_refuse_toolkit_links(<target>)
+# Stops the configure when a library of src/ outside the window rooms links
+# the toolkit's own libraries, however the line was written: read once the
+# whole project is configured, as a link added after the library's call
+# gives its code the toolkit without any flag or include to catch.
+function(tolvane_refuse_toolkit_links target)
+  # A deferred call reads its arguments when it runs: put the name in now.
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _tolvane_refuse_toolkit_links [[${target}]])")
+endfunction()
+
+function(_tolvane_refuse_toolkit_links target)
+  _tolvane_place_outside_windows(${target} place)
+  if(NOT place)
+    return()
+  endif()
+  foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+    get_target_property(links ${target} ${property})
+    foreach(link ${links})
+      if(link MATCHES "(^|[/:]|-l)(lib)?wx_|^wx::|(^|/|-l)(lib)?(gtk|gdk)-3|webkit2gtk")
+        message(FATAL_ERROR "${target}: src/${place} is outside the window rooms and links "
+                            "the toolkit (${link}); only a library of a wx/ folder may "
+                            "(docs/architecture.md, Layers)")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# The first place below src/ of the target's sources (or, without one, of its
+# folder) that lies in no wx/ folder; empty when all are window rooms or none
+# is below src/.
+function(_tolvane_place_outside_windows target out_var)
   get_target_property(sources ${target} SOURCES)
   get_target_property(folder ${target} SOURCE_DIR)
   set(places)
@@ -333,13 +382,14 @@ function(tolvane_refuse_wx_outside_windows target)
       set(places ${below})
     endif()
   endif()
+  set(outside)
   foreach(place ${places})
     if(NOT place MATCHES "(^|/)wx/")
-      message(FATAL_ERROR "tolvane_use_wx(${target}): src/${place} is outside the window rooms; "
-                          "only a library of a wx/ folder may use the toolkit "
-                          "(docs/architecture.md, Layers)")
+      set(outside ${place})
+      break()
     endif()
   endforeach()
+  set(${out_var} ${outside} PARENT_SCOPE)
 endfunction()
 
 # tolvane_gui_test(<name> <target> [BUS] [ARGS <arguments...>] [ENVIRONMENT <VAR=value...>])

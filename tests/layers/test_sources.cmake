@@ -1,7 +1,8 @@
 # Configures a small project laid out as src/ and tests/: a test or bench
 # whose SOURCES are its own configures, and one that names a library's source
-# below src/ (by a relative path, an absolute one or a variable) stops the
-# configure with the refusal that names the file.
+# below src/ (by a relative path, an absolute one or a variable, or by a
+# target_sources line after the call) stops the configure with the refusal
+# that names the file.
 #   cmake -DTOLVANE_CMAKE=<cmake folder> -DCOMPILER=<c++> -DGENERATOR=<name>
 #         -DMAKE_PROGRAM=<ninja> -DWORK=<folder> -P test_sources.cmake
 file(REMOVE_RECURSE ${WORK})
@@ -39,7 +40,8 @@ endforeach()
 
 foreach(call "tolvane_test(copy SOURCES ../src/lib/segment/splitter.cpp)"
              "tolvane_test(copy SOURCES \${PROJECT_SOURCE_DIR}/src/lib/segment/splitter.cpp)"
-             "set(kept ../src/lib/segment/splitter.cpp)\ntolvane_bench(copy SOURCES \${kept})")
+             "set(kept ../src/lib/segment/splitter.cpp)\ntolvane_bench(copy SOURCES \${kept})"
+             "tolvane_test(copy SOURCES own_test.cpp)\ntarget_sources(test_copy PRIVATE ../src/lib/segment/splitter.cpp)")
   configure("${call}" result output)
   if(result EQUAL 0)
     message(FATAL_ERROR "${call} compiled a library's source again: the configure passed")

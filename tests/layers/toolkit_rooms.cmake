@@ -1,7 +1,8 @@
 # Configures a small project laid out as src/ whose libraries call
 # tolvane_use_wx: the window rooms (a wx/ folder, the program's sources under
 # client/wx/) configure, and each toolkit-free folder stops the configure
-# with the refusal that names it.
+# with the refusal that names it; so does a toolkit-free library that links
+# the toolkit's libraries by a line of its own, which a window library may.
 #   cmake -DTOLVANE_CMAKE=<cmake folder> -DCOMPILER=<c++> -DGENERATOR=<name>
 #         -DMAKE_PROGRAM=<ninja> -DWORK=<folder> -P toolkit_rooms.cmake
 set(windows client/modules/data/wx platform/wx client/wx/app components/pellum400/wx client)
@@ -58,3 +59,23 @@ foreach(folder ${toolkit_free})
   endif()
   message(STATUS "src/${folder} refused the toolkit")
 endforeach()
+
+# A link to the toolkit's libraries written by hand, after the library's call.
+foreach(folder client/modules/data/wx client/modules/data)
+  string(MAKE_C_IDENTIFIER ${folder} name)
+  file(WRITE ${WORK}/src/${folder}/CMakeLists.txt
+       "tolvane_library(${name})\ntarget_link_libraries(${name} PUBLIC -lwx_gtk3u_core-3.2)\n")
+endforeach()
+configure(client/modules/data/wx result output)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "a window library should link the toolkit:\n${output}")
+endif()
+configure(client/modules/data result output)
+string(REGEX REPLACE "[ \n]+" " " output "${output}")
+if(result EQUAL 0)
+  message(FATAL_ERROR "src/client/modules/data linked the toolkit: the configure passed")
+endif()
+if(NOT output MATCHES "src/client/modules/data/[^ ]* is outside the window rooms and links the toolkit")
+  message(FATAL_ERROR "the toolkit's link was refused for another reason:\n${output}")
+endif()
+message(STATUS "src/client/modules/data refused a link to the toolkit")
