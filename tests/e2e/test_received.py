@@ -70,8 +70,9 @@ class ReceivedDocumentTest(tolvane_e2e.DesktopTestCase):
 
     def test_a_text_of_one_long_sentence_opens_in_seconds_and_ends_on_sigterm(self):
         """One sentence of 15 MB, within every bound, is split into sentences
-        the window draws and edits at once; SIGTERM then ends the program
-        within two seconds."""
+        the window draws and edits at once; SIGTERM then ends the program in
+        the time every end-to-end test gives it (beside other builds and test
+        runs a sanitized program took more than six seconds)."""
         app = self.start_program()
         import tolvane_automation
         waits = tolvane_automation.TIMEOUT_SECONDS
@@ -84,10 +85,10 @@ class ReceivedDocumentTest(tolvane_e2e.DesktopTestCase):
         app.wait_settled(what="the typed letter")
         app.process.send_signal(signal.SIGTERM)
         try:
-            code = app.process.wait(2 * tolvane_e2e.SLOW)
+            code = app.process.wait(tolvane_e2e.ENDS_WITHIN * tolvane_e2e.SLOW)
         except subprocess.TimeoutExpired:
             self.shot("still-running")
-            self.fail("the program did not end within two seconds of SIGTERM")
+            self.fail("the program did not end after SIGTERM")
         self.assertEqual(code, 0)
 
 
