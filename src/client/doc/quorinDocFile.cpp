@@ -33,20 +33,29 @@ namespace {
 constexpr std::string_view kKindNotWritable = "この種類のファイルには保存できません。";
 
 // The store of a document's window has no message service of its own (Save
-// As reports its failures through its command): a save in place lends it the
-// document's for the write, so that a refused write says what failed and what
-// to do, and a done one says so on the status line.
+// As reports its failures through its command): a save by the document (Ctrl+S,
+// a script's trmSave) lends it the document's for the write, so that a
+// refused write says what failed and what to do (to the user in a box, to a
+// script as the reason of its failed call), and a done one says so on the
+// status line.
 class CLentMessages {
   public:
-    CLentMessages(CdataNBase& store, CmsgApi& messages) : store_(store), own_(store.GetMsgApi()) {
-        store_.SetMsgApi(&messages);
+    CLentMessages(CdataNBase* store, CmsgApi& messages)
+        : store_(store), own_(store != nullptr ? store->GetMsgApi() : nullptr) {
+        if (store_ != nullptr) {
+            store_->SetMsgApi(&messages);
+        }
     }
-    ~CLentMessages() { store_.SetMsgApi(own_); }
+    ~CLentMessages() {
+        if (store_ != nullptr) {
+            store_->SetMsgApi(own_);
+        }
+    }
     CLentMessages(const CLentMessages&) = delete;
     CLentMessages& operator=(const CLentMessages&) = delete;
 
   private:
-    CdataNBase& store_;
+    CdataNBase* store_;
     CmsgApi* own_;
 };
 
@@ -325,7 +334,11 @@ int CquorinDoc::OnInsertDocument(const DfileOpenRequest& request) {
 
 int CquorinDoc::OnSaveDocument(std::string_view path) {
     const int kind = app_.GetCurrentFileKind();
-    const int rc = SaveByKind(path);
+    int rc = 0;
+    {
+        const CLentMessages lent(GetStore(), Msg());
+        rc = SaveByKind(path);
+    }
     if (rc == 1 && filekind::IsNative(kind)) {
         SetPathName(path, true);
         SetModifiedFlag(false);
@@ -391,8 +404,7 @@ bool CquorinDoc::IsSaveEnabled() const {
 }
 
 int CquorinDoc::Save() {
-    CdataNBase* store = GetStore();
-    if (store == nullptr) {
+    if (GetStore() == nullptr) {
         return 0;
     }
     // Native bytes go only over a native file; any other document is
@@ -409,11 +421,7 @@ int CquorinDoc::Save() {
     }
     const int previous = app_.GetCurrentFileKind();
     app_.SetCurrentFileKindValue(filekind::kNative);
-    int rc = 0;
-    {
-        const CLentMessages lent(*store, Msg());
-        rc = OnSaveDocument(path_);
-    }
+    const int rc = OnSaveDocument(path_);
     app_.SetCurrentFileKindValue(previous);
     return rc;
 }

@@ -44,11 +44,25 @@ constexpr rlim_t kMemoryLimit = rlim_t{4} << 30;
 constexpr rlim_t kFileLimit = rlim_t{kMaxDocumentText} + 3;
 constexpr size_t kMaxErrorText = 2000;
 
-std::string g_error;  // program text of the last failure
+std::string g_error;    // program text of the last failure
+int g_sourceError = 0;  // why the last document could not be opened
 
 int Fail(int code, const std::string& utf8Reason) {
     g_error = plat::SjisFromUtf8(utf8Reason);
     return code;
+}
+
+// Why the document was not opened, where the system's words would mislead.
+std::string SourceRefusal(int error) {
+    switch (error) {
+        case ELOOP:
+            return "it is a symbolic link in a folder other users may change (or a folder on "
+                   "its way is one), so the file it names is not read; open that file directly";
+        case ENOTSUP:
+            return "it is no regular file (a fifo or a device), and is not read";
+        default:
+            return std::strerror(error);
+    }
 }
 
 bool NativePath(const char* sjis, std::string& native) {
@@ -60,12 +74,14 @@ bool NativePath(const char* sjis, std::string& native) {
     return lost == 0;
 }
 
-// Runs the converter; returns its exit code, -1 when it could not run, -2 on
-// time-out, -3 when it died from a signal (its number in signalNumber), -4
-// when it was stopped by the flag, -5 when it was cancelled. Its standard
-// error goes to reason.
-int RunConverter(const std::string& program, const std::string& source, const std::string& target,
-                 const std::atomic<bool>* cancel, std::string& reason, int& signalNumber) {
+// Runs the converter on the opened document, which it reads as its standard
+// input; returns its exit code, -1 when it could not run, -2 on time-out, -3
+// when it died from a signal (its number in signalNumber), -4 when it was
+// stopped by the flag, -5 when it was cancelled. Its standard error goes to
+// reason.
+int RunConverter(const std::string& program, int document, const std::string& source,
+                 const std::string& target, const std::atomic<bool>* cancel, std::string& reason,
+                 int& signalNumber) {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         return -1;
@@ -81,9 +97,15 @@ int RunConverter(const std::string& program, const std::string& source, const st
         // group, so a time-out also stops whatever the converter started.
         setpgid(0, 0);
         dup2(pipeFds[1], STDERR_FILENO);
+        // The document is opened close-on-exec; as standard input it stays
+        // open (dup2 onto itself would keep the flag).
+        if (document == STDIN_FILENO) {
+            fcntl(document, F_SETFD, 0);
+        } else {
+            dup2(document, STDIN_FILENO);
+        }
         int devNull = open("/dev/null", O_RDWR);
         if (devNull >= 0) {
-            dup2(devNull, STDIN_FILENO);
             dup2(devNull, STDOUT_FILENO);
         }
 #ifndef __SANITIZE_ADDRESS__
@@ -179,14 +201,22 @@ extern "C" int DOCB_ConvertText(const char* sourcePath, const char* targetPath) 
 extern "C" int DOCB_ConvertTextUnlessCancelled(const char* sourcePath, const char* targetPath,
                                                const std::atomic<bool>* cancel) {
     g_error.clear();
+    g_sourceError = 0;
     std::string source;
     std::string target;
     if (!NativePath(sourcePath, source) || !NativePath(targetPath, target)) {
         return Fail(DOCB_ERROR_ARGUMENT, "docbridge: a file name is empty or cannot be used");
     }
-    if (access(source.c_str(), R_OK) != 0) {
+    // Opened once, through its held folder, and handed to the converter: a
+    // link another user put at the name (which would give a file of the
+    // user's to be translated), or a fifo (which would hold the conversion),
+    // is refused here and never reaches it.
+    int document = -1;
+    uint64_t size = 0;
+    if (const int error = plat::OpenForReading(sourcePath, &document, &size); error != 0) {
+        g_sourceError = error;
         return Fail(DOCB_ERROR_ARGUMENT,
-                    std::string("docbridge: cannot read the document: ") + std::strerror(errno));
+                    "docbridge: cannot read the document " + source + ": " + SourceRefusal(error));
     }
     std::string program =
         plat::Utf8FromSjis(GetModuleDir(reinterpret_cast<const void*>(&DOCB_ConvertText))) +
@@ -194,14 +224,17 @@ extern "C" int DOCB_ConvertTextUnlessCancelled(const char* sourcePath, const cha
     std::string temp = target + ".XXXXXX";
     int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
+        const int error = errno;
+        close(document);
         return Fail(DOCB_ERROR_WRITE,
-                    std::string("docbridge: cannot create the text file: ") + std::strerror(errno));
+                    std::string("docbridge: cannot create the text file: ") + std::strerror(error));
     }
     fchmod(fd, plat::NewFileMode());
     close(fd);
     std::string reason;
     int signalNumber = 0;
-    int result = RunConverter(program, source, temp, cancel, reason, signalNumber);
+    int result = RunConverter(program, document, source, temp, cancel, reason, signalNumber);
+    close(document);
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) {
         reason.pop_back();
     }
@@ -273,4 +306,8 @@ extern "C" void DOCB_SetStopFlag(const volatile sig_atomic_t* stop) {
 
 extern "C" const char* DOCB_GetConvertTextError() {
     return g_error.c_str();
+}
+
+extern "C" int DOCB_GetSourceError() {
+    return g_sourceError;
 }

@@ -5,8 +5,10 @@
 // Each conversion runs in a child process (the program "docbridge-convert"
 // beside this library, started by argument vector) with a time-out and
 // resource limits, so a broken or hostile document cannot crash or hang the
-// caller. The text is written as UTF-8 with a byte-order mark to a temporary
-// file that replaces the target only when the conversion succeeded.
+// caller. The document is opened here, once, and the child reads it through
+// that descriptor, never by its name. The text is written as UTF-8 with a
+// byte-order mark to a temporary file that replaces the target only when the
+// conversion succeeded.
 #pragma once
 
 #include <atomic>
@@ -25,6 +27,12 @@ int DOCB_ConvertTextUnlessCancelled(const char* sourcePath, const char* targetPa
 // The description of the last failure; owned by the library, valid until the
 // next conversion.
 const char* DOCB_GetConvertTextError();
+// Why the document itself could not be opened, as an errno value, when the
+// last conversion failed with DOCB_ERROR_ARGUMENT for that; 0 otherwise. The
+// document is opened through its folder held open: a symbolic link at its name
+// is followed only where no other user may have put it (ELOOP), a folder is
+// EISDIR, and a fifo or device, which would hold the conversion, ENOTSUP.
+int DOCB_GetSourceError();
 
 // Seconds a conversion may run before it is stopped (120 by default; 0 or
 // less restores the default).

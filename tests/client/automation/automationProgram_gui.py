@@ -242,6 +242,23 @@ class AutomationProgram(unittest.TestCase):
         self.assertEqual(doc.trmSave(self.home.path("work", "short.xyz"), "bilingual"), 0)
         self.assertLess(time.monotonic() - start, 10)
         self.assertEqual(tool.trmGetErrMsg(), "この種類のファイルには保存できません。")
+        # A link a member of a team's folder put at the name: the write is
+        # refused with the reason the window's Save gives, and the file the
+        # link names is kept.
+        team = self.home.path("work", "team")
+        os.mkdir(team)
+        os.chmod(team, 0o777)
+        private = self.home.path("work", "private.txt")
+        with open(private, "w", encoding="ascii") as f:
+            f.write("private")
+        link = os.path.join(team, "short.edh")
+        os.symlink(private, link)
+        self.assertEqual(doc.trmSave(link, "trf"), 0)
+        reason = tool.trmGetErrMsg()
+        self.assertIn(link, reason)
+        self.assertIn("リンク先には書き込みません", reason)
+        with open(private, encoding="ascii") as f:
+            self.assertEqual(f.read(), "private")
         doc.trmClose()
 
     def test_four_clients_at_once_leave_the_window_answering(self):

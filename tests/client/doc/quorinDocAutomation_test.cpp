@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "client/modules/data/io/dataFileKind.h"
+#include "client/modules/data/io/dataSaveFailureText.h"
 #include "docFixture.h"
 
 namespace {
@@ -73,6 +78,33 @@ TEST_F(DocScript, SaveTrfWritesANativeFileWhateverTheExtension) {
     EXPECT_EQ(other->doc->OnOpenDocument(OpenOf(File("out.xyz"), filekind::kNative)), 1);
     EXPECT_EQ(Contents(*other->store()), Contents(store()));
     EXPECT_EQ(app->GetCurrentFileKind(), 0);
+}
+
+// A script's save that the system refuses (the file's name in a team's
+// folder became a link to a private file of the user's) fails with the
+// reason the window's Save gives, which the automation answers the script
+// with, and leaves the linked file as it was. Before, the window's store had
+// no message service and the script got a bare 0.
+TEST_F(DocScript, RefusedSaveFailsWithTheReason) {
+    store().SetMsgApi(nullptr);
+    Add("One sentence.");
+    ASSERT_EQ(plat::MakeFolderChain(File("team")), 0);
+    ASSERT_EQ(chmod(File("team").c_str(), 0777), 0);
+    Write("private.txt", "private");
+    const std::string path = File("team/doc" + NativeExt());
+    ASSERT_EQ(symlink(File("private.txt").c_str(), path.c_str()), 0);
+    messages.Clear();
+
+    EXPECT_EQ(doc().trmSave(path, "trf"), 0);
+    ASSERT_FALSE(messages.Messages().empty());
+    const CmsgMessage shown = messages.Messages().back();
+    EXPECT_EQ(shown.id, 40230u);
+    EXPECT_NE(shown.text.find(path), std::string::npos) << shown.text;
+    EXPECT_NE(shown.text.find(SaveFailureText(ELOOP)), std::string::npos) << shown.text;
+    std::string bytes;
+    ASSERT_EQ(plat::ReadWholeFile(File("private.txt"), &bytes), 0);
+    EXPECT_EQ(bytes, "private");
+    EXPECT_EQ(store().GetMsgApi(), nullptr);
 }
 
 // Each script load that fails leaves the document as it was, emptied or not.

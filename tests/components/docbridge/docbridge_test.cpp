@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -12,13 +14,18 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataConversionReason.h"
+#include "client/modules/data/io/dataReadFailureText.h"
+#include "components/msgdesk/msgApi.h"
+#include "components/msgdesk/msgRecordingDisplay.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 #include "platform/progressRun.h"
 #include "platform/startedWork.h"
+#include "support/fakeQuorinMainFrameServices.h"
 #include "support/tempDir.h"
 
 namespace {
@@ -122,9 +129,8 @@ TEST_F(Docbridge, ConvertsOfficeDocuments) {
     EXPECT_EQ(dir_.Read("out.txt"), kBom + "セル  onespan\nHead\tx\n");
 }
 
-// A small PDF written by hand; pdftotext is the judge of its text.
-TEST_F(Docbridge, ConvertsPdfAsPdftotextDoes) {
-    ASSERT_NE(convert_, nullptr);
+// A small PDF of two pages written by hand.
+std::string HandWrittenPdf() {
     std::vector<std::string> objects = {
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>",
@@ -157,7 +163,13 @@ TEST_F(Docbridge, ConvertsPdfAsPdftotextDoes) {
     }
     pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
            " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    dir_.Write("e.pdf", pdf);
+    return pdf;
+}
+
+// pdftotext is the judge of its text.
+TEST_F(Docbridge, ConvertsPdfAsPdftotextDoes) {
+    ASSERT_NE(convert_, nullptr);
+    dir_.Write("e.pdf", HandWrittenPdf());
     ASSERT_EQ(Convert("e.pdf"), 0) << error_();
     std::string command = "pdftotext -enc UTF-8 " + dir_.File("e.pdf") + " " + dir_.File("oracle");
     ASSERT_EQ(std::system(command.c_str()), 0);
@@ -213,6 +225,66 @@ TEST_F(Docbridge, FailuresLeaveNoTargetAndAReason) {
         files += entry.path().filename().string().starts_with("out.txt") ? 1 : 0;
     }
     EXPECT_EQ(files, 0u);
+}
+
+// A member of a team's folder puts a link to a private document of the
+// user's in place of a received one, or a fifo: the private document is never
+// converted (to be translated and published beside it), the fifo is refused
+// at once instead of holding the conversion to its time limit, and the reason
+// names the file. The user's own link, in a folder no one else may change,
+// still converts.
+TEST_F(Docbridge, ADocumentATeamMemberSwappedIsRefusedAtOnce) {
+    ASSERT_NE(convert_, nullptr) << dlerror();
+    const auto sourceError = reinterpret_cast<int (*)()>(dlsym(module_, "DOCB_GetSourceError"));
+    const auto setLimit =
+        reinterpret_cast<void (*)(int)>(dlsym(module_, "DOCB_SetConvertTimeLimit"));
+    ASSERT_NE(sourceError, nullptr);
+    ASSERT_NE(setLimit, nullptr);
+    // What a fifo held the conversion to.
+    setLimit(20);
+    namespace fs = std::filesystem;
+    fs::create_directory(dir_.Path() / "own");
+    fs::create_directory(dir_.Path() / "team");
+    fs::permissions(dir_.Path() / "team", fs::perms(0777));
+    fs::create_directory(dir_.Path() / "team/folder.docx");
+    Zip("own/private.docx",
+        {{"word/document.xml",
+          "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+          "<w:body><w:p><w:r><w:t>PRIVATE</w:t></w:r></w:p></w:body></w:document>"}});
+    dir_.Write("own/private.rtf", "{\\rtf1 PRIVATE}");
+    dir_.Write("own/private.pdf", HandWrittenPdf());
+    struct Case {
+        std::string name;
+        int code;
+        int error;
+        const char* said;  // in the reason, or the converted text
+    };
+    std::vector<Case> cases = {{"team/folder.docx", DOCB_ERROR_ARGUMENT, EISDIR, "directory"}};
+    for (const auto& [extension, text] : {std::pair<std::string, const char*>{".docx", "PRIVATE"},
+                                          {".rtf", "PRIVATE"},
+                                          {".pdf", "Page two."}}) {
+        fs::create_symlink(dir_.Path() / ("own/private" + extension),
+                           dir_.Path() / ("team/link" + extension));
+        fs::create_symlink("private" + extension, dir_.Path() / ("own/link" + extension));
+        ASSERT_EQ(mkfifo(dir_.File("team/fifo" + extension).c_str(), 0666), 0);
+        cases.push_back({"team/link" + extension, DOCB_ERROR_ARGUMENT, ELOOP, "symbolic link"});
+        cases.push_back({"team/fifo" + extension, DOCB_ERROR_ARGUMENT, ENOTSUP, "fifo"});
+        cases.push_back({"own/link" + extension, 0, 0, text});
+    }
+    for (const Case& c : cases) {
+        EXPECT_EQ(Convert(c.name), c.code) << c.name << ": " << error_();
+        EXPECT_EQ(sourceError(), c.error) << c.name;
+        if (c.code == 0) {
+            EXPECT_NE(dir_.Read("out.txt").find(c.said), std::string::npos) << c.name;
+            fs::remove(dir_.File("out.txt"));
+            continue;
+        }
+        const std::string reason = error_();
+        EXPECT_NE(reason.find(dir_.File(c.name)), std::string::npos) << reason;
+        EXPECT_NE(reason.find(c.said), std::string::npos) << reason;
+        EXPECT_FALSE(fs::exists(dir_.File("out.txt"))) << c.name;
+    }
+    setLimit(0);
 }
 
 // Small hostile documents are refused with the reason, and the converter
@@ -535,6 +607,42 @@ TEST(DocbridgeLoading, SettingsObjectUsesTheComponent) {
         std::string error;
         EXPECT_EQ(param.AnalyzeInputFile(dir.File("ja.rtf"), 12, japanese, error), 1) << error;
         EXPECT_EQ(japanese, 1);
+    }
+    plat::SetProgramFolderOverride("");
+}
+
+// The look at a received document that a member of a team's folder swapped
+// for a link to a private one of the user's, or for a fifo, shows one box
+// that names the file and says why, in the words every reading by path uses.
+TEST(DocbridgeLoading, ARefusedDocumentIsNamedWithItsReason) {
+    testsupport::TempDir dir;
+    namespace fs = std::filesystem;
+    fs::create_directory(dir.Path() / "team");
+    fs::permissions(dir.Path() / "team", fs::perms(0777));
+    dir.Write("private.rtf", "{\\rtf1 PRIVATE text of the user.}");
+    fs::create_symlink(dir.File("private.rtf"), dir.Path() / "team/in.rtf");
+    ASSERT_EQ(mkfifo(dir.File("team/fifo.rtf").c_str(), 0666), 0);
+    CmsgRecordingDisplay display;
+    CmsgApi api(display);
+    testsupport::FakeQuorinMainFrameServices frame;
+    frame.msgApi = &api;
+    testsupport::ScopedQuorinMainFrameServices scoped(frame);
+    plat::SetProgramFolderOverride(TOLVANE_STAGE_DIR "/bin/");
+    {
+        CdataAppParam param;
+        for (const auto& [name, error] :
+             {std::pair{"team/in.rtf", ELOOP}, {"team/fifo.rtf", ENOTSUP}}) {
+            SCOPED_TRACE(name);
+            display.Clear();
+            int codePage = 0;
+            int japanese = -1;
+            EXPECT_EQ(param.PrepareInputFile(dir.File(name), 12, codePage, japanese), 0);
+            const std::string reason =
+                DocumentConversionReason(DOCB_ERROR_ARGUMENT) + "\n" + ReadFailureText(error);
+            EXPECT_EQ(param.GetErrorText(), reason);
+            ASSERT_EQ(display.Messages().size(), 1u);
+            EXPECT_EQ(display.Messages()[0].text, dir.File(name) + "\n" + reason);
+        }
     }
     plat::SetProgramFolderOverride("");
 }

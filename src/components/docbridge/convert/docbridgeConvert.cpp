@@ -1,9 +1,15 @@
-// docbridge-convert <source> <target>: writes the text of the document at
-// source (UTF-8 names) to target as UTF-8 with a byte-order mark. Exit codes:
+// docbridge-convert <source> <target>: writes the text of the document on
+// standard input, a regular file of the kind source's name says, to target
+// (UTF-8 names) as UTF-8 with a byte-order mark. The document is never opened
+// by its name here: docbridge opened it through its held folder, where a link
+// another user put in its place, or a fifo, is refused. Exit codes:
 // 0 done, 2 a kind of document not handled, 3 the document is damaged, 4 it
 // is too large, 5 it is nested too deeply (the reason on standard error for
 // each), 6 the target could not be written.
 // Run by the docbridge library in a child process with a time-out.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -34,7 +40,12 @@ std::string LowerExtension(const std::string& path) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fputs("usage: docbridge-convert <source> <target>\n", stderr);
+        std::fputs("usage: docbridge-convert <source name> <target> < source\n", stderr);
+        return 2;
+    }
+    struct stat input {};
+    if (fstat(STDIN_FILENO, &input) != 0 || !S_ISREG(input.st_mode)) {
+        std::fputs("the document must come on standard input as a regular file\n", stderr);
         return 2;
     }
     std::string source = argv[1];
@@ -44,11 +55,11 @@ int main(int argc, char** argv) {
     try {
         if (ext == ".docx" || ext == ".xlsx" || ext == ".pptx" || ext == ".odt" || ext == ".ods" ||
             ext == ".odp") {
-            text = OfficeText(source, ext, bounds);
+            text = OfficeText(STDIN_FILENO, ext, bounds);
         } else if (ext == ".pdf") {
-            text = PdfText(source);
+            text = PdfText(STDIN_FILENO);
         } else if (ext == ".rtf") {
-            text = RtfText(source);
+            text = RtfText(STDIN_FILENO);
         } else {
             std::fprintf(stderr, "documents of the kind %s are not handled\n",
                          ext.empty() ? "(none)" : ext.c_str());

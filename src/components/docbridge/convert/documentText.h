@@ -1,7 +1,9 @@
 // Text extraction of the document kinds docbridge handles. Each function
-// returns the document's text as UTF-8, one paragraph (or cell, or line) per
-// line, or throws: DocumentTooLarge or DocumentTooDeep for the limits below,
-// std::runtime_error with a reason for a damaged document.
+// reads the document from a descriptor open on a regular file (docbridge
+// opened it, never through a link another user may have put at its name) and
+// returns its text as UTF-8, one paragraph (or cell, or line) per line, or
+// throws: DocumentTooLarge or DocumentTooDeep for the limits below,
+// std::runtime_error with a reason for a damaged or unreadable document.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +29,6 @@ class TextBounds;
 
 // .docx, .xlsx, .pptx and OpenDocument files (.odt, .ods, .odp): zip
 // archives of XML parts. The text is checked against bounds as it grows.
-std::string OfficeText(const std::string& path, const std::string& extension, TextBounds& bounds);
-std::string PdfText(const std::string& path);
-std::string RtfText(const std::string& path);
+std::string OfficeText(int document, const std::string& extension, TextBounds& bounds);
+std::string PdfText(int document);
+std::string RtfText(int document);

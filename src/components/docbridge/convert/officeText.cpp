@@ -33,9 +33,10 @@ std::string Megabytes(zip_uint64_t bytes) {
 
 class Archive {
   public:
-    explicit Archive(const std::string& path) {
+    // Once open, the archive owns the descriptor.
+    explicit Archive(int document) {
         int error = 0;
-        zip_ = zip_open(path.c_str(), ZIP_RDONLY, &error);
+        zip_ = zip_fdopen(document, 0, &error);
         if (zip_ == nullptr) {
             throw std::runtime_error("not a readable zip archive");
         }
@@ -296,9 +297,9 @@ std::string OpenDocumentText(Archive& zip, TextBounds& bounds) {
 
 }  // namespace
 
-std::string OfficeText(const std::string& path, const std::string& extension, TextBounds& bounds) {
+std::string OfficeText(int document, const std::string& extension, TextBounds& bounds) {
     BoundXmlMemory();
-    Archive zip(path);
+    Archive zip(document);
     if (extension == ".docx") {
         return DocxText(zip, bounds);
     }

@@ -1,14 +1,16 @@
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "documentText.h"
 #include "platform/codePageConverter.h"
+#include "platform/fileSystem.h"
 
 namespace {
 
@@ -285,11 +287,11 @@ class RtfReader {
 
 }  // namespace
 
-std::string RtfText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read the RTF document");
+std::string RtfText(int document) {
+    std::string rtf;
+    if (const int error = plat::ReadAllFromDescriptor(document, &rtf); error != 0) {
+        throw std::runtime_error(std::string("cannot read the RTF document: ") +
+                                 std::strerror(error));
     }
-    std::string rtf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return RtfReader(std::move(rtf)).Text();
 }

@@ -65,7 +65,9 @@ int CdataAppParam::ConvertWithDocbridge(std::string_view source, std::string_vie
     const char* text = error != nullptr ? error() : nullptr;
     m_strConverterText = text != nullptr ? text : "";
     CtraceApi::TraceFile("document conversion refused (%d): %s", result, m_strConverterText);
-    m_strLastError = DocumentConversionRefusal(result, m_strConverterText);
+    CdocbridgeWrapper::GetSourceErrorFn sourceError = m_docbridge.GetSourceError();
+    m_strLastError = DocumentConversionRefusal(result, m_strConverterText,
+                                               sourceError != nullptr ? sourceError() : 0);
     return result;
 }
 

@@ -141,7 +141,8 @@ int CdataAppParam::PrepareInputFile(std::string_view path, int kind, int& codePa
         converted = MakeTempFileName(path, "", "", "");
         if (const int rc = ConvertWithDocbridge(path, converted); rc != 0) {
             if (!IsConversionStopped(rc)) {
-                msgApi().Display(kMsgStyleFailure, "%s", m_strLastError);
+                // The box names the document: a batch refuses one of many.
+                msgApi().Display(kMsgStyleFailure, "%s\n%s", std::string(path), m_strLastError);
             }
             RemoveFile(converted);
             sourceIsJapanese = -1;

@@ -1,5 +1,6 @@
 #include "client/modules/data/io/dataConversionReason.h"
 
+#include "client/modules/data/io/dataReadFailureText.h"
 #include "components/docbridge/docbridge.h"
 #include "platform/codePage.h"
 
@@ -40,9 +41,12 @@ std::string DocumentConversionReason(int code) {
     return plat::Sjis(known != nullptr ? known : "文書をテキストに変換できません。");
 }
 
-std::string DocumentConversionRefusal(int code, std::string_view converterText) {
+std::string DocumentConversionRefusal(int code, std::string_view converterText, int sourceError) {
     std::string text = DocumentConversionReason(code);
-    if (KnownReason(code) == nullptr && !converterText.empty()) {
+    if (sourceError != 0) {
+        text += '\n';
+        text += ReadFailureText(sourceError);
+    } else if (KnownReason(code) == nullptr && !converterText.empty()) {
         text += '\n';
         text += converterText;
     }

@@ -9,5 +9,7 @@
 
 std::string DocumentConversionReason(int code);
 // The reason of the code, and for a code without words of its own the
-// converter's text on the next line (when it gave one).
-std::string DocumentConversionRefusal(int code, std::string_view converterText);
+// converter's text on the next line (when it gave one). When the document
+// itself could not be opened (sourceError, an errno value; 0 for a failure
+// of another kind), why, in the words every reading by path uses.
+std::string DocumentConversionRefusal(int code, std::string_view converterText, int sourceError);

@@ -19,5 +19,6 @@ int CdocbridgeWrapper::Load(std::string_view fileName) {
     m_convertText = m_library.Entry<ConvertTextFn>("DOCB_ConvertTextUnlessCancelled");
     m_getError = m_library.Entry<GetErrorFn>("DOCB_GetConvertTextError");
     m_setStopFlag = m_library.Entry<SetStopFlagFn>("DOCB_SetStopFlag");
+    m_getSourceError = m_library.Entry<GetSourceErrorFn>("DOCB_GetSourceError");
     return (m_convertText != nullptr && m_getError != nullptr) ? 1 : 0;
 }

@@ -25,6 +25,7 @@ class CdocbridgeWrapper {
                                   const std::atomic<bool>* cancel);
     using GetErrorFn = const char* (*)();
     using SetStopFlagFn = void (*)(const volatile std::sig_atomic_t* flag);
+    using GetSourceErrorFn = int (*)();
 
     CdocbridgeWrapper() = default;
     virtual ~CdocbridgeWrapper() = default;
@@ -43,10 +44,15 @@ class CdocbridgeWrapper {
     // The entry that gives the library the flag which stops a conversion
     // under way; null when the library lacks it.
     SetStopFlagFn GetSetStopFlag() const { return m_setStopFlag; }
+    // The entry that tells why the last document could not be opened (an
+    // errno value, 0 for a failure of another kind); null when the library
+    // lacks it.
+    GetSourceErrorFn GetSourceError() const { return m_getSourceError; }
 
   private:
     plat::LoadedLibrary m_library;
     ConvertTextFn m_convertText = nullptr;
     GetErrorFn m_getError = nullptr;
     SetStopFlagFn m_setStopFlag = nullptr;
+    GetSourceErrorFn m_getSourceError = nullptr;
 };
