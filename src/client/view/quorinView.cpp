@@ -60,17 +60,6 @@ void CquorinView::ReplaceFactory(EcmdFamily family, std::unique_ptr<CcmdFactory>
     }
 }
 
-CcmdFactory* CquorinView::Own(EcmdFamily family) const {
-    switch (family) {
-        case EcmdFamily::kTdic:
-            return tdic_.get();
-        case EcmdFamily::kTool:
-            return tool_.get();
-        default:
-            return find_.get();
-    }
-}
-
 int CquorinView::OnCreate(CquorinEdit* upper, CquorinEdit* lower, CquorinChildFrameApi* frame,
                           CeditNPaneHost* upperHost, CeditNPaneHost* lowerHost,
                           const char* systemFolder, const char* workFolder) {

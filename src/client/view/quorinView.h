@@ -159,7 +159,6 @@ class CquorinView : public CquorinViewApi, public CeditNViewApi {
     DcmdContext CommandContext() const;
     void ApplyChange(const DviewLayoutChange& change);
     void SetMode(int mode);
-    CcmdFactory* Own(EcmdFamily family) const;
 
     int direction_;
     CquorinViewHost* host_;

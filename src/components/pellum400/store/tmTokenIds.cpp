@@ -332,11 +332,6 @@ void CtmQueryScorer::SideBySideBounds(const uint8_t* const* classes, const size_
     }
 }
 
-void CtmQueryScorer::Bounds(const uint8_t* const* classes, const size_t* lengths, size_t count,
-                            int* bounds) const {
-    BoundsOn(TmWidestVectors(), classes, lengths, count, bounds);
-}
-
 void CtmQueryScorer::BoundsOn(TmVectors vectors, const uint8_t* const* classes,
                               const size_t* lengths, size_t count, int* bounds) const {
     PresentBoundsOn(vectors, classes, lengths, lengths, count, bounds);

@@ -52,13 +52,10 @@ class CtmQueryScorer {
                        size_t count, int* scores) const;
     // The Bound of up to kSideBySide candidates at once: their columns are
     // computed side by side, so that the processor works on several at a
-    // time instead of waiting on each step of one, on the widest vectors
-    // it has (TmWideCommonLengths).
+    // time instead of waiting on each step of one, on the vectors given (at
+    // most TmWidestVectors(), TmWideCommonLengths); kNone side by side in
+    // plain registers.
     static constexpr size_t kSideBySide = kTmWideLanes;
-    void Bounds(const uint8_t* const* classes, const size_t* lengths, size_t count,
-                int* bounds) const;
-    // The same on the given vectors, at most TmWidestVectors(); kNone side
-    // by side in plain registers.
     void BoundsOn(TmVectors vectors, const uint8_t* const* classes, const size_t* lengths,
                   size_t count, int* bounds) const;
     // The classes of a candidate that the sentence holds, in order, written

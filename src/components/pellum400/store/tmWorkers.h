@@ -23,8 +23,6 @@ class CtmWorkers {
     CtmWorkers(const CtmWorkers&) = delete;
     CtmWorkers& operator=(const CtmWorkers&) = delete;
 
-    // The threads that work on a piece, the caller's among them.
-    size_t Threads() const { return threads_.size() + 1; }
     // Calls work(0) on the caller's thread and work(i) on each other thread
     // i that wakes before work(0) returned, and returns when every call
     // made returned: work shares its parts out among the calls, taking the
