@@ -21,8 +21,9 @@ enum Word : std::size_t {
     // threads sleep on it.
     kWake,
     // The process that holds the channel (0 when free), the sequence number
-    // of its record and when it took the channel (milliseconds of the
-    // system's monotonic clock, low 32 bits). Changed under the lock only.
+    // of its record and when it took the channel or last renewed its hold
+    // (milliseconds of the system's monotonic clock, low 32 bits). Changed
+    // under the lock only.
     kHolder,
     kHolderSeq,
     kHolderSince,
@@ -33,8 +34,9 @@ enum Word : std::size_t {
     kPresenceGeneration,
 };
 
-// A holder that keeps the channel this much longer than a record may wait
-// has lost its poll thread; the channel is freed for the others.
+// A holder that has not renewed its hold this much longer than a record
+// waits unanswered has lost its poll thread; the channel is freed for the
+// others.
 constexpr std::uint32_t kStaleSlackMs = 1000;
 // A block without a program this old is no program's that is still
 // starting: its creator writes its presence at once.
@@ -201,10 +203,10 @@ bool CtolvaneCommChannel::Send(const TolvaneCommData& record) {
     // A record kept for retry goes first: a translation request that overtook
     // the sentence before it would be answered with the previous sentence's
     // translation, and the kept sentence replaced by the next one.
-    return !retry_ && SendLocked(record);
+    return !retry_ && SendLocked(record, false);
 }
 
-bool CtolvaneCommChannel::SendLocked(const TolvaneCommData& record) {
+bool CtolvaneCommChannel::SendLocked(const TolvaneCommData& record, bool reported) {
     if (!LockChannel()) {
         return false;
     }
@@ -227,6 +229,7 @@ bool CtolvaneCommChannel::SendLocked(const TolvaneCommData& record) {
     memory_.Unlock();
     inFlightSeq_ = seq;
     inFlightSince_ = Clock::now();
+    inFlightReported_ = reported;
     WakePeers();
     return true;
 }
@@ -241,7 +244,7 @@ void CtolvaneCommChannel::SendOrRetry(const TolvaneCommData& record, int retryMs
     bool replaced = false;
     {
         std::lock_guard<std::mutex> guard(state_);
-        if (!retry_ && SendLocked(record)) {
+        if (!retry_ && SendLocked(record, true)) {
             return;
         }
         replaced = retry_.has_value();
@@ -359,20 +362,11 @@ void CtolvaneCommChannel::PollOwnRecord() {
             if (taken || freed) {
                 inFlightSeq_ = 0;
             } else if (Clock::now() - inFlightSince_ >= std::chrono::milliseconds(kAckTimeoutMs)) {
-                if (LockChannel()) {
-                    if (memory_.Word(kHolder).load() != 0 &&
-                        memory_.Word(kHolderSeq).load() == inFlightSeq_) {
-                        memory_.Word(kReceive).store(0);
-                        memory_.Word(kHolder).store(0);
-                    }
-                    memory_.Unlock();
-                    inFlightSeq_ = 0;
-                    WakePeers();
-                }
+                failed = KeepOrGiveUp();
             }
         }
         if (retry_ && inFlightSeq_ == 0) {
-            if (SendLocked(retry_->record)) {
+            if (SendLocked(retry_->record, true)) {
                 retry_.reset();
             } else if (Clock::now() >= retry_->deadline) {
                 retry_.reset();
@@ -383,4 +377,34 @@ void CtolvaneCommChannel::PollOwnRecord() {
     if (failed && callbacks_.sendFailed) {
         callbacks_.sendFailed();
     }
+}
+
+bool CtolvaneCommChannel::ReceiverPresent() {
+    return side_ == kCommFromAddin && ReadPresence().pid != 0;
+}
+
+bool CtolvaneCommChannel::KeepOrGiveUp() {
+    // A busy program takes the record late; given up, the user's sentence or
+    // request would be lost without a word. The presence is read before the
+    // lock is taken, so that nobody waits on the look at another process.
+    const bool keep = ReceiverPresent();
+    if (!LockChannel()) {
+        // Judged again at the next poll.
+        return false;
+    }
+    const bool ours =
+        memory_.Word(kHolder).load() != 0 && memory_.Word(kHolderSeq).load() == inFlightSeq_;
+    if (ours && keep) {
+        memory_.Word(kHolderSince).store(MonotonicMs());
+        memory_.Unlock();
+        return false;
+    }
+    if (ours) {
+        memory_.Word(kReceive).store(0);
+        memory_.Word(kHolder).store(0);
+    }
+    memory_.Unlock();
+    inFlightSeq_ = 0;
+    WakePeers();
+    return ours && inFlightReported_;
 }

@@ -8,16 +8,24 @@
 // poll (at once, as the flag's change wakes it) and tells its owner, which
 // calls Receive: that takes the record, clears the flag, acknowledges and
 // frees the channel, all under the block's lock, so a record is taken once
-// however many notices announce it. A record nobody takes within 2000 ms is
-// given up by its sender's poll thread and the channel is free again.
+// however many notices announce it.
+//
+// A record whose receiver is known to be there waits for it: the add-in's
+// record stays while the program's presence names a live process, however
+// long its user-interface thread is busy, and its sender renews its hold.
+// Any other record (the program's, as add-ins keep no presence; the
+// add-in's while no program is there) is given up by its sender's poll
+// thread once nobody took it within 2000 ms, and the channel is free again;
+// a record given to SendOrRetry that is given up is reported as failed.
 //
 // A side that dies cannot block the other: the lock is released with its
-// holder, and a channel held by a process that is gone, or held far longer
-// than a record may wait, is freed by the next side that looks. A side that
-// is stopped or stuck holding the lock cannot either: the lock is waited for
-// kLockWaitMs at most, and a send that cannot take it has failed. A record
-// that claims to come from the other side but does not (malformed) is
-// cleared by the side it was flagged for, and reported once.
+// holder, and a channel held by a process that is gone, or whose holder has
+// not renewed its hold for far longer than a record waits unanswered, is
+// freed by the next side that looks. A side that is stopped or stuck holding
+// the lock cannot either: the lock is waited for kLockWaitMs at most, and a
+// send that cannot take it has failed. A record that claims to come from the
+// other side but does not (malformed) is cleared by the side it was flagged
+// for, and reported once.
 //
 // Presence. The program keeps a record of itself in the block: its process,
 // whether its main window is shown, and a generation that changes with every
@@ -77,11 +85,13 @@ class CtolvaneCommChannel {
     void SetOwnWindow(std::int32_t window) { ownWindow_ = window; }
 
     // Never waits: false at once while another record is in flight or one of
-    // this side's is kept for retry.
+    // this side's is kept for retry. A record given up unanswered is not
+    // reported: its caller sends it again when it still matters.
     bool Send(const TolvaneCommData& record);
     // Sends now, or keeps the record and tries again whenever the channel
-    // frees, for up to retryMs; then Callbacks::sendFailed. A newer record
-    // replaces one still waiting, which is reported as failed.
+    // frees, for up to retryMs; then Callbacks::sendFailed, which also tells
+    // of a record sent but given up unanswered. A newer record replaces one
+    // still waiting, which is reported as failed.
     void SendOrRetry(const TolvaneCommData& record, int retryMs);
     // Takes the waiting record of the other side; false, with nothing
     // changed, when there is none for this side.
@@ -115,14 +125,21 @@ class CtolvaneCommChannel {
     // The block's lock within kLockWaitMs, with what a holder that died left
     // behind repaired.
     bool LockChannel();
-    // Frees a channel whose holder is gone or has held it too long.
+    // Frees a channel whose holder is gone or has not renewed its hold for
+    // too long.
     void RecoverStale();
     void DropRecord();
-    bool SendLocked(const TolvaneCommData& record);
+    // reported: a give-up of the record goes to Callbacks::sendFailed.
+    bool SendLocked(const TolvaneCommData& record, bool reported);
     void WakePeers();
     void PollLoop();
     // The sender's side of one poll: the record in flight and a retry.
     void PollOwnRecord();
+    // Whether the side this one writes to is known to be there to take it.
+    bool ReceiverPresent();
+    // Past the acknowledge time: renews the hold on a record whose receiver
+    // is there, else gives it up; true when a reported record was given up.
+    bool KeepOrGiveUp();
 
     const std::int32_t side_;
     std::int32_t ownWindow_ = 0;
@@ -137,5 +154,6 @@ class CtolvaneCommChannel {
     std::mutex state_;
     std::uint32_t inFlightSeq_ = 0;
     Clock::time_point inFlightSince_;
+    bool inFlightReported_ = false;
     std::optional<Retry> retry_;
 };

@@ -26,7 +26,8 @@ class CtolvaneAddinCommMgr {
     // The one manager of the process.
     static CtolvaneAddinCommMgr& GetInstance();
 
-    // Called from the poll thread when a record could not be sent in time.
+    // Called from the poll thread when a record could not be sent in time or
+    // was given up unanswered.
     void SetSendFailedNotice(std::function<void()> notice);
 
     // Attaches to the program's channel and starts polling; true when open
@@ -45,7 +46,8 @@ class CtolvaneAddinCommMgr {
     // channel is closed. Every field not given is zero.
     bool Send(const TolvaneCommData& record);
     // Sends now or as soon as the channel frees within retryMs; a record that
-    // never goes is reported through the send-failed notice.
+    // never goes, or that no program was there to take, is reported through
+    // the send-failed notice. A running program takes it however busy.
     void SendOrRetry(const TolvaneCommData& record, int retryMs);
     // Takes the program's record addressed to any add-in or to this one.
     bool Receive(TolvaneCommData* record);

@@ -31,7 +31,8 @@ class CtolvaneClientCommMgr {
     // False at once while another record is in flight.
     bool Send(const TolvaneCommData& record);
     // Sends, retrying while the channel is busy, and reports a record that
-    // never went through Notices::sendFailed.
+    // never went, or that no add-in took in its time, through
+    // Notices::sendFailed.
     void SendOrRetry(const TolvaneCommData& record);
     // The add-in treats the program as present while its main window shows.
     void SetMainWindowVisible(bool visible) { channel_.SetProgramVisible(visible); }

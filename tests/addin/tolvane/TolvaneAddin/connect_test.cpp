@@ -7,6 +7,7 @@
 #include "addinTestFixture.h"
 #include "addinTestProgram.h"
 #include "support/addinPeerProcess.h"
+#include "support/addinRecordJudged.h"
 
 namespace addinconnect {
 
@@ -141,10 +142,10 @@ TEST_F(ConnectTest, ACaptionTheBusyChannelRefusedIsSentOnceItFrees) {
     EXPECT_EQ(CommText(title), Sjis("報告書.odt"));
 }
 
-// The manager's own rules: one record at a time, a record nobody takes
-// given up after the acknowledge time (a late taker finds only the record
-// sent after it), and the program's records for another word processor left
-// alone.
+// The manager's own rules: one record at a time, a record the program,
+// running but busy, leaves past the acknowledge time kept for it (the late
+// program takes it, then the record sent after), and the program's records
+// for another word processor left alone.
 TEST_F(ConnectTest, TheChannelTakesOneRecordAtATimeAndOnlyThisAddinsReplies) {
     TestProgram program(addintest::kStandardKey);
     ASSERT_TRUE(channel_.Open(addintest::kStandardKey));
@@ -158,21 +159,17 @@ TEST_F(ConnectTest, TheChannelTakesOneRecordAtATimeAndOnlyThisAddinsReplies) {
     EXPECT_FALSE(channel_.Send(record));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
 
-    // Given up after the acknowledge time: the channel is free again, and
-    // the program, late, finds only the record sent after.
-    std::this_thread::sleep_for(
-        std::chrono::milliseconds(CtolvaneCommChannel::kAckTimeoutMs + 400));
-    ASSERT_TRUE(channel_.Send(record));
+    ASSERT_TRUE(addintest::WaitRecordJudged(addintest::kStandardKey, 10000));
+    EXPECT_FALSE(channel_.Send(record)) << "the first record was given up";
     program.SetTaking(true);
     TolvaneCommData taken;
-    SetCommText(&record, "third");
+    ASSERT_TRUE(program.WaitFor(kCommSendText, 5000, &taken));
+    EXPECT_EQ(CommText(taken), "first");
     for (int i = 0; i < 100 && !channel_.Send(record); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    ASSERT_TRUE(program.WaitFor(kCommSendText, 2000, &taken));
-    EXPECT_EQ(CommText(taken), "second");
     ASSERT_TRUE(program.WaitFor(kCommSendText, 2000, &taken, 1));
-    EXPECT_EQ(CommText(taken), "third");
+    EXPECT_EQ(CommText(taken), "second");
     EXPECT_EQ(program.Received().size(), 2u);
 
     // A reply for another word processor stays for it.

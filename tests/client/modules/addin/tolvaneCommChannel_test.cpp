@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "support/addinPeerProcess.h"
+#include "support/addinRecordJudged.h"
 
 // The tests' own way in to the clean-up's seam.
 namespace plat {
@@ -46,13 +47,13 @@ class ProgramSide {
 
     int Opened() const { return opened_; }
     CtolvaneCommChannel& Channel() { return channel_; }
-    void StartPolling() {
+    void StartPolling(std::function<void()> sendFailed = nullptr) {
         channel_.StartPolling({[this] {
                                    std::lock_guard<std::mutex> guard(mutex_);
                                    ++notices_;
                                    changed_.notify_all();
                                },
-                               nullptr});
+                               std::move(sendFailed)});
     }
     // Waits for a notice and takes the record.
     bool ReceiveWithin(int ms, TolvaneCommData* record) {
@@ -81,6 +82,15 @@ TolvaneCommData Record(int command, const std::string& text, int target = 0) {
     record.targetWindow = target;
     SetCommText(&record, text);
     return record;
+}
+
+// Whether the poll thread told of a failed send within ms.
+bool FailedWithin(const std::atomic<int>& failed, int ms) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+    while (failed == 0 && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return failed != 0;
 }
 
 // Sends until the channel takes the record (a record given up frees it).
@@ -166,15 +176,50 @@ TEST_F(TolvaneCommChannelTest, TheAddinTakesRecordsForAnyWindowOrItsOwnOnly) {
     EXPECT_EQ(peer.Ask("recv 2000"), "recv 3 0 1 42");
 }
 
-TEST_F(TolvaneCommChannelTest, ARecordNobodyTakesIsGivenUpAfterTheAcknowledgeTime) {
+// No add-in is known to be there (add-ins keep no presence): the program's
+// record is given up, and the program told, so that the user learns the
+// word processor did nothing.
+TEST_F(TolvaneCommChannelTest, ARecordNobodyTakesIsGivenUpAfterTheAcknowledgeTimeAndReported) {
     ProgramSide program(key_.Key());
-    program.StartPolling();
+    std::atomic<int> failed{0};
+    program.StartPolling([&failed] { ++failed; });
     const auto sent = Clock::now();
-    ASSERT_TRUE(program.Channel().Send(Record(5, "x")));
+    program.Channel().SendOrRetry(Record(5, "x"), 1000);
     ASSERT_TRUE(SendWithin(program.Channel(), Record(5, "y"), 3000));
     const auto freed = Clock::now() - sent;
     EXPECT_GE(freed, std::chrono::milliseconds(CtolvaneCommChannel::kAckTimeoutMs));
     EXPECT_LT(freed, std::chrono::milliseconds(CtolvaneCommChannel::kAckTimeoutMs + 900));
+    EXPECT_TRUE(FailedWithin(failed, 2000));
+}
+
+// The program alive but busy past the acknowledge time (a long layout, a
+// modal step, a loaded machine) still gets the add-in's record: given up,
+// the user's sentence would vanish without a word. Once the program has
+// gone, a record left waiting is given up at once and its sender told.
+TEST_F(TolvaneCommChannelTest, TheAddinsRecordWaitsForABusyProgramUntilItIsGone) {
+    ProgramSide program(key_.Key());
+    ASSERT_EQ(program.Opened(), 0);
+    CtolvaneCommChannel addin(kCommFromAddin);
+    ASSERT_EQ(addin.Open(key_.Key()), 0);
+    std::atomic<int> failed{0};
+    addin.StartPolling({nullptr, [&failed] { ++failed; }});
+
+    addin.SendOrRetry(Record(2, "The sentence."), 1000);
+    ASSERT_TRUE(addintest::WaitRecordJudged(key_.Key(), 10000));
+    EXPECT_FALSE(program.Channel().Send(Record(5, "x"))) << "the sentence was given up";
+    program.StartPolling();
+    TolvaneCommData record;
+    ASSERT_TRUE(program.ReceiveWithin(5000, &record));
+    EXPECT_EQ(CommText(record), "The sentence.");
+    EXPECT_EQ(failed, 0);
+
+    addin.SendOrRetry(Record(2, "Unanswered."), 1000);
+    ASSERT_TRUE(addintest::WaitRecordJudged(key_.Key(), 10000));
+    program.Channel().Close();
+    EXPECT_TRUE(FailedWithin(failed, 5000));
+    EXPECT_EQ(failed, 1);
+    EXPECT_TRUE(addin.Send(Record(2, "free")));
+    addin.Close();
 }
 
 TEST_F(TolvaneCommChannelTest, APeerKilledWhileHoldingTheLockOrTheChannelIsRecovered) {

@@ -177,15 +177,17 @@ TEST(TolvaneProgram, TranslatesTheAddinsSentenceInAWindowOfItsOwn) {
 
     addintest::AddinPeer peer(home.Environment());
     ASSERT_EQ(peer.Ask("open STD-TolvaneV18"), "open 0");
-    // Each record waits until the program has taken the one before.
+    // Each record waits until the program has taken the one before, which a
+    // program kept busy on a loaded machine does late, but does.
     auto send = [&peer](const std::string& line) {
-        for (int i = 0; i < 100; ++i) {
-            if (peer.Ask(line) == "send 1") {
-                return true;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (peer.Ask(line) != "send 1") {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        return false;
+        return true;
     };
     ASSERT_TRUE(send("send 1 0 Report.docx"));
     ASSERT_TRUE(send("send 2 0 The weather is\\r\\nfine  today.\\v"));
@@ -193,7 +195,7 @@ TEST(TolvaneProgram, TranslatesTheAddinsSentenceInAWindowOfItsOwn) {
 
     std::string answer;
     for (int i = 0; i < 60 && answer.rfind("recv 3 ", 0) != 0; ++i) {
-        ASSERT_TRUE(send("send 3 0 "));
+        ASSERT_TRUE(send("send 3 0 ")) << home.Trace();
         answer = peer.Ask("recv 500");
     }
     EXPECT_EQ(answer.rfind("recv 3 0 ", 0), 0u) << "no translation came back\n" << home.Trace();
