@@ -5,6 +5,7 @@
 
 #include "components/pellum400/store/tmStore.h"
 #include "components/pellum400/store/tmTokenIds.h"
+#include "components/pellum400/store/tmTokenSlot.h"
 
 namespace pellum {
 
@@ -135,7 +136,7 @@ void CtmTokenCache::Clear() {
 
 size_t CtmTokenCache::SlotOf(uint64_t tokenId) const {
     const size_t mask = numbers_.size() - 1;
-    size_t slot = static_cast<size_t>((tokenId * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    size_t slot = TmTokenSlot(tokenId, mask);
     while (numbers_[slot] != kUnknown && numberIds_[slot] != tokenId) {
         slot = (slot + 1) & mask;
     }
