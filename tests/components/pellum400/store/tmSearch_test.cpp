@@ -602,6 +602,7 @@ TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
         {"the newest id one the memory does not hold",
          [](sqlite3* db, SavedHead& head) { PutAt(db, StartsAt(head) - 8, int64_t{1} << 40); },
          false},
+        {"the first id INT64_MIN", [](sqlite3* db, SavedHead&) { PutAt(db, 0, INT64_MIN); }, false},
         {"the layout before", [](sqlite3* db, SavedHead&) { WidenToLayoutBefore(db); }, true},
         {"100,000 token ids aimed at one slot",
          [](sqlite3* db, SavedHead&) { AddIdsAimedAtOneSlot(db, 100000); }, true},
