@@ -5,6 +5,7 @@
 
 #include "components/pellum400/store/tmStore.h"
 #include "components/pellum400/store/tmTokenIds.h"
+#include "components/pellum400/store/tmTokenSlot.h"
 
 namespace pellum {
 
@@ -135,7 +136,7 @@ void CtmTokenCache::Clear() {
 
 size_t CtmTokenCache::SlotOf(uint64_t tokenId) const {
     const size_t mask = numbers_.size() - 1;
-    size_t slot = static_cast<size_t>((tokenId * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    size_t slot = TmTokenSlot(tokenId, mask);
     while (numbers_[slot] != kUnknown && numberIds_[slot] != tokenId) {
         slot = (slot + 1) & mask;
     }
@@ -222,12 +223,14 @@ bool CtmTokenCache::Find(int64_t id, size_t* place) const {
     }
     // Ids rise by at least one a place, by more only where pairs were
     // deleted: the place lies within that many gaps below its distance from
-    // the first id.
-    auto offset = static_cast<uint64_t>(id - ids_.front());
-    uint64_t gaps = static_cast<uint64_t>(ids_.back() - ids_.front()) + 1 - ids_.size();
+    // the first id. Worked out unsigned: the ids read from the file may lie
+    // further apart than a signed difference holds.
+    const auto first = static_cast<uint64_t>(ids_.front());
+    const uint64_t offset = static_cast<uint64_t>(id) - first;
+    const uint64_t gaps = static_cast<uint64_t>(ids_.back()) - first + 1 - ids_.size();
     auto begin = ids_.begin() + static_cast<std::ptrdiff_t>(offset > gaps ? offset - gaps : 0);
     auto end =
-        ids_.begin() + static_cast<std::ptrdiff_t>(std::min<uint64_t>(offset + 1, ids_.size()));
+        ids_.begin() + static_cast<std::ptrdiff_t>(std::min<uint64_t>(offset, ids_.size() - 1) + 1);
     auto found = std::lower_bound(begin, end, id);
     if (found == end || *found != id || (!removed_.empty() && removed_.count(id) != 0)) {
         return false;

@@ -140,8 +140,8 @@ class CtmTokenCache {
     bool loaded_ = false;  // every pair read
     int64_t dataVersion_ = -1;
     CtmStatement version_;
-    // The numbers by token id: open addressing, an empty slot numbered
-    // kUnknown; never more than half full.
+    // The numbers by token id: open addressing from TmTokenSlot, an empty
+    // slot numbered kUnknown; never more than half full.
     std::vector<uint64_t> numberIds_;
     std::vector<uint32_t> numbers_;
     uint32_t numbered_ = 0;

@@ -191,9 +191,11 @@ int CtmTokenCache::TakeSaved(sqlite3* db) {
         !parts.Read(idOfNumber.data(), idOfNumber.size() * sizeof(uint64_t))) {
         return PassOver();
     }
-    // What the search relies on without looking again: ids rising, starts
-    // rising to the tokens' end, every token a number held.
+    // What the search relies on without looking again: ids rising from
+    // above zero (the store numbers its pairs from 1), starts rising to the
+    // tokens' end, every token a number held.
     const bool idsRise =
+        (ids_.empty() || ids_.front() > 0) &&
         std::adjacent_find(ids_.begin(), ids_.end(), std::greater_equal<>()) == ids_.end();
     const bool startsRise =
         starts_.front() == 0 && starts_.back() == tokens_.size() &&

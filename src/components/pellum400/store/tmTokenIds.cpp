@@ -7,16 +7,13 @@
 #include <type_traits>
 
 #include "components/pellum400/store/tmSimilarity.h"
+#include "components/pellum400/store/tmTokenSlot.h"
 
 namespace pellum {
 
 namespace {
 
 constexpr size_t kWordBits = 64;
-
-size_t Hashed(uint64_t id, size_t mask) {
-    return static_cast<size_t>((id * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-}
 
 // The distance of the blocked form over blocks of 64 rows: plus and minus
 // hold each block's column, the first all +1 and no -1.
@@ -133,7 +130,7 @@ CtmQueryScorer::CtmQueryScorer(const std::vector<uint64_t>& query)
 
 size_t CtmQueryScorer::Slot(uint64_t id) const {
     size_t mask = slotIds_.size() - 1;
-    size_t slot = Hashed(id, mask);
+    size_t slot = TmTokenSlot(id, mask);
     while (slotUsed_[slot] && slotIds_[slot] != id) {
         slot = (slot + 1) & mask;
     }

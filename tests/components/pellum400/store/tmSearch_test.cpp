@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -507,11 +508,41 @@ void WidenToLayoutBefore(sqlite3* db) {
     SetHead(db, head);
 }
 
+// The form with count more numbers, whose token ids all share slot 0 under
+// a hash known beforehand, the golden ratio's (the id times its multiplier,
+// shifted right by 32), which the numbering once used: taking each probed
+// through all those before, 5 * 10^9 steps for 100,000. In the layout
+// before, four bytes a token, as the numbers outgrow two; the lists, made to
+// the numbers before, left out.
+void AddIdsAimedAtOneSlot(sqlite3* db, int64_t count) {
+    WidenToLayoutBefore(db);
+    SavedHead head = HeadOf(db);
+    const uint64_t listsAt =
+        TokensAt(head) + static_cast<uint64_t>(head[2]) * 4 + static_cast<uint64_t>(head[3]) * 8;
+    std::string bytes = RowBytes(db).substr(0, listsAt);
+    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    // Newton's steps for the inverse modulo 2^64, each doubling the bits
+    // right: three to begin with.
+    uint64_t inverse = kMultiplier;
+    for (int step = 0; step < 5; ++step) {
+        inverse *= 2 - kMultiplier * inverse;
+    }
+    for (int64_t k = 1; k <= count; ++k) {
+        const uint64_t id = static_cast<uint64_t>(k) * inverse;
+        bytes.append(reinterpret_cast<const char*>(&id), sizeof id);
+    }
+    SetRowBytes(db, bytes);
+    head[3] += count;
+    head[4] = 0;
+    SetHead(db, head);
+}
+
 // A saved form with damaged counts or bytes, opened for writing and
 // read-only, answers as the intact memory, its pairs read one by one,
-// without asking for more memory than the file holds; where the file may
-// be written the form is saved anew and taken at the next open. A form of
-// the layout before is taken as it is and saved anew in this one.
+// without asking for more memory than the file holds, its first search
+// taking no more than a moment; where the file may be written the form is
+// saved anew and taken at the next open. A form of the layout before is
+// taken as it is and saved anew in this one.
 TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
     FewWordMemory memory(47, 400);
     const std::vector<std::string> queries = {"a b", memory.sources.begin()->second,
@@ -571,7 +602,10 @@ TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
         {"the newest id one the memory does not hold",
          [](sqlite3* db, SavedHead& head) { PutAt(db, StartsAt(head) - 8, int64_t{1} << 40); },
          false},
+        {"the first id INT64_MIN", [](sqlite3* db, SavedHead&) { PutAt(db, 0, INT64_MIN); }, false},
         {"the layout before", [](sqlite3* db, SavedHead&) { WidenToLayoutBefore(db); }, true},
+        {"100,000 token ids aimed at one slot",
+         [](sqlite3* db, SavedHead&) { AddIdsAimedAtOneSlot(db, 100000); }, true},
     };
     for (const auto& [name, damage, taken] : cases) {
         const std::string damaged = memory.dir.File("damaged.tmdb");
@@ -591,6 +625,14 @@ TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
             {
                 CtmStore store;
                 ASSERT_EQ(store.Open(path, readOnly), kTmOk) << when;
+                // The form is taken, or the 400 pairs read, in milliseconds;
+                // the 100,000 numbers in a few tenths of a second under the
+                // sanitizers.
+                const std::clock_t started = std::clock();
+                std::vector<TmHit> hits;
+                ASSERT_EQ(CtmSimilarSearch(store).Search(queries.front(), 10, 30, &hits), kTmOk)
+                    << when;
+                ASSERT_LT(std::clock() - started, 2 * CLOCKS_PER_SEC) << when << ": processor time";
                 memory.Agree(store, queries, when);
                 EXPECT_TRUE(store.TokenCache().Stale()) << when;
                 EXPECT_EQ(store.TokenCache().Unsaved(), taken ? 0 : memory.sources.size()) << when;
