@@ -670,14 +670,31 @@ int CreateUniqueFile(std::string_view folder, std::string_view prefix, std::stri
 }
 
 int AppendToFile(std::string_view path, std::string_view bytes) {
-    std::string disk;
-    int error = ToDisk(path, &disk);
+    // A log may sit in a team's folder: it is opened inside its folder held
+    // open, never through a link, never waited on as a fifo, and never
+    // written when it is a second name of another file (a member's hard link
+    // to a file of the user's).
+    const std::string_view last = path.substr(path.rfind('/') + 1);
+    if (!path.empty() && (last.empty() || last == "." || last == "..")) {
+        return EISDIR;
+    }
+    HeldFolder folder;
+    std::string name;
+    int opened = -1;
+    int error = HoldFolderOf(path, &folder, &name);
+    if (error == 0) {
+        error = folder.OpenInPlace(name, true, &opened);
+    }
     if (error != 0) {
         return error;
     }
-    Fd fd(OpenRetry(disk.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, 0666));
-    if (fd.Get() < 0) {
+    Fd fd(opened);
+    struct stat info;
+    if (fstat(fd.Get(), &info) != 0) {
         return errno;
+    }
+    if (!S_ISREG(info.st_mode) || info.st_nlink != 1) {
+        return S_ISREG(info.st_mode) ? EMLINK : ENOTSUP;
     }
     error = WriteAllToDescriptor(fd.Get(), bytes);
     int closeError = fd.Close();

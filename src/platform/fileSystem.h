@@ -152,8 +152,10 @@ int CreateUniqueFile(std::string_view folder, std::string_view prefix, std::stri
                      std::string* path);
 // Appends the bytes to the end of the file, creating it when missing (logs).
 // One call is one write with O_APPEND, so lines of several writers do not mix.
-// A symbolic link in the file's place is refused (ELOOP): a log may sit in a
-// folder others write.
+// A log may sit in a folder others write (a team's share): the file is
+// opened inside its folder held as HoldFolderOf holds it, and a symbolic link
+// in its place (ELOOP), a fifo or device (ENOTSUP, or ENXIO for a fifo
+// nobody reads) or a file with a second name (EMLINK) is never written.
 int AppendToFile(std::string_view path, std::string_view bytes);
 
 }  // namespace plat
