@@ -554,6 +554,25 @@ int OpenForReading(std::string_view path, int* fd, uint64_t* size) {
     return 0;
 }
 
+std::FILE* OpenStreamForReading(std::string_view path, uint64_t* size) {
+    int opened = -1;
+    uint64_t length = 0;
+    if (const int error = OpenForReading(path, &opened, &length); error != 0) {
+        errno = error;
+        return nullptr;
+    }
+    Fd fd(opened);
+    std::FILE* stream = fdopen(fd.Get(), "rb");
+    if (stream == nullptr) {
+        return nullptr;
+    }
+    fd.Release();
+    if (size != nullptr) {
+        *size = length;
+    }
+    return stream;
+}
+
 int ReadWholeFile(std::string_view path, std::string* bytes) {
     bytes->clear();
     int opened = -1;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,6 +125,10 @@ int ReadWholeFile(std::string_view path, std::string* bytes);
 // it (ELOOP otherwise). A folder is EISDIR; a fifo or device, which would
 // hold the program or give endless bytes, ENOTSUP at once.
 int OpenForReading(std::string_view path, int* fd, uint64_t* size);
+// The same as a stdio stream ("rb") for readers written on FILE*, which the
+// caller closes; null with errno set when the file is refused or cannot be
+// opened. *size, when asked, is its length.
+std::FILE* OpenStreamForReading(std::string_view path, uint64_t* size = nullptr);
 
 // A new file's permission bits under the process's umask, read without
 // changing it (umask() would, for a moment, for every thread).
