@@ -21,6 +21,7 @@
 
 #include "platform/codePage.h"
 #include "platform/fileReplace.h"
+#include "support/heldFolderSeam.h"
 #include "support/tempDir.h"
 
 namespace {
@@ -577,17 +578,6 @@ TEST_F(FileSystemLinks, ACopyFromATeamFolderTakesOnlyARegularFile) {
         EXPECT_FALSE(fs::exists(dir_.Path() / "out.udc")) << c.source;
     }
 }
-
-}  // namespace
-
-// The tests' own way in to the held folder's seam.
-namespace plat {
-struct HeldFolderSeam {
-    static void Set(std::function<void()> work) { HeldFolder::afterChecked_ = std::move(work); }
-};
-}  // namespace plat
-
-namespace {
 
 // A member swaps the name, or the folder it is in, for a link to the user's
 // own between the moment a write judged them and the moment it writes: the
