@@ -94,23 +94,6 @@ int OpenRetry(const char* path, int flags, mode_t mode = 0) {
     return fd;
 }
 
-// Writes, syncs and closes a freshly created file; on failure the file is
-// removed.
-int FillNewFile(Fd& fd, const std::string& disk, std::string_view bytes) {
-    int error = WriteAllToDescriptor(fd.Get(), bytes);
-    if (error == 0 && fsync(fd.Get()) != 0) {
-        error = errno;
-    }
-    int closeError = fd.Close();
-    if (error == 0) {
-        error = closeError;
-    }
-    if (error != 0) {
-        unlink(disk.c_str());
-    }
-    return error;
-}
-
 // Creates the folder and every missing folder above it with mode (less the
 // umask); an existing folder is success.
 int MakeDiskFolderChain(const std::string& disk, mode_t mode) {
@@ -635,19 +618,6 @@ int CanonicalPath(std::string_view path, std::string* canonical) {
     size_t lost = 0;
     *canonical = SjisFromUtf8(resolved.get(), &lost);
     return lost == 0 ? 0 : EILSEQ;
-}
-
-int CreateFileExclusive(std::string_view path, std::string_view bytes) {
-    std::string disk;
-    int error = ToDisk(path, &disk);
-    if (error != 0) {
-        return error;
-    }
-    Fd fd(OpenRetry(disk.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666));
-    if (fd.Get() < 0) {
-        return errno;
-    }
-    return FillNewFile(fd, disk, bytes);
 }
 
 int CreatePrivateFile(std::string_view path) {

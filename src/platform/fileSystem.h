@@ -144,9 +144,6 @@ uint32_t NewFileMode();
 // temporary file is removed.
 int ReplaceFileContents(std::string_view path, std::string_view bytes);
 
-// Creates a new file with the bytes, synced; EEXIST when the name exists
-// (also as a dangling symbolic link). A failed write removes the file.
-int CreateFileExclusive(std::string_view path, std::string_view bytes);
 // Creates a new, empty file only the user may read or write (0600, whatever
 // the umask); EEXIST when the name exists, also as a symbolic link.
 int CreatePrivateFile(std::string_view path);
