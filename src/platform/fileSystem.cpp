@@ -94,23 +94,6 @@ int OpenRetry(const char* path, int flags, mode_t mode = 0) {
     return fd;
 }
 
-// Writes, syncs and closes a freshly created file; on failure the file is
-// removed.
-int FillNewFile(Fd& fd, const std::string& disk, std::string_view bytes) {
-    int error = WriteAllToDescriptor(fd.Get(), bytes);
-    if (error == 0 && fsync(fd.Get()) != 0) {
-        error = errno;
-    }
-    int closeError = fd.Close();
-    if (error == 0) {
-        error = closeError;
-    }
-    if (error != 0) {
-        unlink(disk.c_str());
-    }
-    return error;
-}
-
 // Creates the folder and every missing folder above it with mode (less the
 // umask); an existing folder is success.
 int MakeDiskFolderChain(const std::string& disk, mode_t mode) {
@@ -554,6 +537,25 @@ int OpenForReading(std::string_view path, int* fd, uint64_t* size) {
     return 0;
 }
 
+std::FILE* OpenStreamForReading(std::string_view path, uint64_t* size) {
+    int opened = -1;
+    uint64_t length = 0;
+    if (const int error = OpenForReading(path, &opened, &length); error != 0) {
+        errno = error;
+        return nullptr;
+    }
+    Fd fd(opened);
+    std::FILE* stream = fdopen(fd.Get(), "rb");
+    if (stream == nullptr) {
+        return nullptr;
+    }
+    fd.Release();
+    if (size != nullptr) {
+        *size = length;
+    }
+    return stream;
+}
+
 int ReadWholeFile(std::string_view path, std::string* bytes) {
     bytes->clear();
     int opened = -1;
@@ -618,19 +620,6 @@ int CanonicalPath(std::string_view path, std::string* canonical) {
     return lost == 0 ? 0 : EILSEQ;
 }
 
-int CreateFileExclusive(std::string_view path, std::string_view bytes) {
-    std::string disk;
-    int error = ToDisk(path, &disk);
-    if (error != 0) {
-        return error;
-    }
-    Fd fd(OpenRetry(disk.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666));
-    if (fd.Get() < 0) {
-        return errno;
-    }
-    return FillNewFile(fd, disk, bytes);
-}
-
 int CreatePrivateFile(std::string_view path) {
     std::string disk;
     int error = ToDisk(path, &disk);
@@ -670,14 +659,31 @@ int CreateUniqueFile(std::string_view folder, std::string_view prefix, std::stri
 }
 
 int AppendToFile(std::string_view path, std::string_view bytes) {
-    std::string disk;
-    int error = ToDisk(path, &disk);
+    // A log may sit in a team's folder: it is opened inside its folder held
+    // open, never through a link, never waited on as a fifo, and never
+    // written when it is a second name of another file (a member's hard link
+    // to a file of the user's).
+    const std::string_view last = path.substr(path.rfind('/') + 1);
+    if (!path.empty() && (last.empty() || last == "." || last == "..")) {
+        return EISDIR;
+    }
+    HeldFolder folder;
+    std::string name;
+    int opened = -1;
+    int error = HoldFolderOf(path, &folder, &name);
+    if (error == 0) {
+        error = folder.OpenInPlace(name, true, &opened);
+    }
     if (error != 0) {
         return error;
     }
-    Fd fd(OpenRetry(disk.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, 0666));
-    if (fd.Get() < 0) {
+    Fd fd(opened);
+    struct stat info;
+    if (fstat(fd.Get(), &info) != 0) {
         return errno;
+    }
+    if (!S_ISREG(info.st_mode) || info.st_nlink != 1) {
+        return S_ISREG(info.st_mode) ? EMLINK : ENOTSUP;
     }
     error = WriteAllToDescriptor(fd.Get(), bytes);
     int closeError = fd.Close();

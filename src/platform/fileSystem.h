@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,6 +125,10 @@ int ReadWholeFile(std::string_view path, std::string* bytes);
 // it (ELOOP otherwise). A folder is EISDIR; a fifo or device, which would
 // hold the program or give endless bytes, ENOTSUP at once.
 int OpenForReading(std::string_view path, int* fd, uint64_t* size);
+// The same as a stdio stream ("rb") for readers written on FILE*, which the
+// caller closes; null with errno set when the file is refused or cannot be
+// opened. *size, when asked, is its length.
+std::FILE* OpenStreamForReading(std::string_view path, uint64_t* size = nullptr);
 
 // A new file's permission bits under the process's umask, read without
 // changing it (umask() would, for a moment, for every thread).
@@ -139,9 +144,6 @@ uint32_t NewFileMode();
 // temporary file is removed.
 int ReplaceFileContents(std::string_view path, std::string_view bytes);
 
-// Creates a new file with the bytes, synced; EEXIST when the name exists
-// (also as a dangling symbolic link). A failed write removes the file.
-int CreateFileExclusive(std::string_view path, std::string_view bytes);
 // Creates a new, empty file only the user may read or write (0600, whatever
 // the umask); EEXIST when the name exists, also as a symbolic link.
 int CreatePrivateFile(std::string_view path);
@@ -152,8 +154,10 @@ int CreateUniqueFile(std::string_view folder, std::string_view prefix, std::stri
                      std::string* path);
 // Appends the bytes to the end of the file, creating it when missing (logs).
 // One call is one write with O_APPEND, so lines of several writers do not mix.
-// A symbolic link in the file's place is refused (ELOOP): a log may sit in a
-// folder others write.
+// A log may sit in a folder others write (a team's share): the file is
+// opened inside its folder held as HoldFolderOf holds it, and a symbolic link
+// in its place (ELOOP), a fifo or device (ENOTSUP, or ENXIO for a fifo
+// nobody reads) or a file with a second name (EMLINK) is never written.
 int AppendToFile(std::string_view path, std::string_view bytes);
 
 }  // namespace plat

@@ -1,6 +1,5 @@
 #include "platform/iniFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -140,16 +139,19 @@ std::vector<Line> ParseLines(const std::string& content) {
     return lines;
 }
 
-std::shared_ptr<const Parsed> ReadFile(const std::string& utf8Name) {
+// Read as every reading by path is: a settings file in a folder others may
+// change (one exported to a team's folder, or received) is never read
+// through a member's link, nor waited on as a fifo.
+std::shared_ptr<const Parsed> ReadFile(const std::string& fileName) {
     auto parsed = std::make_shared<Parsed>();
-    int fd = open(utf8Name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        parsed->readable = errno == ENOENT;
+    int fd = -1;
+    uint64_t size = 0;
+    if (const int error = OpenForReading(fileName, &fd, &size); error != 0) {
+        parsed->readable = error == ENOENT;
         return parsed;
     }
     struct stat st {};
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-              ReadAllFromDescriptor(fd, &parsed->content) == 0;
+    bool ok = fstat(fd, &st) == 0 && ReadAllFromDescriptor(fd, &parsed->content) == 0;
     close(fd);
     if (!ok) {
         parsed->readable = false;
@@ -166,7 +168,7 @@ std::shared_ptr<const Parsed> ReadFile(const std::string& utf8Name) {
 // identity first, so another writer's change is read at the next call.
 class Cache {
   public:
-    std::shared_ptr<const Parsed> Get(const std::string& utf8Name) {
+    std::shared_ptr<const Parsed> Get(const std::string& fileName, const std::string& utf8Name) {
         struct stat st {};
         bool present = stat(utf8Name.c_str(), &st) == 0;
         {
@@ -177,7 +179,7 @@ class Cache {
                 return it->second;
             }
         }
-        std::shared_ptr<const Parsed> parsed = ReadFile(utf8Name);
+        std::shared_ptr<const Parsed> parsed = ReadFile(fileName);
         std::lock_guard<std::mutex> lock(mutex_);
         if (parsed->exists) {
             files_[utf8Name] = parsed;
@@ -205,7 +207,7 @@ std::shared_ptr<const Parsed> Load(const std::string& fileName) {
         unusable->readable = false;
         return unusable;
     }
-    return TheCache().Get(utf8Name);
+    return TheCache().Get(fileName, utf8Name);
 }
 
 // Index of the header of the first section of that name, npos when absent.

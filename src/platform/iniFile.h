@@ -11,7 +11,10 @@
 // - a write creates the file and keeps every other line as it was; the file is
 //   replaced through a temporary file, so a failed write leaves it unchanged;
 // - a change by another process is seen at the next call: the parsed file is
-//   cached per process and read again when its identity, size or time changes.
+//   cached per process and read again when its identity, size or time changes;
+// - the file is read as OpenForReading (fileSystem.h) reads one: a link in a
+//   folder others may change, a fifo or a device is no file to read, and
+//   never replaced by a write either.
 // File names are Shift-JIS program text; they are UTF-8 on disk.
 #pragma once
 

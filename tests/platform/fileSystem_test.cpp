@@ -21,6 +21,7 @@
 
 #include "platform/codePage.h"
 #include "platform/fileReplace.h"
+#include "support/heldFolderSeam.h"
 #include "support/tempDir.h"
 
 namespace {
@@ -108,7 +109,7 @@ TEST(FileSystemFolders, DocumentsAndTempFoldersFollowTheEnvironment) {
 TEST(FileSystemNames, ShiftJisPathsAreUtf8OnDisk) {
     testsupport::TempDir dir;
     std::string path = dir.Folder() + Sjis("日本語.txt");
-    ASSERT_EQ(plat::CreateFileExclusive(path, "abc"), 0);
+    ASSERT_EQ(plat::ReplaceFileContents(path, "abc"), 0);
     EXPECT_TRUE(fs::is_regular_file(dir.Path() / "日本語.txt"));
     EXPECT_TRUE(plat::IsRegularFile(path));
 
@@ -121,7 +122,6 @@ TEST(FileSystemNames, NamesThatCannotBeConvertedAreRefusedOrCounted) {
     testsupport::TempDir dir;
     // 0x85 0x40 is an unassigned code: no file name on disk stands for it.
     std::string bad = dir.Folder() + "\x85\x40.txt";
-    EXPECT_EQ(plat::CreateFileExclusive(bad, "x"), EILSEQ);
     EXPECT_EQ(plat::ReplaceFileContents(bad, "x"), EILSEQ);
     EXPECT_EQ(plat::MakeFolder(bad), EILSEQ);
     std::string bytes;
@@ -247,16 +247,6 @@ TEST(FileSystemFiles, ReadWholeFile) {
     EXPECT_TRUE(bytes.empty());
     EXPECT_EQ(plat::ReadWholeFile(dir.Folder(), &bytes), EISDIR);
     EXPECT_EQ(plat::ReadWholeFile("", &bytes), ENOENT);
-}
-
-TEST(FileSystemFiles, CreateExclusiveRefusesAnExistingName) {
-    testsupport::TempDir dir;
-    ASSERT_EQ(plat::CreateFileExclusive(dir.File("lock"), "first"), 0);
-    EXPECT_EQ(plat::CreateFileExclusive(dir.File("lock"), "second"), EEXIST);
-    EXPECT_EQ(dir.Read("lock"), "first");
-    fs::create_symlink(dir.Path() / "nowhere", dir.Path() / "dangling");
-    EXPECT_EQ(plat::CreateFileExclusive(dir.File("dangling"), "x"), EEXIST);
-    EXPECT_FALSE(fs::exists(dir.Path() / "nowhere"));
 }
 
 TEST(FileSystemReplace, ReplacesKeepingPermissionsAndFollowingLinks) {
@@ -577,17 +567,6 @@ TEST_F(FileSystemLinks, ACopyFromATeamFolderTakesOnlyARegularFile) {
         EXPECT_FALSE(fs::exists(dir_.Path() / "out.udc")) << c.source;
     }
 }
-
-}  // namespace
-
-// The tests' own way in to the held folder's seam.
-namespace plat {
-struct HeldFolderSeam {
-    static void Set(std::function<void()> work) { HeldFolder::afterChecked_ = std::move(work); }
-};
-}  // namespace plat
-
-namespace {
 
 // A member swaps the name, or the folder it is in, for a link to the user's
 // own between the moment a write judged them and the moment it writes: the

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/codePage.h"
+#include "support/fifoRelease.h"
 #include "support/tempDir.h"
 
 namespace {
@@ -243,6 +244,32 @@ TEST_F(IniFileTest, AnUnreadableFileIsNeverReplaced) {
     EXPECT_FALSE(ini.DeleteSection("S"));
     EXPECT_TRUE(std::filesystem::is_directory(Path()));
     EXPECT_FALSE(IniFile(dir_.File("no/folder.ini")).WriteString("S", "k", "v"));
+}
+
+// Settings exported to, or received in, a team's folder: a member's link
+// there to the user's own settings is neither read nor written through, and
+// a fifo in the file's place is refused at once instead of holding the
+// program.
+TEST_F(IniFileTest, WhatAMemberPlantedInATeamsFolderIsNoFileToReadOrWrite) {
+    namespace fs = std::filesystem;
+    dir_.Write("own.ini", "[S]\nk=mine\n");
+    fs::create_directory(dir_.Path() / "team");
+    fs::permissions(dir_.Path() / "team", fs::perms(0777));
+    fs::create_symlink(dir_.Path() / "own.ini", dir_.Path() / "team/link.ini");
+    ASSERT_EQ(mkfifo((dir_.Path() / "team/fifo.ini").c_str(), 0666), 0);
+    for (const char* name : {"team/link.ini", "team/fifo.ini"}) {
+        const fs::path fifo = dir_.Path() / "team/fifo.ini";
+        IniFile ini(Path(name));
+        EXPECT_EQ(
+            testsupport::ReturnsWithoutWaitingOn(fifo, [&] { return ini.GetString("S", "k"); }),
+            std::nullopt)
+            << name;
+        EXPECT_FALSE(testsupport::ReturnsWithoutWaitingOn(fifo, [&] {
+            return ini.WriteString("S", "k", "theirs");
+        })) << name;
+    }
+    EXPECT_EQ(dir_.Read("own.ini"), "[S]\nk=mine\n");
+    EXPECT_TRUE(fs::is_symlink(dir_.Path() / "team/link.ini"));
 }
 
 TEST_F(IniFileTest, ShiftJisFileNamesAreUtf8OnDisk) {

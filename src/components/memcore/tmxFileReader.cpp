@@ -1,5 +1,7 @@
 #include "components/memcore/tmxFileReader.h"
 
+#include <unistd.h>
+
 #include <memory>
 #include <string_view>
 
@@ -66,20 +68,25 @@ int TmxFileReader::open(const char* path, int format, const char* encoding, int 
         reserved2 != 0 || reserved3 != 0) {
         return -1;
     }
-    size_t lost = 0;
-    std::string disk = plat::Utf8FromSjis(path, &lost);
-    plat::FileStatus status;
-    if (lost != 0 || plat::GetFileStatus(path, &status) != 0 || !status.isRegularFile) {
+    // A received memory may lie in a folder others may change: it is read
+    // through the descriptor that was judged a regular file, opened as every
+    // reading by path is (never through a member's link, never waiting on a
+    // fifo).
+    int fd = -1;
+    uint64_t size = 0;
+    if (plat::OpenForReading(path, &fd, &size) != 0) {
         return -1;
     }
     // No network access and no entity expansion: a file cannot make the
     // reader fetch or blow up anything.
-    reader_ = xmlReaderForFile(disk.c_str(), nullptr, XML_PARSE_NONET);
+    reader_ = xmlReaderForFd(fd, plat::Utf8FromSjis(path).c_str(), nullptr, XML_PARSE_NONET);
     if (reader_ == nullptr) {
+        ::close(fd);
         return -1;
     }
+    fd_ = fd;
     xmlTextReaderSetErrorHandler(reader_, &TmxFileReader::OnError, this);
-    size_ = status.size;
+    size_ = size;
     ended_ = false;
     error_.clear();
     return 0;
@@ -187,7 +194,10 @@ int TmxFileReader::close() {
     }
     xmlFreeTextReader(reader_);
     reader_ = nullptr;
-    return 0;
+    // The reader leaves its descriptor open.
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    return closed == 0 ? 0 : -1;
 }
 
 }  // namespace memcore

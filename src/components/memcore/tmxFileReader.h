@@ -36,6 +36,7 @@ class TmxFileReader final : public vntm::TMFileReader {
                         xmlTextReaderLocatorPtr locator);
 
     xmlTextReaderPtr reader_ = nullptr;
+    int fd_ = -1;
     uint64_t size_ = 0;
     bool ended_ = false;
     std::string error_;

@@ -40,21 +40,6 @@ FILE* OpenInPlace(std::string_view path, bool append) {
     return stream;
 }
 
-// Opens the regular file to read it, as every reading by path does: never
-// through a link another user may have put there, never waiting on a fifo.
-FILE* OpenToRead(std::string_view path) {
-    int fd = -1;
-    uint64_t size = 0;
-    if (plat::OpenForReading(path, &fd, &size) != 0) {
-        return nullptr;
-    }
-    FILE* stream = fdopen(fd, "rb");
-    if (stream == nullptr) {
-        close(fd);
-    }
-    return stream;
-}
-
 }  // namespace
 
 FileIO::~FileIO() {
@@ -78,7 +63,7 @@ int FileIO::Open(std::string_view path, int flags) {
     } else {
         FILE* stream = (flags & (kAppend | kUpdate)) != 0
                            ? OpenInPlace(path, (flags & kAppend) != 0)
-                           : OpenToRead(path);
+                           : plat::OpenStreamForReading(path);
         if (stream == nullptr) {
             return -1;
         }

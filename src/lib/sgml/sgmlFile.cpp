@@ -1,7 +1,5 @@
 #include "lib/sgml/sgmlFile.h"
 
-#include <unistd.h>
-
 #include <cstdint>
 
 #include "platform/fileSystem.h"
@@ -11,17 +9,9 @@ namespace sgmlfile {
 FILE* OpenRegular(const std::string& path, long* size) {
     // Reached as every reading by path is: never through a link another user
     // may have put there, never waiting on a fifo, a regular file only.
-    int fd = -1;
     uint64_t length = 0;
-    if (plat::OpenForReading(path, &fd, &length) != 0) {
-        return nullptr;
-    }
-    FILE* file = ::fdopen(fd, "rb");
-    if (file == nullptr) {
-        ::close(fd);
-        return nullptr;
-    }
-    if (size != nullptr) {
+    FILE* file = plat::OpenStreamForReading(path, &length);
+    if (file != nullptr && size != nullptr) {
         *size = static_cast<long>(length);
     }
     return file;

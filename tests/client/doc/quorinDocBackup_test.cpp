@@ -114,13 +114,13 @@ TEST_F(DocBackup, ABackupBesideADocumentIsReadableByTheUserAlone) {
 // one that another document holds is never touched.
 TEST_F(DocBackup, NamesLeftByAnEndedProgramAreTakenAgain) {
     const std::string work = app->GetWorkPath();
-    ASSERT_EQ(plat::CreateFileExclusive(work + "$doc1" + NativeExt(), ""), 0);
+    ASSERT_EQ(plat::ReplaceFileContents(work + "$doc1" + NativeExt(), ""), 0);
     doc().OnNewDocument();
     EXPECT_EQ(doc().GetBackupPath(), work + "$doc1" + NativeExt());
 
     plat::FileLock openElsewhere;
     ASSERT_EQ(openElsewhere.Create(work + "$doc2" + NativeExt()), 0);
-    ASSERT_EQ(plat::CreateFileExclusive(work + "$doc2-3" + NativeExt(), ""), 0);
+    ASSERT_EQ(plat::ReplaceFileContents(work + "$doc2-3" + NativeExt(), ""), 0);
     auto second = MakeWindow(0, "doc2");
     EXPECT_TRUE(second->doc->LeftoverBackups("").empty());
     EXPECT_FALSE(plat::FileExists(work + "$doc2-3" + NativeExt()))

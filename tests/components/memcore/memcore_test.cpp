@@ -258,6 +258,21 @@ TEST(Memcore, ReaderRefusesMissingFilesAndUnknownFormats) {
     EXPECT_EQ(reader->progress(), 100);
 }
 
+// A memory to import from a team's folder: a member's link there to a
+// memory of the user's is not read in its place (its pairs would go into a
+// memory the team may share).
+TEST(Memcore, ReaderTakesNoLinkAMemberPutInATeamsFolder) {
+    TempDir dir;
+    ASSERT_EQ(WriteAll(dir.File("own.tmx"), {{u"private", u"\u79d8\u5bc6"}}), 0);
+    std::filesystem::create_directory(dir.Path() / "team");
+    std::filesystem::permissions(dir.Path() / "team", std::filesystem::perms(0777));
+    std::filesystem::create_symlink(dir.Path() / "own.tmx", dir.Path() / "team/in.tmx");
+    vntm::TMAutoRelease<vntm::TMFileReader> reader;
+    ASSERT_EQ(tm_create_file_reader(reader.reset()), 0);
+    EXPECT_EQ(reader->open(dir.File("team/in.tmx").c_str(), 10, "UTF-8", 0, 0, 0), -1);
+    EXPECT_EQ(ReadAll(dir.File("own.tmx")), (std::vector<Unit>{{u"private", u"\u79d8\u5bc6"}}));
+}
+
 TEST(Memcore, WriterRefusesBadArgumentsAndWritesNothingWithoutClose) {
     TempDir dir;
     std::string path = dir.File("out.tmx");

@@ -1,10 +1,13 @@
 #include "lib/segment/tagPhrase.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "lib/segment/spExtTagTbl.h"
+#include "support/fifoRelease.h"
 #include "support/tempDir.h"
 
 namespace {
@@ -62,6 +65,29 @@ TEST_F(TagPhraseTest, TableLoadsPairedFlagsAndFindsWithoutCase) {
     EXPECT_FALSE(empty.Find("B"));
     CSpExtTagTbl missing(dir.File("none.tbl").c_str());
     EXPECT_EQ(missing.GetCount(), 0);
+}
+
+// A catalogue beside a received document names its tables: in a folder
+// others may change, a member's link there to a file of the user's is not
+// read as a table, and a fifo gives an empty table at once instead of
+// holding the import.
+TEST_F(TagPhraseTest, ATableAMemberPlantedInATeamsFolderIsNotRead) {
+    namespace fs = std::filesystem;
+    fs::create_directory(dir.Path() / "team");
+    fs::permissions(dir.Path() / "team", fs::perms(0777));
+    fs::create_symlink(dir.Path() / "translate.tbl", dir.Path() / "team/link.tbl");
+    const fs::path fifo = dir.Path() / "team/fifo.tbl";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+    for (const char* name : {"team/link.tbl", "team/fifo.tbl"}) {
+        EXPECT_EQ(
+            testsupport::ReturnsWithoutWaitingOn(fifo,
+                                                 [&] {
+                                                     CSpExtTagTbl planted(dir.File(name).c_str());
+                                                     return planted.GetCount();
+                                                 }),
+            0)
+            << name;
+    }
 }
 
 TEST_F(TagPhraseTest, SplitsSentences) {

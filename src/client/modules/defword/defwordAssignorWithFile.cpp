@@ -1,12 +1,11 @@
 #include "client/modules/defword/defwordAssignorWithFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "client/modules/defword/defwordAssignor.h"
 #include "client/modules/defword/defwordLineFields.h"
+#include "platform/fileSystem.h"
 
 CdefwordAssignorWithFile::CdefwordAssignorWithFile(const CdataDefinedWordList& list,
                                                    std::string path, int separatorKind,
@@ -16,12 +15,10 @@ CdefwordAssignorWithFile::CdefwordAssignorWithFile(const CdataDefinedWordList& l
 }
 
 int CdefwordAssignorWithFile::CountLines(CdefwordRunControl& control) {
-    std::ifstream in(m_strPath, std::ios::binary);
-    if (!in) {
-        return -3;
-    }
-    const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    // A file received in a team's folder is read as every reading by path
+    // is: never through a member's link, never waiting on a fifo.
+    std::string raw;
+    if (plat::ReadWholeFile(m_strPath, &raw) != 0) {
         return -3;
     }
     const std::string text = DefwordTextAsSjis(raw);

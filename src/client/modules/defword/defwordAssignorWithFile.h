@@ -14,7 +14,8 @@
 
 class CdefwordAssignorWithFile {
   public:
-    // direction: 0 EJ, 1 JE.
+    // path: the file as the program names it (Shift-JIS); direction: 0 EJ,
+    // 1 JE.
     CdefwordAssignorWithFile(const CdataDefinedWordList& list, std::string path, int separatorKind,
                              int direction);
 

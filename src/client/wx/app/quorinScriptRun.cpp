@@ -4,8 +4,6 @@
 #include <wx/evtloop.h>
 #include <wx/utils.h>
 
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "client/app/quorinScriptCommandLine.h"
@@ -67,8 +65,13 @@ bool CquorinScriptRun::execProcess(bool show, const std::string& scriptPath,
     if (!busy) {
         errorOutput_.clear();
         errorPath_.clear();
-        if (std::string folder; plat::GetTempFolder(&folder) == 0) {
-            errorPath_ = folder + "tolvane-script-" + std::to_string(getpid()) + ".err";
+        // A file of the user's alone, of a name nobody could foresee: in the
+        // shared temporary folder another user could otherwise have put a
+        // link or a fifo at a name of this process's id, for the script's
+        // error output to be written through or to wait on.
+        if (std::string folder;
+            plat::GetTempFolder(&folder) == 0 &&
+            plat::CreateUniqueFile(folder, "tolvane-script-", ".err", &errorPath_) == 0) {
             run.stderrPath = errorPath_;
         }
     }
@@ -146,10 +149,10 @@ void CquorinScriptRun::StopThen(std::function<void()> then) {
 std::string CquorinScriptRun::TakeErrorOutput() {
     std::string output;
     if (!errorPath_.empty()) {
-        // A script that could not start left no file.
+        // Made before the start: a script that could not start left it empty.
         const int read = plat::ReadWholeFile(errorPath_, &output);
-        const int removed = read == 0 ? plat::RemoveFile(errorPath_) : 0;
-        if ((read != 0 && read != ENOENT) || removed != 0) {
+        const int removed = plat::RemoveFile(errorPath_);
+        if (read != 0 || removed != 0) {
             CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
             CtraceApi::TraceFile("script error output %s: read %d, removed %d\n",
                                  errorPath_.c_str(), read, removed);

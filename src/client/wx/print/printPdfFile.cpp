@@ -5,12 +5,12 @@
 #include <wx/dcgraph.h>
 #include <wx/graphics.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 
+#include "client/modules/data/io/dataSaveFailureText.h"
 #include "client/wx/print/printDcCanvas.h"
 #include "client/wx/print/quorinPrintout.h"
+#include "platform/fileSystem.h"
 
 namespace {
 
@@ -23,6 +23,11 @@ struct ContextCloser {
     void operator()(cairo_t* c) const { cairo_destroy(c); }
 };
 
+cairo_status_t Collect(void* bytes, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(bytes)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
 }  // namespace
 
 bool PrintToPdfFile(CquorinPrintout& printout, const wxSize& paperMm, const std::string& path,
@@ -31,15 +36,17 @@ bool PrintToPdfFile(CquorinPrintout& printout, const wxSize& paperMm, const std:
         *error = "the document has no pages to print";
         return false;
     }
-    const std::string partial = path + ".part";
+    // The pages are drawn into memory and written as a save is, inside the
+    // target's folder held open: a file may go to a team's folder, where a
+    // partial file of a foreseeable name could have been a member's link.
+    std::string bytes;
     const double width = paperMm.GetWidth() * kPointsPerInch / 25.4;
     const double height = paperMm.GetHeight() * kPointsPerInch / 25.4;
     std::unique_ptr<cairo_surface_t, SurfaceCloser> surface(
-        cairo_pdf_surface_create(partial.c_str(), width, height));
+        cairo_pdf_surface_create_for_stream(&Collect, &bytes, width, height));
     std::unique_ptr<cairo_t, ContextCloser> cr(cairo_create(surface.get()));
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
         *error = cairo_status_to_string(cairo_status(cr.get()));
-        std::remove(partial.c_str());
         return false;
     }
     printout.SetDeviceInJobUnits(true);
@@ -66,16 +73,12 @@ bool PrintToPdfFile(CquorinPrintout& printout, const wxSize& paperMm, const std:
     cairo_surface_finish(surface.get());
     const cairo_status_t status = cairo_surface_status(surface.get());
     surface.reset();
-    std::error_code failed;
     if (!drawn || status != CAIRO_STATUS_SUCCESS) {
         *error = drawn ? cairo_status_to_string(status) : "a page could not be drawn";
-        std::filesystem::remove(partial, failed);
         return false;
     }
-    std::filesystem::rename(partial, path, failed);
-    if (failed) {
-        *error = failed.message();
-        std::filesystem::remove(partial, failed);
+    if (const int failed = plat::ReplaceFileContents(path, bytes); failed != 0) {
+        *error = SaveFailureText(failed);
         return false;
     }
     return true;

@@ -191,6 +191,19 @@ TEST_F(DefwordImport, CancelAndMissingFileLeaveTheListAsItWas) {
     EXPECT_EQ(missing.CountLines(control), -3);
 }
 
+// A file to import received in a team's folder: a member's link there to a
+// file of the user's is not read for translations.
+TEST_F(DefwordImport, ALinkAMemberPutInATeamsFolderIsNotRead) {
+    ej_.Write("own.txt", "one\tprivate\n");
+    std::filesystem::create_directory(ej_.Path() / "team");
+    std::filesystem::permissions(ej_.Path() / "team", std::filesystem::perms(0777));
+    std::filesystem::create_symlink(ej_.Path() / "own.txt", ej_.Path() / "team/import.txt");
+    CdataDefinedWordList list = ListOf({Word("one")});
+    CdefwordAssignorWithFile importer(list, ej_.File("team/import.txt"), 0, 0);
+    CdefwordRunControl control;
+    EXPECT_EQ(importer.CountLines(control), -3);
+}
+
 class RecordingPasteAsk : public CdefwordPasteAsk {
   public:
     explicit RecordingPasteAsk(int answer) : answer_(answer) {}

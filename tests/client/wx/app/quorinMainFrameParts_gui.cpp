@@ -22,9 +22,12 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -152,6 +155,24 @@ TEST_F(MainFrameTest, AWaitedScriptGivesItsResultAndLeavesNoState) {
     EXPECT_NE(description.find("4"), std::string::npos);
     // What the script wrote to its error output ends the description.
     EXPECT_TRUE(description.ends_with("\n\nfirst\nno such thing\n")) << description;
+}
+
+// The script's error output goes to a file of a name nobody could foresee:
+// a link another user put in the shared temporary folder at a name of the
+// program's process id leads no output to a file of the user's.
+TEST_F(MainFrameTest, AScriptsErrorOutputIsNeverWrittenThroughAPlantedLink) {
+    std::string temp;
+    ASSERT_EQ(plat::GetTempFolder(&temp), 0);
+    const std::string planted = temp + "tolvane-script-" + std::to_string(getpid()) + ".err";
+    ASSERT_EQ(plat::ReplaceFileContents(root + "mine.txt", "mine"), 0);
+    std::filesystem::create_symlink(root + "mine.txt", planted);
+    std::string description;
+    EXPECT_EQ(frame->Scripts().Run(Script("bad.sh", "echo oops >&2\nexit 4\n"), &description), 4);
+    std::filesystem::remove(planted);
+    EXPECT_TRUE(description.ends_with("\n\noops\n")) << description;
+    std::string mine;
+    ASSERT_EQ(plat::ReadWholeFile(root + "mine.txt", &mine), 0);
+    EXPECT_EQ(mine, "mine");
 }
 
 TEST_F(MainFrameTest, TheStopEndsTheWaitAtOnce) {

@@ -157,6 +157,18 @@ TEST_F(PrintTest, TwoColumnsPrintPageByPageWithHeaderFooterAndNumbers) {
     }
 }
 
+// The file is written as a save is, through no name beside it that a
+// member of a team's folder could have made a link to a file of the user's.
+TEST_F(PrintTest, APdfIsNeverWrittenThroughALinkBesideIt) {
+    ASSERT_EQ(plat::ReplaceFileContents(root + "mine.txt", "mine"), 0);
+    std::filesystem::create_symlink(root + "mine.txt", pdf + ".part");
+    ASSERT_TRUE(Printing().PrintToPdf(pdf));
+    EXPECT_GE(PdfPages(pdf), 2);
+    std::string mine;
+    ASSERT_EQ(plat::ReadWholeFile(root + "mine.txt", &mine), 0);
+    EXPECT_TRUE(mine == "mine") << "the user's file was written through the link";
+}
+
 TEST_F(PrintTest, SourceOnlyLeavesTheTranslationOut) {
     app->Print().m_nType = kPrintSourceOnly;
     ASSERT_TRUE(Printing().PrintToPdf(pdf));

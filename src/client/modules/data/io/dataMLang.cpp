@@ -1,7 +1,5 @@
 #include "client/modules/data/io/dataMLang.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,16 +13,9 @@
 #include "platform/codePageConverter.h"
 #include "platform/codePageDetector.h"
 #include "platform/fileSystem.h"
+#include "platform/staleTempFiles.h"
 
 namespace {
-
-// Names on disk are UTF-8; a path that cannot be converted would name
-// another file.
-bool NativePath(std::string_view sjisPath, std::string& native) {
-    size_t lost = 0;
-    native = plat::Utf8FromSjis(sjisPath, &lost);
-    return lost == 0 && !native.empty();
-}
 
 std::string_view ByteOrderMark(int codePage) {
     switch (codePage) {
@@ -170,25 +161,21 @@ int CdataMLang::OpenFiles(int sourceCodePage, int targetCodePage) {
     if (IsSupportedCodePage(source) == 0 || IsSupportedCodePage(target) == 0) {
         return 0;
     }
-    std::string input;
-    if (!NativePath(m_strInputPath, input) || !NativePath(m_strOutputPath, m_strTargetPath)) {
-        return FileError(EILSEQ);
-    }
     uint64_t size = 0;
     if (const int error = plat::OpenForReading(m_strInputPath, &m_inputFd, &size); error != 0) {
         return FileError(error);
     }
-    m_strTempPath = m_strTargetPath + ".XXXXXX";
-    m_outputFd = mkostemp(m_strTempPath.data(), O_CLOEXEC);
-    if (m_outputFd < 0) {
-        int cause = errno;
-        m_strTempPath.clear();
-        return FileError(cause);
+    // The user's alone until it takes the target's place with the target's
+    // permissions (a new file's for a new target).
+    const std::string temp = plat::NewTempFileName();
+    int error = plat::HoldFileOf(m_strOutputPath, &m_outputFolder, &m_strOutputName);
+    if (error == 0) {
+        error = m_outputFolder.CreateExclusive(temp, {}, &m_outputFd, 0600);
     }
-    // The temporary file becomes the target: give it a new file's permissions.
-    if (fchmod(m_outputFd, plat::NewFileMode()) != 0) {
-        return FileError(errno);
+    if (error != 0) {
+        return FileError(error);
     }
+    m_strTempName = temp;
     std::string_view bom = ByteOrderMark(source);
     std::string head(bom.size(), '\0');
     ssize_t n = ReadFull(m_inputFd, head.data(), head.size());
@@ -275,10 +262,11 @@ int CdataMLang::ConvertFile(int sourceCodePage, int targetCodePage) {
 }
 
 void CdataMLang::DiscardOutput() {
-    if (!m_strTempPath.empty()) {
-        unlink(m_strTempPath.c_str());
-        m_strTempPath.clear();
+    if (!m_strTempName.empty()) {
+        m_outputFolder.Remove(m_strTempName);
+        m_strTempName.clear();
     }
+    m_outputFolder = plat::HeldFolder();
 }
 
 void CdataMLang::CloseFiles() {
@@ -288,19 +276,20 @@ void CdataMLang::CloseFiles() {
     }
     if (m_outputFd >= 0) {
         bool ok = m_bComplete && m_nError == kErrorNone;
-        if (ok && fsync(m_outputFd) != 0) {
-            ok = false;
-            FileError(errno);
-        }
         if (close(m_outputFd) != 0 && ok) {
             ok = false;
             FileError(errno);
         }
         m_outputFd = -1;
-        if (ok && rename(m_strTempPath.c_str(), m_strTargetPath.c_str()) != 0) {
-            FileError(errno);
-        } else if (ok) {
-            m_strTempPath.clear();
+        // Synced and renamed over the target inside the held folder.
+        if (ok) {
+            if (const int error =
+                    m_outputFolder.ReplaceWithFile(m_strOutputName, m_outputFolder, m_strTempName);
+                error != 0) {
+                FileError(error);
+            } else {
+                m_strTempName.clear();
+            }
         }
         DiscardOutput();
     }

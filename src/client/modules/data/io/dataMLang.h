@@ -8,9 +8,11 @@
 //   GetChanges().
 // The converter carries an unfinished character from one chunk to the next
 // (ISO-2022-JP keeps its shift state), so chunks are never cut. The output
-// goes to a temporary file beside the target that CloseFiles renames over
-// the target only when the whole input was converted without error; a failed
-// conversion leaves no partial target.
+// goes to a temporary file beside the target that CloseFiles puts in the
+// target's place only when the whole input was converted without error; a
+// failed conversion leaves no partial target. Both are made inside the
+// target's folder held open (HoldFileOf), as a save is written: a target in
+// a team's folder is never reached through a member's link.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +22,7 @@
 #include <string_view>
 
 #include "platform/charChanges.h"
+#include "platform/heldFolder.h"
 
 namespace plat {
 class CodePageConverter;
@@ -100,8 +103,9 @@ class CdataMLang {
     plat::CharChanges m_changes;
     int m_inputFd = -1;
     int m_outputFd = -1;
-    std::string m_strTempPath;    // UTF-8 name of the temporary output
-    std::string m_strTargetPath;  // UTF-8 name of the target
+    plat::HeldFolder m_outputFolder;
+    std::string m_strOutputName;  // the target's name in its folder
+    std::string m_strTempName;    // the temporary output's, beside it
     bool m_bComplete = false;     // the whole input reached the output
     std::unique_ptr<plat::CodePageConverter> m_pConverter;
     std::string m_convertBuffer;

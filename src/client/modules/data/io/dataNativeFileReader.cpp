@@ -409,12 +409,14 @@ short Load(CdataNBase& store, Reader& r, const Open& open, const char* name,
 
 short CdataNativeFileReader::ReadNativeFile(const char* path, DdataNativeFileParts& parts,
                                             const PartsTaker& take) {
+    // Opened once: both readings take the file that was opened, not
+    // whatever a member of a team's folder put in its place in between.
     const std::string_view file = path != nullptr ? path : "";
     plat::FileByteStream stream;
+    const bool opened = !file.empty() && stream.Open(file) == 0;
     return Load(
-        store_, stream,
-        [file](plat::FileByteStream& r) { return !file.empty() && r.Open(file) == 0; }, path, parts,
-        take);
+        store_, stream, [opened](plat::FileByteStream& r) { return opened && r.Rewind() == 0; },
+        path, parts, take);
 }
 
 short CdataNativeFileReader::ReadNativeFile(plat::FileByteStream& stream, const char* name,

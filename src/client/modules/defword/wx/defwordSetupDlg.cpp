@@ -409,8 +409,7 @@ void CdefwordSetupDlg::OnImport(wxCommandEvent&) {
 }
 
 void CdefwordSetupDlg::OnImportFile(const std::string& path, int separatorKind) {
-    CdefwordAssignorWithFile importer(core_.GetList(), plat::Utf8FromSjis(path), separatorKind,
-                                      core_.GetDirection());
+    CdefwordAssignorWithFile importer(core_.GetList(), path, separatorKind, core_.GetDirection());
     CdefwordProgressDlg progress(
         this, plat::Sjis("訳振り処理"),
         {{plat::Sjis("ファイルを解析中："),

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -156,6 +157,45 @@ TEST(DataMLang, OutputReplacesTargetOnlyOnSuccess) {
     lang.CloseFiles();
     EXPECT_EQ(dir.Read("out"), "short");
     EXPECT_EQ(FileCount(dir), 3u);
+}
+
+// A target in a team's folder is written there or nowhere: a member's link
+// on the way to it, or in its place, leads no output to the user's own
+// files, and the output takes a plain target's place keeping its mode.
+TEST(DataMLang, OutputGoesOnlyIntoTheTargetsOwnFolder) {
+    namespace fs = std::filesystem;
+    testsupport::TempDir dir;
+    dir.Write("in", "text");
+    fs::create_directories(dir.Path() / "own");
+    dir.Write("own/out", "mine");
+    fs::create_directories(dir.Path() / "team");
+    fs::permissions(dir.Path() / "team", fs::perms(0777));
+    fs::create_directory_symlink(dir.Path() / "own", dir.Path() / "team/via");
+    fs::create_symlink(dir.Path() / "own/out", dir.Path() / "team/link");
+    dir.Write("team/out", "theirs");
+    fs::permissions(dir.Path() / "team/out", fs::perms(0664));
+    struct Case {
+        const char* target;
+        int error;
+    };
+    const Case cases[] = {{"team/via/out", ELOOP}, {"team/link", ELOOP}, {"team/out", 0}};
+    for (const Case& c : cases) {
+        CdataMLang lang;
+        ASSERT_EQ(lang.Init(dir.File("in"), 8192), 1);
+        EXPECT_EQ(ConvertWhole(lang, dir.File(c.target), 65001, true), c.error == 0 ? 1 : 0)
+            << c.target;
+        EXPECT_EQ(lang.GetErrorDetail(), c.error) << c.target;
+    }
+    EXPECT_EQ(dir.Read("own/out"), "mine");
+    EXPECT_EQ(dir.Read("team/out"), "text");
+    EXPECT_EQ(fs::status(dir.Path() / "team/out").permissions(), fs::perms(0664));
+    EXPECT_EQ(FileCount(dir), 3u);
+    std::vector<std::string> team;
+    for (const auto& entry : fs::directory_iterator(dir.Path() / "team")) {
+        team.push_back(entry.path().filename().string());
+    }
+    std::sort(team.begin(), team.end());
+    EXPECT_EQ(team, (std::vector<std::string>{"link", "out", "via"}));
 }
 
 TEST(DataMLang, FailuresGiveErrorCodes) {

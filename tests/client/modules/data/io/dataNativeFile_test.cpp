@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "client/modules/data/storeFixture.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
+#include "support/heldFolderSeam.h"
 
 namespace {
 
@@ -272,6 +274,38 @@ TEST_F(NativeFileTest, WriteReadWriteGivesTheSameBytesAndStore) {
 
     EXPECT_EQ(Dump(), dump);
     EXPECT_EQ(Bytes(back), firstBytes);
+}
+
+// A document in a team's folder that a member swaps for another while it is
+// read: the file that was opened is checked and then taken, never the
+// contents of one file with the parts of another.
+TEST_F(NativeFileTest, BothReadingsTakeTheFileThatWasOpened) {
+    namespace fs = std::filesystem;
+    fs::create_directory(dir.Path() / "team");
+    fs::permissions(dir.Path() / "team", fs::perms(0777));
+    Add("first document");
+    const std::string path = dir.File("team/doc.edh");
+    ASSERT_EQ(CdataNativeFileWriter(*store).WriteNativeFile(path.c_str(), Parts(), 1), 0);
+    const std::string first = Dump();
+    Open(0x0100);
+    Add("the other document");
+    Add("of two sentences");
+    const std::string other = dir.File("team/other.edh");
+    ASSERT_EQ(CdataNativeFileWriter(*store).WriteNativeFile(other.c_str(), Parts(), 1), 0);
+
+    Open(0x0100);
+    int openings = 0;
+    plat::HeldFolderSeam::Set([&] {
+        if (++openings == 2) {
+            fs::rename(other, path);
+        }
+    });
+    DdataNativeFileParts back;
+    const short read = CdataNativeFileReader(*store).ReadNativeFile(path.c_str(), back);
+    plat::HeldFolderSeam::Set(nullptr);
+    EXPECT_EQ(read, 0);
+    EXPECT_EQ(openings, 1);
+    EXPECT_EQ(Dump(), first);
 }
 
 // A file many times the reader's window, with elements that end across its
