@@ -209,6 +209,9 @@ class TermsTest(tolvane_e2e.DesktopTestCase):
         # from the first sentence goes to it, not to the first category's
         # mark on the third.
         app.menu("v", "b")  # the bookmark pane closes: the sentences move back
+        # A click before the window has laid them out again lands on the
+        # sentence that was under the point with the pane open.
+        app.wait_settled(what="the sentences back in place")
         app.key("ctrl+Home")
         app.click(*test_memory.SECOND_SENTENCE)
         app.menu("e", "b", "2")  # 編集 > ブックマーク > ブックマーク 2
