@@ -7,6 +7,7 @@ made in the settings and takes the new pairs."""
 
 import glob
 import os
+import re
 import sqlite3
 import unittest
 
@@ -265,6 +266,16 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         self.shot("rebuild")
         tolvane_e2e.wait_until(lambda: rebuilt() and REBUILD_TITLE not in app.windows().values(),
                                120, "the rebuilt memory")
+        # Where the killed program had backed up its open document (on a
+        # loaded machine its backup came before the kill), the start offers
+        # to open it again once the rebuild is over; that is not taken here.
+        offer = tolvane_e2e.wait_until(
+            lambda: re.search(r"OfferLeftoverWork (\d+) documents", app.trace()), 60,
+            "the leftover work to be looked at")
+        if offer.group(1) != "0":
+            offered = app.wait_window("前処理操作")
+            app.key("Escape", to=offered)
+            app.wait_window_gone(offered)
         app.focus(app.window)
         self.open_document(app, self.file("power2.txt", "Turn off the power now.\n"))
         empty = self.pane_shot("before-keyword-search", MEMORY_PANE)

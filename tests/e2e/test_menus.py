@@ -64,14 +64,21 @@ class MenusTest(tolvane_e2e.DesktopTestCase):
                        check=True)
         return part
 
+    def wait_changed(self, app, before, label, area, what, window=None, same=False):
+        """Waits until an area of a window differs from the picture before
+        (or, with same, shows it again), and answers the area's picture."""
+        def shown():
+            now = self.crop(app, label, area, window)
+            return now if (tolvane_e2e.pixels_differ(before, now) == 0) == same else None
+
+        return tolvane_e2e.wait_until(shown, tolvane_e2e.STEP, what)
+
     def assert_keys_turn(self, app, window, area, label, forward, back):
         """Each (key, what) pair's key changes what the window shows in area."""
         shown = self.crop(app, label, area, window)
         for step, (key, what) in enumerate((forward, back)):
-            app.key(key, delay=1)
-            turned = self.crop(app, "%s-%d" % (label, step + 1), area, window)
-            self.assertGreater(tolvane_e2e.pixels_differ(shown, turned), 0, what)
-            shown = turned
+            app.key(key)
+            shown = self.wait_changed(app, shown, "%s-%d" % (label, step + 1), area, what, window)
 
     def test_each_window_shows_its_menus_by_click_and_mnemonic(self):
         app = self.start_program()
@@ -181,9 +188,8 @@ class MenusTest(tolvane_e2e.DesktopTestCase):
         self.assert_keys_turn(app, preview, PREVIEW_PAGE_NUMBER, "preview",
                               ("Next", "Page Down turns the page"), ("Prior", "Page Up turns back"))
         zoom = self.crop(app, "preview-zoom", PREVIEW_ZOOM, preview)
-        app.key("plus", delay=1)
-        self.assertGreater(tolvane_e2e.pixels_differ(
-            zoom, self.crop(app, "preview-zoomed", PREVIEW_ZOOM, preview)), 0, "+ zooms")
+        app.key("plus")
+        self.wait_changed(app, zoom, "preview-zoomed", PREVIEW_ZOOM, "+ to zoom", preview)
         app.key("Escape")
         app.wait_window_gone(preview)
         # The keys go back to the editor: a letter typed then is in the text.
@@ -200,15 +206,13 @@ class MenusTest(tolvane_e2e.DesktopTestCase):
 
         app.focus(app.window)
         app.click(300, 145)
+        app.wait_settled(what="the window after the click")
         before = self.crop(app, "unlocked", MARK_COLUMN)
         app.menu("t", "l", "t")  # 翻訳 > ロック > 翻訳ロック(T)
-        locked = self.crop(app, "locked", MARK_COLUMN)
-        self.assertGreater(tolvane_e2e.pixels_differ(before, locked), 0,
-                           "the lock mark shows in the mark column")
+        self.wait_changed(app, before, "locked", MARK_COLUMN, "the lock mark in the mark column")
         app.menu("t", "l", "n")  # 翻訳 > ロック > ロック無し(N)
-        unlocked = self.crop(app, "unlocked-again", MARK_COLUMN)
-        self.assertEqual(tolvane_e2e.pixels_differ(before, unlocked), 0,
-                         "the lock mark goes again")
+        self.wait_changed(app, before, "unlocked-again", MARK_COLUMN, "the lock mark to go again",
+                          same=True)
 
     def import_memory_pair(self, app):
         """Imports into the memory a pair whose translation no engine gives,

@@ -425,8 +425,15 @@ class Program:
         wait_until(lambda: not self.popups(), STEP, "no menu to be open")
         self.key("alt+" + path[0].lower())
         wait_until(self.popups, STEP, "the menu %r to open" % path[0])
-        for letter in path[1:]:
+        # A letter sent before its submenu is up goes to the menu above it,
+        # which may have an item of that letter too.
+        for letter in path[1:-1]:
+            shown = len(self.popups())
             self.key(letter.lower(), delay=0.3)
+            wait_until(lambda: len(self.popups()) > shown, STEP,
+                       "the submenu %r of %r to open" % (letter, path))
+        if len(path) > 1:
+            self.key(path[-1].lower(), delay=0.3)
         wait_until(lambda: not self.popups(), STEP, "the menu to close after %r" % (path,))
 
     def click_menu_title(self, title):
