@@ -12,6 +12,7 @@
 #include "platform/codePage.h"
 #include "platform/codePageConverter.h"
 #include "platform/codePageDetector.h"
+#include "platform/descriptorRead.h"
 #include "platform/fileSystem.h"
 #include "platform/staleTempFiles.h"
 
@@ -28,25 +29,6 @@ std::string_view ByteOrderMark(int codePage) {
         default:
             return {};
     }
-}
-
-// Reads up to size bytes, retrying short reads; -1 on error.
-ssize_t ReadFull(int fd, char* buffer, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        ssize_t n = read(fd, buffer + done, size - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return -1;
-        }
-        if (n == 0) {
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return static_cast<ssize_t>(done);
 }
 
 }  // namespace
@@ -94,7 +76,7 @@ int CdataMLang::DetectFileCodePage(int& first, int& second) {
         return FileError(error);
     }
     std::vector<char> sample(static_cast<size_t>(std::max(m_nBufferSize, 0)));
-    ssize_t n = ReadFull(fd, sample.data(), sample.size());
+    const long n = plat::ReadFullFromDescriptor(fd, sample.data(), sample.size());
     int cause = errno;
     close(fd);
     if (n < 0) {
@@ -178,7 +160,7 @@ int CdataMLang::OpenFiles(int sourceCodePage, int targetCodePage) {
     m_strTempName = temp;
     std::string_view bom = ByteOrderMark(source);
     std::string head(bom.size(), '\0');
-    ssize_t n = ReadFull(m_inputFd, head.data(), head.size());
+    const long n = plat::ReadFullFromDescriptor(m_inputFd, head.data(), head.size());
     if (n < 0) {
         return FileError(errno);
     }
@@ -236,7 +218,7 @@ int CdataMLang::ConvertFile(int sourceCodePage, int targetCodePage) {
         return 0;
     }
     std::vector<char> chunk(static_cast<size_t>(std::max(m_nBufferSize, 1)));
-    ssize_t n = ReadFull(m_inputFd, chunk.data(), chunk.size());
+    const long n = plat::ReadFullFromDescriptor(m_inputFd, chunk.data(), chunk.size());
     if (n < 0) {
         return FileError(errno);
     }

@@ -1,7 +1,12 @@
 // The whole-text loads of the import/export object: a short text becomes
 // one source element, or a translation text fills the translation side
 // sentence by sentence.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "client/modules/data/appParam/dataAppParam.h"
@@ -12,6 +17,7 @@
 #include "lib/segment/segMgrBase.h"
 #include "lib/segment/sjisBlock.h"
 #include "lib/segment/sjisNormalize.h"
+#include "platform/descriptorRead.h"
 #include "platform/fileSystem.h"
 #include "platform/pathUtil.h"
 
@@ -23,24 +29,84 @@ constexpr int kLoadMaxBadBlocks = 10;
 // Normalising one byte writes at most this many (a Western 8-bit byte).
 constexpr size_t kMaxGrowth = 8;
 
+// The bytes of a text to load, block by block: a file is read a block at a
+// time instead of whole, so that a large text is never held twice (as read
+// and as normalised); a caller's text in memory is lent, not copied.
+class CLoadBytes {
+  public:
+    CLoadBytes() = default;
+    CLoadBytes(const CLoadBytes&) = delete;
+    CLoadBytes& operator=(const CLoadBytes&) = delete;
+    ~CLoadBytes() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+
+    void Lend(const char* bytes, size_t length) {
+        memory_ = std::string_view(bytes, length);
+        size_ = length;
+    }
+    // 0, or the errno of a file that cannot be opened for reading.
+    int Open(const std::string& path) {
+        uint64_t size = 0;
+        const int error = plat::OpenForReading(path, &fd_, &size);
+        size_ = static_cast<size_t>(size);
+        return error;
+    }
+    // The bytes the text claims to hold: a file's size when it was opened.
+    size_t Size() const { return size_; }
+    // The next block into block, empty at the end; 0, or the errno of a
+    // read that failed.
+    int Next(std::string* block) {
+        if (fd_ < 0) {
+            const std::string_view part = memory_.substr(0, kLoadBlockSize);
+            memory_.remove_prefix(part.size());
+            block->assign(part);
+            return 0;
+        }
+        block->resize(kLoadBlockSize);
+        const long n = plat::ReadFullFromDescriptor(fd_, block->data(), block->size());
+        if (n < 0) {
+            const int error = errno;
+            block->clear();
+            return error;
+        }
+        block->resize(static_cast<size_t>(n));
+        return 0;
+    }
+
+  private:
+    int fd_ = -1;
+    std::string_view memory_;
+    size_t size_ = 0;
+};
+
 }  // namespace
 
 int CdataNIo::ReadNormalised(int memoryLength, const char* pathOrText, bool english, bool join,
                              std::string* text) {
-    std::string raw;
     std::string path;
+    CLoadBytes bytes;
     if (memoryLength > 0) {
-        raw.assign(pathOrText, static_cast<size_t>(memoryLength));
+        bytes.Lend(pathOrText, static_cast<size_t>(memoryLength));
     } else {
         path = pathOrText != nullptr ? pathOrText : "";
-        if (path.empty() || plat::ReadWholeFile(path, &raw) != 0) {
+        if (path.empty() || bytes.Open(path) != 0) {
             messages_.Display(kMsgStyleRefusal, 40001);
             return -2000;
         }
         SetExtension(GetPathExt(path));
     }
     const std::string& shown = shownPath_.empty() ? path : shownPath_;
-    if (raw.empty()) {
+    // The block after the one being normalised: a block that ends the text
+    // keeps its last character.
+    std::string next;
+    if (bytes.Next(&next) != 0) {
+        messages_.Display(kMsgStyleRefusal, 40001);
+        return -2000;
+    }
+    if (next.empty()) {
         messages_.Display(kMsgStyleStatus, 40013);
         return 0;
     }
@@ -51,18 +117,23 @@ int CdataNIo::ReadNormalised(int memoryLength, const char* pathOrText, bool engl
     // or CR LF cut by a block end into the next block.
     text->clear();
     // Normalising keeps about as many bytes as it reads.
-    text->reserve(raw.size());
+    text->reserve(bytes.Size());
     std::vector<char> buffer;
     int badBlocks = 0;
+    size_t consumed = 0;
     std::string carry;
-    for (size_t start = 0; start < raw.size();) {
+    while (!next.empty()) {
         if (stop_.stop_requested()) {
             return kLoadStopped;
         }
-        std::string block = carry + raw.substr(start, kLoadBlockSize);
-        start += kLoadBlockSize;
+        std::string block = carry + next;
+        consumed += next.size();
         carry.clear();
-        bool more = start < raw.size();
+        if (bytes.Next(&next) != 0) {
+            messages_.Display(kMsgStyleRefusal, 40001);
+            return -2000;
+        }
+        const bool more = !next.empty();
         if (IsSjisTextBlock(block.data(), block.size()) == 0 && !western) {
             if (badBlocks++ == 0) {
                 messages_.Display(kMsgStyleQuestion, 40086, shown);
@@ -81,8 +152,7 @@ int CdataNIo::ReadNormalised(int memoryLength, const char* pathOrText, bool engl
                                               western)
                  : NormalizeSjisText(buffer.data(), block.data(), block.size(), english, western);
         text->append(buffer.data(), written);
-        messages_.Display(kMsgStyleStatus, 40080,
-                          static_cast<unsigned>(std::min(start, raw.size())));
+        messages_.Display(kMsgStyleStatus, 40080, static_cast<unsigned>(consumed));
     }
     if (badBlocks > kLoadMaxBadBlocks) {
         messages_.Display(kMsgStyleFailure, 40088, shown);

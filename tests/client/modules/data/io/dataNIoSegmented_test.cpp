@@ -166,6 +166,28 @@ TEST_F(SegmentedTest, FilesAreNormalisedAndLoadsInsertOrAppend) {
     EXPECT_EQ(Sentences(), (Strings{"One.", "Three.", "Two.", "Four.", "Five."}));
 }
 
+// A file is read a block of 32767 bytes at a time: a double-byte character
+// and a CR LF cut by a block end, and the short last block, read as the
+// same text in memory does.
+TEST_F(SegmentedTest, AFileReadInBlocksGivesTheTextInMemory) {
+    constexpr size_t kBlock = 32767;
+    std::string text = std::string(kBlock - 1, 'a') + Sjis("日本語の文です。") + "\r\n";
+    text += std::string(2 * kBlock - 1 - text.size(), 'b') + "\r\n" + Sjis("最後の文。");
+    ASSERT_EQ(text.substr(kBlock - 1, 2), Sjis("日"));
+    ASSERT_EQ(text.substr(2 * kBlock - 1, 2), "\r\n");
+    Open(0);
+    const int inMemory = Load(text);
+    const std::string joined = Joined();
+    const Strings sentences = Sentences();
+    ASSERT_GT(inMemory, 0);
+    Open(0);
+    dir.Write("long.txt", text);
+    EXPECT_EQ(io->LoadSegmented(-1, dir.File("long.txt").c_str(), 0, 1), inMemory);
+    EXPECT_EQ(Joined(), joined);
+    EXPECT_EQ(Sentences(), sentences);
+    EXPECT_EQ(joined.find('\r'), std::string::npos);
+}
+
 TEST_F(SegmentedTest, EmptyAndBlankTextsLeaveADocumentToEdit) {
     ASSERT_EQ(store->InsertSent(0, "", "", 0, 0, nstore::ListMode::kElements, nullptr, 1, 0), 0);
     dir.Write("empty.txt", "");
