@@ -305,18 +305,36 @@ int HeldFolder::OpenForReading(std::string_view name, int* fd) const {
     return 0;
 }
 
-int HeldFolder::ReadWhole(std::string_view name, size_t limit, std::string* bytes) const {
+int HeldFolder::ReadWhole(std::string_view name, size_t limit, std::string* bytes,
+                          FileStatus* status) const {
     bytes->clear();
     int raw = -1;
     if (const int error = OpenForReading(name, &raw); error != 0) {
         return error;
     }
     Descriptor file(raw);
+    if (status != nullptr) {
+        if (const int error = DescriptorStatus(file.Get(), status); error != 0) {
+            return error;
+        }
+    }
     const int error = ReadFromDescriptorUpTo(file.Get(), limit, bytes);
     if (error != 0 && error != EFBIG) {
         bytes->clear();
     }
+    if (afterChecked_) {
+        afterChecked_();
+    }
     return error;
+}
+
+int DescriptorStatus(int fd, FileStatus* status) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        return errno;
+    }
+    FillStatus(info, status);
+    return 0;
 }
 
 int HeldFolder::Status(std::string_view name, FileStatus* status) const {
