@@ -277,6 +277,22 @@ int HeldFolder::FolderStatus(struct stat* info) const {
     return fstat(fd_, info) == 0 ? 0 : errno;
 }
 
+int HeldFolder::DiskPath(std::string* path) const {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    std::string named(PATH_MAX, '\0');
+    const ssize_t length = readlink(self.c_str(), named.data(), named.size());
+    if (length < 0) {
+        return errno;
+    }
+    named.resize(static_cast<size_t>(length));
+    // A folder removed meanwhile has no path to give.
+    if (!named.starts_with('/') || named.ends_with(" (deleted)")) {
+        return ENOENT;
+    }
+    *path = std::move(named);
+    return 0;
+}
+
 int HeldFolder::FileSystemStatus(struct statfs* info) const {
     return fstatfs(fd_, info) == 0 ? 0 : errno;
 }

@@ -57,6 +57,9 @@ class HeldFolder {
     // The held folder's own status and its file system's: a judgement of the
     // folder made on these is one of the folder that is worked in.
     int FolderStatus(struct stat* info) const;
+    // The held folder's path on disk (UTF-8) as the system names it now: no
+    // link on it, for a library that takes a path alone (see databaseFile.h).
+    int DiskPath(std::string* path) const;
     int FileSystemStatus(struct statfs* info) const;
 
     // Opens the regular file for reading (EISDIR for a folder, ENOTSUP for
