@@ -559,10 +559,12 @@ bool CsharedFolderMgr::IsExistIniFile(int type, std::string_view path) const {
 int CsharedFolderMgr::FetchCopy(int type, const std::string& netPath, const std::string& copyPath,
                                 CsharedPathGuard::FolderVerdicts* seen, plat::FileStatus* fetched) {
     if (copyPath == netPath) {
-        // Nothing is read: the record follows the file as it is.
-        return fetched == nullptr || plat::GetFileStatus(FileOf(type, netPath), fetched) == 0
-                   ? 0
-                   : kStatusNetFileGone;
+        // Nothing is read: the record follows the file as it is (no time
+        // for none).
+        if (fetched != nullptr && plat::GetFileStatus(FileOf(type, netPath), fetched) != 0) {
+            *fetched = {};
+        }
+        return 0;
     }
     const std::string& folder = guard_.CopiesFolder();
     const std::string name = copyPath.substr(std::min(folder.size(), copyPath.size()));
