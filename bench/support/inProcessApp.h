@@ -82,8 +82,11 @@ inline bool RunLoopUntil(const std::function<bool()>& done, int seconds) {
 }
 
 // Starts the program in this process and runs body once its event loop
-// runs; returns body's result, or 1 when the program did not start.
-inline int RunInProgram(const char* argv0, const std::function<int(CquorinApp&)>& body) {
+// runs; returns body's result, or 1 when the program did not start. The
+// program is closed after body, or with runOn, after a body that answered 0,
+// runs on until it is closed otherwise (a signal, as from the desktop).
+inline int RunInProgram(const char* argv0, const std::function<int(CquorinApp&)>& body,
+                        bool runOn = false) {
     auto* app = new CquorinApp;
     wxApp::SetInstance(app);
     int toolkitArgc = 1;
@@ -96,9 +99,11 @@ inline int RunInProgram(const char* argv0, const std::function<int(CquorinApp&)>
     answers.Register();
     int result = 1;
     if (app->CallOnInit() && app->MainFrame() != nullptr) {
-        app->CallAfter([app, &result, &body] {
+        app->CallAfter([app, &result, &body, runOn] {
             result = body(*app);
-            app->MainFrame()->Close(true);
+            if (result != 0 || !runOn) {
+                app->MainFrame()->Close(true);
+            }
         });
         app->OnRun();
         app->OnExit();

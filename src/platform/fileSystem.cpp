@@ -193,13 +193,17 @@ std::string XdgBaseDiskFolder(const char* variable, std::string_view underHome) 
 }
 
 bool CanReplaceDiskFile(const std::string& disk) {
+    return ReplaceableDiskFile(disk) == 0;
+}
+
+int ReplaceableDiskFile(const std::string& disk) {
     struct stat info;
     if (stat(disk.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        return false;
+        return EISDIR;
     }
     size_t slash = disk.rfind('/');
     std::string folder = slash == std::string::npos ? "." : disk.substr(0, slash + 1);
-    return access(folder.c_str(), W_OK | X_OK) == 0;
+    return access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
 }
 
 int GetDocumentsFolder(std::string* folder) {

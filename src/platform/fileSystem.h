@@ -46,6 +46,9 @@ bool CanCreateFile(std::string_view path);
 // True when a file can be written at the disk path (UTF-8) by the safe
 // replace: the path is no folder and its folder takes new files.
 bool CanReplaceDiskFile(const std::string& disk);
+// The same as 0, or the errno value that says why not (EISDIR for a folder,
+// else the folder's).
+int ReplaceableDiskFile(const std::string& disk);
 
 struct FileStatus {
     uint64_t size = 0;

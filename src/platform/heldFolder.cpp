@@ -277,6 +277,22 @@ int HeldFolder::FolderStatus(struct stat* info) const {
     return fstat(fd_, info) == 0 ? 0 : errno;
 }
 
+int HeldFolder::DiskPath(std::string* path) const {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    std::string named(PATH_MAX, '\0');
+    const ssize_t length = readlink(self.c_str(), named.data(), named.size());
+    if (length < 0) {
+        return errno;
+    }
+    named.resize(static_cast<size_t>(length));
+    // A folder removed meanwhile has no path to give.
+    if (!named.starts_with('/') || named.ends_with(" (deleted)")) {
+        return ENOENT;
+    }
+    *path = std::move(named);
+    return 0;
+}
+
 int HeldFolder::FileSystemStatus(struct statfs* info) const {
     return fstatfs(fd_, info) == 0 ? 0 : errno;
 }
@@ -305,18 +321,36 @@ int HeldFolder::OpenForReading(std::string_view name, int* fd) const {
     return 0;
 }
 
-int HeldFolder::ReadWhole(std::string_view name, size_t limit, std::string* bytes) const {
+int HeldFolder::ReadWhole(std::string_view name, size_t limit, std::string* bytes,
+                          FileStatus* status) const {
     bytes->clear();
     int raw = -1;
     if (const int error = OpenForReading(name, &raw); error != 0) {
         return error;
     }
     Descriptor file(raw);
+    if (status != nullptr) {
+        if (const int error = DescriptorStatus(file.Get(), status); error != 0) {
+            return error;
+        }
+    }
     const int error = ReadFromDescriptorUpTo(file.Get(), limit, bytes);
     if (error != 0 && error != EFBIG) {
         bytes->clear();
     }
+    if (afterChecked_) {
+        afterChecked_();
+    }
     return error;
+}
+
+int DescriptorStatus(int fd, FileStatus* status) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        return errno;
+    }
+    FillStatus(info, status);
+    return 0;
 }
 
 int HeldFolder::Status(std::string_view name, FileStatus* status) const {

@@ -57,6 +57,9 @@ class HeldFolder {
     // The held folder's own status and its file system's: a judgement of the
     // folder made on these is one of the folder that is worked in.
     int FolderStatus(struct stat* info) const;
+    // The held folder's path on disk (UTF-8) as the system names it now: no
+    // link on it, for a library that takes a path alone (see databaseFile.h).
+    int DiskPath(std::string* path) const;
     int FileSystemStatus(struct statfs* info) const;
 
     // Opens the regular file for reading (EISDIR for a folder, ENOTSUP for
@@ -64,7 +67,11 @@ class HeldFolder {
     int OpenForReading(std::string_view name, int* fd) const;
     // Reads the file whole when it holds at most limit bytes; EFBIG, with
     // the first limit bytes, when it holds more (see ReadFromDescriptorUpTo).
-    int ReadWhole(std::string_view name, size_t limit, std::string* bytes) const;
+    // status, when given, is that of the file read, taken on the descriptor
+    // before reading: a file put in the name's place meanwhile is not
+    // taken for the one read.
+    int ReadWhole(std::string_view name, size_t limit, std::string* bytes,
+                  FileStatus* status = nullptr) const;
     // Opens a plain file of the user's for reading: a regular file the user
     // owns with no other name. A link (ELOOP), a fifo or device, another
     // user's file or one with a second name, which someone else may have
@@ -135,13 +142,18 @@ class HeldFolder {
     // Set by tests alone (through their HeldFolderSeam): runs after a write
     // has judged the name it writes and the file it takes, and before it
     // creates or renames anything, where another user may swap the name or
-    // the folder for a link; and after a reading by path has held the file's
-    // folder, before it opens the file.
+    // the folder for a link; after a reading by path has held the file's
+    // folder, before it opens the file; and after ReadWhole has read the
+    // file, where another program may save over it.
     friend struct HeldFolderSeam;
     static inline std::function<void()> afterChecked_;
 
     int fd_ = -1;
 };
+
+// The status of the file open at the descriptor: of what was opened,
+// whatever its name holds now.
+int DescriptorStatus(int fd, FileStatus* status);
 
 // The identities of the folder and of every folder inside it, however deep,
 // links not followed; none while the folder does not exist. A bind mount

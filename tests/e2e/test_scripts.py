@@ -402,6 +402,21 @@ class ScriptsTest(tolvane_e2e.DesktopTestCase):
         # the document stays open, with the question as the reason.
         self.assertEqual(doc.trmLoad(self.file("cold.txt", "It was cold.\n"), "text", 0), 1)
         doc.trmTranslate()
+        # An export onto a member's link in a team's folder is refused, with
+        # the file and the reason the window's Save gives; the file the link
+        # names keeps its bytes.
+        team = os.path.join(self.folder, "team")
+        os.makedirs(team)
+        os.chmod(team, 0o777)
+        mine = self.file("mine.csv", "mine")
+        export = os.path.join(team, "out.csv")
+        os.symlink(mine, export)
+        self.assertEqual(doc.trmSave(export, "csv"), 0)
+        refused = automation.trpTool.trmGetErrMsg()
+        self.assertIn(export, refused)
+        self.assertIn("シンボリックリンクなので、リンク先には書き込みません", refused)
+        with open(mine, encoding="ascii") as file:
+            self.assertEqual(file.read(), "mine")
         doc.trmClose()
         app.wait_settled()
         self.shot("after-close")

@@ -83,6 +83,10 @@ class TMFileWriter {
     // -1 when that fails (an earlier file of that name is left as it was).
     // A writer released without close writes nothing.
     virtual int close() = 0;
+    // Why the last open or close failed, as the system said it (an errno
+    // value: a link in the path's place, a folder that takes no files, a
+    // full disk); 0 for any other failure.
+    virtual int error() const = 0;
 
   protected:
     ~TMFileWriter() = default;

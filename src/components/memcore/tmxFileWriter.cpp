@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cerrno>
 #include <ctime>
 
 #include "components/memcore/tmLanguage.h"
@@ -85,19 +86,21 @@ std::string TmxDate(int64_t seconds) {
     return text;
 }
 
-bool CanCreate(const char* path) {
+// 0, or the errno value that says why no file can be written at the path.
+int Replaceable(const char* path) {
     size_t lost = 0;
     std::string disk = plat::Utf8FromSjis(path, &lost);
     if (lost != 0 || disk.empty()) {
-        return false;
+        return lost != 0 ? EILSEQ : ENOENT;
     }
-    return plat::CanReplaceDiskFile(disk);
+    return plat::ReplaceableDiskFile(disk);
 }
 
 }  // namespace
 
 int TmxFileWriter::open(const char* path, int format, const char* encoding, const int* languages,
                         int count, const vntm::TMProperties* properties, int flags) {
+    error_ = 0;
     if (open_ || path == nullptr || format != vntm::kFormatTmx14 || encoding == nullptr ||
         strcasecmp(encoding, "UTF-8") != 0 || languages == nullptr || count < 1 || flags != 0) {
         return -1;
@@ -108,7 +111,7 @@ int TmxFileWriter::open(const char* path, int format, const char* encoding, cons
             return -1;
         }
     }
-    if (!CanCreate(path)) {
+    if (error_ = Replaceable(path); error_ != 0) {
         return -1;
     }
     path_ = path;
@@ -174,11 +177,11 @@ int TmxFileWriter::close() {
         return -1;
     }
     bytes_ += "</body>\n</tmx>\n";
-    int error = plat::ReplaceFileContents(path_, bytes_);
+    error_ = plat::ReplaceFileContents(path_, bytes_);
     open_ = false;
     bytes_.clear();
     bytes_.shrink_to_fit();
-    return error == 0 ? 0 : -1;
+    return error_ == 0 ? 0 : -1;
 }
 
 }  // namespace memcore

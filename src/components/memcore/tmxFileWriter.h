@@ -18,12 +18,14 @@ class TmxFileWriter final : public vntm::TMFileWriter {
              const vntm::TMProperties* properties, int flags) override;
     int add(const vntm::TMEntry* entry) override;
     int close() override;
+    int error() const override { return error_; }
 
   private:
     bool open_ = false;
     std::string path_;
     std::vector<int> languages_;
     std::string bytes_;
+    int error_ = 0;
 };
 
 }  // namespace memcore

@@ -27,6 +27,8 @@ constexpr int kNotConnected = -1102;        // the window's connection was dropp
 constexpr int kNoSuchDict = -4001;          // dictionary file missing
 constexpr int kDamagedDict = -4002;         // dictionary file unreadable
 constexpr int kDictWriteFailed = -4003;     // dictionary file could not be written
+constexpr int kDictLinkRefused = -4004;     // dictionary file, or a folder on its way, is a
+                                            // link in a folder others may change: refused
 constexpr int kDictRefusedFirst = -4020;    // -4020 - i: entry i of a list refused
 constexpr int kNoTranslationMade = -3000;   // the sentence was analysed but not translated
 constexpr int kEngineNotReady = -5001;      // the engine's dictionaries are missing

@@ -55,10 +55,13 @@ bool CsharedFolderElement::IsChangedModTimeWithDB() {
 }
 
 int CsharedFolderElement::DownSync(int) {
-    int status = mgr_.FetchCopy(info_.m_nType, info_.m_strNetPath, info_.m_strDownloadPath);
-    if (status == 0) {
-        UpdateModTime();
-        RecordModTimeForDLFile();
+    plat::FileStatus fetched;
+    const int status = mgr_.FetchCopy(info_.m_nType, info_.m_strNetPath, info_.m_strDownloadPath,
+                                      nullptr, &fetched);
+    if (DsharedFileInfo* record = Record(); status == 0 && record != nullptr) {
+        CsharedFolderMgr::KeepTime(record, 0, &fetched);
+        CsharedFolderMgr::KeepTime(record, 1, DownloadFile());
+        mgr_.SaveToDBIni();
     }
     return status;
 }

@@ -60,19 +60,29 @@ std::string CsharedFolderMgr::FileOf(int type, std::string_view path) {
 
 namespace {
 
-std::pair<int, int> FileTime(const std::string& file) {
-    plat::FileStatus status;
-    if (plat::GetFileStatus(file, &status) != 0) {
+// A record's time of a file: seconds and nanoseconds, none for no file.
+std::pair<int, int> RecordTime(const plat::FileStatus* status) {
+    if (status == nullptr) {
         return {0, 0};
     }
-    return {static_cast<int>(status.modifiedNs / 1000000000),
-            static_cast<int>(status.modifiedNs % 1000000000)};
+    return {static_cast<int>(status->modifiedNs / 1000000000),
+            static_cast<int>(status->modifiedNs % 1000000000)};
+}
+
+std::pair<int, int> FileTime(const std::string& file) {
+    plat::FileStatus status;
+    return RecordTime(plat::GetFileStatus(file, &status) == 0 ? &status : nullptr);
 }
 
 }  // namespace
 
 void CsharedFolderMgr::KeepTime(DsharedFileInfo* info, int slot, const std::string& file) {
-    auto [seconds, nanoseconds] = FileTime(file);
+    plat::FileStatus status;
+    KeepTime(info, slot, plat::GetFileStatus(file, &status) == 0 ? &status : nullptr);
+}
+
+void CsharedFolderMgr::KeepTime(DsharedFileInfo* info, int slot, const plat::FileStatus* status) {
+    auto [seconds, nanoseconds] = RecordTime(status);
     info->m_reserved[static_cast<size_t>(slot)] = seconds;
     info->m_reserved[static_cast<size_t>(slot) + 2] = nanoseconds;
 }
@@ -156,13 +166,12 @@ void CsharedFolderMgr::Terminate() {
     records_.Assign({});
 }
 
-void CsharedFolderMgr::RememberRecordsFile(const std::vector<DsharedFileInfo>& records,
-                                           bool known) {
+void CsharedFolderMgr::RememberRecordsFile(const std::vector<DsharedFileInfo>& records, bool known,
+                                           const plat::FileStatus* file) {
     read_ = true;
-    plat::FileStatus status;
-    if (plat::GetFileStatus(RecordsFile(), &status) == 0) {
-        knownTimeNs_ = status.modifiedNs;
-        knownSize_ = status.size;
+    if (file != nullptr) {
+        knownTimeNs_ = file->modifiedNs;
+        knownSize_ = file->size;
     } else {
         knownTimeNs_ = -1;
         knownSize_ = 0;
@@ -177,20 +186,25 @@ bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records, bool* 
     const std::string file = RecordsFile();
     // Read inside the folder held open, and never through a link in the
     // file's place: a records folder on a share is anyone's to change.
+    // Its time and size are those of the file read, whatever another
+    // program saved in its place since: that save is merged at the next.
     std::string bytes;
+    plat::FileStatus read;
     plat::HeldFolder opened;
     const plat::HeldFolder& env = held != nullptr ? *held : opened;
     int error = held != nullptr ? 0 : opened.Open(envFolder_);
     if (error == 0) {
-        error = env.ReadWhole(kRecordsFile, kMaxRecordsFileBytes, &bytes);
+        error = env.ReadWhole(kRecordsFile, kMaxRecordsFileBytes, &bytes, &read);
     }
     if (error == ENOENT) {
-        RememberRecordsFile({}, true);
+        RememberRecordsFile({}, true, nullptr);
         return true;
     }
     if (error != 0 && error != EFBIG) {
         // Unknown records are not replaced by none: only a change is written.
-        RememberRecordsFile({}, true);
+        // Nothing was read: what is there now is what a save compares with.
+        plat::FileStatus there;
+        RememberRecordsFile({}, true, plat::GetFileStatus(file, &there) == 0 ? &there : nullptr);
         WriteErrorLog(kLogSource, __LINE__, kStatusIo, file, -1);
         return false;
     }
@@ -239,22 +253,22 @@ bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records, bool* 
         records->push_back(std::move(info));
     }
     if (!damaged) {
-        RememberRecordsFile(*records, !moved);
+        RememberRecordsFile(*records, !moved, &read);
         return true;
     }
     // Set aside for the user before a save replaces it with the good
     // records: renamed inside the folder, never copied, as it may be no
     // records file at all (a hard link to a file of the user's, or a sparse
     // file of a terabyte) and its bytes nobody's to read.
-    if (const int kept = env.Rename(kRecordsFile, std::string(kRecordsFile) + ".damaged");
-        kept != 0) {
+    const int kept = env.Rename(kRecordsFile, std::string(kRecordsFile) + ".damaged");
+    if (kept != 0) {
         WriteErrorLog(kLogSource, __LINE__, kStatusIo, file + ".damaged " + std::to_string(kept),
                       -1);
     } else if (setAside != nullptr) {
         *setAside = true;
     }
     WriteErrorLog(kLogSource, __LINE__, kStatusIo, file, -1);
-    RememberRecordsFile(*records, false);
+    RememberRecordsFile(*records, false, kept != 0 ? &read : nullptr);
     return false;
 }
 
@@ -396,7 +410,10 @@ bool CsharedFolderMgr::SaveToDBIni() {
                       -1);
         return false;
     }
-    RememberRecordsFile(records_.All(), true);
+    // Still under the lock: the file there is the one just written.
+    plat::FileStatus written;
+    RememberRecordsFile(records_.All(), true,
+                        env.Status(kRecordsFile, &written) == 0 ? &written : nullptr);
     return true;
 }
 
@@ -513,14 +530,15 @@ int CsharedFolderMgr::DownloadAll(const DownloadAllOptions& options,
             break;
         }
         DsharedFileInfo& info = records_.At(chosen[n]);
+        plat::FileStatus fetched;
         if (const int status =
-                FetchCopy(info.m_nType, info.m_strNetPath, info.m_strDownloadPath, &seen);
+                FetchCopy(info.m_nType, info.m_strNetPath, info.m_strDownloadPath, &seen, &fetched);
             status != 0) {
             failed->push_back(info);
             first = first != 0 ? first : status;
             continue;
         }
-        KeepTime(&info, 0, FileOf(info.m_nType, info.m_strNetPath));
+        KeepTime(&info, 0, &fetched);
         KeepTime(&info, 1, FileOf(info.m_nType, info.m_strDownloadPath));
     }
     if (!SaveToDBIni() && first == 0) {
@@ -539,8 +557,13 @@ bool CsharedFolderMgr::IsExistIniFile(int type, std::string_view path) const {
 }
 
 int CsharedFolderMgr::FetchCopy(int type, const std::string& netPath, const std::string& copyPath,
-                                CsharedPathGuard::FolderVerdicts* seen) {
+                                CsharedPathGuard::FolderVerdicts* seen, plat::FileStatus* fetched) {
     if (copyPath == netPath) {
+        // Nothing is read: the record follows the file as it is (no time
+        // for none).
+        if (fetched != nullptr && plat::GetFileStatus(FileOf(type, netPath), fetched) != 0) {
+            *fetched = {};
+        }
         return 0;
     }
     const std::string& folder = guard_.CopiesFolder();
@@ -560,7 +583,14 @@ int CsharedFolderMgr::FetchCopy(int type, const std::string& netPath, const std:
     if (status != 0) {
         return status;
     }
-    status = CopyFromShare(type, netPath, source, copies, FileOf(type, name));
+    // The time kept for the copy is that of the file it is copied from, not
+    // of one a member saved over it meanwhile (that one is fetched next).
+    if (fetched != nullptr) {
+        status = CopyStatus(type, netPath, plat::DescriptorStatus(source, fetched));
+    }
+    if (status == 0) {
+        status = CopyFromShare(type, netPath, source, copies, FileOf(type, name));
+    }
     close(source);
     return status;
 }
@@ -614,13 +644,15 @@ int CsharedFolderMgr::Download(int type, std::string_view netPath, std::string& 
          ++n) {
         target = guard_.CopiesFolder() + GetLastPathElement(netPath) + "_" + std::to_string(n);
     }
-    if (const int status = FetchCopy(type, std::string(netPath), target); status != 0) {
+    plat::FileStatus fetched;
+    if (const int status = FetchCopy(type, std::string(netPath), target, nullptr, &fetched);
+        status != 0) {
         return status;
     }
     downloadPath = target;
     if (info != nullptr) {
         records_.SetDownloadPath(info, target);
-        KeepTime(info, 0, FileOf(type, netPath));
+        KeepTime(info, 0, &fetched);
         KeepTime(info, 1, FileOf(type, target));
         SaveToDBIni();
     }

@@ -43,6 +43,7 @@
 #include "components/sharevault/sharedFileMgr.h"
 #include "components/sharevault/sharedPathGuard.h"
 #include "components/sharevault/sharedRecordList.h"
+#include "platform/fileSystem.h"
 
 class CmsgApi;
 
@@ -102,6 +103,8 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // (m_reserved[slot]) and nanoseconds (m_reserved[slot + 2]), 0 when the
     // file was missing.
     static void KeepTime(DsharedFileInfo* info, int slot, const std::string& file);
+    // The same with the file's status as taken (none: the file was missing).
+    static void KeepTime(DsharedFileInfo* info, int slot, const plat::FileStatus* status);
     static bool SameTime(const DsharedFileInfo& info, int slot, const std::string& file);
 
     bool IsSharingAvailable() const override { return sharingAvailable_; }
@@ -182,8 +185,11 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // of its own, see CsharedPathGuard::NetFolder::OpenFile): the caller
     // names the file in its message, as the copy may run on a worker thread.
     // seen: as CsharedPathGuard::HoldNetFolder's, for a copy of many.
+    // fetched, when given, is the status of the network file the copy was
+    // made from (taken on the descriptor it was read through), for its time.
     int FetchCopy(int type, const std::string& netPath, const std::string& copyPath,
-                  CsharedPathGuard::FolderVerdicts* seen = nullptr);
+                  CsharedPathGuard::FolderVerdicts* seen = nullptr,
+                  plat::FileStatus* fetched = nullptr);
     // CsharedPathGuard::HoldNetFolder for the work on netPath's files: 0,
     // or logged, kStatusIo for a folder refused and kStatusNetFileGone for
     // one not reachable.
@@ -208,9 +214,11 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // held, when given, is the environment folder already held (a save's).
     bool ReadRecords(std::vector<DsharedFileInfo>* records, bool* setAside = nullptr,
                      const plat::HeldFolder* held = nullptr);
-    // Remembers the records file's time and size now, and the records it
-    // holds (known false: the file holds more, the next save writes).
-    void RememberRecordsFile(const std::vector<DsharedFileInfo>& records, bool known);
+    // Remembers the records file's time and size as read or written (file;
+    // none when there was no file), and the records it holds (known false:
+    // the file holds more, the next save writes).
+    void RememberRecordsFile(const std::vector<DsharedFileInfo>& records, bool known,
+                             const plat::FileStatus* file);
     // True when the record's network file exists and is not the one its
     // copy was made from.
     bool IsNewer(const DsharedFileInfo& info) const;

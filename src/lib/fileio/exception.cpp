@@ -14,7 +14,7 @@ std::string IOMessage(std::string_view operation, std::string_view path) {
 
 }  // namespace
 
-FileIOError::FileIOError(std::string_view operation, std::string_view path)
-    : Exception(IOMessage(operation, path)), path_(path) {}
+FileIOError::FileIOError(std::string_view operation, std::string_view path, int error)
+    : Exception(IOMessage(operation, path)), path_(path), error_(error) {}
 
 }  // namespace vellum

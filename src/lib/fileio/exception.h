@@ -17,14 +17,17 @@ class Exception : public std::exception {
     std::string message_;
 };
 
-// The message reads "operation (path)".
+// The message reads "operation (path)". error is the system's reason (an
+// errno value), 0 where none is known.
 class FileIOError : public Exception {
   public:
-    FileIOError(std::string_view operation, std::string_view path);
+    FileIOError(std::string_view operation, std::string_view path, int error = 0);
     virtual const std::string& GetPath() const noexcept { return path_; }
+    int GetError() const noexcept { return error_; }
 
   private:
     std::string path_;
+    int error_ = 0;
 };
 
 class FileOpenError : public FileIOError {
@@ -40,8 +43,8 @@ class FileReadOpenError : public FileOpenError {
 
 class FileWriteOpenError : public FileOpenError {
   public:
-    explicit FileWriteOpenError(std::string_view path)
-        : FileOpenError("file write-open error", path) {}
+    explicit FileWriteOpenError(std::string_view path, int error = 0)
+        : FileOpenError("file write-open error", path, error) {}
 };
 
 }  // namespace vellum

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "lib/fileio/exception.h"
 #include "platform/codePage.h"
@@ -25,12 +27,17 @@ bool ToDisk(std::string_view path, std::string* disk) {
 
 // Opens the file to change it where it is ("r+", created when missing, or
 // "a"), reached as a replacement is: through its held folder, never through
-// a link another user may have put there.
+// a link another user may have put there. Null with errno set on a failure.
 FILE* OpenInPlace(std::string_view path, bool append) {
     plat::HeldFolder folder;
     std::string name;
     int fd = -1;
-    if (plat::HoldFileOf(path, &folder, &name) != 0 || folder.OpenInPlace(name, append, &fd) != 0) {
+    int error = plat::HoldFileOf(path, &folder, &name);
+    if (error == 0) {
+        error = folder.OpenInPlace(name, append, &fd);
+    }
+    if (error != 0) {
+        errno = error;
         return nullptr;
     }
     FILE* stream = fdopen(fd, append ? "ab" : "r+b");
@@ -44,31 +51,36 @@ FILE* OpenInPlace(std::string_view path, bool append) {
 
 FileIO::~FileIO() {
     std::string path = path_;
-    if (!Finish(false)) {
-        std::fprintf(stderr, "vellum: close (%s) failed\n", plat::Utf8FromSjis(path).c_str());
+    if (const int error = Finish(false); error != 0) {
+        std::fprintf(stderr, "vellum: close (%s) failed: %s\n", plat::Utf8FromSjis(path).c_str(),
+                     std::strerror(error));
     }
 }
 
 int FileIO::Open(std::string_view path, int flags) {
+    openError_ = 0;
     std::string disk;
     if (IsOpen() || !ToDisk(path, &disk)) {
         return -1;
     }
     bool replace = (flags & (kAppend | kUpdate)) == 0 && (flags & kWrite) != 0;
     if (replace) {
-        if (!plat::CanReplaceDiskFile(disk)) {
+        if (openError_ = plat::ReplaceableDiskFile(disk); openError_ != 0) {
             return -1;
         }
         replacing_ = true;
     } else {
+        errno = 0;
         FILE* stream = (flags & (kAppend | kUpdate)) != 0
                            ? OpenInPlace(path, (flags & kAppend) != 0)
                            : plat::OpenStreamForReading(path);
         if (stream == nullptr) {
+            openError_ = errno;
             return -1;
         }
         struct stat info;
         if (fstat(fileno(stream), &info) != 0 || S_ISDIR(info.st_mode)) {
+            openError_ = errno != 0 ? errno : EISDIR;
             std::fclose(stream);
             return -1;
         }
@@ -81,18 +93,18 @@ int FileIO::Open(std::string_view path, int flags) {
 
 void FileIO::Close() {
     std::string path = path_;
-    if (!Finish(true)) {
-        throw FileIOError("close", path);
+    if (const int error = Finish(true); error != 0) {
+        throw FileIOError("close", path, error);
     }
 }
 
-bool FileIO::Finish(bool commit) {
-    bool ok = true;
+int FileIO::Finish(bool commit) {
+    int error = 0;
     if (replacing_ && commit) {
-        ok = plat::ReplaceFileContents(path_, pending_) == 0;
+        error = plat::ReplaceFileContents(path_, pending_);
     }
     if (stream_ != nullptr) {
-        ok = std::fclose(stream_) == 0;
+        error = std::fclose(stream_) == 0 ? 0 : errno;
         stream_ = nullptr;
     }
     replacing_ = false;
@@ -100,7 +112,7 @@ bool FileIO::Finish(bool commit) {
     pending_.shrink_to_fit();
     flags_ = 0;
     path_.clear();
-    return ok;
+    return error;
 }
 
 std::string FileIO::ReadLineBytes() {
@@ -116,7 +128,7 @@ std::string FileIO::ReadLineBytes() {
     }
     std::free(buffer);
     if (length < 0 && std::ferror(stream_)) {
-        throw FileIOError("read", path_);
+        throw FileIOError("read", path_, errno);
     }
     return line;
 }
@@ -127,7 +139,7 @@ void FileIO::WriteBytes(std::string_view bytes) {
         return;
     }
     if (stream_ == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) {
-        throw FileIOError("write", path_);
+        throw FileIOError("write", path_, stream_ != nullptr ? errno : 0);
     }
 }
 

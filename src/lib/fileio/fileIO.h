@@ -32,13 +32,16 @@ class FileIO {
     // Close to have it reported.
     virtual ~FileIO();
 
-    // 0, or -1 when the file cannot be opened (or this object holds one).
+    // 0, or -1 when the file cannot be opened (or this object holds one);
+    // GetOpenError then tells why where the system said (an errno value).
     virtual int Open(std::string_view path, int flags);
+    int GetOpenError() const { return openError_; }
     virtual int OpenRead(std::string_view path) { return Open(path, 0); }
     virtual int OpenWrite(std::string_view path) { return Open(path, kWrite); }
 
     // Ends the file (a replacement is written here). Throws FileIOError with
-    // the operation "close" when that fails; the object is closed either way.
+    // the operation "close" and the system's reason when that fails; the
+    // object is closed either way.
     void Close();
 
     bool IsOpen() const { return stream_ != nullptr || replacing_; }
@@ -55,13 +58,15 @@ class FileIO {
 
   private:
     // Releases the file, writing a replacement only when commit is set;
-    // answers false when that or closing the stream failed.
-    bool Finish(bool commit);
+    // answers 0, or the errno value of what failed of that or closing the
+    // stream.
+    int Finish(bool commit);
 
     FILE* stream_ = nullptr;
     int flags_ = 0;
     std::string path_;
     bool replacing_ = false;
+    int openError_ = 0;
     std::string pending_;  // the bytes of a replacement
 };
 

@@ -6,7 +6,7 @@ namespace vellum {
 
 FileOutput::FileOutput(std::string_view path) {
     if (OpenWrite(path) != 0) {
-        throw FileWriteOpenError(path);
+        throw FileWriteOpenError(path, GetOpenError());
     }
 }
 

@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
+#include "support/heldFolderSeam.h"
 #include "support/tempDir.h"
 
 namespace {
@@ -134,6 +136,78 @@ TEST_F(SharedFolderMgrTest, TwoProgramsOnOneRecordsFileKeepEachOthersRecords) {
     EXPECT_EQ(records[0].m_strTitle, "Mine");
     EXPECT_NE(records[0].m_reserved[0], 0);
     EXPECT_EQ(records[1].m_strTitle, "Theirs");
+}
+
+// Another program's save that lands after this one read the records, and
+// before it would have looked at the file again, is taken in at this one's
+// next save: the time kept is that of the file read.
+TEST_F(SharedFolderMgrTest, ASaveLandingJustAfterTheReadIsMergedAtTheNext) {
+    const std::string folder = dir_.File("dl") + "/";
+    ASSERT_TRUE(mgr_.AddInfo({kTM, Net(), Dl(), "Mine", {}}));
+    CsharedFolderMgr late(folder, true, nullptr);
+    bool saved = false;
+    plat::HeldFolderSeam::Set([&, done = false]() mutable {
+        if (!done) {
+            done = true;
+            saved = InOtherProgram(folder, [&](CsharedFolderMgr& other) {
+                return other.AddInfo(
+                    {kTM, dir_.File("net/b"), dir_.File("dl/shared/b"), "Theirs", {}});
+            });
+        }
+    });
+    const bool loaded = late.LoadFromDBIni();
+    plat::HeldFolderSeam::Set(nullptr);
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(late.AddInfo({kTM, dir_.File("net/c"), dir_.File("dl/shared/c"), "Late", {}}));
+    CsharedFolderMgr reader(folder, true, nullptr);
+    ASSERT_TRUE(reader.LoadFromDBIni());
+    EXPECT_EQ(reader.ExtractInfoByType(kTM).size(), 3u);
+}
+
+// A member saves over the network file while it is copied: the copy holds
+// the file it read, and the record keeps that file's time, so the member's
+// file shows as newer and is fetched next, whichever way the copy was asked.
+TEST_F(SharedFolderMgrTest, ASaveOverTheNetworkFileDuringAFetchShowsAsNewer) {
+    ASSERT_TRUE(mgr_.AddInfo({kTM, Net(), Dl(), "Team TM", {}}));
+    struct Fetch {
+        const char* what;
+        std::function<int()> run;
+    };
+    const Fetch fetches[] = {
+        {"Download",
+         [&] {
+             std::string local;
+             return mgr_.Download(kTM, Net(), local, 1);
+         }},
+        {"DownloadAll",
+         [&] {
+             CsharedFileMgr::DownloadAllOptions every;
+             every.force = true;
+             std::vector<DsharedFileInfo> failed;
+             return mgr_.DownloadAll(every, &failed);
+         }},
+        {"DownSync", [&] { return mgr_.CreateElmObjFromDownloadPath(kTM, Dl())->DownSync(0); }},
+    };
+    for (const Fetch& fetch : fetches) {
+        // Saved an hour ago, the member's file now.
+        dir_.Write("net/tm.tmdb", "version 1");
+        std::filesystem::last_write_time(
+            dir_.Path() / "net/tm.tmdb",
+            std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+        plat::HeldFolderSeam::Set([&, done = false]() mutable {
+            if (!done) {
+                done = true;
+                dir_.Write("net/saved.tmp", "version 2");
+                std::filesystem::rename(dir_.Path() / "net/saved.tmp", dir_.Path() / "net/tm.tmdb");
+            }
+        });
+        const int status = fetch.run();
+        plat::HeldFolderSeam::Set(nullptr);
+        ASSERT_EQ(status, 0) << fetch.what;
+        EXPECT_EQ(dir_.Read("dl/shared/tm.tmdb"), "version 1") << fetch.what;
+        EXPECT_TRUE(mgr_.CheckModifiedWithNetPath(kTM, Net())) << fetch.what;
+    }
 }
 
 TEST_F(SharedFolderMgrTest, PermissionsAndMissingFiles) {

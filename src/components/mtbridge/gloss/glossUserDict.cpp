@@ -6,6 +6,7 @@
 
 #include "components/mtbridge/mtBridgeResultCode.h"
 #include "platform/codePage.h"
+#include "platform/databaseFile.h"
 #include "platform/fileSystem.h"
 
 namespace gloss {
@@ -56,7 +57,7 @@ constexpr int kBusyMs = 5000;
 // what to undo: a connection that may write undoes it at its first read.
 bool RollBackJournal(const std::string& disk) {
     sqlite3* db = nullptr;
-    bool done = sqlite3_open_v2(disk.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    bool done = plat::OpenDatabaseFile(disk, SQLITE_OPEN_READWRITE, &db) == SQLITE_OK;
     if (done) {
         sqlite3_busy_timeout(db, kBusyMs);
         done = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) ==
@@ -131,10 +132,14 @@ int CglossUserDict::openFile(const std::string& path, bool create, int kind, boo
     }
     const int flags = exists ? (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY)
                              : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(disk.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
+    // A dictionary on a share is used in place: a link a member put in its
+    // place, or on the way to it, is refused, never followed.
+    if (const int rc = plat::OpenDatabaseFile(disk, flags, &m_db); rc != SQLITE_OK) {
         sqlite3_close(m_db);
         m_db = nullptr;
-        return exists ? mtcode::kDamagedDict : mtcode::kDictWriteFailed;
+        return rc == SQLITE_CANTOPEN_SYMLINK ? mtcode::kDictLinkRefused
+               : exists                      ? mtcode::kDamagedDict
+                                             : mtcode::kDictWriteFailed;
     }
     sqlite3_busy_timeout(m_db, kBusyMs);
     m_bWritable = writable || !exists;

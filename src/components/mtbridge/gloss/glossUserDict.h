@@ -30,7 +30,8 @@ class CglossUserDict {
     CglossUserDict& operator=(const CglossUserDict&) = delete;
 
     // 0, or mtcode::kNoSuchDict (missing and not to be created),
-    // kDamagedDict (not a dictionary), kDictWriteFailed (cannot create, or
+    // kDamagedDict (not a dictionary), kDictLinkRefused (reached through a
+    // link in a folder someone else may change), kDictWriteFailed (cannot create, or
     // a commit cut short by a crash is to be undone and the file cannot be
     // written). Such a commit is undone first, also for reading. The path is
     // Shift-JIS, as the program's paths are.

@@ -104,9 +104,15 @@ bool CtmEngine::Init() {
     for (int slot = 1; slot <= kSlots; ++slot) {
         std::string path = profile.GetString(kSection, SlotKey("DBFILE%02d", slot)).value_or("");
         // A listed memory that cannot be opened is left out; the others work.
-        if (!path.empty() && OpenMemory(path, false, kTmLangEnglish) == kTmOk &&
-            (profile.GetInt(kSection, SlotKey("DBATTR%02d", slot)).value_or(0) &
-             kAttrRegistration) != 0) {
+        const int rc = path.empty() ? kTmErrNotFound : OpenMemory(path, false, kTmLangEnglish);
+        if (rc == kTmErrLink) {
+            std::fprintf(stderr,
+                         "pellum400: the memory %s was not opened: it, or a folder on the way to "
+                         "it, is a symbolic link in a folder others may change\n",
+                         DiskPath(path).c_str());
+        }
+        if (rc == kTmOk && (profile.GetInt(kSection, SlotKey("DBATTR%02d", slot)).value_or(0) &
+                            kAttrRegistration) != 0) {
             const int language = memories_.back().store->SourceLanguage();
             if (language == kTmLangEnglish || language == kTmLangJapanese) {
                 chosenPaths_[language] = path;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/databaseFile.h"
+
 namespace pellum {
 
 namespace {
@@ -47,8 +49,7 @@ bool CtmCompaction::Stopped() const {
 
 void CtmCompaction::Run(const std::string& path) {
     sqlite3* db = nullptr;
-    int rc =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = plat::OpenDatabaseFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, &db);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, 5000);
         sqlite3_progress_handler(db, kStepsBetweenLooks, &CtmCompaction::Progress, this);

@@ -11,6 +11,8 @@
 #include <future>
 #include <thread>
 
+#include "platform/databaseFile.h"
+
 namespace pellum {
 
 namespace {
@@ -144,10 +146,13 @@ CtmStore::~CtmStore() {
 int CtmStore::OpenFile(const std::string& path, int flags) {
     Close();
     bool immutable = (flags & SQLITE_OPEN_URI) != 0;
-    if (sqlite3_open_v2(immutable ? ImmutableUri(path).c_str() : path.c_str(), &db_, flags,
-                        nullptr) != SQLITE_OK) {
+    // A memory on a share is used in place: a link a member put in its
+    // place, or on the way to it, is refused, never followed.
+    if (const int rc =
+            plat::OpenDatabaseFile(path, flags, &db_, immutable ? ImmutableUri : nullptr);
+        rc != SQLITE_OK) {
         Close();
-        return kTmErrOpen;
+        return rc == SQLITE_CANTOPEN_SYMLINK ? kTmErrLink : kTmErrOpen;
     }
     sqlite3_busy_timeout(db_, 5000);
     // Pages are read through the connection's page cache, kept larger than

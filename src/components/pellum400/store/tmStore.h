@@ -48,6 +48,9 @@ inline constexpr int kTmErrNotFound = -5;
 inline constexpr int kTmErrArgument = -6;
 // The memory's index is damaged; RebuildPostings makes it anew from the pairs.
 inline constexpr int kTmErrDamaged = -7;
+// The memory's file, or a folder on the way to it, is a symbolic link in a
+// folder someone else may change: refused, never followed.
+inline constexpr int kTmErrLink = -8;
 
 // Source languages of a memory.
 inline constexpr int kTmLangEnglish = 0;

@@ -401,6 +401,11 @@ std::string CtmPaneSide::CreateMemory(wxWindow* parent, bool* forRegistration) {
                         ? "フォルダー " + folder +
                               " がないか書き込めないため、翻訳メモリを作成できませんでした。"
                               "書き込めるフォルダーを選んでください。"
+                    : rc == kTmErrLink
+                        ? "翻訳メモリ " + file +
+                              " (またはその途中のフォルダー) は、ほかの人も変更できるフォルダーに"
+                              "あるシンボリックリンクなので、作成しませんでした。リンクを通らない"
+                              "場所を選んでください。"
                     : rc == CtmEngine::kCreateListFull
                         ? std::string(
                               "使える翻訳メモリは 32 個までです。使わない翻訳メモリを"

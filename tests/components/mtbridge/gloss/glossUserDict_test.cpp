@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "components/mtbridge/mtBridgeResultCode.h"
 #include "platform/codePage.h"
 #include "support/sqliteWriteFaults.h"
 #include "support/tempDir.h"
@@ -46,6 +47,27 @@ TEST(GlossUserDict, ACommitCutShortByACrashIsUndoneOnOpening) {
         ASSERT_EQ(dict.Open(dir.File(writable ? "rw.udc" : "ro.udc"), false, 0, writable), 0);
         EXPECT_EQ(dict.GetEntries().size(), 1u);
         EXPECT_EQ(dict.GetKind(), 2);
+    }
+}
+
+// A dictionary on a share is used in place: a member's link to a file of the
+// user's in the team's folder is refused as such, the dictionary itself opens.
+TEST(GlossUserDict, ADictionaryReachedThroughAMembersLinkIsRefused) {
+    namespace fs = std::filesystem;
+    testsupport::TempDir dir;
+    fs::create_directories(dir.Path() / "own");
+    fs::create_directories(dir.Path() / "team");
+    fs::permissions(dir.Path() / "team", fs::perms(0777));
+    {
+        gloss::CglossUserDict made;
+        ASSERT_EQ(made.Open(dir.File("own/words.udc"), true, 2, true), 0);
+    }
+    fs::create_symlink(dir.Path() / "own/words.udc", dir.Path() / "team/words.udc");
+    for (const bool writable : {false, true}) {
+        gloss::CglossUserDict dict;
+        EXPECT_EQ(dict.Open(dir.File("team/words.udc"), false, 0, writable),
+                  mtcode::kDictLinkRefused);
+        EXPECT_EQ(dict.Open(dir.File("own/words.udc"), false, 0, writable), 0);
     }
 }
 

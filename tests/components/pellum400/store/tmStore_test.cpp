@@ -57,6 +57,40 @@ TEST(TmStore, KeepsPairsWithTheirNameAndRefusesWhatItCannotTake) {
     EXPECT_FALSE(store.IsOpen());
 }
 
+// A memory on a share is used in place: one reached through a link a member
+// put in the team's folder, in the memory's place or as a folder on the way,
+// is refused as such; the memory itself, and the user's own link to it in a
+// folder of the user's, open.
+TEST(TmStore, AMemoryReachedThroughAMembersLinkIsRefused) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    fs::create_directories(dir.Path() / "own");
+    fs::create_directories(dir.Path() / "team");
+    fs::permissions(dir.Path() / "team", fs::perms(0777));
+    {
+        CtmStore made;
+        ASSERT_EQ(made.Create(dir.File("own/m.tmdb"), "mine", kTmLangEnglish), kTmOk);
+    }
+    fs::create_symlink("m.tmdb", dir.Path() / "own/alias.tmdb");
+    fs::create_symlink(dir.Path() / "own/m.tmdb", dir.Path() / "team/link.tmdb");
+    fs::create_directory_symlink(dir.Path() / "own", dir.Path() / "team/via");
+    struct Case {
+        const char* file;
+        int rc;
+    };
+    const Case cases[] = {{"own/m.tmdb", kTmOk},
+                          {"own/alias.tmdb", kTmOk},
+                          {"team/link.tmdb", kTmErrLink},
+                          {"team/via/m.tmdb", kTmErrLink}};
+    for (const Case& c : cases) {
+        for (const bool readOnly : {false, true}) {
+            CtmStore store;
+            EXPECT_EQ(store.Open(dir.File(c.file), readOnly), c.rc) << c.file << " " << readOnly;
+            EXPECT_EQ(store.IsOpen(), c.rc == kTmOk) << c.file;
+        }
+    }
+}
+
 TEST(TmStore, DeletedPairsLeaveEverySearch) {
     TempDir dir;
     CtmStore store;

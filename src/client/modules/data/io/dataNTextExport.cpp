@@ -5,6 +5,7 @@
 
 #include "client/modules/data/io/dataNIoText.h"
 #include "client/modules/data/io/dataNWaitCursor.h"
+#include "client/modules/data/io/dataSaveFailureText.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/store/dataNTypes.h"
 #include "components/msgdesk/msgApi.h"
@@ -57,9 +58,11 @@ short CdataNTextExport::Write(const std::string& path, const std::string& bytes)
         vellum::FileOutput out(path);
         out.Write(WithCrLf(bytes));
         out.Close();
-    } catch (const vellum::FileWriteOpenError&) {
-        messages_.Display(owner_, 0x2302, 40220);
-        return -2000;
+    } catch (const vellum::FileIOError& failed) {
+        // The file and why, as the window's Save tells it.
+        messages_.Display(owner_, kMsgStyleFileError, 40230,
+                          SaveFailurePlace(path, failed.GetError()));
+        return dynamic_cast<const vellum::FileWriteOpenError*>(&failed) != nullptr ? -2000 : -2004;
     } catch (const std::exception&) {
         messages_.Display(owner_, kMsgStyleFileError, 40230, path);
         return -2004;

@@ -221,16 +221,13 @@ short CdataNativeFileWriter::WriteNativeFile(const char* path, const DdataNative
 
 short CdataNativeFileWriter::ReportWrite(const char* path, short built, int error, int quiet) {
     const short rc = built == kBrokenRule || (built == 0 && error != 0) ? kWriteFailed : built;
-    std::string place = path;
+    // Every save fails with the same code; the system's reason (a full disk,
+    // a missing folder) and what to do go into the message.
+    std::string place = SaveFailurePlace(path, built == 0 ? error : 0);
     if (built == kBrokenRule) {
         // The document breaks a rule of the file: what and where, so that
         // the user can mend it; nothing was written.
         place += "\n" + fault_;
-    }
-    if (built == 0 && error != 0) {
-        // Every save fails with the same code; the system's reason (a
-        // full disk, a missing folder) and what to do go into the message.
-        place += "\n" + SaveFailureText(error);
     }
     if (CmsgApi* msg = store_.GetMsgApi(); msg != nullptr) {
         if (rc != 0) {

@@ -5,6 +5,14 @@
 
 #include "platform/codePage.h"
 
+std::string SaveFailurePlace(std::string_view path, int error) {
+    std::string place(path);
+    if (error != 0) {
+        place += "\n" + SaveFailureText(error);
+    }
+    return place;
+}
+
 std::string SaveFailureText(int error) {
     switch (error) {
         case ENOENT:

@@ -4,5 +4,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 std::string SaveFailureText(int error);
+// What the failed save's message (40230) says: the file and, where the system
+// gave a reason (error not 0), SaveFailureText below it.
+std::string SaveFailurePlace(std::string_view path, int error);

@@ -280,7 +280,7 @@ TEST_F(IoTest, SavedTextWritesLineEndsAsCrLfAndKeepsThePreviousFileOnFailure) {
     std::filesystem::create_directory(dir.Path() / "folder.txt");
     EXPECT_EQ(io->SaveText(dir.File("folder.txt").c_str(), 0, 0, -1, 1), -2000);
     EXPECT_EQ(io->ExportPairs(dir.File("no/out.txt").c_str(), 0, -1, 1, 0), -2000);
-    EXPECT_EQ(Ids(), (std::vector<unsigned>{40001, 40001}));
+    EXPECT_EQ(Ids(), (std::vector<unsigned>{40230, 40230}));
     store->GetPane();
     CdataNBase headless;
     ASSERT_EQ(headless.Init(nullptr, 0x0100, "/", dir.Folder().c_str(), 2), 0);

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
 
+#include "client/modules/data/io/dataSaveFailureText.h"
 #include "ioFixture.h"
 #include "platform/codePage.h"
 
@@ -116,7 +120,59 @@ TEST_F(TextExportTest, SourceLinesOfAnyLengthAreWrittenWhole) {
     display.Clear();
     EXPECT_EQ(exporter.SaveSourceLines("", nstore::ListMode::kSentences), -2000);
     EXPECT_EQ(exporter.ExportText(dir.File("no/out.txt").c_str(), 0, 0, -1, 0, "", ""), -2000);
-    EXPECT_EQ(Ids(), (std::vector<unsigned>{40220, 40220}));
+    EXPECT_EQ(Ids(), (std::vector<unsigned>{40220, 40230}));
+}
+
+// An export that cannot be written says which file and why, as the window's
+// Save does (and a script's export reads it as its error): a member's link in
+// the export's place in a team's folder, never written through, a missing
+// folder, a folder of the name. The file the link names keeps its bytes.
+TEST_F(TextExportTest, AnExportThatCannotBeWrittenNamesTheFileAndTheReason) {
+    namespace fs = std::filesystem;
+    Add("One.", Sjis("一。"));
+    dir.Write("mine.txt", "mine");
+    fs::create_directories(dir.Path() / "team");
+    fs::permissions(dir.Path() / "team", fs::perms(0777));
+    struct Export {
+        const char* extension;
+        std::function<int(const std::string&)> run;
+    };
+    const Export exports[] = {
+        {".out",
+         [&](const std::string& path) { return io->ExportPairs(path.c_str(), 0, -1, 1, 0); }},
+        {".csv",
+         [&](const std::string& path) { return io->ExportPairs(path.c_str(), 0, -1, 1, 1); }},
+        {".tmx", [&](const std::string& path) { return io->ExportTm(path.c_str(), 0, -1, 1, 1); }},
+        {".txt",
+         [&](const std::string& path) {
+             return static_cast<int>(CdataNTextExport(*store, messages)
+                                         .ExportText(path.c_str(), 1, 0, -1, 0, "T", nullptr));
+         }},
+    };
+    struct Place {
+        const char* name;
+        int error;
+    };
+    const Place places[] = {{"team/out", ELOOP}, {"no/out", ENOENT}, {"folder", EISDIR}};
+    for (const Place& place : places) {
+        for (const Export& e : exports) {
+            const std::string name = std::string(place.name) + e.extension;
+            if (place.error == ELOOP) {
+                fs::create_symlink(dir.Path() / "mine.txt", dir.Path() / name);
+            } else if (place.error == EISDIR) {
+                fs::create_directory(dir.Path() / name);
+            }
+            display.Clear();
+            EXPECT_LT(e.run(dir.File(name)), 0) << name;
+            ASSERT_FALSE(display.Messages().empty()) << name;
+            const CmsgMessage shown = display.Messages().back();
+            EXPECT_EQ(shown.id, 40230u) << name;
+            EXPECT_NE(shown.text.find(SaveFailurePlace(dir.File(name), place.error)),
+                      std::string::npos)
+                << name << ": " << plat::Utf8FromSjis(shown.text);
+        }
+    }
+    EXPECT_EQ(dir.Read("mine.txt"), "mine");
 }
 
 }  // namespace

@@ -1,0 +1,250 @@
+// The program's end on SIGTERM with a received document of one very long
+// sentence open: a text of one sentence of 15.7 MB (the end-to-end test's
+// received text), opened by the real program in a fresh process of its own,
+// as it starts from the desktop, through its own open command (the pre-open
+// dialog confirmed for English to Japanese), its last sentence drawn
+// (Ctrl+End) and a letter typed there, so that the end keeps the change in
+// the document's backup as it does for a user. The bench then sends the
+// process SIGTERM and times it until the process has ended: goal at most 2 s
+// (the median of three fresh processes). A sentence kept whole once made
+// that end take seven seconds. Needs a display:
+// xvfb-run -a bench/document/bench_document_end.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "client/modules/edit/wx/editNEditWnd.h"
+#include "client/wx/app/quorinDocuments.h"
+#include "client/wx/doc/quorinDocWindow.h"
+#include "client/wx/view/quorinDocPage.h"
+#include "client/wx/view/quorinViewWnd.h"
+#include "support/benchFileWindow.h"
+#include "support/goals.h"
+#include "support/inProcessApp.h"
+#include "support/inProcessProgramHome.h"
+
+extern char** environ;
+
+namespace {
+
+// One sentence: its words and a single full stop at the end.
+constexpr size_t kWords = 3u << 20;
+constexpr double kGoalSeconds = 2;
+constexpr int kEnds = 3;
+// What the child prints once the document is drawn and changed.
+constexpr const char* kReady = "ready";
+
+// A folder of its own, made anew for each process: the backup an end leaves
+// beside the text would be offered for recovery at the next open.
+std::string Folder() {
+    return benchsupport::TempFolder() + "bench_document_end/";
+}
+
+std::string TextPath() {
+    return Folder() + "long.txt";
+}
+
+size_t WriteText() {
+    std::filesystem::remove_all(Folder());
+    std::filesystem::create_directories(Folder());
+    std::string text;
+    text.reserve(kWords * 5 + 5);
+    for (size_t i = 0; i < kWords; ++i) {
+        text += "word ";
+    }
+    text += "end.\n";
+    std::ofstream(TextPath(), std::ios::binary) << text;
+    return text.size();
+}
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+CeditNEditWnd* EditorPane(CquorinApp& app) {
+    CquorinDocWindow* window = app.Documents().Active();
+    return window != nullptr ? window->Page().View()->UpperWindow() : nullptr;
+}
+
+// A key handed to the pane's own handlers as the toolkit hands it a press
+// (type: wxEVT_KEY_DOWN, or wxEVT_CHAR for a letter typed).
+void PressKey(wxWindow& pane, wxEventType type, int key, bool control) {
+    wxKeyEvent press(type);
+    press.m_keyCode = key;
+    press.m_uniChar = static_cast<wxChar>(key);
+    press.m_controlDown = control;
+    press.SetEventObject(&pane);
+    pane.GetEventHandler()->ProcessEvent(press);
+}
+
+// The child: starts the program, opens the text, goes to its end, types a
+// letter, prints kReady with the open's seconds and runs on until it is
+// ended.
+int OpenAndRunOn(const char* argv0, const char* path) {
+    testsupport::TempDir home;
+    testsupport::UseInProcessProgramHome(home);
+    benchsupport::PreOpenChoice preOpen;
+    return benchsupport::RunInProgram(
+        argv0,
+        [path, &preOpen](CquorinApp& app) {
+            app.CommandServices().fileDialogs = &preOpen;
+            const Clock::time_point opening = Clock::now();
+            const bool opened =
+                app.OpenDocumentFile(path) != nullptr &&
+                benchsupport::RunLoopUntil(
+                    [&app] { return benchsupport::ActiveDocument(app) != nullptr; }, 300);
+            app.CommandServices().fileDialogs = nullptr;
+            CeditNEditWnd* pane = opened ? EditorPane(app) : nullptr;
+            if (pane == nullptr) {
+                std::fprintf(stderr, "the text did not open in a window\n");
+                return 1;
+            }
+            PressKey(*pane, wxEVT_KEY_DOWN, WXK_END, true);
+            app.MainFrame()->Update();
+            PressKey(*pane, wxEVT_CHAR, 'x', false);
+            app.MainFrame()->Update();
+            CquorinDoc& document = *benchsupport::ActiveDocument(app);
+            const int last = document.GetStore()->GetSentCount();
+            if (pane->Pane().GetCaretSentence() != last || !document.IsModified()) {
+                std::fprintf(stderr, "the letter was not typed in the last sentence (%d of %d)\n",
+                             pane->Pane().GetCaretSentence(), last);
+                return 1;
+            }
+            // Drawn as the user sees it: the window answers what waited in
+            // its queue.
+            bool answered = false;
+            app.CallAfter([&answered] { answered = true; });
+            if (!benchsupport::RunLoopUntil([&answered] { return answered; }, 120)) {
+                return 1;
+            }
+            std::printf("%s %.2f %d\n", kReady, SecondsSince(opening), last);
+            std::fflush(stdout);
+            return 0;
+        },
+        true);
+}
+
+struct End {
+    double openSeconds = 0;
+    int sentences = 0;
+    // From SIGTERM to the process ended; -1 when it did not end well.
+    double endSeconds = -1;
+};
+
+// Runs the child on the text in a fresh process, and once it is ready sends
+// it SIGTERM and waits for its end.
+bool EndOnSigterm(End* end) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) {
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    const std::string path = TextPath();
+    char* argv[] = {const_cast<char*>(self.c_str()), const_cast<char*>("--child"),
+                    const_cast<char*>(path.c_str()), nullptr};
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return false;
+    }
+    // The program may print lines of its own before.
+    FILE* from = fdopen(out[0], "r");
+    bool ready = false;
+    char line[256];
+    while (!ready && from != nullptr && std::fgets(line, sizeof line, from) != nullptr) {
+        char word[16] = {};
+        ready = std::sscanf(line, "%15s %lf %d", word, &end->openSeconds, &end->sentences) == 3 &&
+                std::strcmp(word, kReady) == 0;
+    }
+    const Clock::time_point signalled = Clock::now();
+    kill(child, ready ? SIGTERM : SIGKILL);
+    int status = 0;
+    const bool waited = waitpid(child, &status, 0) == child;
+    const double seconds = SecondsSince(signalled);
+    if (from != nullptr) {
+        std::fclose(from);
+    }
+    if (!ready || !waited || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return false;
+    }
+    end->endSeconds = seconds;
+    return true;
+}
+
+bool failed = false;
+
+void BM_EndOnSigtermWithOneLongSentence(benchmark::State& state) {
+    size_t bytes = 0;
+    std::vector<End> ends;
+    for (auto _ : state) {
+        for (int n = 0; n < kEnds; ++n) {
+            bytes = WriteText();
+            End end;
+            if (!EndOnSigterm(&end)) {
+                failed = true;
+                state.SkipWithError("the program did not open the text or did not end well");
+                return;
+            }
+            ends.push_back(end);
+        }
+    }
+    std::vector<double> seconds;
+    std::string each;
+    for (const End& end : ends) {
+        seconds.push_back(end.endSeconds);
+        char one[48];
+        std::snprintf(one, sizeof one, "%s%.2f (opened in %.1f)", each.empty() ? "" : ", ",
+                      end.endSeconds, end.openSeconds);
+        each += one;
+    }
+    std::sort(seconds.begin(), seconds.end());
+    const double median = seconds[seconds.size() / 2];
+    state.counters["end_seconds"] = median;
+    std::printf(
+        "document: SIGTERM to the program holding a text of one %.1f MB sentence (%d sentences "
+        "in the window), drawn at its end and changed, in a fresh process: ended in %.2f s "
+        "(goal at most %.0f s; median of %d processes, seconds: %s)\n",
+        static_cast<double>(bytes) / 1e6, ends.front().sentences, median, kGoalSeconds, kEnds,
+        each.c_str());
+    benchsupport::Goals::AtMost("the end on SIGTERM with one long sentence open, seconds", median,
+                                kGoalSeconds);
+    std::filesystem::remove_all(Folder());
+}
+BENCHMARK(BM_EndOnSigtermWithOneLongSentence)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--child") {
+        return OpenAndRunOn(argv[0], argv[2]);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (std::getenv("DISPLAY") == nullptr) {
+        std::fprintf(stderr, "no display: run under xvfb-run -a\n");
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return benchsupport::Goals::ExitCode(failed ? 1 : 0);
+}

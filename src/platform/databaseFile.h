@@ -1,0 +1,28 @@
+// Opens a SQLite database by its path where the file's folder may be another
+// user's to change (a team's share, a folder of received files). SQLite takes
+// a path, not a folder held open: the path it is handed is the file's as
+// HoldFileOf reaches it (heldFolder.h: a link on the way is followed only in a
+// folder nobody else may change, any other is refused), with every link
+// resolved, and SQLite is told to refuse any link on it
+// (SQLITE_OPEN_NOFOLLOW). A link someone puts in the file's place or on the
+// way after that is refused, never followed. The journal and the write-ahead
+// log's files go beside the file opened.
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct sqlite3;
+
+namespace plat {
+
+// sqlite3_open_v2 of the database file at disk (its path on disk, UTF-8) with
+// flags. name, when given, makes what SQLite opens from the path (a URI with
+// parameters, with SQLITE_OPEN_URI among the flags). Answers SQLITE_OK or
+// SQLite's extended result code: SQLITE_CANTOPEN_SYMLINK for a link refused.
+// *db is whatever connection SQLite made, also on a failure: the caller
+// closes it.
+int OpenDatabaseFile(const std::string& disk, int flags, sqlite3** db,
+                     const std::function<std::string(const std::string&)>& name = {});
+
+}  // namespace plat
