@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <exception>
 #include <future>
 #include <thread>
 
@@ -694,23 +695,35 @@ void CtmStore::RenewTokenCache() {
     // taken as it is.
     const bool passOver = !tokenCache_.Taken();
     renewal_ = std::thread([this, passOver, path = std::string(sqlite3_db_filename(db_, "main"))] {
-        CtmStore beside;
-        beside.stopBeside_ = &stopRenewal_;
-        int rc = beside.Open(path, false);
-        if (rc == kTmOk) {
-            if (passOver) {
-                beside.tokenCache_.PassOverSaved();
+        int rc = kTmErrDatabase;
+        // Nothing may leave the thread: the memory left after the search
+        // may not hold a second cache of a large form, and the search has
+        // its answer already.
+        try {
+            CtmStore beside;
+            beside.stopBeside_ = &stopRenewal_;
+            rc = beside.Open(path, false);
+            if (rc == kTmOk) {
+                if (passOver) {
+                    beside.tokenCache_.PassOverSaved();
+                }
+                beside.besideHook_ = &renewalHook_;
+                sqlite3_progress_handler(
+                    beside.db_, kStepsBetweenStopLooks,
+                    [](void* stop) {
+                        return static_cast<std::atomic<bool>*>(stop)->load() ? 1 : 0;
+                    },
+                    &stopRenewal_);
+                rc = beside.SaveTokenCache();
             }
-            beside.besideHook_ = &renewalHook_;
-            sqlite3_progress_handler(
-                beside.db_, kStepsBetweenStopLooks,
-                [](void* stop) { return static_cast<std::atomic<bool>*>(stop)->load() ? 1 : 0; },
-                &stopRenewal_);
-            rc = beside.SaveTokenCache();
-        }
-        // The file is rewritten in order here, not by this store's searches'
-        // connection.
-        if (rc == kTmOk && !beside.WaitCompaction() && !stopRenewal_.load()) {
+            // The file is rewritten in order here, not by this store's
+            // searches' connection.
+            if (rc == kTmOk && !beside.WaitCompaction() && !stopRenewal_.load()) {
+                rc = kTmErrDatabase;
+            }
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "pellum400: saving the token cache of %s anew failed: %s\n",
+                         path.c_str(), error.what());
             rc = kTmErrDatabase;
         }
         if (rc != kTmOk && !stopRenewal_.load()) {

@@ -34,6 +34,7 @@
 #include "components/pellum400/store/tmLargePages.h"
 #include "components/pellum400/store/tmStatement.h"
 #include "components/pellum400/store/tmTokenIndex.h"
+#include "components/pellum400/store/tmTokenSlot.h"
 
 namespace pellum {
 
@@ -152,7 +153,7 @@ class CtmTokenCache {
     bool passOver_ = false;
     std::vector<int64_t, CtmLargePages<int64_t>> ids_;  // ascending
     // Pairs deleted before the newest, whose tokens stay in place.
-    std::unordered_set<int64_t> removed_;
+    std::unordered_set<int64_t, TmKeyedIdHash> removed_;
     std::vector<uint64_t, CtmLargePages<uint64_t>> starts_;  // of each pair's tokens, and the end
     std::vector<uint32_t, CtmLargePages<uint32_t>> tokens_;
     std::vector<uint8_t, CtmLargePages<uint8_t>> classes_;

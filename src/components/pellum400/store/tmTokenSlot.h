@@ -15,4 +15,12 @@ namespace pellum {
 // two.
 size_t TmTokenSlot(uint64_t tokenId, size_t mask);
 
+// The same keyed mix as a hash for the standard containers, whose own hash
+// of an integer is the integer: a file's ids could be aimed at one bucket.
+struct TmKeyedIdHash {
+    size_t operator()(int64_t id) const {
+        return TmTokenSlot(static_cast<uint64_t>(id), ~size_t{0});
+    }
+};
+
 }  // namespace pellum
