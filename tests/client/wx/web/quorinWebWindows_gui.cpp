@@ -537,8 +537,11 @@ TEST_F(WebWindowsTest, ANavigationThatBecomesADownloadEndsWithThePageStillShown)
     ASSERT_TRUE(WaitFor([&user] { return user.stayed == 2 && user.asked.size() == 2; }));
     EXPECT_EQ(user.asked, (std::vector<std::string>{"notes.txt", "data.bin"}));
     EXPECT_TRUE(user.failed.empty()) << user.failed.front();
-    EXPECT_FALSE(view->IsBusy());
-    EXPECT_EQ(view->GetCurrentURL().utf8_string(), "file://" + page);
+    // The engine gives the page back after it has reported the download.
+    EXPECT_TRUE(WaitFor([&] {
+        return !view->IsBusy() && view->GetCurrentURL().utf8_string() == "file://" + page;
+    })) << "busy: "
+        << view->IsBusy() << ", shown: " << view->GetCurrentURL().utf8_string();
 
     // The next page loads as any.
     view->LoadURL(wxString::FromUTF8("file://" + pagePath));
