@@ -187,6 +187,15 @@ int ReplaceableTarget(int folder, const std::string& disk, struct stat* target) 
     return 0;
 }
 
+// The mode a written file takes from the one it replaces or copies. Set-id
+// and sticky bits are never kept: a member who plants a set-id file in a
+// team's folder must not get a program of the user's that runs as the user.
+// A file of another owner lends nothing: the user's file is made as a new
+// one, so that its planter cannot write into a file that stays the user's.
+mode_t ModeFrom(const struct stat& model) {
+    return model.st_uid == geteuid() ? model.st_mode & 0777 : NewFileMode();
+}
+
 // Some file systems cannot sync a folder; that is no failure of ours.
 int SyncFolder(int folder) {
     return fsync(folder) != 0 && errno != EINVAL ? errno : 0;
@@ -478,7 +487,7 @@ int HeldFolder::PutFile(std::string_view name, std::string_view bytes, int sourc
     if (out.Get() < 0) {
         return EEXIST;
     }
-    int error = target.st_mode != 0 && fchmod(out.Get(), target.st_mode & 07777) != 0 ? errno : 0;
+    int error = target.st_mode != 0 && fchmod(out.Get(), ModeFrom(target)) != 0 ? errno : 0;
     if (error == 0) {
         error = source >= 0 ? CopyRestOfDescriptor(source, out.Get(), limit)
                             : WriteAllToDescriptor(out.Get(), bytes);
@@ -531,7 +540,7 @@ int HeldFolder::ReplaceWithFile(std::string_view name, const HeldFolder& from,
     if (afterChecked_) {
         afterChecked_();
     }
-    const mode_t mode = target.st_mode != 0 ? target.st_mode & 07777 : NewFileMode();
+    const mode_t mode = target.st_mode != 0 ? ModeFrom(target) : NewFileMode();
     if (fchmod(in.Get(), mode) != 0 || fsync(in.Get()) != 0) {
         return errno;
     }
@@ -588,7 +597,7 @@ int HeldFolder::CreateCopyOf(std::string_view name, const HeldFolder& from,
         afterChecked_();
     }
     const struct timespec times[2] = {info.st_atim, info.st_mtim};
-    return CreateNew(name, {}, in.Get(), info.st_mode & 07777, times, nullptr);
+    return CreateNew(name, {}, in.Get(), ModeFrom(info), times, nullptr);
 }
 
 int HeldFolder::OpenInPlace(std::string_view name, bool append, int* fd) const {

@@ -86,8 +86,9 @@ class HeldFolder {
     int RenameNoReplace(std::string_view from, std::string_view to) const;
     // Puts a new file with the bytes, or with what is left to read of the
     // descriptor, in the name's place: written to a temporary file in the
-    // folder, synced and renamed over it. A file already there keeps its
-    // permission bits; a link, folder or device there is not replaced
+    // folder, synced and renamed over it. A file of the user's already there
+    // lends its permission bits (never set-id ones); another owner's lends
+    // none (the umask's); a link, folder or device there is not replaced
     // (ELOOP, EISDIR, ENOTSUP). On failure the previous file stays.
     int Replace(std::string_view name, std::string_view bytes) const;
     // The same with a copy of the regular file source of the folder from,
@@ -114,8 +115,8 @@ class HeldFolder {
     int CreateExclusive(std::string_view name, std::string_view bytes, int* held = nullptr,
                         uint32_t mode = 0666) const;
     // The same with a copy of the regular file source of the folder from,
-    // with its permission bits (under the umask) and modification time. A
-    // failed copy removes the new file.
+    // with its permission bits as Replace takes them (under the umask) and
+    // its modification time. A failed copy removes the new file.
     int CreateCopyOf(std::string_view name, const HeldFolder& from, std::string_view source) const;
     // Opens the file to change it where it is (read and write; with append,
     // write at its end), created when missing. A fifo, which would hold the
@@ -180,8 +181,9 @@ int RenameNoReplaceAt(int fromFolder, const char* from, int toFolder, const char
 // Replaces the file at path with a copy of source, both reached through held
 // folders (never through a link another user may have put on the way, nor
 // one in either file's place: ELOOP), streamed through a temporary file in
-// path's folder, synced and renamed over it. A target already there keeps
-// its permission bits. On failure the previous file is left as it was.
+// path's folder, synced and renamed over it. A target already there lends
+// its permission bits as HeldFolder::Replace says. On failure the previous
+// file is left as it was.
 int ReplaceFileWithCopy(std::string_view path, std::string_view source);
 
 }  // namespace plat

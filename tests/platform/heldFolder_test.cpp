@@ -1,6 +1,7 @@
 #include "platform/heldFolder.h"
 
 #include <errno.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -149,6 +150,60 @@ TEST_F(HeldFolderTest, ASwappedFolderNeverRedirectsACopy) {
     EXPECT_GT(swapper.Swaps(), 0);
     EXPECT_GT(written, 0);
     EXPECT_EQ(dir_.Read("own/dict.udc"), "own dictionary");
+}
+
+// A member plants a set-id file, writable by all, where the user's output
+// goes (or where a copy comes from): the user's file never becomes a program
+// that runs as the user, nor one the member may write.
+TEST_F(HeldFolderTest, APlantedFileLendsNoSetIdBitsToTheUsersFile) {
+    const mode_t oldMask = umask(022);
+    struct Case {
+        const char* what;
+        bool othersFile;
+        mode_t expected;
+    };
+    std::vector<Case> cases = {{"the user's own file", false, 0777}};
+    // Only root can give a planted file another owner.
+    if (geteuid() == 0) {
+        cases.push_back({"another owner's file", true, 0644});
+    }
+    plat::HeldFolder team;
+    plat::HeldFolder top;
+    ASSERT_EQ(team.Open(dir_.File("team/sub")), 0);
+    ASSERT_EQ(top.Open(dir_.Folder()), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto plant = [&](const std::string& name) {
+            dir_.Write("team/sub/" + name, "planted");
+            const std::string path = dir_.File("team/sub/" + name);
+            if (c.othersFile) {
+                ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+            }
+            ASSERT_EQ(chmod(path.c_str(), 06777), 0);
+        };
+        const auto modeOf = [&](const std::string& name) {
+            struct stat info {};
+            EXPECT_EQ(stat(dir_.File("team/sub/" + name).c_str(), &info), 0);
+            EXPECT_EQ(info.st_uid, geteuid());
+            return info.st_mode & 07777;
+        };
+        plant("replaced.udc");
+        ASSERT_EQ(team.Replace("replaced.udc", "mine"), 0);
+        EXPECT_EQ(modeOf("replaced.udc"), c.expected);
+        plant("moved.udc");
+        dir_.Write("finished.udc", "mine");
+        ASSERT_EQ(team.ReplaceWithFile("moved.udc", top, "finished.udc"), 0);
+        EXPECT_EQ(modeOf("moved.udc"), c.expected);
+        // A copy out of the team's folder takes the source's bits under the
+        // umask.
+        plant("source.udc");
+        ASSERT_EQ(top.CreateCopyOf("copied.udc", team, "source.udc"), 0);
+        struct stat copied {};
+        ASSERT_EQ(stat(dir_.File("copied.udc").c_str(), &copied), 0);
+        EXPECT_EQ(copied.st_mode & 07777, c.expected & ~mode_t{022});
+        fs::remove(dir_.Path() / "copied.udc");
+    }
+    umask(oldMask);
 }
 
 }  // namespace
