@@ -127,9 +127,7 @@ int OpenAndRunOn(const char* argv0, const char* path) {
             }
             // Drawn as the user sees it: the window answers what waited in
             // its queue.
-            bool answered = false;
-            app.CallAfter([&answered] { answered = true; });
-            if (!benchsupport::RunLoopUntil([&answered] { return answered; }, 120)) {
+            if (!benchsupport::RunLoopUntilAnswered(app)) {
                 return 1;
             }
             std::printf("%s %.2f %d\n", kReady, SecondsSince(opening), last);

@@ -239,9 +239,7 @@ int OpenAndMeasure(const char* argv0, const char* path, const char* saveAs) {
                          pane->Pane().GetCaretSentence(), last);
             return 1;
         }
-        bool answered = false;
-        app.CallAfter([&answered] { answered = true; });
-        if (!benchsupport::RunLoopUntil([&answered] { return answered; }, 120)) {
+        if (!benchsupport::RunLoopUntilAnswered(app)) {
             return 1;
         }
         f.windowOpenMs = MillisecondsSince(opening);

@@ -81,6 +81,15 @@ inline bool RunLoopUntil(const std::function<bool()>& done, int seconds) {
     return reached;
 }
 
+// Runs the event loop until the window has answered what waited in its
+// queue before this call (drawing, keys), as a user sees it answer; false
+// after two minutes.
+inline bool RunLoopUntilAnswered(CquorinApp& app) {
+    bool answered = false;
+    app.CallAfter([&answered] { answered = true; });
+    return RunLoopUntil([&answered] { return answered; }, 120);
+}
+
 // Starts the program in this process and runs body once its event loop
 // runs; returns body's result, or 1 when the program did not start. The
 // program is closed after body, or with runOn, after a body that answered 0,
