@@ -3,13 +3,15 @@
 #include <wx/frame.h>
 #include <wx/print.h>
 
+#include <optional>
+
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/view/print/printPaneTextSource.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinView.h"
 #include "client/wx/print/filePrintPageSetupDlg.h"
-#include "client/wx/print/printPdfFile.h"
 #include "client/wx/print/printPreviewFrame.h"
+#include "client/wx/print/printToFile.h"
 #include "client/wx/print/quorinPrintout.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
@@ -18,6 +20,7 @@
 namespace {
 
 constexpr unsigned kMsgMarginsTooLarge = 40702;
+constexpr unsigned kMsgSaveFailed = 40230;
 
 }  // namespace
 
@@ -64,8 +67,8 @@ std::unique_ptr<CquorinPrintout> CquorinDocPrinting::MakePrintout(int openAt) {
     return std::make_unique<CquorinPrintout>(job, std::move(source));
 }
 
-bool CquorinDocPrinting::Ready(CquorinPrintout& printout) {
-    const int margins = printout.Prepare(PrintPaperMm(QuorinPrintData()));
+bool CquorinDocPrinting::Ready(CquorinPrintout& printout, const wxSize& paperMm) {
+    const int margins = printout.Prepare(paperMm);
     if (link_.messages == nullptr) {
         return margins == 0 && printout.LayoutResult() == EprintLayoutResult::kOk;
     }
@@ -110,7 +113,7 @@ void CquorinDocPrinting::Print(bool prompt) {
         ClosePreview();
     }
     std::unique_ptr<CquorinPrintout> printout = MakePrintout(0);
-    if (printout == nullptr || !Ready(*printout)) {
+    if (printout == nullptr || !Ready(*printout, PrintPaperMm(QuorinPrintData()))) {
         return;
     }
     SetPrinting(true);
@@ -121,29 +124,46 @@ void CquorinDocPrinting::Print(bool prompt) {
     data.SetToPage(printout->PageCount());
     data.EnableSelection(false);
     wxPrinter printer(&data);
-    const bool printed = printer.Print(window_, printout.get(), prompt);
+    std::optional<platwx::PrintFileChoice> toFile;
+    bool printed = false;
+    {
+        // The dialog's file printer would write by the name the user typed,
+        // through whatever a team's member put there: the program takes the
+        // job back and writes the file itself, as a save.
+        platwx::PrintFileCatch fileCatch;
+        printed = printer.Print(window_, printout.get(), prompt);
+        toFile = fileCatch.Caught();
+    }
     if (printed) {
         QuorinPrintData() = printer.GetPrintDialogData().GetPrintData();
-    } else if (wxPrinter::GetLastError() == wxPRINTER_ERROR && link_.messages != nullptr) {
+    } else if (!toFile && wxPrinter::GetLastError() == wxPRINTER_ERROR &&
+               link_.messages != nullptr) {
         link_.messages->Display(kMsgStyleFailure,
                                 plat::Sjis("印刷できませんでした。プリンタの設定を確認するか、"
                                            "印刷ダイアログで「ファイルに出力」を選んでください。"));
     }
     SetPrinting(false);
+    if (toFile) {
+        // On the paper the toolkit gave the job it took back.
+        int width = 0;
+        int height = 0;
+        printout->GetPageSizeMM(&width, &height);
+        PrintToFile(*toFile, width > 0 && height > 0 ? wxSize(width, height)
+                                                     : PrintPaperMm(QuorinPrintData()));
+    }
 }
 
-bool CquorinDocPrinting::PrintToPdf(const std::string& path) {
+bool CquorinDocPrinting::PrintToFile(const platwx::PrintFileChoice& choice, const wxSize& paperMm) {
     std::unique_ptr<CquorinPrintout> printout = MakePrintout(0);
-    if (printout == nullptr || !Ready(*printout)) {
+    if (printout == nullptr || !Ready(*printout, paperMm)) {
         return false;
     }
     SetPrinting(true);
-    std::string error;
-    const bool written = PrintToPdfFile(*printout, PrintPaperMm(QuorinPrintData()), path, &error);
+    std::string failure;
+    const bool written = ::PrintToFile(*printout, paperMm, choice, &failure);
     SetPrinting(false);
     if (!written && link_.messages != nullptr) {
-        link_.messages->Display(kMsgStyleFailure,
-                                plat::Sjis("PDF ファイルに印刷できませんでした: ") + error);
+        link_.messages->Display(kMsgStyleFileError, kMsgSaveFailed, failure);
     }
     return written;
 }
@@ -157,7 +177,9 @@ void CquorinDocPrinting::Preview() {
     const int top = pane != nullptr ? pane->GetTopSentence() : 0;
     std::unique_ptr<CquorinPrintout> shown = MakePrintout(top);
     std::unique_ptr<CquorinPrintout> printed = MakePrintout(top);
-    if (shown == nullptr || printed == nullptr || !Ready(*shown) || !Ready(*printed)) {
+    const wxSize paper = PrintPaperMm(QuorinPrintData());
+    if (shown == nullptr || printed == nullptr || !Ready(*shown, paper) ||
+        !Ready(*printed, paper)) {
         return;
     }
     const int pageToOpen = shown->PageToOpen();

@@ -1,8 +1,10 @@
 // Printing of a document window under a display (the test starts Xvfb),
 // against a real settings object: a document opened from a file is printed
 // into PDF files that pdftotext reads back page by page (header, footer,
-// sentence numbers, both columns, one side only); a job that cannot fit the
-// page says why and writes nothing; the preview opens from its command with
+// sentence numbers, both columns, one side only), as the print dialog's file
+// printer would have sent them (its pages and format), never over a link or
+// fifo a member of a team's folder planted; a job that cannot fit the page
+// says why and writes nothing; the preview opens from its command with
 // the view's printing flag set and clears it when closed; the page setup
 // dialog stores an edited copy only when its margins fit.
 #include <gtest/gtest.h>
@@ -14,9 +16,15 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "client/doc/fakeDocHost.h"
 #include "client/doc/quorinDoc.h"
@@ -35,6 +43,7 @@
 #include "client/wx/documentAreaFixture.h"
 #include "client/wx/print/filePrintPageSetupDlg.h"
 #include "client/wx/print/quorinDocPrinting.h"
+#include "client/wx/print/quorinPrintout.h"
 #include "client/wx/view/quorinDocPage.h"
 #include "client/wx/view/quorinViewWnd.h"
 #include "platform/codePage.h"
@@ -120,6 +129,17 @@ class PrintTest : public DocumentAreaFixture<PrintEnv> {
         pdf = root + "out.pdf";
     }
     CquorinEdit& Pane() { return *window->Page().View()->Core().GetActivePane(); }
+    // What the print dialog's file printer would have sent, written by the
+    // program on the program's paper.
+    bool PrintFile(const std::string& path,
+                   platwx::PrintFileFormat format = platwx::PrintFileFormat::kPdf,
+                   std::vector<std::pair<int, int>> pages = {}) {
+        platwx::PrintFileChoice choice;
+        choice.path = path;
+        choice.format = format;
+        choice.pages = std::move(pages);
+        return Printing().PrintToFile(choice, PrintPaperMm(QuorinPrintData()));
+    }
     CquorinDocPrinting& Printing() { return window->Page().Printing(); }
     bool IsPrinting() { return window->Page().View()->Core().Snapshot().printing; }
 
@@ -128,7 +148,7 @@ class PrintTest : public DocumentAreaFixture<PrintEnv> {
 };
 
 TEST_F(PrintTest, TwoColumnsPrintPageByPageWithHeaderFooterAndNumbers) {
-    ASSERT_TRUE(Printing().PrintToPdf(pdf));
+    ASSERT_TRUE(PrintFile(pdf));
     EXPECT_FALSE(IsPrinting()) << "the printing flag goes with the job";
     const int pages = PdfPages(pdf);
     ASSERT_GE(pages, 2) << "a hundred millimetres of margins leave a few lines a page";
@@ -162,16 +182,91 @@ TEST_F(PrintTest, TwoColumnsPrintPageByPageWithHeaderFooterAndNumbers) {
 TEST_F(PrintTest, APdfIsNeverWrittenThroughALinkBesideIt) {
     ASSERT_EQ(plat::ReplaceFileContents(root + "mine.txt", "mine"), 0);
     std::filesystem::create_symlink(root + "mine.txt", pdf + ".part");
-    ASSERT_TRUE(Printing().PrintToPdf(pdf));
+    ASSERT_TRUE(PrintFile(pdf));
     EXPECT_GE(PdfPages(pdf), 2);
     std::string mine;
     ASSERT_EQ(plat::ReadWholeFile(root + "mine.txt", &mine), 0);
     EXPECT_TRUE(mine == "mine") << "the user's file was written through the link";
 }
 
+// In a team's folder a member may have put a link to a file of the user's,
+// or a fifo nobody reads, at the name the user prints to: the print is
+// refused with the failed save's message naming the file and the reason,
+// the file the link names keeps its bytes and the fifo holds nothing up.
+TEST_F(PrintTest, APrintOverAMembersLinkOrFifoIsRefusedAsASaveIs) {
+    const std::string team = root + "team/";
+    std::filesystem::create_directory(team);
+    // The team's group may write it: a group not the user's own, or, where
+    // the test may not give it one, every user.
+    std::filesystem::permissions(team, std::filesystem::perms(02775));
+    if (::chown(team.c_str(), static_cast<uid_t>(-1), ::getegid() + 1) != 0) {
+        std::filesystem::permissions(team, std::filesystem::perms(02777));
+    }
+    ASSERT_EQ(plat::ReplaceFileContents(root + "important.txt", "mine"), 0);
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> plant;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"link.pdf",
+         [&](const std::string& at) {
+             std::filesystem::create_symlink(root + "important.txt", at);
+         },
+         "シンボリックリンクなので"},
+        {"fifo.pdf", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+         "ファイルではありません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = team + c.name;
+        c.plant(target);
+        EXPECT_FALSE(PrintFile(target));
+        EXPECT_FALSE(IsPrinting());
+        const auto messages = env.messages.Messages();
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.back().id, 40230u);
+        const std::string text = plat::Utf8FromSjis(messages.back().text);
+        EXPECT_NE(text.find(target), std::string::npos) << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    }
+    std::string mine;
+    ASSERT_EQ(plat::ReadWholeFile(root + "important.txt", &mine), 0);
+    EXPECT_TRUE(mine == "mine") << "the user's file was written through the link";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(team), {}), 2)
+        << "no temporary file is left beside them";
+}
+
+// The pages and the format the dialog's file printer was given.
+TEST_F(PrintTest, TheChosenPagesAndFormatAreWhatTheFileHolds) {
+    ASSERT_TRUE(PrintFile(pdf));
+    const int pages = PdfPages(pdf);
+    ASSERT_GE(pages, 3);
+    ASSERT_TRUE(PrintFile(pdf, platwx::PrintFileFormat::kPdf, {{2, 3}, {pages, pages + 5}}));
+    EXPECT_EQ(PdfPages(pdf), 3);
+    const std::string total = "/" + std::to_string(pages);
+    EXPECT_NE(PdfText(pdf, 1).find("2" + total), std::string::npos) << PdfText(pdf, 1);
+    EXPECT_NE(PdfText(pdf, 3).find(std::to_string(pages) + total), std::string::npos);
+    const struct {
+        platwx::PrintFileFormat format;
+        const char* starts;
+    } formats[] = {{platwx::PrintFileFormat::kPostScript, "%!PS"},
+                   {platwx::PrintFileFormat::kSvg, "<?xml"}};
+    for (const auto& f : formats) {
+        const std::string out = root + "out." + (f.starts[0] == '%' ? "ps" : "svg");
+        ASSERT_TRUE(PrintFile(out, f.format));
+        std::string bytes;
+        ASSERT_EQ(plat::ReadWholeFile(out, &bytes), 0);
+        EXPECT_EQ(bytes.rfind(f.starts, 0), 0u) << out;
+        if (f.format == platwx::PrintFileFormat::kPostScript) {
+            EXPECT_NE(bytes.find("%%Pages: " + std::to_string(pages)), std::string::npos);
+        }
+    }
+}
+
 TEST_F(PrintTest, SourceOnlyLeavesTheTranslationOut) {
     app->Print().m_nType = kPrintSourceOnly;
-    ASSERT_TRUE(Printing().PrintToPdf(pdf));
+    ASSERT_TRUE(PrintFile(pdf));
     const std::string all = PdfText(pdf, 0);
     EXPECT_NE(all.find("Sentence 12 talks"), std::string::npos);
     EXPECT_EQ(all.find("訳文"), std::string::npos);
@@ -180,10 +275,10 @@ TEST_F(PrintTest, SourceOnlyLeavesTheTranslationOut) {
 TEST_F(PrintTest, AJobThatCannotFitSaysWhyAndWritesNothing) {
     app->Print().m_nMarginLeft = 80;
     app->Print().m_nMarginRight = 80;
-    EXPECT_FALSE(Printing().PrintToPdf(pdf));
+    EXPECT_FALSE(PrintFile(pdf));
     app->Print().m_nMarginLeft = app->Print().m_nMarginRight = 10;
     app->Print().m_lfFont.lfHeight = -900;
-    EXPECT_FALSE(Printing().PrintToPdf(pdf));
+    EXPECT_FALSE(PrintFile(pdf));
     EXPECT_FALSE(std::filesystem::exists(pdf));
     EXPECT_FALSE(IsPrinting());
     const auto messages = env.messages.Messages();

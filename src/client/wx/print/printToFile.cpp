@@ -1,0 +1,141 @@
+#include "client/wx/print/printToFile.h"
+
+#include <cairo-pdf.h>
+#include <cairo-ps.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+#include <wx/dcgraph.h>
+#include <wx/graphics.h>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "client/modules/data/io/dataSaveFailureText.h"
+#include "client/wx/print/printDcCanvas.h"
+#include "client/wx/print/quorinPrintout.h"
+#include "platform/codePage.h"
+#include "platform/fileSystem.h"
+
+namespace {
+
+constexpr double kPointsPerInch = 72.0;
+
+struct SurfaceCloser {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct ContextCloser {
+    void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+
+cairo_status_t Collect(void* bytes, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(bytes)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_surface_t* SurfaceOf(platwx::PrintFileFormat format, std::string* bytes, double width,
+                           double height) {
+    switch (format) {
+        case platwx::PrintFileFormat::kPostScript:
+            return cairo_ps_surface_create_for_stream(&Collect, bytes, width, height);
+        case platwx::PrintFileFormat::kSvg: {
+            // Pages as the toolkit's file printer writes them: in the newest
+            // version, the one that has pages.
+            cairo_surface_t* surface =
+                cairo_svg_surface_create_for_stream(&Collect, bytes, width, height);
+            const cairo_svg_version_t* versions = nullptr;
+            int count = 0;
+            cairo_svg_get_versions(&versions, &count);
+            if (count > 0) {
+                cairo_svg_surface_restrict_to_version(surface, versions[count - 1]);
+            }
+            return surface;
+        }
+        case platwx::PrintFileFormat::kPdf:
+            break;
+    }
+    return cairo_pdf_surface_create_for_stream(&Collect, bytes, width, height);
+}
+
+// The pages to draw, in order: the ranges asked for within the document,
+// every page when none was.
+std::vector<int> PagesOf(const platwx::PrintFileChoice& choice, int pageCount) {
+    std::vector<int> pages;
+    if (choice.pages.empty()) {
+        for (int page = 1; page <= pageCount; ++page) {
+            pages.push_back(page);
+        }
+        return pages;
+    }
+    for (const auto& [first, last] : choice.pages) {
+        for (int page = std::max(first, 1); page <= std::min(last, pageCount); ++page) {
+            pages.push_back(page);
+        }
+    }
+    return pages;
+}
+
+}  // namespace
+
+bool PrintToFile(CquorinPrintout& printout, const wxSize& paperMm,
+                 const platwx::PrintFileChoice& choice, std::string* failure) {
+    if (choice.pathError != 0) {
+        *failure = SaveFailurePlace(choice.path, choice.pathError);
+        return false;
+    }
+    if (!choice.pathErrorText.empty()) {
+        *failure = choice.path + "\n" + choice.pathErrorText;
+        return false;
+    }
+    // The pages are drawn into memory and written as a save is, inside the
+    // target's folder held open: a file may go to a team's folder, where its
+    // name or a partial file's could be a member's link or fifo.
+    std::string bytes;
+    const double width = paperMm.GetWidth() * kPointsPerInch / 25.4;
+    const double height = paperMm.GetHeight() * kPointsPerInch / 25.4;
+    std::unique_ptr<cairo_surface_t, SurfaceCloser> surface(
+        SurfaceOf(choice.format, &bytes, width, height));
+    std::unique_ptr<cairo_t, ContextCloser> cr(cairo_create(surface.get()));
+    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
+        *failure = choice.path + "\n" + cairo_status_to_string(cairo_status(cr.get()));
+        return false;
+    }
+    printout.SetDeviceInJobUnits(true);
+    printout.SetPPIPrinter(kPrintDpi, kPrintDpi);
+    printout.SetPageSizeMM(paperMm.GetWidth(), paperMm.GetHeight());
+    bool drawn = true;
+    for (int page : PagesOf(choice, printout.PageCount())) {
+        cairo_save(cr.get());
+        cairo_scale(cr.get(), kPointsPerInch / kPrintDpi, kPointsPerInch / kPrintDpi);
+        {
+            wxGraphicsContext* gc =
+                wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr.get());
+            wxGCDC dc(gc);
+            printout.SetDC(&dc);
+            drawn = printout.OnPrintPage(page);
+            printout.SetDC(nullptr);
+        }
+        cairo_restore(cr.get());
+        cairo_show_page(cr.get());
+        if (!drawn) {
+            break;
+        }
+    }
+    printout.SetDeviceInJobUnits(false);
+    cr.reset();
+    cairo_surface_finish(surface.get());
+    const cairo_status_t status = cairo_surface_status(surface.get());
+    surface.reset();
+    if (!drawn || status != CAIRO_STATUS_SUCCESS) {
+        *failure = choice.path + "\n" +
+                   (drawn ? std::string(cairo_status_to_string(status))
+                          : plat::Sjis("ページを描けませんでした。"));
+        return false;
+    }
+    if (const int failed = plat::ReplaceFileContents(choice.path, bytes); failed != 0) {
+        *failure = SaveFailurePlace(choice.path, failed);
+        return false;
+    }
+    return true;
+}

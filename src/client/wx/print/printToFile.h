@@ -1,0 +1,22 @@
+// Prints a laid-out printout into a file without the toolkit's printer:
+// each page asked for is drawn through a graphics context on a cairo surface
+// of the paper's size (PDF, PostScript or SVG, as the print dialog's file
+// printer offers), in the job's 300-dpi units. The file is written as a save
+// is (ReplaceFileContents, platform/fileSystem.h), only when every page was
+// drawn.
+#pragma once
+
+#include <wx/gdicmn.h>
+
+#include <string>
+
+#include "platform/wx/printFileCatchWx.h"
+
+class CquorinPrintout;
+
+// The printout has been laid out (Prepare) for the paper. False (target
+// untouched) when a page cannot be drawn or the
+// file cannot be written; failure is what the failed save's message (40230) says: the file
+// and why.
+bool PrintToFile(CquorinPrintout& printout, const wxSize& paperMm,
+                 const platwx::PrintFileChoice& choice, std::string* failure);
