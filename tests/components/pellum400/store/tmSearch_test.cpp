@@ -12,6 +12,8 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <new>
+#include <unordered_set>
 
 #include "components/pellum400/store/tmPlaceFilter.h"
 #include "components/pellum400/store/tmSearcher.h"
@@ -508,18 +510,26 @@ void WidenToLayoutBefore(sqlite3* db) {
     SetHead(db, head);
 }
 
+// The form in the layout before, four bytes a token, cut where its lists
+// start, which are made to the places and numbers it holds: a form given
+// more of either leaves them out.
+std::string WideFormWithoutLists(sqlite3* db, SavedHead* head) {
+    WidenToLayoutBefore(db);
+    *head = HeadOf(db);
+    const uint64_t listsAt = TokensAt(*head) + static_cast<uint64_t>((*head)[2]) * 4 +
+                             static_cast<uint64_t>((*head)[3]) * 8;
+    (*head)[4] = 0;
+    return RowBytes(db).substr(0, listsAt);
+}
+
 // The form with count more numbers, whose token ids all share slot 0 under
 // a hash known beforehand, the golden ratio's (the id times its multiplier,
 // shifted right by 32), which the numbering once used: taking each probed
 // through all those before, 5 * 10^9 steps for 100,000. In the layout
-// before, four bytes a token, as the numbers outgrow two; the lists, made to
-// the numbers before, left out.
+// before, as the numbers outgrow two bytes a token.
 void AddIdsAimedAtOneSlot(sqlite3* db, int64_t count) {
-    WidenToLayoutBefore(db);
-    SavedHead head = HeadOf(db);
-    const uint64_t listsAt =
-        TokensAt(head) + static_cast<uint64_t>(head[2]) * 4 + static_cast<uint64_t>(head[3]) * 8;
-    std::string bytes = RowBytes(db).substr(0, listsAt);
+    SavedHead head;
+    std::string bytes = WideFormWithoutLists(db, &head);
     constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
     // Newton's steps for the inverse modulo 2^64, each doubling the bits
     // right: three to begin with.
@@ -533,7 +543,42 @@ void AddIdsAimedAtOneSlot(sqlite3* db, int64_t count) {
     }
     SetRowBytes(db, bytes);
     head[3] += count;
-    head[4] = 0;
+    SetHead(db, head);
+}
+
+// The form with count more places, without tokens, listed as deleted
+// since, and one more after them, so that none is the newest, dropped from
+// the end. Their ids are multiples of the last two bucket counts the
+// standard library's set takes as it grows to count ids: under the standard
+// hash of an integer, the integer itself, all of them fall in one bucket,
+// and each one noted goes through all those before, minutes for 170,000.
+void AddDeletedIdsAimedAtOneBucket(sqlite3* db, int64_t count) {
+    std::vector<size_t> buckets{0};
+    std::unordered_set<int64_t> growing;
+    for (int64_t id = 0; id < count; ++id) {
+        growing.insert(id);
+        if (growing.bucket_count() != buckets.back()) {
+            buckets.push_back(growing.bucket_count());
+        }
+    }
+    ASSERT_GE(buckets.size(), 3u);
+    const auto step = static_cast<int64_t>(buckets.back() * buckets[buckets.size() - 2]);
+    SavedHead head;
+    const std::string bytes = WideFormWithoutLists(db, &head);
+    std::string ids = bytes.substr(0, StartsAt(head));
+    std::string starts = bytes.substr(StartsAt(head), TokensAt(head) - StartsAt(head));
+    const std::string end = starts.substr(starts.size() - sizeof(uint64_t));
+    CtmStatement note(db, "INSERT INTO saved_removed(id) VALUES(?)");
+    for (int64_t k = 1; k <= count + 1; ++k) {
+        const int64_t id = k * step;
+        ids.append(reinterpret_cast<const char*>(&id), sizeof id);
+        starts += end;
+        if (k <= count) {
+            ASSERT_EQ(note.Reset().Bind(1, id).Step(), SQLITE_DONE);
+        }
+    }
+    SetRowBytes(db, ids + starts + bytes.substr(TokensAt(head)));
+    head[1] += count + 1;
     SetHead(db, head);
 }
 
@@ -606,6 +651,8 @@ TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
         {"the layout before", [](sqlite3* db, SavedHead&) { WidenToLayoutBefore(db); }, true},
         {"100,000 token ids aimed at one slot",
          [](sqlite3* db, SavedHead&) { AddIdsAimedAtOneSlot(db, 100000); }, true},
+        {"170,000 deleted ids aimed at one bucket",
+         [](sqlite3* db, SavedHead&) { AddDeletedIdsAimedAtOneBucket(db, 170000); }, true},
     };
     for (const auto& [name, damage, taken] : cases) {
         const std::string damaged = memory.dir.File("damaged.tmdb");
@@ -663,6 +710,32 @@ TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
                 << when;
         }
     }
+}
+
+// A renewal that fails by an exception (the memory running out as it reads
+// the pairs anew) fails as a save: the program goes on, the memory answers
+// as before, and its form is left to be saved anew by a later open.
+TEST(TmSimilarSearch, ARenewalThatThrowsFailsAsASave) {
+    FewWordMemory memory(59, 300);
+    {
+        CtmStore store;
+        ASSERT_EQ(store.Open(memory.path, false), kTmOk);
+        WidenToLayoutBefore(store.Db());
+    }
+    const std::vector<std::string> queries = {"a b", memory.Sentence()};
+    CtmStore store;
+    ASSERT_EQ(store.Open(memory.path, false), kTmOk);
+    memory.Agree(store, queries, "before the renewal");
+    ASSERT_TRUE(store.TokenCache().Stale());
+    store.SetRenewalHook([] { throw std::bad_alloc(); });
+    store.RenewTokenCache();
+    EXPECT_EQ(store.WaitRenewal(), kTmErrDatabase);
+    memory.Agree(store, queries, "after the renewal failed");
+    EXPECT_TRUE(store.TokenCache().Stale());
+    store.Close();
+    ASSERT_EQ(store.Open(memory.path, true), kTmOk);
+    memory.Agree(store, queries, "opened again");
+    EXPECT_TRUE(store.TokenCache().Stale());
 }
 
 // A token cache saved where many pages were freed before (the form it
