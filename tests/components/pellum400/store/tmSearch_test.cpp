@@ -582,12 +582,12 @@ void AddDeletedIdsAimedAtOneBucket(sqlite3* db, int64_t count) {
     SetHead(db, head);
 }
 
-// A saved form with damaged counts or bytes, opened for writing and
-// read-only, answers as the intact memory, its pairs read one by one,
-// without asking for more memory than the file holds, its first search
-// taking no more than a moment; where the file may be written the form is
-// saved anew and taken at the next open. A form of the layout before is
-// taken as it is and saved anew in this one.
+// A saved form with damaged counts or bytes, or that SQLite cannot read,
+// opened for writing and read-only, answers as the intact memory, its pairs
+// read one by one, without asking for more memory than the file holds, its
+// first search taking no more than a moment; where the file may be written
+// the form is saved anew and taken at the next open. A form of the layout
+// before is taken as it is and saved anew in this one.
 TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
     FewWordMemory memory(47, 400);
     const std::vector<std::string> queries = {"a b", memory.sources.begin()->second,
@@ -610,51 +610,79 @@ TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
     };
     const int64_t huge40 = int64_t{1} << 40;
     const int64_t huge61 = int64_t{1} << 61;
+    // Whether the form is taken rather than passed over.
+    enum class Taken { never, always, whereWritable };
     const struct {
         const char* name;
         Damage damage;
-        bool taken;  // the form is taken, not passed over
+        Taken taken;
     } cases[] = {
-        {"head of another layout", field(0, 0x746d73310003), false},
-        {"head cut short", sql("UPDATE saved_tokens SET bytes = x'00' WHERE part = 0"), false},
+        {"head of another layout", field(0, 0x746d73310003), Taken::never},
+        {"head cut short", sql("UPDATE saved_tokens SET bytes = x'00' WHERE part = 0"),
+         Taken::never},
         {"head of zeros", sql("UPDATE saved_tokens SET bytes = zeroblob(40) WHERE part = 0"),
-         false},
-        {"places 2^40", field(1, huge40), false},
-        {"places 2^61", field(1, huge61), false},
-        {"places -1", field(1, -1), false},
-        {"places one more", off(1, 1), false},
-        {"tokens 0x10000000", field(2, 0x10000000), false},
-        {"tokens 2^61", field(2, huge61), false},
-        {"tokens one fewer", off(2, -1), false},
-        {"numbers 0x10000000", field(3, 0x10000000), false},
-        {"numbers 2^32 - 1", field(3, UINT32_MAX), false},
-        {"numbers 2^61", field(3, huge61), false},
-        {"numbers one more", off(3, 1), false},
-        {"lists neither kept nor not", field(4, 2), false},
-        {"lists said missing", field(4, 0), false},
-        {"bytes cut", sql("UPDATE saved_tokens SET bytes = x'00' WHERE part = 1"), false},
-        {"a row too many", sql("INSERT INTO saved_tokens(part, bytes) VALUES(2, x'00')"), false},
+         Taken::never},
+        {"places 2^40", field(1, huge40), Taken::never},
+        {"places 2^61", field(1, huge61), Taken::never},
+        {"places -1", field(1, -1), Taken::never},
+        {"places one more", off(1, 1), Taken::never},
+        {"tokens 0x10000000", field(2, 0x10000000), Taken::never},
+        {"tokens 2^61", field(2, huge61), Taken::never},
+        {"tokens one fewer", off(2, -1), Taken::never},
+        {"numbers 0x10000000", field(3, 0x10000000), Taken::never},
+        {"numbers 2^32 - 1", field(3, UINT32_MAX), Taken::never},
+        {"numbers 2^61", field(3, huge61), Taken::never},
+        {"numbers one more", off(3, 1), Taken::never},
+        {"lists neither kept nor not", field(4, 2), Taken::never},
+        {"lists said missing", field(4, 0), Taken::never},
+        {"bytes cut", sql("UPDATE saved_tokens SET bytes = x'00' WHERE part = 1"), Taken::never},
+        {"a row too many", sql("INSERT INTO saved_tokens(part, bytes) VALUES(2, x'00')"),
+         Taken::never},
         {"a start falls",
          [](sqlite3* db, SavedHead& head) { PutAt(db, StartsAt(head) + 8, uint64_t{1} << 62); },
-         false},
+         Taken::never},
         {"a token beyond the numbers",
-         [](sqlite3* db, SavedHead& head) { PutAt(db, TokensAt(head), uint16_t{0xFFFF}); }, false},
+         [](sqlite3* db, SavedHead& head) { PutAt(db, TokensAt(head), uint16_t{0xFFFF}); },
+         Taken::never},
         {"a number repeated 2^32 - 1 times",
          [](sqlite3* db, SavedHead& head) { PutAt(db, ListsAt(head), uint32_t{UINT32_MAX}); },
-         false},
+         Taken::never},
         {"a number repeated 2^28 times",
-         [](sqlite3* db, SavedHead& head) { PutAt(db, ListsAt(head), uint32_t{1} << 28); }, false},
+         [](sqlite3* db, SavedHead& head) { PutAt(db, ListsAt(head), uint32_t{1} << 28); },
+         Taken::never},
         {"the newest id one the memory does not hold",
          [](sqlite3* db, SavedHead& head) { PutAt(db, StartsAt(head) - 8, int64_t{1} << 40); },
-         false},
-        {"the first id INT64_MIN", [](sqlite3* db, SavedHead&) { PutAt(db, 0, INT64_MIN); }, false},
-        {"the layout before", [](sqlite3* db, SavedHead&) { WidenToLayoutBefore(db); }, true},
+         Taken::never},
+        {"the first id INT64_MIN", [](sqlite3* db, SavedHead&) { PutAt(db, 0, INT64_MIN); },
+         Taken::never},
+        {"the layout before", [](sqlite3* db, SavedHead&) { WidenToLayoutBefore(db); },
+         Taken::always},
         {"100,000 token ids aimed at one slot",
-         [](sqlite3* db, SavedHead&) { AddIdsAimedAtOneSlot(db, 100000); }, true},
+         [](sqlite3* db, SavedHead&) { AddIdsAimedAtOneSlot(db, 100000); }, Taken::always},
         {"170,000 deleted ids aimed at one bucket",
-         [](sqlite3* db, SavedHead&) { AddDeletedIdsAimedAtOneBucket(db, 170000); }, true},
+         [](sqlite3* db, SavedHead&) { AddDeletedIdsAimedAtOneBucket(db, 170000); }, Taken::always},
+        // What SQLite cannot read is damage like any other.
+        {"a root page of another kind, the pairs' index's",
+         sql("PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = (SELECT rootpage "
+             "FROM sqlite_master WHERE name = 'pairs_hash') WHERE name = 'saved_tokens'; PRAGMA "
+             "writable_schema = RESET;"),
+         Taken::never},
+        {"a view that fails in place of the form",
+         sql("CREATE TABLE kept AS SELECT * FROM saved_tokens; DROP TABLE saved_tokens; CREATE "
+             "VIEW saved_tokens AS SELECT part, CASE part WHEN 0 THEN abs(-9223372036854775807 - "
+             "1) ELSE bytes END AS bytes FROM kept;"),
+         Taken::never},
+        // A writable open makes the list of deleted pairs anew, empty; one
+        // read-only cannot tell which pairs were deleted since. Of the layout
+        // before, to be saved anew either way.
+        {"the deleted pairs' list dropped",
+         [](sqlite3* db, SavedHead&) {
+             WidenToLayoutBefore(db);
+             ASSERT_EQ(TmExec(db, "DROP TABLE saved_removed"), SQLITE_OK);
+         },
+         Taken::whereWritable},
     };
-    for (const auto& [name, damage, taken] : cases) {
+    for (const auto& [name, damage, form] : cases) {
         const std::string damaged = memory.dir.File("damaged.tmdb");
         std::filesystem::copy_file(memory.path, damaged,
                                    std::filesystem::copy_options::overwrite_existing);
@@ -666,6 +694,7 @@ TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
         }
         for (bool readOnly : {false, true}) {
             const std::string when = std::string(name) + (readOnly ? ", read-only" : ", writable");
+            const bool taken = form == Taken::always || (form == Taken::whereWritable && !readOnly);
             const std::string path = memory.dir.File(readOnly ? "r.tmdb" : "w.tmdb");
             std::filesystem::copy_file(damaged, path,
                                        std::filesystem::copy_options::overwrite_existing);
@@ -705,6 +734,10 @@ TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
             CtmStore store;
             ASSERT_EQ(store.Open(path, true), kTmOk) << when;
             memory.Agree(store, queries, when + ", opened again");
+            // What could not be read was left aside, not freed along its
+            // damaged pages, and the file rewritten.
+            CtmStatement check(store.Db(), "PRAGMA integrity_check");
+            EXPECT_TRUE(readOnly || (check.Step() == SQLITE_ROW && check.Text(0) == "ok")) << when;
             EXPECT_EQ(store.TokenCache().Stale(), readOnly) << when;
             EXPECT_EQ(store.TokenCache().Unsaved(), readOnly && !taken ? memory.sources.size() : 0)
                 << when;
