@@ -636,18 +636,22 @@ int CtmStore::SaveTokens() {
     }
     // What the file holds already is not written again.
     if (rc == kTmOk && (tokenCache_.Unsaved() > 0 || tokenCache_.Stale())) {
-        // The pages the new form may take: those free now and those of the
-        // form it replaces.
-        CtmStatement freed(db_,
-                           "SELECT (SELECT freelist_count FROM pragma_freelist_count) * "
-                           "(SELECT page_size FROM pragma_page_size) + "
-                           "(SELECT coalesce(sum(length(bytes)), 0) FROM saved_tokens)");
-        if (freed.Step() != SQLITE_ROW) {
-            rc = kTmErrDatabase;
+        bool measured = true;
+        if (tokenCache_.PassedOver()) {
+            // The form is not read (SQLite may not read it): the save
+            // leaves its pages unused, taken back as the file is rewritten.
+            scattered_ = true;
         } else {
-            scattered_ = scattered_ || freed.Int(0) >= kCompactFromBytes;
-            rc = tokenCache_.Save(db_);
+            // The pages the new form may take: those free now and those of
+            // the form it replaces.
+            CtmStatement freed(db_,
+                               "SELECT (SELECT freelist_count FROM pragma_freelist_count) * "
+                               "(SELECT page_size FROM pragma_page_size) + "
+                               "(SELECT coalesce(sum(length(bytes)), 0) FROM saved_tokens)");
+            measured = freed.Step() == SQLITE_ROW;
+            scattered_ = scattered_ || (measured && freed.Int(0) >= kCompactFromBytes);
         }
+        rc = measured ? tokenCache_.Save(db_) : kTmErrDatabase;
     }
     if (!wasLoaded) {
         tokenCache_.Clear();
@@ -693,7 +697,7 @@ void CtmStore::RenewTokenCache() {
     // A form passed over (damaged, or naming a pair the memory lacks) is
     // passed over by the saving store too; one of the layout before is
     // taken as it is.
-    const bool passOver = !tokenCache_.Taken();
+    const bool passOver = tokenCache_.PassedOver();
     renewal_ = std::thread([this, passOver, path = std::string(sqlite3_db_filename(db_, "main"))] {
         int rc = kTmErrDatabase;
         // Nothing may leave the thread: the memory left after the search

@@ -34,9 +34,10 @@ int CtmTokenCache::Refresh(sqlite3* db, const std::function<bool()>& stopped) {
         passOver_ = passOver_ && !loaded_;
         Empty();
         stale_ = false;
-        if (int rc = passOver_ ? PassOver() : TakeSaved(db); rc != kTmOk) {
-            Clear();
-            return rc;
+        if (passOver_) {
+            PassOver();
+        } else {
+            TakeSaved(db);
         }
     }
     UnpadClasses();

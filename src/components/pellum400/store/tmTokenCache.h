@@ -45,11 +45,14 @@ class CtmTokenCache {
     // Reads the pairs when not yet read or changed by another connection;
     // kTmOk, kTmStopped when stopped() answered true before every pair was
     // read (those read are kept unless the memory changes meanwhile),
-    // kTmErrDamaged for token ids no writer makes, or kTmErrDatabase.
+    // kTmErrDamaged for token ids no writer makes, or kTmErrDatabase (of
+    // the pairs: a saved form SQLite cannot read is passed over).
     int Refresh(sqlite3* db, const std::function<bool()>& stopped = {});
     bool Loaded() const { return loaded_; }
     // Writes what is held into the memory's file in place of what was
     // saved before; kTmOk or kTmErrDatabase. Within a write transaction.
+    // The tables of a form PassedOver are made anew without being read,
+    // their pages left unused until the file is rewritten (VACUUM).
     int Save(sqlite3* db);
     // The tables the saved form takes; made when missing.
     static std::string SavedSchema();
@@ -63,6 +66,9 @@ class CtmTokenCache {
     bool Stale() const { return stale_; }
     // The places were taken from the saved form.
     bool Taken() const { return taken_; }
+    // The saved form was passed over: damaged, SQLite could not read it, or
+    // it named a pair the memory lacks.
+    bool PassedOver() const { return stale_ && !taken_; }
     // Forgets everything, and the next Refresh passes the saved form over:
     // it named a pair the memory does not hold.
     void PassOverSaved() {
@@ -119,12 +125,12 @@ class CtmTokenCache {
     }
 
   private:
-    // Takes the saved form, when there is one: kTmOk (also when none, and
-    // when it is passed over), or kTmErrDatabase. The cache is empty before.
-    int TakeSaved(sqlite3* db);
+    // Takes the saved form, when there is one; one that SQLite cannot read
+    // is passed over. The cache is empty before.
+    void TakeSaved(sqlite3* db);
     // A form that does not hold together, or of another layout, is left
     // aside: the cache stays empty, and Refresh reads every pair.
-    int PassOver();
+    void PassOver();
     // Holds nothing, ready to take or read the pairs.
     void Empty();
     // The number of a token id, a new one for an id not met before.

@@ -34,6 +34,23 @@ constexpr uint64_t kNarrowNumbers = uint64_t{1} << 16;
 // The narrow tokens go through a buffer of so many at a time.
 constexpr size_t kNarrowChunk = size_t{1} << 18;
 
+// The form's tables struck from the schema without reading them, their
+// pages left unused until the file is rewritten: a form passed over may lie
+// on pages SQLite cannot read, and a damaged page read within a transaction
+// ends it; freeing the pages would follow damaged ones wherever they point,
+// maybe into another table's. A view in a table's place goes the same way.
+bool StrikeSavedTables(sqlite3* db) {
+    if (TmExec(db, "PRAGMA writable_schema = ON") != SQLITE_OK) {
+        return false;
+    }
+    const bool struck =
+        TmExec(db,
+               "DELETE FROM sqlite_master WHERE tbl_name IN ('saved_tokens', 'saved_removed')") ==
+        SQLITE_OK;
+    // Turned off whatever came of it; the schema is read anew without them.
+    return TmExec(db, "PRAGMA writable_schema = RESET") == SQLITE_OK && struck;
+}
+
 }  // namespace
 
 std::string CtmTokenCache::SavedSchema() {
@@ -48,7 +65,9 @@ int CtmTokenCache::NoteRemoved(sqlite3* db, int64_t id) {
 }
 
 int CtmTokenCache::Save(sqlite3* db) {
-    if (TmExec(db, "DELETE FROM saved_tokens; DELETE FROM saved_removed;") != SQLITE_OK) {
+    if (PassedOver()
+            ? !StrikeSavedTables(db) || TmExec(db, SavedSchema().c_str()) != SQLITE_OK
+            : TmExec(db, "DELETE FROM saved_tokens; DELETE FROM saved_removed;") != SQLITE_OK) {
         return kTmErrDatabase;
     }
     std::vector<uint64_t> idOfNumber(numbered_);
@@ -103,27 +122,30 @@ int CtmTokenCache::Save(sqlite3* db) {
     return kTmOk;
 }
 
-int CtmTokenCache::PassOver() {
+void CtmTokenCache::PassOver() {
     Empty();
     stale_ = true;
-    return kTmOk;
 }
 
-int CtmTokenCache::TakeSaved(sqlite3* db) {
+void CtmTokenCache::TakeSaved(sqlite3* db) {
+    // What SQLite cannot read of the form (a damaged page, a view in a
+    // table's place) is damage like any other: the pairs are there to read.
     CtmStatement headRow(db, "SELECT bytes FROM saved_tokens WHERE part = 0");
     if (!headRow.Valid()) {
         // A memory opened read-only that was never saved has no such table.
         CtmStatement table(db, "SELECT 1 FROM sqlite_master WHERE name = 'saved_tokens'");
-        const int found = table.Step();
-        return found == SQLITE_DONE ? kTmOk : kTmErrDatabase;
+        if (table.Step() != SQLITE_DONE) {
+            PassOver();
+        }
+        return;
     }
     const int step = headRow.Step();
     if (step == SQLITE_DONE) {
-        return kTmOk;
+        return;
     }
     std::array<int64_t, kHeadFields> head{};
     if (step != SQLITE_ROW) {
-        return kTmErrDatabase;
+        return PassOver();
     }
     const std::string_view headBytes = headRow.Blob(0);
     if (headBytes.size() != sizeof head) {
@@ -227,7 +249,10 @@ int CtmTokenCache::TakeSaved(sqlite3* db) {
     while ((rc = removed.Step()) == SQLITE_ROW) {
         Remove(removed.Int(0));
     }
-    return rc == SQLITE_DONE ? kTmOk : kTmErrDatabase;
+    if (rc != SQLITE_DONE) {
+        // Without the list, the pairs deleted since are not known.
+        PassOver();
+    }
 }
 
 }  // namespace pellum

@@ -12,6 +12,8 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <new>
+#include <unordered_set>
 
 #include "components/pellum400/store/tmPlaceFilter.h"
 #include "components/pellum400/store/tmSearcher.h"
@@ -508,18 +510,26 @@ void WidenToLayoutBefore(sqlite3* db) {
     SetHead(db, head);
 }
 
+// The form in the layout before, four bytes a token, cut where its lists
+// start, which are made to the places and numbers it holds: a form given
+// more of either leaves them out.
+std::string WideFormWithoutLists(sqlite3* db, SavedHead* head) {
+    WidenToLayoutBefore(db);
+    *head = HeadOf(db);
+    const uint64_t listsAt = TokensAt(*head) + static_cast<uint64_t>((*head)[2]) * 4 +
+                             static_cast<uint64_t>((*head)[3]) * 8;
+    (*head)[4] = 0;
+    return RowBytes(db).substr(0, listsAt);
+}
+
 // The form with count more numbers, whose token ids all share slot 0 under
 // a hash known beforehand, the golden ratio's (the id times its multiplier,
 // shifted right by 32), which the numbering once used: taking each probed
 // through all those before, 5 * 10^9 steps for 100,000. In the layout
-// before, four bytes a token, as the numbers outgrow two; the lists, made to
-// the numbers before, left out.
+// before, as the numbers outgrow two bytes a token.
 void AddIdsAimedAtOneSlot(sqlite3* db, int64_t count) {
-    WidenToLayoutBefore(db);
-    SavedHead head = HeadOf(db);
-    const uint64_t listsAt =
-        TokensAt(head) + static_cast<uint64_t>(head[2]) * 4 + static_cast<uint64_t>(head[3]) * 8;
-    std::string bytes = RowBytes(db).substr(0, listsAt);
+    SavedHead head;
+    std::string bytes = WideFormWithoutLists(db, &head);
     constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
     // Newton's steps for the inverse modulo 2^64, each doubling the bits
     // right: three to begin with.
@@ -533,16 +543,51 @@ void AddIdsAimedAtOneSlot(sqlite3* db, int64_t count) {
     }
     SetRowBytes(db, bytes);
     head[3] += count;
-    head[4] = 0;
     SetHead(db, head);
 }
 
-// A saved form with damaged counts or bytes, opened for writing and
-// read-only, answers as the intact memory, its pairs read one by one,
-// without asking for more memory than the file holds, its first search
-// taking no more than a moment; where the file may be written the form is
-// saved anew and taken at the next open. A form of the layout before is
-// taken as it is and saved anew in this one.
+// The form with count more places, without tokens, listed as deleted
+// since, and one more after them, so that none is the newest, dropped from
+// the end. Their ids are multiples of the last two bucket counts the
+// standard library's set takes as it grows to count ids: under the standard
+// hash of an integer, the integer itself, all of them fall in one bucket,
+// and each one noted goes through all those before, minutes for 170,000.
+void AddDeletedIdsAimedAtOneBucket(sqlite3* db, int64_t count) {
+    std::vector<size_t> buckets{0};
+    std::unordered_set<int64_t> growing;
+    for (int64_t id = 0; id < count; ++id) {
+        growing.insert(id);
+        if (growing.bucket_count() != buckets.back()) {
+            buckets.push_back(growing.bucket_count());
+        }
+    }
+    ASSERT_GE(buckets.size(), 3u);
+    const auto step = static_cast<int64_t>(buckets.back() * buckets[buckets.size() - 2]);
+    SavedHead head;
+    const std::string bytes = WideFormWithoutLists(db, &head);
+    std::string ids = bytes.substr(0, StartsAt(head));
+    std::string starts = bytes.substr(StartsAt(head), TokensAt(head) - StartsAt(head));
+    const std::string end = starts.substr(starts.size() - sizeof(uint64_t));
+    CtmStatement note(db, "INSERT INTO saved_removed(id) VALUES(?)");
+    for (int64_t k = 1; k <= count + 1; ++k) {
+        const int64_t id = k * step;
+        ids.append(reinterpret_cast<const char*>(&id), sizeof id);
+        starts += end;
+        if (k <= count) {
+            ASSERT_EQ(note.Reset().Bind(1, id).Step(), SQLITE_DONE);
+        }
+    }
+    SetRowBytes(db, ids + starts + bytes.substr(TokensAt(head)));
+    head[1] += count + 1;
+    SetHead(db, head);
+}
+
+// A saved form with damaged counts or bytes, or that SQLite cannot read,
+// opened for writing and read-only, answers as the intact memory, its pairs
+// read one by one, without asking for more memory than the file holds, its
+// first search taking no more than a moment; where the file may be written
+// the form is saved anew and taken at the next open. A form of the layout
+// before is taken as it is and saved anew in this one.
 TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
     FewWordMemory memory(47, 400);
     const std::vector<std::string> queries = {"a b", memory.sources.begin()->second,
@@ -565,49 +610,79 @@ TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
     };
     const int64_t huge40 = int64_t{1} << 40;
     const int64_t huge61 = int64_t{1} << 61;
+    // Whether the form is taken rather than passed over.
+    enum class Taken { never, always, whereWritable };
     const struct {
         const char* name;
         Damage damage;
-        bool taken;  // the form is taken, not passed over
+        Taken taken;
     } cases[] = {
-        {"head of another layout", field(0, 0x746d73310003), false},
-        {"head cut short", sql("UPDATE saved_tokens SET bytes = x'00' WHERE part = 0"), false},
+        {"head of another layout", field(0, 0x746d73310003), Taken::never},
+        {"head cut short", sql("UPDATE saved_tokens SET bytes = x'00' WHERE part = 0"),
+         Taken::never},
         {"head of zeros", sql("UPDATE saved_tokens SET bytes = zeroblob(40) WHERE part = 0"),
-         false},
-        {"places 2^40", field(1, huge40), false},
-        {"places 2^61", field(1, huge61), false},
-        {"places -1", field(1, -1), false},
-        {"places one more", off(1, 1), false},
-        {"tokens 0x10000000", field(2, 0x10000000), false},
-        {"tokens 2^61", field(2, huge61), false},
-        {"tokens one fewer", off(2, -1), false},
-        {"numbers 0x10000000", field(3, 0x10000000), false},
-        {"numbers 2^32 - 1", field(3, UINT32_MAX), false},
-        {"numbers 2^61", field(3, huge61), false},
-        {"numbers one more", off(3, 1), false},
-        {"lists neither kept nor not", field(4, 2), false},
-        {"lists said missing", field(4, 0), false},
-        {"bytes cut", sql("UPDATE saved_tokens SET bytes = x'00' WHERE part = 1"), false},
-        {"a row too many", sql("INSERT INTO saved_tokens(part, bytes) VALUES(2, x'00')"), false},
+         Taken::never},
+        {"places 2^40", field(1, huge40), Taken::never},
+        {"places 2^61", field(1, huge61), Taken::never},
+        {"places -1", field(1, -1), Taken::never},
+        {"places one more", off(1, 1), Taken::never},
+        {"tokens 0x10000000", field(2, 0x10000000), Taken::never},
+        {"tokens 2^61", field(2, huge61), Taken::never},
+        {"tokens one fewer", off(2, -1), Taken::never},
+        {"numbers 0x10000000", field(3, 0x10000000), Taken::never},
+        {"numbers 2^32 - 1", field(3, UINT32_MAX), Taken::never},
+        {"numbers 2^61", field(3, huge61), Taken::never},
+        {"numbers one more", off(3, 1), Taken::never},
+        {"lists neither kept nor not", field(4, 2), Taken::never},
+        {"lists said missing", field(4, 0), Taken::never},
+        {"bytes cut", sql("UPDATE saved_tokens SET bytes = x'00' WHERE part = 1"), Taken::never},
+        {"a row too many", sql("INSERT INTO saved_tokens(part, bytes) VALUES(2, x'00')"),
+         Taken::never},
         {"a start falls",
          [](sqlite3* db, SavedHead& head) { PutAt(db, StartsAt(head) + 8, uint64_t{1} << 62); },
-         false},
+         Taken::never},
         {"a token beyond the numbers",
-         [](sqlite3* db, SavedHead& head) { PutAt(db, TokensAt(head), uint16_t{0xFFFF}); }, false},
+         [](sqlite3* db, SavedHead& head) { PutAt(db, TokensAt(head), uint16_t{0xFFFF}); },
+         Taken::never},
         {"a number repeated 2^32 - 1 times",
          [](sqlite3* db, SavedHead& head) { PutAt(db, ListsAt(head), uint32_t{UINT32_MAX}); },
-         false},
+         Taken::never},
         {"a number repeated 2^28 times",
-         [](sqlite3* db, SavedHead& head) { PutAt(db, ListsAt(head), uint32_t{1} << 28); }, false},
+         [](sqlite3* db, SavedHead& head) { PutAt(db, ListsAt(head), uint32_t{1} << 28); },
+         Taken::never},
         {"the newest id one the memory does not hold",
          [](sqlite3* db, SavedHead& head) { PutAt(db, StartsAt(head) - 8, int64_t{1} << 40); },
-         false},
-        {"the first id INT64_MIN", [](sqlite3* db, SavedHead&) { PutAt(db, 0, INT64_MIN); }, false},
-        {"the layout before", [](sqlite3* db, SavedHead&) { WidenToLayoutBefore(db); }, true},
+         Taken::never},
+        {"the first id INT64_MIN", [](sqlite3* db, SavedHead&) { PutAt(db, 0, INT64_MIN); },
+         Taken::never},
+        {"the layout before", [](sqlite3* db, SavedHead&) { WidenToLayoutBefore(db); },
+         Taken::always},
         {"100,000 token ids aimed at one slot",
-         [](sqlite3* db, SavedHead&) { AddIdsAimedAtOneSlot(db, 100000); }, true},
+         [](sqlite3* db, SavedHead&) { AddIdsAimedAtOneSlot(db, 100000); }, Taken::always},
+        {"170,000 deleted ids aimed at one bucket",
+         [](sqlite3* db, SavedHead&) { AddDeletedIdsAimedAtOneBucket(db, 170000); }, Taken::always},
+        // What SQLite cannot read is damage like any other.
+        {"a root page of another kind, the pairs' index's",
+         sql("PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = (SELECT rootpage "
+             "FROM sqlite_master WHERE name = 'pairs_hash') WHERE name = 'saved_tokens'; PRAGMA "
+             "writable_schema = RESET;"),
+         Taken::never},
+        {"a view that fails in place of the form",
+         sql("CREATE TABLE kept AS SELECT * FROM saved_tokens; DROP TABLE saved_tokens; CREATE "
+             "VIEW saved_tokens AS SELECT part, CASE part WHEN 0 THEN abs(-9223372036854775807 - "
+             "1) ELSE bytes END AS bytes FROM kept;"),
+         Taken::never},
+        // A writable open makes the list of deleted pairs anew, empty; one
+        // read-only cannot tell which pairs were deleted since. Of the layout
+        // before, to be saved anew either way.
+        {"the deleted pairs' list dropped",
+         [](sqlite3* db, SavedHead&) {
+             WidenToLayoutBefore(db);
+             ASSERT_EQ(TmExec(db, "DROP TABLE saved_removed"), SQLITE_OK);
+         },
+         Taken::whereWritable},
     };
-    for (const auto& [name, damage, taken] : cases) {
+    for (const auto& [name, damage, form] : cases) {
         const std::string damaged = memory.dir.File("damaged.tmdb");
         std::filesystem::copy_file(memory.path, damaged,
                                    std::filesystem::copy_options::overwrite_existing);
@@ -619,6 +694,7 @@ TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
         }
         for (bool readOnly : {false, true}) {
             const std::string when = std::string(name) + (readOnly ? ", read-only" : ", writable");
+            const bool taken = form == Taken::always || (form == Taken::whereWritable && !readOnly);
             const std::string path = memory.dir.File(readOnly ? "r.tmdb" : "w.tmdb");
             std::filesystem::copy_file(damaged, path,
                                        std::filesystem::copy_options::overwrite_existing);
@@ -658,11 +734,41 @@ TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
             CtmStore store;
             ASSERT_EQ(store.Open(path, true), kTmOk) << when;
             memory.Agree(store, queries, when + ", opened again");
+            // What could not be read was left aside, not freed along its
+            // damaged pages, and the file rewritten.
+            CtmStatement check(store.Db(), "PRAGMA integrity_check");
+            EXPECT_TRUE(readOnly || (check.Step() == SQLITE_ROW && check.Text(0) == "ok")) << when;
             EXPECT_EQ(store.TokenCache().Stale(), readOnly) << when;
             EXPECT_EQ(store.TokenCache().Unsaved(), readOnly && !taken ? memory.sources.size() : 0)
                 << when;
         }
     }
+}
+
+// A renewal that fails by an exception (the memory running out as it reads
+// the pairs anew) fails as a save: the program goes on, the memory answers
+// as before, and its form is left to be saved anew by a later open.
+TEST(TmSimilarSearch, ARenewalThatThrowsFailsAsASave) {
+    FewWordMemory memory(59, 300);
+    {
+        CtmStore store;
+        ASSERT_EQ(store.Open(memory.path, false), kTmOk);
+        WidenToLayoutBefore(store.Db());
+    }
+    const std::vector<std::string> queries = {"a b", memory.Sentence()};
+    CtmStore store;
+    ASSERT_EQ(store.Open(memory.path, false), kTmOk);
+    memory.Agree(store, queries, "before the renewal");
+    ASSERT_TRUE(store.TokenCache().Stale());
+    store.SetRenewalHook([] { throw std::bad_alloc(); });
+    store.RenewTokenCache();
+    EXPECT_EQ(store.WaitRenewal(), kTmErrDatabase);
+    memory.Agree(store, queries, "after the renewal failed");
+    EXPECT_TRUE(store.TokenCache().Stale());
+    store.Close();
+    ASSERT_EQ(store.Open(memory.path, true), kTmOk);
+    memory.Agree(store, queries, "opened again");
+    EXPECT_TRUE(store.TokenCache().Stale());
 }
 
 // A token cache saved where many pages were freed before (the form it
