@@ -185,6 +185,11 @@ StoreStatus SettingsStore::Fail(StoreStatus status, std::string_view what) {
 }
 
 StoreStatus SettingsStore::Connect(Access access) {
+    // A group's writes stay on the connection that holds them until it
+    // commits.
+    if (db_ != nullptr && sqlite3_get_autocommit(db_) == 0) {
+        return StoreStatus::kOk;
+    }
     std::string path = CurrentPath();
     if (path.empty()) {
         Disconnect();
@@ -382,6 +387,23 @@ StoreStatus SettingsStore::Write(Body body) {
         return status == StoreStatus::kUnreadable ? StoreStatus::kUnreadable
                                                   : StoreStatus::kWriteFailed;
     }
+    if (groups_ > 0) {
+        // The group's transaction begins with its first write, and each
+        // write is a savepoint in it.
+        if (sqlite3_get_autocommit(db_) != 0 &&
+            sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return Fail(StoreStatus::kWriteFailed, "cannot start a settings write");
+        }
+        if (sqlite3_exec(db_, "SAVEPOINT one_write", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return Fail(StoreStatus::kWriteFailed, "cannot start a settings write");
+        }
+        status = body();
+        if (status != StoreStatus::kOk) {
+            sqlite3_exec(db_, "ROLLBACK TO one_write", nullptr, nullptr, nullptr);
+        }
+        sqlite3_exec(db_, "RELEASE one_write", nullptr, nullptr, nullptr);
+        return status;
+    }
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return Fail(StoreStatus::kWriteFailed, "cannot start a settings write");
     }
@@ -393,6 +415,25 @@ StoreStatus SettingsStore::Write(Body body) {
     if (status != StoreStatus::kOk) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
+    return status;
+}
+
+void SettingsStore::BeginGroup() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++groups_;
+}
+
+StoreStatus SettingsStore::EndGroup() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (groups_ == 0 || --groups_ > 0 || db_ == nullptr || sqlite3_get_autocommit(db_) != 0) {
+        return StoreStatus::kOk;
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        return StoreStatus::kOk;
+    }
+    const StoreStatus status =
+        Fail(StoreStatus::kWriteFailed, "cannot commit the settings written");
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return status;
 }
 

@@ -91,6 +91,15 @@ class SettingsStore {
     StoreStatus DeleteKey(std::string_view keyPath);
     StoreStatus DeleteValue(std::string_view keyPath, std::string_view name);
 
+    // Between BeginGroup and EndGroup the writes of every caller go into one
+    // transaction, so that the dozens of values a close saves cost one sync
+    // of the store instead of one each; each write stays whole or absent (a
+    // savepoint of its own). Groups nest: the outermost EndGroup commits,
+    // and answers whether the commit failed (then none of the group's writes
+    // is kept, and LastError says why).
+    void BeginGroup();
+    StoreStatus EndGroup();
+
     // The database file this store uses now and what went wrong last, for
     // the caller's report.
     std::string CurrentPath() const;
@@ -129,6 +138,7 @@ class SettingsStore {
     uint64_t dbDevice_ = 0;
     uint64_t dbInode_ = 0;
     std::string lastError_;
+    int groups_ = 0;
 };
 
 }  // namespace plat

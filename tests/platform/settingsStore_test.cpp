@@ -214,4 +214,33 @@ TEST_F(SettingsStoreTest, SeesChangesOfAnotherWriter) {
     EXPECT_EQ(value.number, 3);
 }
 
+// A group's writes are one transaction: another connection sees none of
+// them until the outermost group ends, and then all of them.
+TEST_F(SettingsStoreTest, AGroupsWritesAreKeptTogetherAtItsEnd) {
+    SettingsStore other(home_.UserStore(), false);
+    EXPECT_EQ(User().EndGroup(), StoreStatus::kOk) << "an end without a group does nothing";
+    User().BeginGroup();
+    User().BeginGroup();
+    ASSERT_EQ(User().SetValue("Frame", "Placement", Int(1)), StoreStatus::kOk);
+    ASSERT_EQ(User().SetValues("Recent", {{"File1", Text("a.txt")}}), StoreStatus::kOk);
+    ASSERT_EQ(User().DeleteValue("Frame", "Placement"), StoreStatus::kOk);
+    ASSERT_EQ(User().SetValue("Font", "Size", Int(12)), StoreStatus::kOk);
+    SettingsValue value;
+    ASSERT_EQ(User().GetValue("Font", "Size", &value), StoreStatus::kOk)
+        << "the group reads its own";
+    EXPECT_EQ(value.number, 12);
+    EXPECT_EQ(User().EndGroup(), StoreStatus::kOk);
+    EXPECT_EQ(other.GetValue("Font", "Size", &value), StoreStatus::kAbsent) << "an inner end";
+    EXPECT_EQ(User().EndGroup(), StoreStatus::kOk);
+    ASSERT_EQ(other.GetValue("Font", "Size", &value), StoreStatus::kOk);
+    EXPECT_EQ(value.number, 12);
+    ASSERT_EQ(other.GetValue("Recent", "File1", &value), StoreStatus::kOk);
+    EXPECT_EQ(value.bytes, "a.txt");
+    EXPECT_EQ(other.GetValue("Frame", "Placement", &value), StoreStatus::kAbsent);
+    // After the group each write is its own transaction again.
+    ASSERT_EQ(User().SetValue("Font", "Size", Int(14)), StoreStatus::kOk);
+    ASSERT_EQ(other.GetValue("Font", "Size", &value), StoreStatus::kOk);
+    EXPECT_EQ(value.number, 14);
+}
+
 }  // namespace

@@ -460,3 +460,43 @@ TEST_F(DocBackup, ARecoveryActsOnTheFolderItFoundTheBackupIn) {
 }
 
 }  // namespace
+
+// A received text of one sentence of hundreds of kilobytes, stored in
+// pieces, changed in its last piece and kept in the backup as a close from
+// outside keeps it, comes back whole after the program has gone.
+TEST_F(DocBackup, ALongSentenceKeptAtTheEndComesBackWhole) {
+    std::string text;
+    for (int word = 0; word < 60000; ++word) {
+        text += "word ";
+    }
+    Write("long.txt", text + "end.\n");
+    ASSERT_EQ(doc().OnOpenDocument(OpenOf(File("long.txt"), filekind::kText)), 1);
+    const int last = store().GetSentCount();
+    ASSERT_GT(last, 10) << "the sentence is stored in pieces";
+    ASSERT_EQ(store().SetText(last, nstore::Side::kTarget, plat::Sjis("最後。").c_str(),
+                              nstore::ListMode::kSentences, 1, 0),
+              0);
+    const auto whole = [this] {
+        std::string out;
+        for (int i = 1; i <= store().GetElementCount(); ++i) {
+            for (const nstore::Side side : {nstore::Side::kSource, nstore::Side::kTarget}) {
+                const char* piece = store().GetText(i, side, nstore::ListMode::kElements);
+                out += piece != nullptr ? piece : "";
+                out += '|';
+            }
+        }
+        return out;
+    };
+    const std::string expected = whole();
+    ASSERT_GT(expected.size(), text.size());
+    ASSERT_TRUE(doc().KeepChangesInBackup());
+    const std::string backup = doc().GetBackupPath();
+    Crash(backup);
+
+    window = MakeWindow(0, "long.txt");
+    ASSERT_EQ(doc().OnOpenDocument(OpenOf(File("long.txt"), filekind::kText)), 1);
+    messages.ScriptAnswers({kMsgAnswerYes});
+    ASSERT_EQ(doc().OfferLeftoverBackups(File("long.txt")), 1);
+    EXPECT_EQ(store().GetSentCount(), last);
+    EXPECT_TRUE(whole() == expected) << "the recovered document differs";
+}

@@ -68,6 +68,7 @@
 #include "components/msgdesk/msgDisplay.h"
 #include "components/msgdesk/traceApi.h"
 #include "components/sharevault/sharedFileMgr.h"
+#include "lib/settings/settingsWriteGroup.h"
 #include "platform/codePage.h"
 #include "platform/codePageConverter.h"
 #include "platform/fileSystem.h"
@@ -853,12 +854,15 @@ void CquorinMainFrame::OnClose(wxCloseEvent& event) {
     if (textWidths_) {
         textWidths_->Keep();
     }
-    SaveLayout();
-    SaveSettings();
-    // The reset chosen in the settings takes effect at the next start.
-    if (CdataAppParam* param = owner_.GetAppParam();
-        param != nullptr && param->Frame().resetLayout) {
-        param->ResetSavedLayout();
+    {
+        const varnel::SettingsWriteGroup together;
+        SaveLayout();
+        SaveSettings();
+        // The reset chosen in the settings takes effect at the next start.
+        if (CdataAppParam* param = owner_.GetAppParam();
+            param != nullptr && param->Frame().resetLayout) {
+            param->ResetSavedLayout();
+        }
     }
     RemoveUiStatus();
     owner_.OnMainFrameDestroyed();

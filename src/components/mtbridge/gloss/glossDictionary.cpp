@@ -165,8 +165,13 @@ bool CglossDictionary::Load(const std::string& path, std::string* error) {
         m_data = {};
         return false;
     }
-    m_japanesePrefixes = keyPrefixes(m_nJapanese, 8, m_nJapaneseCount);
-    m_englishPrefixes = keyPrefixes(m_nEnglish, 12, m_nEnglishCount);
+    if (!keyPrefixes(m_nJapanese, 8, m_nJapaneseCount, &m_japanesePrefixes) ||
+        !keyPrefixes(m_nEnglish, 12, m_nEnglishCount, &m_englishPrefixes)) {
+        m_bytes.reset();
+        m_data = {};
+        *error = kEnding;
+        return false;
+    }
     return true;
 }
 
@@ -252,14 +257,21 @@ bool CglossDictionary::check(std::string* error) {
     return true;
 }
 
-std::vector<std::uint32_t> CglossDictionary::keyPrefixes(size_t table, size_t stride,
-                                                         std::uint32_t count) const {
-    std::vector<std::uint32_t> prefixes(count);
+bool CglossDictionary::keyPrefixes(size_t table, size_t stride, std::uint32_t count,
+                                   std::vector<std::uint32_t>* prefixes) const {
+    // Each key's text lies elsewhere in the pool: on a busy machine, at the
+    // loader's low weight, the walk takes long enough to keep an end
+    // waiting.
+    prefixes->resize(count);
     for (std::uint32_t k = 0; k < count; ++k) {
+        if (k % kCheckPart == 0 && plat::BackgroundWorkEnded()) {
+            prefixes->clear();
+            return false;
+        }
         const char* at = m_data.data() + m_nPool + u32(table + size_t{k} * stride);
-        prefixes[k] = PrefixOf(std::string_view(at, strnlen(at, 4)));
+        (*prefixes)[k] = PrefixOf(std::string_view(at, strnlen(at, 4)));
     }
-    return prefixes;
+    return true;
 }
 
 std::uint32_t CglossDictionary::lowerBound(size_t table, size_t stride,

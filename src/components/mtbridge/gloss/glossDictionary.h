@@ -79,8 +79,10 @@ class CglossDictionary {
     std::uint32_t lowerBound(size_t table, size_t stride,
                              const std::vector<std::uint32_t>& prefixes,
                              std::string_view key) const;
-    // The first bytes of each key's text of a table, for the search.
-    std::vector<std::uint32_t> keyPrefixes(size_t table, size_t stride, std::uint32_t count) const;
+    // The first bytes of each key's text of a table, for the search; false
+    // when the program's end stopped the walk.
+    bool keyPrefixes(size_t table, size_t stride, std::uint32_t count,
+                     std::vector<std::uint32_t>* prefixes) const;
     size_t entryAt(std::uint32_t entry) const { return m_nEntries + size_t{entry} * 16; }
     bool check(std::string* error);
     // The header's tables (the first kHeaderSize bytes) fit a file of size

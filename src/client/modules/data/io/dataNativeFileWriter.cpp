@@ -41,19 +41,25 @@ void PutWords(plat::ByteWriter& w, const uint16_t* words, size_t count, std::str
 }
 
 // A little more than the bytes the elements take (texts with their
-// attribute words, headers; a sixteenth for memos, phrases and engine
-// results), so that the file is built without growing its buffer again and
-// again.
+// attribute words and phrases, headers; a sixteenth for engine results), so
+// that the file is built without growing its buffer: a sentence of megabytes
+// holds as many bytes of phrases as of text, and a buffer grown once for
+// them was copied whole.
 size_t EstimatedSize(CdataNBase& store, int count) {
     constexpr size_t kElementHeader = 24;
     size_t size = 4096;
     for (int index = 1; index <= count; ++index) {
         const char* memo = store.GetMemo(index, nstore::ListMode::kElements);
-        size +=
-            kElementHeader + (memo != nullptr ? std::strlen(memo) : 0) +
-            3 * (store.GetTextLength(index, nstore::Side::kSource, nstore::ListMode::kElements) +
-                 store.GetTextLength(index, nstore::Side::kTarget, nstore::ListMode::kElements) +
-                 2);
+        size += kElementHeader + (memo != nullptr ? std::strlen(memo) : 0);
+        for (const nstore::Side side : {nstore::Side::kSource, nstore::Side::kTarget}) {
+            const int16_t* phrases = store.GetPhrases(index, side, nstore::ListMode::kElements);
+            const size_t phraseWords =
+                phrases != nullptr && phrases[0] > 0
+                    ? static_cast<size_t>(phrases[0]) * nphrase::kItemWords + 1
+                    : 0;
+            size += 3 * (store.GetTextLength(index, side, nstore::ListMode::kElements) + 1) +
+                    2 * phraseWords;
+        }
     }
     return size + size / 16;
 }
