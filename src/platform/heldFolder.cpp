@@ -665,17 +665,22 @@ int HeldFolder::ReplaceWithCopyFrom(std::string_view name, int source,
     if (size > bounds.limit) {
         return EFBIG;
     }
-    if (bounds.keepFree > 0) {
-        struct statvfs room {};
-        if (fstatvfs(fd_, &room) != 0) {
-            return errno;
-        }
-        const uint64_t free = static_cast<uint64_t>(room.f_bavail) * room.f_frsize;
-        if (free < size || free - size < bounds.keepFree) {
-            return ENOSPC;
-        }
+    if (const int error = HasRoomFor(size, bounds.keepFree); error != 0) {
+        return error;
     }
     return PutFile(name, {}, source, bounds.limit);
+}
+
+int HeldFolder::HasRoomFor(uint64_t bytes, uint64_t keepFree) const {
+    if (keepFree == 0) {
+        return 0;
+    }
+    struct statvfs room {};
+    if (fstatvfs(fd_, &room) != 0) {
+        return errno;
+    }
+    const uint64_t free = static_cast<uint64_t>(room.f_bavail) * room.f_frsize;
+    return free < bytes || free - bytes < keepFree ? ENOSPC : 0;
 }
 
 int HoldFolderOf(std::string_view path, HeldFolder* folder, std::string* name) {

@@ -28,6 +28,10 @@ struct timespec;
 
 namespace plat {
 
+// The room a write of a large file leaves free on its disk, for the
+// program's own saves and the system's (see HeldFolder::HasRoomFor).
+inline constexpr uint64_t kKeepFreeBytes = uint64_t{64} << 20;
+
 // A folder as the system knows it, whatever it is named (a bind mount gives
 // a folder a second name, not a second identity).
 struct FolderId {
@@ -131,6 +135,10 @@ class HeldFolder {
     // ReplaceWithCopyOf from the regular file the caller opened as source,
     // not read yet, and judged on that descriptor; the caller keeps source.
     int ReplaceWithCopyFrom(std::string_view name, int source, const CopyBounds& bounds) const;
+    // 0 when this folder's file system has room for bytes more with keepFree
+    // left over, ENOSPC when not; a keepFree of 0 asks nothing (some network
+    // file systems report no room).
+    int HasRoomFor(uint64_t bytes, uint64_t keepFree) const;
 
   private:
     int PutFile(std::string_view name, std::string_view bytes, int source, uint64_t limit) const;

@@ -1,9 +1,12 @@
 """A received document large enough to take a while converts behind a
 progress window: the window keeps answering, 中止 stops the conversion and
-opens nothing, and SIGTERM ends the program while the window is up."""
+opens nothing, and SIGTERM ends the program while the window is up. A text
+past what a document may bring is refused before anything is written."""
 
 import io
+import os
 import re
+import resource
 import signal
 import subprocess
 import unittest
@@ -90,6 +93,36 @@ class ReceivedDocumentTest(tolvane_e2e.DesktopTestCase):
             self.shot("still-running")
             self.fail("the program did not end after SIGTERM")
         self.assertEqual(code, 0)
+
+    def test_a_sparse_text_of_a_terabyte_is_refused_at_once_and_the_window_answers(self):
+        """A UTF-16 text a team member made a sparse terabyte of is refused
+        by its size, in one box that names it and the bound, before anything
+        is written: under a limit on the size of the files it writes, which
+        stands for a small disk, the program would end if it wrote on."""
+        received = self.file("received.txt", b"\xff\xfeH\x00i\x00.\x00\n\x00")
+        os.truncate(received, 1 << 40)
+        app = self.start_program()
+        resource.prlimit(app.process.pid, resource.RLIMIT_FSIZE, (64 << 20, 64 << 20))
+        app.choose_by_click(FILE_MENU, "o")  # ファイル > 開く(O)
+        app.choose_file(received, keys=["alt+e"])
+
+        def last_box():
+            return app.trace().rsplit("message box: ", 1)[-1]
+
+        tolvane_e2e.wait_until(
+            lambda: not app.alive() or all(t in last_box() for t in (
+                "次のファイルを開けませんでした", received, "16 MB までです")),
+            60, "the refusal of the received text")
+        self.assertTrue(app.alive(), "the program ended while it converted")
+        box = app.wait_dialog()
+        self.shot("refused")
+        app.focus(box)
+        app.key("Return")
+        app.wait_window_gone(box)
+        # The window answers a key at once: a new window opens.
+        app.focus(app.window)
+        app.menu("f", "e")  # ファイル > 新規 英日ウィンドウ(E)
+        app.wait_title("EJ1")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include "client/automation/quorinToolScripts.h"
 
 #include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/io/dataDocbridgeWrapper.h"
 #include "components/moldkit/patManager.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/nsview/nsview.h"
@@ -75,10 +76,11 @@ int CquorinToolScripts::EncodeDocument(std::string_view source, std::string_view
                                        int codePage, int toSjis) {
     lastError_.clear();
     const int result = app_.ConvertEncoding(source, target, codePage, toSjis != 0);
-    if (result < 0) {
+    if (result < 0 || IsConversionStopped(result)) {
         lastError_ = app_.GetErrorText();
     }
-    return result;
+    // A script reads a stop as the failure it is.
+    return IsConversionStopped(result) ? -1 : result;
 }
 
 int CquorinToolScripts::CheckFile(std::string_view path, int& direction, int& kind, int& codePage) {

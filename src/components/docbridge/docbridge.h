@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstddef>
 
 extern "C" {
 
@@ -50,6 +51,10 @@ void DOCB_SetStopFlag(const volatile sig_atomic_t* stop);
 // count of its own as the text grows; the program's segmenter, whose cuts
 // (at a tab, at a list label) may be more, refuses one it cuts into more.
 inline constexpr int DOCB_MAX_SENTENCES = 100000;
+// The most text in bytes a converted document may give (its byte-order mark
+// aside), what the program reads and splits in seconds; a received text in
+// another encoding is held to it as it is converted too.
+inline constexpr size_t DOCB_MAX_TEXT = size_t{16} << 20;
 
 inline constexpr int DOCB_ERROR_ARGUMENT = 1;   // bad path or unreadable source
 inline constexpr int DOCB_ERROR_FORMAT = 2;     // a kind of document not handled

@@ -44,6 +44,7 @@
 #include "components/sharevault/sharedPathGuard.h"
 #include "components/sharevault/sharedRecordList.h"
 #include "platform/fileSystem.h"
+#include "platform/heldFolder.h"
 
 class CmsgApi;
 
@@ -85,7 +86,7 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // program makes comes near either bound.
     static constexpr uint64_t kMaxDictionaryCopyBytes = uint64_t{2} << 30;
     static constexpr uint64_t kMaxMemoryCopyBytes = uint64_t{16} << 30;
-    static constexpr uint64_t kKeepFreeBytes = uint64_t{64} << 20;
+    static constexpr uint64_t kKeepFreeBytes = plat::kKeepFreeBytes;
 
     // ownFolder is the user's own folder, ending with "/". messages may be
     // null (nothing shown).

@@ -17,44 +17,12 @@
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
 #include "docFixture.h"
-#include "platform/progressChannel.h"
-#include "platform/progressRun.h"
-#include "platform/startedWork.h"
+#include "support/stoppingProgressRunner.h"
 
 namespace {
 
-enum class Stop { BeforeTheRead, AtTheFirstNote, Never };
-
-// Stands in for the progress window: waits for the work on its worker, serves the
-// channel as the window's poll does, and presses 中止 when told.
-class TestRunner : public plat::ProgressRunner {
-  public:
-    explicit TestRunner(Stop when) : when_(when) { plat::SetProgressRunner(this); }
-    ~TestRunner() override { plat::SetProgressRunner(nullptr); }
-    TestRunner(const TestRunner&) = delete;
-    TestRunner& operator=(const TestRunner&) = delete;
-
-    bool Wait(std::string_view, std::string_view, plat::StartedWork& work,
-              plat::ProgressChannel* channel) override {
-        ++runs;
-        if (when_ == Stop::BeforeTheRead) {
-            work.RequestStop();
-        }
-        while (!work.WaitFor(std::chrono::milliseconds(1))) {
-            if (channel != nullptr) {
-                channel->Serve();
-                if (channel->TakeNote() && when_ == Stop::AtTheFirstNote) {
-                    work.RequestStop();
-                }
-            }
-        }
-        return work.Join();
-    }
-    int runs = 0;
-
-  private:
-    Stop when_;
-};
+using Stop = testsupport::ProgressStop;
+using TestRunner = testsupport::StoppingProgressRunner;
 
 class DocWorkerLoad : public DocTest {
   protected:
@@ -85,7 +53,7 @@ TEST_F(DocWorkerLoad, AStoppedOpenChangesNothingAndSaysNothing) {
         Stop when;
     };
     const Case cases[] = {
-        {"long.txt", filekind::kText, Stop::BeforeTheRead},
+        {"long.txt", filekind::kText, Stop::BeforeTheWork},
         {"long.txt", filekind::kText, Stop::AtTheFirstNote},
         {"long.csv", filekind::kCsv, Stop::AtTheFirstNote},
     };
@@ -99,7 +67,7 @@ TEST_F(DocWorkerLoad, AStoppedOpenChangesNothingAndSaysNothing) {
         TestRunner runner(c.when);
         EXPECT_EQ(doc().OnOpenDocument(OpenOf(File(c.name), c.kind)),
                   CcmdDocumentApi::kDocOpenStopped);
-        EXPECT_EQ(runner.runs, 1);
+        EXPECT_EQ(runner.Runs(), 1);
         EXPECT_EQ(Contents(store()), before);
         EXPECT_EQ(window->view.cleared, 0);
         EXPECT_EQ(MessageIds(), std::vector<unsigned>{});
@@ -127,7 +95,7 @@ TEST_F(DocWorkerLoad, TheReadsQuestionIsAskedOnTheWindowsThread) {
     TestRunner runner(Stop::Never);
     EXPECT_EQ(doc().OnOpenDocument(OpenOf(File("lines.txt"), filekind::kPairText)), 1);
     msgApi.SetDisplay(messages);
-    EXPECT_EQ(runner.runs, 1);
+    EXPECT_EQ(runner.Runs(), 1);
     EXPECT_EQ(store().GetSentCount(), 1) << Contents(store());
     ASSERT_EQ(MessageIds().size(), 2u);
     EXPECT_EQ(MessageIds().front(), 40002u);
@@ -152,7 +120,7 @@ TEST_F(DocWorkerLoad, AReadStartedEarlyIsJoinedByTheDocumentsOpen) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(messages.Messages().size(), 0u);
     EXPECT_EQ(doc().OnOpenDocument(request, filekind::kPairText, std::move(started)), 1);
-    EXPECT_EQ(runner.runs, 1);
+    EXPECT_EQ(runner.Runs(), 1);
     EXPECT_EQ(store().GetSentCount(), 1) << Contents(store());
     ASSERT_FALSE(MessageIds().empty());
     EXPECT_EQ(MessageIds().front(), 40002u);

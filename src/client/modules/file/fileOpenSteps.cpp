@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/io/dataDocbridgeWrapper.h"
 #include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/file/fileScriptRunner.h"
 #include "client/modules/file/fileSgmlDocument.h"
@@ -113,6 +114,9 @@ DfileStepResult CfileOpenSteps::ConvertToSjis() {
     const int rc = app_.ConvertEncoding(request_.ReadPath(), converted, request_.codePage, true);
     // -1 failed; 0 the file is Shift-JIS already; 1 converted; below -1
     // converted with a caution (characters that had no Shift-JIS form).
+    if (IsConversionStopped(rc)) {
+        return Result(EfileOpenStep::kNone, Eoutcome::kFailed);
+    }
     if (rc == -1) {
         return Result(kStep, Eoutcome::kFailed, app_.GetErrorText());
     }

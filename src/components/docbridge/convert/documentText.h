@@ -10,11 +10,13 @@
 #include <stdexcept>
 #include <string>
 
-// The most text a conversion may give, what the program reads and splits in
-// seconds: the converter's output is limited to this (and its byte-order
-// mark) too, so a small document that asks for more (a repeat count, a bomb
-// of parts) is refused before it is expanded.
-inline constexpr size_t kMaxDocumentText = size_t{16} << 20;
+#include "components/docbridge/docbridge.h"
+
+// The most text a conversion may give (DOCB_MAX_TEXT): the converter's
+// output is limited to this (and its byte-order mark) too, so a small
+// document that asks for more (a repeat count, a bomb of parts) is refused
+// before it is expanded.
+inline constexpr size_t kMaxDocumentText = DOCB_MAX_TEXT;
 // Elements nested deeper than this are refused: no real document comes near.
 inline constexpr int kMaxDocumentDepth = 1000;
 

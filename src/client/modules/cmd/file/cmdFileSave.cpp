@@ -7,6 +7,7 @@
 #include "client/modules/cmd/file/cmdFileHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataCodePage.h"
+#include "client/modules/data/io/dataDocbridgeWrapper.h"
 #include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/data/io/dataSaveFailureText.h"
 #include "client/modules/file/fileScriptRunner.h"
@@ -107,6 +108,10 @@ std::string CcmdFile::convertOutput(CfileTempFiles& temps, const std::string& ou
         // guessing the encoding of our own output would misread it.
         const int rc = app.ConvertEncoding(written, converted,
                                            codePage == 0 ? plat::kCodePageSjis : codePage, false);
+        if (IsConversionStopped(rc)) {
+            // Stopped on request: nothing saved, nothing to say.
+            return "";
+        }
         if (rc == -1) {
             showSaveFailed(destination, app.GetErrorText());
             return "";

@@ -355,7 +355,14 @@ class CdataAppParam {
     int ConfirmBilingualFile(int mode, std::string_view path, int kind);
 
     // Encodings: a temporary Shift-JIS copy of a file in another encoding,
-    // and conversion of a file in either direction.
+    // and conversion of a file in either direction. A conversion runs on a
+    // worker behind a progress window (文書の変換中): 1 converted, 0 the file
+    // needs none, -1 refused or failed, -2 converted with a caution
+    // (GetErrorText() says which), or a code IsConversionStopped knows when
+    // 中止 or the program's end stopped it, the target left as it was. Into
+    // Shift-JIS a file is a received document, held to what a converted one
+    // may give (DOCB_MAX_TEXT); any conversion keeps plat::kKeepFreeBytes
+    // free on the target's disk.
     std::string DetectEncoding(std::string_view path, int& codePage);
     int ConvertEncoding(std::string_view source, std::string_view target, int codePage,
                         bool toSjis);

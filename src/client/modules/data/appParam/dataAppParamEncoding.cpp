@@ -1,21 +1,106 @@
 // Detection of a text file's encoding with a temporary Shift-JIS copy, and
 // conversion of a file between Shift-JIS and another code page.
 #include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <stop_token>
+#include <string>
 
 #include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/appParam/dataConversionStop.h"
+#include "client/modules/data/io/dataConversionReason.h"
 #include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/data/io/dataMLang.h"
 #include "client/modules/data/io/dataTextSource.h"
+#include "components/docbridge/docbridge.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/charChanges.h"
 #include "platform/codePage.h"
 #include "platform/codePageConverter.h"
+#include "platform/heldFolder.h"
+#include "platform/pathUtil.h"
+#include "platform/progressChannel.h"
+#include "platform/progressRun.h"
 
 namespace {
 
 constexpr int kChunkSize = 8192;
 constexpr unsigned kProgressMessage = 40020;
+
+// A text into the program's own is a received document: it may bring what
+// a converted one may. Every conversion leaves room for the program's saves.
+plat::HeldFolder::CopyBounds ConversionBounds(bool toSjis) {
+    return {toSjis ? uint64_t{DOCB_MAX_TEXT} : UINT64_MAX, plat::kKeepFreeBytes};
+}
+
+// The catalogue's progress text (two %u) with the bytes done and in all.
+std::string ProgressNote(std::string text, uint64_t done, uint64_t total) {
+    for (const uint64_t count : {done, total}) {
+        if (const size_t at = text.find("%u"); at != std::string::npos) {
+            text.replace(at, 2, std::to_string(count));
+        }
+    }
+    return text;
+}
+
+// Runs the conversion begun by Init whole, chunk by chunk, on a worker
+// behind the progress window, which shows the catalogue's progress text
+// (two %u) filled, and whose 中止 (or the program's end) ends it between
+// chunks; the files are closed. 0 when it ran to its end or to a
+// failure (lang says which), else the stop's code (IsConversionStopped),
+// the target then left as it was.
+int ConvertInParts(CdataMLang& lang, const std::string& target, int codePage, bool toSjis,
+                   const std::string& progress) {
+    lang.SetBounds(ConversionBounds(toSjis));
+    const volatile std::sig_atomic_t* ending = DocumentConversionStop();
+    plat::ProgressChannel channel;
+    int stopped = 0;
+    plat::RunWithProgress(
+        plat::Sjis("文書の変換中"), ProgressNote(progress, 0, lang.GetFileLength()),
+        [&](std::stop_token stop) {
+            const char* output = target.c_str();
+            int result = 0;
+            do {
+                if (stop.stop_requested() || (ending != nullptr && *ending != 0)) {
+                    stopped = stop.stop_requested() ? kDocbridgeCancelled : kDocbridgeStopped;
+                    return;
+                }
+                channel.Note(ProgressNote(progress, lang.GetBytesConsumed(), lang.GetFileLength()));
+                result = toSjis ? lang.ConvertToSjis(output, codePage)
+                                : lang.ConvertFromSjis(output, codePage);
+                output = nullptr;
+            } while (result == 1 && !lang.IsEndOfInput());
+        },
+        &channel);
+    // Short of its end the output is not complete, and is removed.
+    lang.CloseFiles();
+    return stopped;
+}
+
+// Why a conversion was refused, in the program's words, with what to do (the
+// caller's box names the file); empty for a failure the caller words itself.
+std::string RefusalText(const CdataMLang& lang, std::string_view target) {
+    constexpr uint64_t kMegabyte = uint64_t{1} << 20;
+    if (lang.GetErrorCode() == CdataMLang::kErrorTooLarge) {
+        return plat::Sjis("ファイルが大きすぎるため、文字コードを変換できません。変換できるのは ") +
+               std::to_string(DOCB_MAX_TEXT / kMegabyte) +
+               plat::Sjis(" MB までです。ファイルを分けてから開いてください。\n");
+    }
+    if (lang.GetErrorCode() == CdataMLang::kErrorFile && lang.GetRoomNeeded() > 0) {
+        std::string folder;
+        std::string name;
+        SplitPathDirName(target, folder, name);
+        return plat::Sjis(
+                   "ディスクの空き容量が足りないため、文字コードを変換できません。変換には ") +
+               std::to_string((lang.GetRoomNeeded() + kMegabyte - 1) / kMegabyte) +
+               plat::Sjis(
+                   " MB の空きが必要です。不要なファイルを削除して空きを作ってから、"
+                   "やり直してください。\n") +
+               folder + "\n";
+    }
+    return "";
+}
 
 // The caution for a conversion into the program's text that did not keep
 // every character: the characters written as "?" and those written as
@@ -60,16 +145,19 @@ int CdataAppParam::convertToSjisCopy(std::string_view path, int codePage, const 
     if (lang.Init(path, kChunkSize) == 0) {
         return 0;
     }
-    int result = 0;
-    const char* output = copy.c_str();
-    do {
-        result = lang.ConvertToSjis(output, codePage);
-        output = nullptr;
-    } while (result == 1 && !lang.IsEndOfInput());
-    lang.CloseFiles();
+    if (ConvertInParts(lang, copy, codePage, true, msgApi().LoadStringA(kProgressMessage)) != 0) {
+        return 0;
+    }
     lost = lang.GetLostCount();
     changes = lang.GetChanges();
-    return lang.GetErrorCode() == CdataMLang::kErrorNone ? 1 : 0;
+    if (lang.GetErrorCode() != CdataMLang::kErrorNone) {
+        // The open that follows says why, in its own box.
+        CtraceApi::TraceInfo(__FILE__, __LINE__, 8);
+        CtraceApi::TraceFile("encoding detection cannot convert %s (error %d, %d)", path,
+                             lang.GetErrorCode(), lang.GetErrorDetail());
+        return 0;
+    }
+    return 1;
 }
 
 std::string CdataAppParam::DetectEncoding(std::string_view path, int& codePage) {
@@ -141,17 +229,18 @@ int CdataAppParam::ConvertEncoding(std::string_view source, std::string_view tar
     if (used == 0 || (codePage != 0 && !TextCodePageNeedsConversion(used))) {
         return 0;
     }
-    std::string targetPath(target);
-    const char* output = targetPath.c_str();
-    int result = 0;
-    do {
-        msgApi().Display(kMsgStyleStatus, kProgressMessage,
-                         static_cast<unsigned>(lang.GetBytesConsumed()),
-                         static_cast<unsigned>(lang.GetFileLength()));
-        result = toSjis ? lang.ConvertToSjis(output, used) : lang.ConvertFromSjis(output, used);
-        output = nullptr;
-    } while (result == 1 && !lang.IsEndOfInput());
-    lang.CloseFiles();
+    msgApi().Display(kMsgStyleStatus, kProgressMessage, 0u,
+                     static_cast<unsigned>(lang.GetFileLength()));
+    if (const int stopped = ConvertInParts(lang, std::string(target), used, toSjis,
+                                           msgApi().LoadStringA(kProgressMessage));
+        stopped != 0) {
+        m_strLastError = DocumentConversionReason(stopped);
+        return stopped;
+    }
+    if (std::string refusal = RefusalText(lang, target); !refusal.empty()) {
+        m_strLastError = std::move(refusal);
+        return -1;
+    }
     switch (lang.GetErrorCode()) {
         case CdataMLang::kErrorNone:
             break;

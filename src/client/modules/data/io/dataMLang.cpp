@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <exception>
@@ -17,6 +18,14 @@
 #include "platform/staleTempFiles.h"
 
 namespace {
+
+// A conversion writes at most this many bytes for each it reads: a byte of
+// Shift-JIS (a half-width katakana) becomes three of UTF-8.
+constexpr uint64_t kMostBytesPerByte = 3;
+
+uint64_t SaturatingSum(uint64_t a, uint64_t b) {
+    return a > UINT64_MAX - b ? UINT64_MAX : a + b;
+}
 
 std::string_view ByteOrderMark(int codePage) {
     switch (codePage) {
@@ -138,6 +147,7 @@ int CdataMLang::ConvertFromSjis(const char* outputPath, int targetCodePage) {
 
 int CdataMLang::OpenFiles(int sourceCodePage, int targetCodePage) {
     CloseFiles();
+    m_nRoomNeeded = 0;
     int source = sourceCodePage;
     int target = targetCodePage;
     if (IsSupportedCodePage(source) == 0 || IsSupportedCodePage(target) == 0) {
@@ -147,18 +157,27 @@ int CdataMLang::OpenFiles(int sourceCodePage, int targetCodePage) {
     if (const int error = plat::OpenForReading(m_strInputPath, &m_inputFd, &size); error != 0) {
         return FileError(error);
     }
+    std::string_view bom = ByteOrderMark(source);
+    if (size - std::min<uint64_t>(size, bom.size()) > m_bounds.limit) {
+        m_nError = kErrorTooLarge;
+        return 0;
+    }
     // The user's alone until it takes the target's place with the target's
     // permissions (a new file's for a new target).
     const std::string temp = plat::NewTempFileName();
     int error = plat::HoldFileOf(m_strOutputPath, &m_outputFolder, &m_strOutputName);
-    if (error == 0) {
-        error = m_outputFolder.CreateExclusive(temp, {}, &m_outputFd, 0600);
-    }
     if (error != 0) {
         return FileError(error);
     }
+    const uint64_t most =
+        size > m_bounds.limit / kMostBytesPerByte ? m_bounds.limit : size * kMostBytesPerByte;
+    if (CheckRoom(SaturatingSum(most, ByteOrderMark(target).size())) == 0) {
+        return 0;
+    }
+    if (error = m_outputFolder.CreateExclusive(temp, {}, &m_outputFd, 0600); error != 0) {
+        return FileError(error);
+    }
     m_strTempName = temp;
-    std::string_view bom = ByteOrderMark(source);
     std::string head(bom.size(), '\0');
     const long n = plat::ReadFullFromDescriptor(m_inputFd, head.data(), head.size());
     if (n < 0) {
@@ -178,6 +197,8 @@ int CdataMLang::OpenFiles(int sourceCodePage, int targetCodePage) {
         m_nError = kErrorCodePage;
         return 0;
     }
+    m_nMarkLength = m_nConsumed;
+    m_nWritten = 0;
     m_nLost = 0;
     m_changes = plat::CharChanges();
     m_bComplete = false;
@@ -199,6 +220,15 @@ bool CdataMLang::WriteOutput(std::string_view bytes) {
         bytes.remove_prefix(static_cast<size_t>(n));
     }
     return true;
+}
+
+int CdataMLang::CheckRoom(uint64_t bytes) {
+    const int error = m_outputFolder.HasRoomFor(bytes, m_bounds.keepFree);
+    if (error == 0) {
+        return 1;
+    }
+    m_nRoomNeeded = SaturatingSum(bytes, m_bounds.keepFree);
+    return FileError(error);
 }
 
 int CdataMLang::ConvertFile(int sourceCodePage, int targetCodePage) {
@@ -224,6 +254,11 @@ int CdataMLang::ConvertFile(int sourceCodePage, int targetCodePage) {
     }
     m_bEndOfInput = static_cast<size_t>(n) < chunk.size();
     m_nConsumed += static_cast<uint64_t>(n);
+    // Counted as it is read: a file may grow after its size was judged.
+    if (m_nConsumed - m_nMarkLength > m_bounds.limit) {
+        m_nError = kErrorTooLarge;
+        return 0;
+    }
     std::string out;
     try {
         m_pConverter->Convert(std::string_view(chunk.data(), static_cast<size_t>(n)), m_bEndOfInput,
@@ -232,9 +267,17 @@ int CdataMLang::ConvertFile(int sourceCodePage, int targetCodePage) {
         m_nError = kErrorCodePage;
         return 0;
     }
+    if (out.size() > m_bounds.limit - m_nWritten) {
+        m_nError = kErrorTooLarge;
+        return 0;
+    }
+    if (CheckRoom(out.size()) == 0) {
+        return 0;
+    }
     if (!WriteOutput(out)) {
         return FileError(errno);
     }
+    m_nWritten += out.size();
     m_nLost = m_pConverter->Lost();
     if (m_nLost > 0) {
         m_nConvertNote = kNoteLost;

@@ -13,6 +13,13 @@
 // failed conversion leaves no partial target. Both are made inside the
 // target's folder held open (HoldFileOf), as a save is written: a target in
 // a team's folder is never reached through a member's link.
+//
+// A conversion may be bounded (SetBounds): a larger input, or one whose
+// output would pass the bound, is refused with kErrorTooLarge, and one the
+// target's disk has no room for with kErrorFile and ENOSPC, asked before the
+// first byte is written and again before each chunk (GetRoomNeeded says how
+// much was wanted). A sparse file of a terabyte is refused by its size before
+// anything is written.
 #pragma once
 
 #include <cstddef>
@@ -37,6 +44,7 @@ class CdataMLang {
         kErrorNoObject = 2,  // called before a successful Init
         kErrorFile = 3,      // a file could not be opened, read or written
         kErrorCodePage = 4,  // unsupported code page or failed detection
+        kErrorTooLarge = 5,  // the input or the output passes the bound
     };
     // Conversion note: characters were replaced by "?".
     static constexpr int kNoteLost = 10;
@@ -55,6 +63,13 @@ class CdataMLang {
     int DetectInputCodePage(int& first, int& second, const char* buffer, size_t size);
     // 1 for a supported code page; otherwise sets it to 0 and stores error 4.
     int IsSupportedCodePage(int& codePage);
+
+    // Bounds of the next file conversions: limit is the most bytes read after
+    // the input's byte-order mark and written before the output's; keepFree
+    // the room the target's disk keeps beside what is written (0: not asked).
+    void SetBounds(const plat::HeldFolder::CopyBounds& bounds) { m_bounds = bounds; }
+    // The bytes of free room the last refusal for want of room asked for.
+    uint64_t GetRoomNeeded() const { return m_nRoomNeeded; }
 
     // A null output path continues the conversion begun with a path.
     int ConvertToSjis(const char* outputPath, int sourceCodePage);
@@ -85,6 +100,7 @@ class CdataMLang {
     int OpenFiles(int sourceCodePage, int targetCodePage);
     int FileError(int cause);
     bool WriteOutput(std::string_view bytes);
+    int CheckRoom(uint64_t bytes);
     void DiscardOutput();
 
     std::unique_ptr<plat::CodePageDetector> m_pDetector;
@@ -95,6 +111,10 @@ class CdataMLang {
     int m_nCodePage2 = 0;
     uint64_t m_nFileLength = 0;
     uint64_t m_nConsumed = 0;
+    uint64_t m_nMarkLength = 0;  // the input's byte-order mark, outside the bound
+    uint64_t m_nWritten = 0;     // the output's bytes after its mark
+    uint64_t m_nRoomNeeded = 0;
+    plat::HeldFolder::CopyBounds m_bounds;
     bool m_bEndOfInput = false;
     int m_nError = kErrorNone;
     int m_nErrorDetail = 0;

@@ -2,20 +2,26 @@
 // on files made in a temporary folder that serves as the work folder.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/io/dataDocbridgeWrapper.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
 #include "platform/codePage.h"
 #include "support/fakeQuorinMainFrameServices.h"
+#include "support/stoppingProgressRunner.h"
 #include "support/tempDir.h"
 
 namespace {
@@ -235,6 +241,70 @@ TEST_F(TextInput, ConvertEncodingBothWays) {
     EXPECT_NE(param_.GetErrorText().find("errcode=2)"), std::string::npos);
     EXPECT_GE(display_.Messages().size(), 1u);
     EXPECT_EQ(display_.Messages()[0].id, 40020u);
+}
+
+// A size limit on the files this process writes, standing for a small disk:
+// a write past it fails (EFBIG) instead of ending the process.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        handler_ = signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{bytes, old_.rlim_max};
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit old_{};
+    void (*handler_)(int) = nullptr;
+};
+
+// A received text past what a document may bring, a sparse UTF-16 file of a
+// terabyte, is refused at once, naming the bound and what to do; nothing is
+// written and the work folder is as it was.
+TEST_F(TextInput, AReceivedTextPastItsBoundIsRefusedBeforeAnythingIsWritten) {
+    files_.Write("received.txt", std::string("\xFF\xFEH\0i\0.\0\n\0", 10));
+    const std::string received = files_.File("received.txt");
+    ASSERT_EQ(truncate(received.c_str(), off_t{1} << 40), 0);
+    const FileSizeLimit limit(1 << 20);
+    EXPECT_EQ(param_.ConvertEncoding(received, work_.File("converted"), 0, true), -1);
+    EXPECT_NE(param_.GetErrorText().find(Sjis("16 MB までです。ファイルを分けて")),
+              std::string::npos)
+        << param_.GetErrorText();
+    EXPECT_EQ(WorkFiles(), 0u);
+    int codePage = 0;
+    EXPECT_EQ(param_.DetectEncoding(received, codePage), "");
+    EXPECT_EQ(WorkFiles(), 0u);
+}
+
+// A conversion runs on a worker behind the progress window and gives what
+// it gave on the window's thread; its 中止 leaves no target and the work
+// folder as it was.
+TEST_F(TextInput, AConversionRunsBehindTheProgressWindowAndItsStopChangesNothing) {
+    std::string text;
+    while (text.size() < (size_t{4} << 20)) {
+        text += "日本語の長い文書です。The text goes on.\n";
+    }
+    files_.Write("long.txt", text);
+    const std::string sjis = Iconv(text, "CP932");
+    {
+        testsupport::StoppingProgressRunner runner(testsupport::ProgressStop::Never);
+        EXPECT_EQ(param_.ConvertEncoding(files_.File("long.txt"), work_.File("converted"), 0, true),
+                  1);
+        EXPECT_EQ(runner.titles, std::vector<std::string>{Sjis("文書の変換中")});
+        EXPECT_TRUE(ReadFile(work_.File("converted")) == sjis);
+        std::filesystem::remove(work_.File("converted"));
+    }
+    testsupport::StoppingProgressRunner runner(testsupport::ProgressStop::AtTheFirstNote);
+    EXPECT_TRUE(IsConversionStopped(
+        param_.ConvertEncoding(files_.File("long.txt"), work_.File("converted"), 0, true)));
+    EXPECT_EQ(WorkFiles(), 0u);
 }
 
 TEST_F(TextInput, AnalyzeInputFile) {

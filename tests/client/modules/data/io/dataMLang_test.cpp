@@ -1,6 +1,7 @@
 #include "client/modules/data/io/dataMLang.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include "client/modules/data/io/dataCodePage.h"
 #include "platform/codePage.h"
+#include "platform/heldFolder.h"
 #include "support/tempDir.h"
 
 namespace {
@@ -196,6 +198,57 @@ TEST(DataMLang, OutputGoesOnlyIntoTheTargetsOwnFolder) {
     }
     std::sort(team.begin(), team.end());
     EXPECT_EQ(team, (std::vector<std::string>{"link", "out", "via"}));
+}
+
+// A conversion past its bounds leaves the previous target and no other
+// file: a sparse input of a terabyte is refused by its size, a target whose
+// disk has not the room asked for before the first byte is written, an
+// output that passes the bound as it grows (ten half-width katakana are
+// thirty bytes of UTF-8). Exactly at the bound it converts.
+TEST(DataMLang, BoundsRefuseAndLeaveTheTargetAsItWas) {
+    testsupport::TempDir dir;
+    dir.Write("out", "previous");
+    dir.Write("sparse", std::string("\xFF\xFEH\0i\0", 6));
+    ASSERT_EQ(truncate(dir.File("sparse").c_str(), off_t{1} << 40), 0);
+    dir.Write("small", "text");
+    dir.Write("kana", Sjis("ｱｲｳｴｵｶｷｸｹｺ"));
+    using Bounds = plat::HeldFolder::CopyBounds;
+    struct Case {
+        const char* input;
+        int codePage;
+        bool toSjis;
+        Bounds bounds;
+        int error;
+        int detail;
+    };
+    const Case cases[] = {
+        {"sparse", 1200, true, Bounds{16 << 20, 0}, CdataMLang::kErrorTooLarge, 0},
+        {"small", 65001, true, Bounds{16 << 20, UINT64_MAX / 2}, CdataMLang::kErrorFile, ENOSPC},
+        {"kana", 65001, false, Bounds{29, 0}, CdataMLang::kErrorTooLarge, 0},
+        {"kana", 65001, false, Bounds{30, plat::kKeepFreeBytes}, CdataMLang::kErrorNone, 0},
+    };
+    for (const Case& c : cases) {
+        CdataMLang lang;
+        ASSERT_EQ(lang.Init(dir.File(c.input), 4), 1);
+        lang.SetBounds(c.bounds);
+        EXPECT_EQ(ConvertWhole(lang, dir.File("out"), c.codePage, c.toSjis),
+                  c.error == CdataMLang::kErrorNone ? 1 : 0)
+            << c.input;
+        EXPECT_EQ(lang.GetErrorCode(), c.error) << c.input;
+        EXPECT_EQ(lang.GetErrorDetail(), c.detail) << c.input;
+        EXPECT_EQ(FileCount(dir), 4u) << c.input;
+        if (c.error != CdataMLang::kErrorNone) {
+            EXPECT_EQ(dir.Read("out"), "previous") << c.input;
+        }
+    }
+    EXPECT_EQ(dir.Read("out"), std::string("\xEF\xBB\xBF") + "ｱｲｳｴｵｶｷｸｹｺ");
+    // The room asked for is the most the conversion could write beside the
+    // room to keep.
+    CdataMLang lang;
+    ASSERT_EQ(lang.Init(dir.File("small"), 8192), 1);
+    lang.SetBounds({16 << 20, UINT64_MAX / 2});
+    EXPECT_EQ(ConvertWhole(lang, dir.File("out"), 65001, true), 0);
+    EXPECT_EQ(lang.GetRoomNeeded(), UINT64_MAX / 2 + 4 * 3);
 }
 
 TEST(DataMLang, FailuresGiveErrorCodes) {
