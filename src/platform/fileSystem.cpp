@@ -15,6 +15,8 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 
 #include "platform/codePage.h"
 #include "platform/fileReplace.h"
@@ -441,40 +443,63 @@ int ListFolder(std::string_view folder, std::string_view pattern, FolderListing*
     return 0;
 }
 
+namespace {
+
+// A regular file's size is known: what is left of it gets its room at once
+// instead of being copied at every doubling, but never more than the limit
+// nor kMostReservedAhead, for the size is only what the file claims.
+void ReserveForRestOf(int fd, size_t limit, std::string* bytes) {
+    constexpr uint64_t kMostReservedAhead = uint64_t{64} << 20;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) {
+        return;
+    }
+    const off_t at = lseek(fd, 0, SEEK_CUR);
+    const uint64_t rest =
+        at >= 0 && at < info.st_size ? static_cast<uint64_t>(info.st_size - at) : 0;
+    const uint64_t ahead = std::min({rest, uint64_t{limit}, kMostReservedAhead});
+    bytes->reserve(bytes->size() + static_cast<size_t>(ahead));
+}
+
+}  // namespace
+
 int ReadAllFromDescriptor(int fd, std::string* bytes) {
     return ReadFromDescriptorUpTo(fd, std::numeric_limits<size_t>::max(), bytes);
 }
 
 int ReadFromDescriptorUpTo(int fd, size_t limit, std::string* bytes) {
-    // A regular file's size is known: the text gets its room at once instead
-    // of being copied at every doubling, never more than the limit (a sparse
-    // file claims any size).
-    struct stat info;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        bytes->reserve(bytes->size() + std::min(static_cast<size_t>(info.st_size), limit));
-    }
-    char buffer[65536];
-    size_t left = limit;
-    for (;;) {
-        // One byte past the limit tells a file of exactly the limit from a
-        // larger one.
-        const size_t part = left < sizeof buffer ? left + 1 : sizeof buffer;
-        ssize_t n = read(fd, buffer, part);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
+    // The string grows as the bytes come: a file may claim any size (a
+    // sparse one a terabyte in a few blocks), and memory that runs out while
+    // it grows is the caller's ENOMEM, never an exception out of here.
+    try {
+        ReserveForRestOf(fd, limit, bytes);
+        char buffer[65536];
+        size_t left = limit;
+        for (;;) {
+            // One byte past the limit tells a file of exactly the limit from
+            // a larger one.
+            const size_t part = left < sizeof buffer ? left + 1 : sizeof buffer;
+            ssize_t n = read(fd, buffer, part);
+            if (n < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return errno;
             }
-            return errno;
+            if (n == 0) {
+                return 0;
+            }
+            if (static_cast<size_t>(n) > left) {
+                bytes->append(buffer, left);
+                return EFBIG;
+            }
+            bytes->append(buffer, static_cast<size_t>(n));
+            left -= static_cast<size_t>(n);
         }
-        if (n == 0) {
-            return 0;
-        }
-        if (static_cast<size_t>(n) > left) {
-            bytes->append(buffer, left);
-            return EFBIG;
-        }
-        bytes->append(buffer, static_cast<size_t>(n));
-        left -= static_cast<size_t>(n);
+    } catch (const std::bad_alloc&) {
+        return ENOMEM;
+    } catch (const std::length_error&) {
+        return ENOMEM;
     }
 }
 
@@ -561,16 +586,29 @@ std::FILE* OpenStreamForReading(std::string_view path, uint64_t* size) {
 }
 
 int ReadWholeFile(std::string_view path, std::string* bytes) {
+    return ReadWholeFileUpTo(path, std::numeric_limits<size_t>::max(), bytes);
+}
+
+int ReadWholeFileUpTo(std::string_view path, size_t limit, std::string* bytes, uint64_t* size) {
     bytes->clear();
     int opened = -1;
-    uint64_t size = 0;
-    int error = OpenForReading(path, &opened, &size);
+    uint64_t claimed = 0;
+    int error = OpenForReading(path, &opened, &claimed);
     if (error != 0) {
         return error;
     }
-    // The reading reserves the room of a regular file's size itself.
     Fd fd(opened);
-    error = ReadAllFromDescriptor(fd.Get(), bytes);
+    // A file that says it is larger is refused before a byte is read; one
+    // that grows past the limit meanwhile, once it has.
+    error = claimed > limit ? EFBIG : ReadFromDescriptorUpTo(fd.Get(), limit, bytes);
+    if (error == EFBIG) {
+        struct stat info;
+        claimed = fstat(fd.Get(), &info) == 0 ? static_cast<uint64_t>(info.st_size) : claimed;
+        claimed = std::max<uint64_t>(claimed, uint64_t{limit} + 1);
+    }
+    if (size != nullptr) {
+        *size = claimed;
+    }
     if (error != 0) {
         bytes->clear();
     }

@@ -109,19 +109,29 @@ int ListFolder(std::string_view folder, std::string_view pattern, FolderListing*
 // The pattern test of ListFolder on its own.
 bool MatchesFilePattern(std::string_view name, std::string_view pattern);
 
-// Reads from an open descriptor up to its end, appending to bytes.
+// Reads from an open descriptor up to its end, appending to bytes; ENOMEM
+// when memory runs out on the way.
 int ReadAllFromDescriptor(int fd, std::string* bytes);
 // The same for a file another user may have made as large as they like (a
 // sparse file of a terabyte): reads in parts, never holding more than limit
 // bytes; EFBIG, with the first limit bytes appended, when there is more.
+// Room is taken as the bytes come, never for the size a file only claims.
 int ReadFromDescriptorUpTo(int fd, size_t limit, std::string* bytes);
 // Writes all the bytes to an open descriptor.
 int WriteAllToDescriptor(int fd, std::string_view bytes);
 // Streams what is left to read of in to out, never holding it whole; EFBIG
 // once more than limit bytes came.
 int CopyRestOfDescriptor(int in, int out, uint64_t limit = UINT64_MAX);
-// Reads the whole file, opened as OpenForReading opens it.
+// Reads the whole file, opened as OpenForReading opens it. Only for files
+// of the program's own making: one the user names is read by
+// ReadWholeFileUpTo with the bound of its kind.
 int ReadWholeFile(std::string_view path, std::string* bytes);
+// The same when the file holds at most limit bytes. A larger one is refused
+// with EFBIG, bytes empty: before a byte is read when its size says so, as
+// soon as it passes the limit when it grows while read. *size, when asked,
+// is the size the file claims (on EFBIG more than limit).
+int ReadWholeFileUpTo(std::string_view path, size_t limit, std::string* bytes,
+                      uint64_t* size = nullptr);
 // Opens a regular file to read it through a descriptor of the caller's, who
 // closes it; *size is its length. The file is reached as HoldFileOf reaches
 // it: a link at its name is followed only where no other user may have put

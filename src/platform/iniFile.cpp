@@ -151,7 +151,8 @@ std::shared_ptr<const Parsed> ReadFile(const std::string& fileName) {
         return parsed;
     }
     struct stat st {};
-    bool ok = fstat(fd, &st) == 0 && ReadAllFromDescriptor(fd, &parsed->content) == 0;
+    bool ok = size <= IniFile::kMaxFileBytes && fstat(fd, &st) == 0 &&
+              ReadFromDescriptorUpTo(fd, IniFile::kMaxFileBytes, &parsed->content) == 0;
     close(fd);
     if (!ok) {
         parsed->readable = false;

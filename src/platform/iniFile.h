@@ -18,6 +18,7 @@
 // File names are Shift-JIS program text; they are UTF-8 on disk.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,11 @@ namespace plat {
 class IniFile {
   public:
     using KeyValue = std::pair<std::string, std::string>;
+
+    // A settings file is some kilobytes; one larger than this (a sparse file
+    // put where the user reads settings claims any size) is not read: it
+    // counts as a file that cannot be read, and is never replaced.
+    static constexpr size_t kMaxFileBytes = size_t{16} << 20;
 
     explicit IniFile(std::string fileName) : fileName_(std::move(fileName)) {}
 

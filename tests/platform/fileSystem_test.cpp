@@ -2,6 +2,7 @@
 #include "platform/heldFolder.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -247,6 +248,56 @@ TEST(FileSystemFiles, ReadWholeFile) {
     EXPECT_TRUE(bytes.empty());
     EXPECT_EQ(plat::ReadWholeFile(dir.Folder(), &bytes), EISDIR);
     EXPECT_EQ(plat::ReadWholeFile("", &bytes), ENOENT);
+}
+
+// A file may claim any size: a sparse one of a terabyte takes a few blocks
+// on disk. Read with a limit it is refused at once, the whole-file read
+// before a byte is read; read without one, only the bytes that come take
+// room.
+TEST(FileSystemFiles, ReadsUpToALimitWhateverAFileClaims) {
+    testsupport::TempDir dir;
+    const size_t limit = 100000;  // more than one part of the reading
+    const uint64_t terabyte = uint64_t{1} << 40;
+    dir.Write("exact", std::string(limit, 'x'));
+    dir.Write("longer", std::string(limit, 'x') + "y");
+    dir.WriteSparse("sparse", terabyte);
+    struct Case {
+        const char* name;
+        int error;              // of both readers
+        size_t descriptorRead;  // bytes the descriptor reader keeps
+        uint64_t claimed;       // the size the whole-file reader reports
+    };
+    const Case cases[] = {
+        {"exact", 0, limit, limit},
+        {"longer", EFBIG, limit, limit + 1},
+        {"sparse", EFBIG, limit, terabyte},
+    };
+    for (const Case& c : cases) {
+        std::string bytes;
+        const int fd = open(dir.File(c.name).c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(plat::ReadFromDescriptorUpTo(fd, limit, &bytes), c.error) << c.name;
+        close(fd);
+        EXPECT_EQ(bytes.size(), c.descriptorRead) << c.name;
+        EXPECT_LE(bytes.capacity(), 2 * limit) << c.name;
+
+        uint64_t size = 0;
+        bytes = "stale";
+        EXPECT_EQ(plat::ReadWholeFileUpTo(dir.File(c.name), limit, &bytes, &size), c.error)
+            << c.name;
+        EXPECT_EQ(size, c.claimed) << c.name;
+        EXPECT_EQ(bytes.size(), c.error == 0 ? limit : 0) << c.name;
+    }
+
+    // Without a limit: the tail of the terabyte, read from near its end.
+    const int fd = open(dir.File("sparse").c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(lseek(fd, static_cast<off_t>(terabyte - 16), SEEK_SET),
+              static_cast<off_t>(terabyte - 16));
+    std::string tail;
+    EXPECT_EQ(plat::ReadAllFromDescriptor(fd, &tail), 0);
+    close(fd);
+    EXPECT_EQ(tail, std::string(16, '\0'));
 }
 
 TEST(FileSystemReplace, ReplacesKeepingPermissionsAndFollowingLinks) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -244,6 +245,14 @@ TEST_F(IniFileTest, AnUnreadableFileIsNeverReplaced) {
     EXPECT_FALSE(ini.DeleteSection("S"));
     EXPECT_TRUE(std::filesystem::is_directory(Path()));
     EXPECT_FALSE(IniFile(dir_.File("no/folder.ini")).WriteString("S", "k", "v"));
+
+    // Larger than a settings file can be (a sparse terabyte): not read, and
+    // so not replaced either.
+    const uintmax_t terabyte = uintmax_t{1} << 40;
+    IniFile sparse(dir_.WriteSparse("sparse.ini", terabyte));
+    EXPECT_EQ(sparse.GetString("S", "k"), std::nullopt);
+    EXPECT_FALSE(sparse.WriteString("S", "k", "v"));
+    EXPECT_EQ(std::filesystem::file_size(dir_.Path() / "sparse.ini"), terabyte);
 }
 
 // Settings exported to, or received in, a team's folder: a member's link

@@ -29,6 +29,12 @@ void TempDir::Write(const std::string& name, const std::string& bytes) const {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::string TempDir::WriteSparse(const std::string& name, uintmax_t size) const {
+    Write(name, "");
+    std::filesystem::resize_file(path_ / name, size);
+    return File(name);
+}
+
 std::string TempDir::Read(const std::string& name) const {
     std::ifstream in(path_ / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

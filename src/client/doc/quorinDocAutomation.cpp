@@ -266,7 +266,7 @@ short CquorinDoc::trmCopyFileToClip(std::string_view path) {
     plat::Clipboard* clipboard = host_ != nullptr ? host_->GetClipboard() : nullptr;
     std::string bytes;
     if (clipboard == nullptr || GetEditPane() == nullptr ||
-        plat::ReadWholeFile(path, &bytes) != 0 || bytes.empty()) {
+        plat::ReadWholeFileUpTo(path, CdataNIo::kMaxInputFileBytes, &bytes) != 0 || bytes.empty()) {
         return 0;
     }
     std::string text;

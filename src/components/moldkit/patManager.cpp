@@ -4,7 +4,9 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -12,6 +14,7 @@
 #include "lib/sgml/sgmlParser.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
+#include "platform/fileTooLargeText.h"
 
 namespace varnel {
 
@@ -246,8 +249,13 @@ bool PatManager::Apply(bool pre, std::string_view input, std::string_view output
     error_.clear();
     std::string bytes;
     const std::string inputPath(input);
-    if (!plat::IsRegularFile(input) || plat::ReadWholeFile(inputPath, &bytes) != 0) {
+    uint64_t size = 0;
+    if (const int error = plat::ReadWholeFileUpTo(inputPath, kMaxInputBytes, &bytes, &size);
+        error != 0) {
         error_ = plat::Sjis("入力ファイルを読み込めません: ") + inputPath;
+        if (error == EFBIG) {
+            error_ += "\n" + plat::FileTooLargeText(size, kMaxInputBytes);
+        }
         return false;
     }
     const std::vector<std::unique_ptr<Rule>>& rules = pre ? pre_ : post_;

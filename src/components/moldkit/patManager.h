@@ -27,6 +27,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ namespace varnel {
 class PatManager {
   public:
     static constexpr std::string_view kRuleFileName = "moldkit.rul";
+    // The largest input taken: a document's text is some megabytes.
+    static constexpr size_t kMaxInputBytes = size_t{64} << 20;
 
     // folder: the engine data folder of the direction, ending with "/".
     explicit PatManager(std::string folder);

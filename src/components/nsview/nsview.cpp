@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/childProcess.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
+#include "platform/fileTooLargeText.h"
 
 namespace {
 
@@ -69,8 +72,13 @@ int nsview(std::string_view input, std::string_view output, std::string_view scr
         return kNsviewNotRun;
     }
     std::string text;
-    if (!plat::IsRegularFile(input) || plat::ReadWholeFile(input, &text) != 0) {
+    uint64_t size = 0;
+    if (const int error = plat::ReadWholeFileUpTo(input, kNsviewMaxInputBytes, &text, &size);
+        error != 0) {
         *errorText = plat::Sjis("入力ファイルを読み込めません: ") + std::string(input);
+        if (error == EFBIG) {
+            *errorText += "\n" + plat::FileTooLargeText(size, kNsviewMaxInputBytes);
+        }
         return kSedInputError;
     }
     size_t lost = 0;

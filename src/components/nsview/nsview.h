@@ -9,6 +9,7 @@
 // script cannot run commands or read or write other files (e, r, w).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@
 inline constexpr int kNsviewNotRun = 0xFFFF;
 // sed's own status for an input file that cannot be read.
 inline constexpr int kSedInputError = 2;
+// The largest input file taken (as sed refusing it, kSedInputError): a
+// document's text is some megabytes.
+inline constexpr size_t kNsviewMaxInputBytes = size_t{64} << 20;
 
 int nsview(std::string_view input, std::string_view output, std::string_view script,
            std::string* errorText);

@@ -11,10 +11,10 @@
 
 namespace sgmlcat {
 
-bool ReadLines(const std::string& path, std::vector<std::string>* lines) {
+int ReadLines(const std::string& path, std::vector<std::string>* lines, uint64_t* size) {
     std::string bytes;
-    if (path.empty() || !plat::IsRegularFile(path) || plat::ReadWholeFile(path, &bytes) != 0) {
-        return false;
+    if (const int error = plat::ReadWholeFileUpTo(path, kMaxFileBytes, &bytes, size); error != 0) {
+        return error;
     }
     lines->clear();
     size_t start = 0;
@@ -31,7 +31,7 @@ bool ReadLines(const std::string& path, std::vector<std::string>* lines) {
         lines->push_back(bytes.substr(start, end - start));
         start = next;
     }
-    return true;
+    return 0;
 }
 
 bool IsCatalogueFile(const std::string& path) {

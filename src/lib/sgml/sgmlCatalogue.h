@@ -4,14 +4,21 @@
 // does not end in ".cat" is no catalogue: it is itself the document type.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace sgmlcat {
 
-// The lines without their line ends (CR LF or LF); false when the path is
-// not a regular file that can be read.
-bool ReadLines(const std::string& path, std::vector<std::string>* lines);
+// A catalogue is a few lines; a document type given in its place some
+// hundred kilobytes.
+inline constexpr size_t kMaxFileBytes = size_t{16} << 20;
+
+// The lines without their line ends (CR LF or LF); 0, or the errno value
+// when the path is not a regular file that can be read: EFBIG, with the
+// size it claims in *size when asked, for one larger than kMaxFileBytes.
+int ReadLines(const std::string& path, std::vector<std::string>* lines, uint64_t* size = nullptr);
 bool IsCatalogueFile(const std::string& path);
 // The path a line names: its value from column `column` on.
 std::string NamedPath(const std::string& folder, const std::string& line, size_t column);

@@ -13,7 +13,7 @@ namespace {
 bool ReadCatalogue(const std::string& path, std::string* translate, std::string* ignore,
                    std::vector<std::string>* dtds) {
     std::vector<std::string> lines;
-    if (!sgmlcat::ReadLines(path, &lines)) {
+    if (sgmlcat::ReadLines(path, &lines) != 0) {
         return false;
     }
     if (!sgmlcat::IsCatalogueFile(path)) {

@@ -1,6 +1,7 @@
 // The script list of both script folders and the file services scripts call
 // through the tool object: sentence-pattern processing and the stream edit.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 
@@ -145,6 +146,34 @@ TEST_F(ScriptServices, SedEditsIntoTheOutputAndReportsItsFailures) {
     EXPECT_EQ(Read("out2.txt"), "one apple\n2 apples\n");
     EXPECT_EQ(services.ExecuteSed(File("in.txt"), File("out2.txt"), "k"), 1);
     EXPECT_NE(services.LastError().find("unknown command"), std::string::npos);
+}
+
+// Files a script names in a team's folder, made a sparse terabyte by
+// someone else: an input is refused with its size and the output stays; a
+// script list so large gives no scripts.
+TEST_F(ScriptServices, InputsLargerThanAnyDocumentAreRefusedWithTheirSize) {
+    const std::string sparse = File("team.txt");
+    Write("team.txt", "");
+    ASSERT_EQ(truncate(sparse.c_str(), off_t{1} << 40), 0);
+    Write("out.txt", "kept");
+    WriteRules("pre\ta\tb\n");
+    CquorinToolScripts services(*app, nullptr);
+    std::string sedError;
+    EXPECT_EQ(nsview(sparse, File("out.txt"), "p", &sedError), kSedInputError);
+    EXPECT_EQ(services.ProcessPattern(0, true, sparse, File("out.txt")), 0);
+    for (const std::string& told : {sedError, services.LastError()}) {
+        EXPECT_NE(told.find(sparse), std::string::npos) << told;
+        EXPECT_NE(told.find("1,099,511,627,776"), std::string::npos) << told;
+        EXPECT_NE(told.find("67,108,864"), std::string::npos) << told;
+    }
+    EXPECT_EQ(Read("out.txt"), "kept");
+
+    CtoolScriptManager scripts(*app);
+    plat::MakeFolderChain(scripts.UserScriptFolder());
+    const std::string list = scripts.UserScriptFolder() + std::string(kScriptListFileName);
+    ASSERT_EQ(plat::ReplaceFileContents(list, ""), 0);
+    ASSERT_EQ(truncate(list.c_str(), off_t{1} << 40), 0);
+    EXPECT_FALSE(scripts.LoadScriptList());
 }
 
 TEST_F(ScriptServices, PatternProcessingRunsTheDirectionsRules) {

@@ -153,6 +153,13 @@ TEST_F(DocScript, ClipboardRoundTripNormalisesLineEnds) {
     EXPECT_EQ(bytes, "first\nsecond\nthird\n");
     Write("empty.txt", "");
     EXPECT_EQ(doc().trmCopyFileToClip(File("empty.txt")), 0);
+    // A sparse terabyte is refused before it is read; the clipboard stays.
+    Write("sparse.txt", "");
+    ASSERT_EQ(truncate(File("sparse.txt").c_str(), off_t{1} << 40), 0);
+    EXPECT_EQ(doc().trmCopyFileToClip(File("sparse.txt")), 0);
+    window->host.clipboard.Open();
+    EXPECT_EQ(window->host.clipboard.GetText(), "first\r\nsecond\r\nthird\r\n");
+    window->host.clipboard.Close();
 }
 
 // Japanese text on the clipboard of an English-to-Japanese document is

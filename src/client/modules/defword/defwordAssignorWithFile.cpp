@@ -1,11 +1,14 @@
 #include "client/modules/defword/defwordAssignorWithFile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <utility>
 
 #include "client/modules/defword/defwordAssignor.h"
 #include "client/modules/defword/defwordLineFields.h"
 #include "platform/fileSystem.h"
+#include "platform/fileTooLargeText.h"
 
 CdefwordAssignorWithFile::CdefwordAssignorWithFile(const CdataDefinedWordList& list,
                                                    std::string path, int separatorKind,
@@ -18,7 +21,12 @@ int CdefwordAssignorWithFile::CountLines(CdefwordRunControl& control) {
     // A file received in a team's folder is read as every reading by path
     // is: never through a member's link, never waiting on a fifo.
     std::string raw;
-    if (plat::ReadWholeFile(m_strPath, &raw) != 0) {
+    uint64_t size = 0;
+    if (const int error = plat::ReadWholeFileUpTo(m_strPath, kMaxFileBytes, &raw, &size);
+        error != 0) {
+        if (error == EFBIG) {
+            m_strTooLarge = plat::FileTooLargeText(size, kMaxFileBytes);
+        }
         return -3;
     }
     const std::string text = DefwordTextAsSjis(raw);

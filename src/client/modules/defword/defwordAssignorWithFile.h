@@ -6,6 +6,7 @@
 // 1 stopped by the user or -3 failed (the file cannot be read).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@
 
 class CdefwordAssignorWithFile {
   public:
+    // A translations file of every word a list can hold is a few kilobytes;
+    // a user's whole glossary many megabytes. A larger file is not read.
+    static constexpr size_t kMaxFileBytes = size_t{64} << 20;
+
     // path: the file as the program names it (Shift-JIS); direction: 0 EJ,
     // 1 JE.
     CdefwordAssignorWithFile(const CdataDefinedWordList& list, std::string path, int separatorKind,
@@ -28,6 +33,9 @@ class CdefwordAssignorWithFile {
     // Rows that received a translation, in the order of their change.
     const std::vector<int>& GetChangedIndices() const { return m_changed; }
     unsigned long long GetLineCount() const { return m_lines.size(); }
+    // Why the file was not read when it is larger than kMaxFileBytes, for
+    // the user (Shift-JIS); else empty.
+    const std::string& GetTooLargeText() const { return m_strTooLarge; }
 
   private:
     std::string m_strPath;
@@ -36,4 +44,5 @@ class CdefwordAssignorWithFile {
     std::vector<std::string> m_lines;
     CdataDefinedWordList m_list;
     std::vector<int> m_changed;
+    std::string m_strTooLarge;
 };

@@ -15,6 +15,8 @@
 #include "lib/settings/iniFileAccessor.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
+#include "platform/fileTooLargeText.h"
+#include "platform/iniFile.h"
 
 namespace {
 
@@ -434,6 +436,13 @@ int CoptDataMgr::ExportSettingsFile(const char* file, CoptSheetPagesApi* pages) 
 
 int CoptDataMgr::ImportSettingsFile(const char* file, CoptSheetPagesApi* pages) {
     if (!HasName(file)) {
+        return kOptFileRefused;
+    }
+    // The settings store reads no larger file; the user learns why here.
+    if (plat::FileStatus status;
+        plat::GetFileStatus(file, &status) == 0 && status.size > plat::IniFile::kMaxFileBytes) {
+        msgApi().Display(kMsgStyleWarning, "%s\n\n%s", file,
+                         plat::FileTooLargeText(status.size, plat::IniFile::kMaxFileBytes).c_str());
         return kOptFileRefused;
     }
     std::string version;

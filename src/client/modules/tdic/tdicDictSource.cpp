@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "platform/codePage.h"
 #include "platform/codePageConverter.h"
 #include "platform/fileSystem.h"
+#include "platform/fileTooLargeText.h"
 
 namespace {
 
@@ -70,10 +72,14 @@ size_t LinesNotWhole(const std::vector<std::pair<std::string, bool>>& lines) {
 }  // namespace
 
 int TdicReadDictSource(const std::string& path, DtdicEntries& entries,
-                       std::vector<size_t>* refusedLines) {
+                       std::vector<size_t>* refusedLines, std::string* tooLarge) {
     std::string bytes;
-    const int error = plat::ReadWholeFile(path, &bytes);
+    uint64_t size = 0;
+    const int error = plat::ReadWholeFileUpTo(path, kTdicMaxSourceBytes, &bytes, &size);
     if (error != 0) {
+        if (error == EFBIG && tooLarge != nullptr) {
+            *tooLarge = plat::FileTooLargeText(size, kTdicMaxSourceBytes);
+        }
         return error;
     }
     const int codePage = bytes.empty() ? 0 : DetectTextSourceCodePage(path);

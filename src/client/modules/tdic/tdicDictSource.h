@@ -8,11 +8,15 @@
 // safe replace, so a failure leaves the old file as it was.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "components/mtbridge/gloss/glossUserDict.h"
+
+// A source of a million entries is some tens of megabytes.
+inline constexpr size_t kTdicMaxSourceBytes = size_t{256} << 20;
 
 using DtdicEntries = std::vector<std::pair<std::string, gloss::CglossUserDict::CEntry>>;
 
@@ -23,9 +27,11 @@ using DtdicEntries = std::vector<std::pair<std::string, gloss::CglossUserDict::C
 // cannot be detected). A line is refused, and its number (from 1) added
 // to *refusedLines (may be null), when it lacks a headword or an
 // equivalent, or holds bytes that are no character of its encoding or a
-// character Shift-JIS has no code for: stored, it would read "?".
+// character Shift-JIS has no code for: stored, it would read "?". A file
+// larger than kTdicMaxSourceBytes is not read (EFBIG), and *tooLarge, when
+// given, says why for the user.
 int TdicReadDictSource(const std::string& path, DtdicEntries& entries,
-                       std::vector<size_t>* refusedLines);
+                       std::vector<size_t>* refusedLines, std::string* tooLarge = nullptr);
 // What a report of refused lines says (Shift-JIS): their numbers, the
 // first twenty of them.
 std::string TdicRefusedLinesText(const std::vector<size_t>& refusedLines);

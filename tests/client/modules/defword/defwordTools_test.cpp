@@ -3,6 +3,7 @@
 // registration of a word from the editor.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "client/modules/defword/defwordSetupCore.h"
 #include "client/modules/defword/defwordTableAssign.h"
 #include "platform/codePage.h"
+#include "platform/fileTooLargeText.h"
 #include "support/tempDir.h"
 
 namespace defwordtools {
@@ -189,6 +191,19 @@ TEST_F(DefwordImport, CancelAndMissingFileLeaveTheListAsItWas) {
     CdefwordAssignorWithFile missing(list, (ej_.Path() / "none.tsv").string(), 0, 0);
     CdefwordRunControl control;
     EXPECT_EQ(missing.CountLines(control), -3);
+}
+
+// glossary.tsv in a team's folder, made a sparse terabyte by someone else:
+// refused before it is read, with its size and the bound for the user.
+TEST_F(DefwordImport, AFileLargerThanAGlossaryCanBeIsRefusedWithItsSize) {
+    const CdataDefinedWordList list = ListOf({Word("one")});
+    CdefwordAssignorWithFile importer(list, ej_.WriteSparse("glossary.tsv", uint64_t{1} << 40), 0,
+                                      0);
+    CdefwordRunControl control;
+    EXPECT_EQ(importer.CountLines(control), -3);
+    EXPECT_EQ(importer.GetLineCount(), 0u);
+    EXPECT_EQ(importer.GetTooLargeText(),
+              plat::FileTooLargeText(uint64_t{1} << 40, CdefwordAssignorWithFile::kMaxFileBytes));
 }
 
 // A file to import received in a team's folder: a member's link there to a

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+#include <cstdint>
 #include <cstdlib>
 
 #include "client/modules/data/appParam/dataLogFontText.h"
@@ -14,6 +16,8 @@
 #include "client/modules/opt/optSheetPagesApi.h"
 #include "components/msgdesk/msgDisplay.h"
 #include "lib/settings/iniFileAccessor.h"
+#include "platform/fileTooLargeText.h"
+#include "platform/iniFile.h"
 
 namespace {
 
@@ -226,6 +230,22 @@ TEST_F(SettingsFileTest, ForeignFilesAreRefusedAndNothingIsRead) {
                   key + Sjis(" の環境設定ファイルではありません。\n読み込みを中止します。"));
         EXPECT_NE(param->File().backupInterval, 99);
     }
+}
+
+// A settings file in a team's folder, made a sparse terabyte by someone
+// else: refused before it is read, with its size; the settings stay.
+TEST_F(SettingsFileTest, AFileLargerThanASettingsFileCanBeIsRefusedWithItsSize) {
+    const std::string sparse = root + "sparse.ini";
+    ASSERT_EQ(plat::ReplaceFileContents(sparse, ""), 0);
+    ASSERT_EQ(truncate(sparse.c_str(), off_t{1} << 40), 0);
+    const int interval = param->File().backupInterval;
+    messages.Clear();
+    EXPECT_EQ(mgr.ImportSettingsFile(sparse.c_str()), kOptFileRefused);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(
+        Messages()[0].text,
+        sparse + "\n\n" + plat::FileTooLargeText(uint64_t{1} << 40, plat::IniFile::kMaxFileBytes));
+    EXPECT_EQ(param->File().backupInterval, interval);
 }
 
 // Pages that store a value into the current records and record when the

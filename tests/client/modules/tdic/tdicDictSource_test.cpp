@@ -2,10 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdint>
+
 #include "platform/codePage.h"
+#include "platform/fileTooLargeText.h"
 #include "support/tempDir.h"
 
 namespace {
+
+// A source in a team's folder, made a sparse terabyte by someone else: not
+// read, with its size for the user.
+TEST(TdicDictSource, ASourceLargerThanAnyDictionarysIsRefusedWithItsSize) {
+    testsupport::TempDir dir;
+    DtdicEntries entries;
+    std::string tooLarge;
+    EXPECT_EQ(TdicReadDictSource(dir.WriteSparse("source.txt", uint64_t{1} << 40), entries, nullptr,
+                                 &tooLarge),
+              EFBIG);
+    EXPECT_TRUE(entries.empty());
+    EXPECT_EQ(tooLarge, plat::FileTooLargeText(uint64_t{1} << 40, kTdicMaxSourceBytes));
+}
 
 TEST(TdicDictSource, SourceRoundTripSwapAndBulkRegistration) {
     testsupport::TempDir dir;

@@ -189,8 +189,10 @@ void CdataDocParam::AddDictFile(CmtBridgeDataDictList& catalogue, const std::str
 
 void CdataDocParam::ReadOptDicListFile(std::string_view path, CmtBridgeDataDictList& catalogue,
                                        CmtBridgeBase* engine) {
+    // A list names a dictionary a line: a few kilobytes.
+    constexpr size_t kMaxListFileBytes = size_t{4} << 20;
     std::string bytes;
-    if (path.empty() || !plat::IsRegularFile(path) || plat::ReadWholeFile(path, &bytes) != 0) {
+    if (plat::ReadWholeFileUpTo(path, kMaxListFileBytes, &bytes) != 0) {
         return;
     }
     size_t lineStart = 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 
 #include "client/modules/data/io/dataNIoImport.h"
@@ -13,6 +14,7 @@
 #include "components/msgdesk/msgApi.h"
 #include "lib/segment/sjisBlock.h"
 #include "platform/fileSystem.h"
+#include "platform/fileTooLargeText.h"
 #include "platform/pathUtil.h"
 
 namespace {
@@ -143,8 +145,7 @@ int CdataNIo::ReadInput(int memoryLength, const char* pathOrText, bool recordExt
         text->assign(pathOrText, static_cast<size_t>(memoryLength));
     } else {
         std::string path = pathOrText != nullptr ? pathOrText : "";
-        if (path.empty() || plat::ReadWholeFile(path, text) != 0) {
-            messages_.Display(kMsgStyleRefusal, 40001);
+        if (!ReadInputFile(path, kMsgStyleRefusal, text)) {
             return -2000;
         }
         if (recordExtension) {
@@ -160,6 +161,19 @@ int CdataNIo::ReadInput(int memoryLength, const char* pathOrText, bool recordExt
         return -1;
     }
     return 1;
+}
+
+bool CdataNIo::ReadInputFile(const std::string& path, unsigned failureStyle, std::string* text) {
+    uint64_t size = 0;
+    const int error =
+        path.empty() ? ENOENT : plat::ReadWholeFileUpTo(path, kMaxInputFileBytes, text, &size);
+    if (error == EFBIG) {
+        messages_.Display(failureStyle, messages_.LoadString(40001) + "\n%s\n%s", path,
+                          plat::FileTooLargeText(size, kMaxInputFileBytes));
+    } else if (error != 0) {
+        messages_.Display(failureStyle, 40001);
+    }
+    return error == 0;
 }
 
 int CdataNIo::LoadLines(int memoryLength, const char* pathOrText, int position, int side,

@@ -43,6 +43,10 @@ inline constexpr int kLoadRefused = -4001;
 
 class CdataNIo : public CdataNIoApi {
   public:
+    // A document or pair file to open or import: the longest translation
+    // documents are a few megabytes of text.
+    static constexpr size_t kMaxInputFileBytes = size_t{64} << 20;
+
     explicit CdataNIo(CmsgApi& messages);
     // Messages go to standard error until SetMsgApi.
     CdataNIo();
@@ -147,6 +151,9 @@ class CdataNIo : public CdataNIoApi {
     // the text, or the failure's result (message shown).
     int ReadInput(int memoryLength, const char* pathOrText, bool recordExtension,
                   std::string* text);
+    // The whole file when it holds at most kMaxInputFileBytes; else false,
+    // the failure shown in the style (a file too large with its size).
+    bool ReadInputFile(const std::string& path, unsigned failureStyle, std::string* text);
     int InsertLines(const std::string& text, int position, int side, int numberingMode);
     int InsertPairs(const std::string& text, int position, int mode, int numberingMode);
     // Writes the bytes as they are (line ends already CR LF).

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 
 #include "components/msgdesk/msgApi.h"
 
@@ -41,6 +42,8 @@ class CdataNIoMessages {
         api_->Display(kMsgStyleStatus, id, args...);
     }
     int GetResultCode() const { return api_->GetResultCode(); }
+    // A message's text, to lead a text of the caller's.
+    std::string LoadString(unsigned id) const { return api_->LoadStringA(id); }
 
   private:
     static constexpr int kFirstProgressAt = 11;

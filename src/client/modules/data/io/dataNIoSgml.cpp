@@ -7,6 +7,8 @@
 // together hold every byte of the working copy.
 #include <strings.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -32,6 +34,7 @@
 #include "lib/sgml/sgmlMessageBox.h"
 #include "lib/sgml/sgmlParser.h"
 #include "platform/fileSystem.h"
+#include "platform/fileTooLargeText.h"
 #include "platform/pathUtil.h"
 #include "platform/sjisChar.h"
 
@@ -185,7 +188,12 @@ int CdataNIo::ReadCatalogue(const char* cataloguePath, std::string* translatePat
     }
     std::string path = cataloguePath;
     std::vector<std::string> lines;
-    if (!sgmlcat::ReadLines(path, &lines)) {
+    uint64_t size = 0;
+    if (const int error = sgmlcat::ReadLines(path, &lines, &size); error != 0) {
+        if (error == EFBIG) {
+            messages_.Display(kMsgStyleFailure, messages_.LoadString(40036) + "\n%s", path,
+                              plat::FileTooLargeText(size, sgmlcat::kMaxFileBytes));
+        }
         return -2000;
     }
     cataloguePath_ = path;
@@ -229,7 +237,7 @@ int CdataNIo::CatalogueDtds(int catalogue, std::vector<std::string>* dtds) {
         return 0;
     }
     std::vector<std::string> lines;
-    if (!sgmlcat::ReadLines(cataloguePath_, &lines)) {
+    if (sgmlcat::ReadLines(cataloguePath_, &lines) != 0) {
         messages_.Display(kMsgStyleFailure, 40036, cataloguePath_);
         return -2000;
     }
@@ -257,9 +265,7 @@ int CdataNIo::NormalizeSgmlDocument(const std::string& document, bool english, s
     // not held to Shift-JIS.
     const bool western = english && appParam_ != nullptr && appParam_->File().eightBitConv != 0;
     std::string raw;
-    if (document.empty() || !plat::IsRegularFile(document) ||
-        plat::ReadWholeFile(document, &raw) != 0) {
-        messages_.Display(kMsgStyleFailure, 40001);
+    if (!ReadInputFile(document, kMsgStyleFailure, &raw)) {
         return -2000;
     }
     text->clear();

@@ -420,8 +420,11 @@ void CdefwordSetupDlg::OnImportFile(const std::string& path, int separatorKind) 
     if (result == 1) {
         ShowDefwordMessage(this, plat::Sjis("訳振り処理が中断されました。"), wxOK | wxICON_WARNING);
     } else if (result != 0) {
-        ShowDefwordMessage(this, plat::Sjis("訳振り中にエラーが発生しました。"),
-                           wxOK | wxICON_WARNING);
+        std::string text = plat::Sjis("訳振り中にエラーが発生しました。");
+        if (!importer.GetTooLargeText().empty()) {
+            text += "\n" + path + "\n" + importer.GetTooLargeText();
+        }
+        ShowDefwordMessage(this, text, wxOK | wxICON_WARNING);
     } else {
         core_.GetList().CopyFrom(importer.GetList());
         const std::vector<int>& changed = importer.GetChangedIndices();

@@ -27,6 +27,9 @@ class CoptAccelDataMgr : public CquorinOptionServices {
     static constexpr int kMenuCount = 3;
     // The key file's first four bytes.
     static constexpr std::uint32_t kFileMagic = 0xF80AA08F;
+    // A key file holds eight bytes a key: every command with every key it
+    // may take is far below this.
+    static constexpr size_t kMaxFileBytes = size_t{4} << 20;
 
     // userFolder: the user data folder with its trailing separator (Shift-JIS);
     // empty when there are no settings, and then nothing is read or saved.
@@ -72,8 +75,11 @@ class CoptAccelDataMgr : public CquorinOptionServices {
     bool Apply();
 
     // The key file; both false without a path. A failed read leaves keys
-    // empty; a write replaces the file whole or leaves the old one.
-    bool ReadAccelFile(std::string_view path, CoptAccelData* keys) const;
+    // empty; a file larger than kMaxFileBytes is not read, and tooLarge,
+    // when given, gets the reason for the user. A write replaces the file
+    // whole or leaves the old one.
+    bool ReadAccelFile(std::string_view path, CoptAccelData* keys,
+                       std::string* tooLarge = nullptr) const;
     bool WriteAccelFile(std::string_view path, const CoptAccelData* keys) const;
     bool SaveUserAccel() const;
     std::string GetUserAccelPath() const;

@@ -1,6 +1,7 @@
 // The key file: little-endian 32-bit values, the magic, the number of
 // records, then one (command, key) record per key, grouped by command in the
 // key set's order.
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -8,6 +9,7 @@
 
 #include "client/modules/opt/accel/optAccelDataMgr.h"
 #include "platform/fileSystem.h"
+#include "platform/fileTooLargeText.h"
 
 namespace {
 
@@ -39,13 +41,18 @@ std::string CoptAccelDataMgr::GetUserAccelPath() const {
     return m_strUserFolder.empty() ? std::string() : m_strUserFolder + kUserFileName;
 }
 
-bool CoptAccelDataMgr::ReadAccelFile(std::string_view path, CoptAccelData* keys) const {
+bool CoptAccelDataMgr::ReadAccelFile(std::string_view path, CoptAccelData* keys,
+                                     std::string* tooLarge) const {
     if (path.empty() || keys == nullptr) {
         return false;
     }
     keys->RemoveAll();
     std::string bytes;
-    if (plat::ReadWholeFile(path, &bytes) != 0) {
+    uint64_t size = 0;
+    if (const int error = plat::ReadWholeFileUpTo(path, kMaxFileBytes, &bytes, &size); error != 0) {
+        if (error == EFBIG && tooLarge != nullptr) {
+            *tooLarge = plat::FileTooLargeText(size, kMaxFileBytes);
+        }
         return false;
     }
     size_t offset = 0;

@@ -344,7 +344,13 @@ void CoptAccelDlg::OnReset() {
 
 bool CoptAccelDlg::ImportFrom(const std::string& path) {
     CoptAccelData read;
-    if (m_pMgr == nullptr || !m_pMgr->ReadAccelFile(path, &read)) {
+    std::string tooLarge;
+    if (m_pMgr == nullptr || !m_pMgr->ReadAccelFile(path, &read, &tooLarge)) {
+        std::string text = plat::Sjis("アクセラレータキーファイルを読み込めません。");
+        if (!tooLarge.empty()) {
+            text += "\n" + path + "\n" + tooLarge;
+        }
+        ask_(plat::WxFromSjis(text), plat::WxLiteral(kImportTitle), wxOK | wxICON_ERROR);
         return false;
     }
     m_keys.CopyFrom(read);
@@ -371,10 +377,7 @@ void CoptAccelDlg::OnImportButton() {
              plat::WxLiteral(kImportTitle), wxYES_NO | wxICON_QUESTION) != wxYES) {
         return;
     }
-    if (!ImportFrom(DiskToSjis(dialog.GetPath()))) {
-        ask_(plat::WxLiteral("アクセラレータキーファイルを読み込めません。"),
-             plat::WxLiteral(kImportTitle), wxOK | wxICON_ERROR);
-    }
+    ImportFrom(DiskToSjis(dialog.GetPath()));
 }
 
 void CoptAccelDlg::OnExportButton() {

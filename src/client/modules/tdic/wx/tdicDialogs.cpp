@@ -36,9 +36,17 @@ void Tell(CmsgApi* msg, unsigned style, const char* utf8, int number) {
 
 // The result of a run over a source file: done, with the lines of the file
 // that were left out named, or failed.
+// sourceTooLarge: why the source file sourcePath was not read, when it
+// was larger than a source may be.
 void TellSourceRun(CmsgApi* msg, int rc, const char* doneUtf8, const char* failedUtf8, int count,
-                   const std::vector<size_t>& refusedLines) {
-    if (rc != 0 || refusedLines.empty()) {
+                   const std::vector<size_t>& refusedLines, const std::string& sourcePath,
+                   const std::string& sourceTooLarge) {
+    if (!sourceTooLarge.empty()) {
+        if (msg != nullptr) {
+            msg->Display(kMsgStyleFailure, plat::Sjis(failedUtf8) + "\n%s\n%s", rc,
+                         sourcePath.c_str(), sourceTooLarge.c_str());
+        }
+    } else if (rc != 0 || refusedLines.empty()) {
         Tell(msg, rc == 0 ? kMsgStyleNotice : kMsgStyleFailure, rc == 0 ? doneUtf8 : failedUtf8,
              rc == 0 ? count : rc);
     } else if (msg != nullptr) {
@@ -177,12 +185,13 @@ int CtdicDialogs::CreateDicToolDlg(EcmdTdicTool tool, int direction, CmtBridgeBa
         }
         DtdicEntries entries;
         std::vector<size_t> refused;
-        int rc = TdicReadDictSource(from, entries, &refused);
+        std::string tooLarge;
+        int rc = TdicReadDictSource(from, entries, &refused, &tooLarge);
         if (rc == 0) {
             rc = TdicWriteDictSource(to, TdicSwapDictSource(entries));
         }
         TellSourceRun(msg, rc, "%d 件を変換しました。", "変換できませんでした。(%d)",
-                      static_cast<int>(entries.size()), refused);
+                      static_cast<int>(entries.size()), refused, from, tooLarge);
         return rc == 0 ? 1 : 0;
     }
     if (tool == EcmdTdicTool::kDecompile) {
@@ -244,8 +253,10 @@ int CtdicDialogs::CreateDicToolDlg(EcmdTdicTool tool, int direction, CmtBridgeBa
                  : TdicReadDictionary(FileOf(all[static_cast<size_t>(index)], direction), entries);
     }
     std::vector<size_t> refused;
-    if (rc == 0 && !file->GetValue().empty()) {
-        rc = TdicReadDictSource(plat::SjisFromWx(file->GetValue()), entries, &refused);
+    const std::string source = plat::SjisFromWx(file->GetValue());
+    std::string tooLarge;
+    if (rc == 0 && !source.empty()) {
+        rc = TdicReadDictSource(source, entries, &refused, &tooLarge);
     }
     // A shared target is written as a registration writes it: held, then
     // uploaded and given back.
@@ -263,7 +274,7 @@ int CtdicDialogs::CreateDicToolDlg(EcmdTdicTool tool, int direction, CmtBridgeBa
         return 0;  // the shared-file service said why
     }
     TellSourceRun(msg, rc, "%d 件を登録しました。", "一括登録できませんでした。(%d)",
-                  static_cast<int>(entries.size()), refused);
+                  static_cast<int>(entries.size()), refused, source, tooLarge);
     return rc == 0 ? 1 : 0;
 }
 

@@ -1,5 +1,7 @@
 #include "client/modules/tool/script/toolScriptManager.h"
 
+#include <cstddef>
+
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataCsvReader.h"
 #include "platform/codePage.h"
@@ -8,11 +10,14 @@
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// A list names a script a line: a few kilobytes.
+constexpr size_t kMaxListFileBytes = size_t{4} << 20;
 
-// The list file's bytes as program text; empty when it cannot be read.
+// The list file's bytes as program text; empty when it cannot be read or
+// is larger than a list can be (the common folder may be a team's).
 std::string ReadListText(const std::string& path) {
     std::string bytes;
-    if (!plat::IsRegularFile(path) || plat::ReadWholeFile(path, &bytes) != 0) {
+    if (plat::ReadWholeFileUpTo(path, kMaxListFileBytes, &bytes) != 0) {
         return {};
     }
     if (bytes.starts_with(kUtf8Bom)) {

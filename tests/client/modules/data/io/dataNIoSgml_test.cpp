@@ -300,6 +300,30 @@ TEST_F(SgmlImportTest, ACatalogueThatCannotBeReadLeavesTheStoreAsItWas) {
     EXPECT_EQ(Elements(), before);
 }
 
+// A document or catalogue in a team's folder, made a sparse terabyte by
+// someone else: it is not read, the message names it with its size, and
+// the store stays as it was.
+TEST_F(SgmlImportTest, ADocumentOrCatalogueLargerThanAnyIsRefusedWithItsSize) {
+    Fill();
+    dir.Write("doc.sgm", "<doc><p>Text.</doc>");
+    dir.Write("doc.cat", "DTD doc.dtd\n");
+    dir.Write("doc.dtd", kDtd);
+    const std::string sparse = dir.WriteSparse("sparse", uint64_t{1} << 40);
+    for (const auto& [document, catalogue] :
+         {std::pair{sparse, dir.File("doc.cat")}, std::pair{dir.File("doc.sgm"), sparse}}) {
+        display.Clear();
+        EXPECT_EQ(Import(document, catalogue), -2000);
+        EXPECT_EQ(Elements(), before);
+        std::string told;
+        for (const CmsgMessage& message : display.Messages()) {
+            told += message.text + "\n";
+        }
+        EXPECT_NE(told.find(sparse + "\n" + Sjis("ファイルが大きすぎる")), std::string::npos)
+            << told;
+        EXPECT_NE(told.find("1,099,511,627,776"), std::string::npos) << told;
+    }
+}
+
 TEST_F(SgmlImportTest, AMissingDtdIsNamedAndTheDocumentStillImports) {
     dir.Write("doc.cat", "DTD gone.dtd\n");
     dir.Write("doc.sgm", "<doc><p>First sentence. Second one.</doc>");

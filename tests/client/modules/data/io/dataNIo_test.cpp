@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -124,6 +126,28 @@ TEST_F(IoTest, UnreadableEmptyAndNonShiftJisInputsAreRefused) {
     EXPECT_EQ(io->ImportPairs(-1, dir.File("missing.txt").c_str(), 0, 0, 1, 0), -2000);
     EXPECT_EQ(io->LoadLines(-1, "", 0, 0, 1), -2000);
     EXPECT_EQ(Ids(), (std::vector<unsigned>{40001, 40001}));
+    EXPECT_EQ(store->GetElementCount(), 0);
+}
+
+// A text, pair or CSV file in a team's folder, made a sparse terabyte by
+// someone else: it is not read, the message names it with its size and
+// the bound, and the store stays as it was.
+TEST_F(IoTest, AnInputLargerThanAnyDocumentIsRefusedWithItsSize) {
+    const std::string sparse = dir.WriteSparse("team.txt", uint64_t{1} << 40);
+    const std::function<int()> entries[] = {
+        [&] { return io->LoadLines(-1, sparse.c_str(), 0, 0, 1); },
+        [&] { return io->ImportPairs(-1, sparse.c_str(), 0, 0, 1, 0); },
+        [&] { return io->ImportCsv(-1, sparse.c_str(), 0, 0, 1); },
+    };
+    for (const auto& entry : entries) {
+        display.Clear();
+        EXPECT_EQ(entry(), -2000);
+        ASSERT_EQ(display.Messages().size(), 1u);
+        const std::string told = display.Messages()[0].text;
+        EXPECT_NE(told.find(sparse), std::string::npos) << told;
+        EXPECT_NE(told.find("1,099,511,627,776"), std::string::npos) << told;
+        EXPECT_NE(told.find("67,108,864"), std::string::npos) << told;
+    }
     EXPECT_EQ(store->GetElementCount(), 0);
 }
 

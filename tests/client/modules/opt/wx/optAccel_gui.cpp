@@ -266,6 +266,20 @@ TEST_F(AccelDialogTest, ResetImportAndExportReplaceOnlyTheKeysBeingEdited) {
     EXPECT_EQ(manager->GetCurrentKeys().FindCommand(65000), nullptr) << "the manager's keys stay";
 }
 
+// keys.acl in a team's folder, made a sparse terabyte by someone else: the
+// import is refused before it is read, says why, and the keys stay.
+TEST_F(AccelDialogTest, AnImportLargerThanAKeyFileCanBeIsRefusedWithItsSize) {
+    const std::vector<std::string> before = KeyRows();
+    const std::string path = dir.WriteSparse("keys.acl", uint64_t{1} << 40);
+    EXPECT_FALSE(dialog->ImportFrom(path));
+    EXPECT_EQ(KeyRows(), before);
+    ASSERT_FALSE(asked.empty());
+    const std::string told = asked.back().utf8_string();
+    EXPECT_NE(told.find(path), std::string::npos) << told;
+    EXPECT_NE(told.find("1,099,511,627,776"), std::string::npos) << told;
+    EXPECT_NE(told.find("4,194,304"), std::string::npos) << told;
+}
+
 TEST_F(AccelDialogTest, TheKeyListShowsEveryKeyByMenu) {
     auto* list = new CoptAccelListDlg(dialog, dialog->GetAccelData(), manager->GetMenuData(),
                                       [](const wxString&, const wxString&, long) { return 0; });
