@@ -523,7 +523,9 @@ TEST_F(WebWindowsTest, ANavigationThatBecomesADownloadEndsWithThePageStillShown)
                   "</body></html>"),
               0);
     view->LoadURL(wxString::FromUTF8("file://" + page));
-    ASSERT_TRUE(WaitFor([&user] { return user.stayed == 1; }))
+    // The ask and the navigation's end come in either order on a busy
+    // machine.
+    ASSERT_TRUE(WaitFor([&user] { return user.stayed == 1 && !user.asked.empty(); }))
         << "the download ends the navigation";
     EXPECT_TRUE(user.Loaded(page));
     EXPECT_FALSE(view->IsBusy());
