@@ -1,6 +1,5 @@
 #include "client/modules/edit/wx/editNEditWnd.h"
 
-#include <wx/caret.h>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
@@ -8,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "client/modules/edit/wx/editNCaretWx.h"
 #include "platform/wx/commandIdWx.h"
 #include "platform/wx/menuLabelWx.h"
 
@@ -169,6 +169,10 @@ void CeditNEditWnd::OnPaint(wxPaintEvent&) {
     if (inputContext_.IsOpen() && !inputContext_.Preedit().empty()) {
         DrawPreedit(dc);
     }
+    // The caret goes over both; the pane's caret is always its own kind.
+    if (auto* caret = dynamic_cast<CeditNCaretWx*>(GetCaret())) {
+        caret->Draw(dc);
+    }
 }
 
 // What the input method composes, over the text at the caret in the
@@ -251,7 +255,7 @@ bool CeditNEditWnd::HasFocus() {
 }
 
 void CeditNEditWnd::CreateCaret(int width, int height) {
-    SetCaret(new wxCaret(this, width, height));
+    SetCaret(new CeditNCaretWx(this, width, height));
     caretHeight_ = height;
     inputContext_.SetCaret(caretX_, caretY_, caretHeight_);
 }
