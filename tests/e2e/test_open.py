@@ -147,9 +147,20 @@ class OpenTest(tolvane_e2e.DesktopTestCase):
 
     def english_prose_with_commas_opens_as_text_by_a_plain_n(self, app):
         # The commas ask whether the text is a file of pairs; the answer's
-        # letter alone answers, as in every message box.
+        # letter alone answers, as in every message box. Escape, the box's
+        # Cancel, stops the open: no window, no further box.
         prose = "First, we went home, and then, after dinner, we slept.\n"
         path = self.file("prose.txt", prose)
+        app.focus(app.window)
+        app.key("ctrl+o")
+        app.choose_file(path, keys=["alt+e"])
+        question = app.wait_dialog()
+        boxes = app.trace().count("message box: ")
+        app.key("Escape", to=question)
+        app.wait_window_gone(question)
+        app.wait_settled(app.window, "the window after the cancelled open")
+        self.assertNotIn("prose.txt", app.title())
+        self.assertEqual(app.trace().count("message box: "), boxes, "the open said more")
         app.focus(app.window)
         app.key("ctrl+o")
         app.choose_file(path, keys=["alt+e"])

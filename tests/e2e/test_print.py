@@ -3,9 +3,11 @@ Print, Ctrl+P): the program writes the file as it writes a save. A new file
 is a PDF of the document; in the user's team folder (group-writable, 2775),
 a member's link to a file of the user's put at the name is refused with the
 failed save's box naming the file and the reason, the file the link names
-keeps its bytes; so is a fifo nobody reads, and the window still answers."""
+keeps its bytes; so is a fifo nobody reads, and the window still answers.
+The dialog's copies and reverse shape the file as they would a printer's."""
 
 import os
+import re
 import subprocess
 import unittest
 
@@ -17,10 +19,11 @@ DOCUMENT = "The printer works.\nScan the page.\n"
 
 
 class PrintToFileTest(tolvane_e2e.DesktopTestCase):
-    def print_to_file(self, app, target, replace):
+    def print_to_file(self, app, target, replace, choices=()):
         """Ctrl+P, the dialog's file printer, the target typed into its file
-        chooser, Print; replace: the dialog asks whether to replace the name
-        that exists, and the user answers Replace."""
+        chooser, choices (keys on the dialog's General tab), Print; replace:
+        the dialog asks whether to replace the name that exists, and the user
+        answers Replace."""
         app.focus(app.window)
         app.key("ctrl+p")
         dialog = app.wait_window(PRINT_TITLE, timeout=60)
@@ -36,6 +39,11 @@ class PrintToFileTest(tolvane_e2e.DesktopTestCase):
         app.wait_settled(chooser, "the chooser with the typed path")
         app.key("Return")
         app.wait_window_gone(chooser)
+        if choices:
+            app.focus(dialog)
+            app.key(*choices)
+            app.wait_settled(dialog, "the dialog with the choices made")
+            self.shot("print-choices")
         app.key("alt+p", to=dialog)
         if replace:
             question = app.wait_dialog(besides=[dialog])
@@ -102,6 +110,38 @@ class PrintToFileTest(tolvane_e2e.DesktopTestCase):
         self.assertEqual(app.automation("EJ").trpDoc.trmSave(
             os.path.join(self.folder, "after.txt"), "org"), 1)
         self.assertTrue(app.alive())
+
+    def test_copies_and_reverse_shape_the_file(self):
+        """Two copies in reverse order, not collated (as the program gives
+        the dialog): each page twice, the last page first."""
+        lines = ["Line %03d of the long report." % n for n in range(1, 161)]
+        app = self.start_program()
+        self.load_document(app, "long.txt", "\n".join(lines) + "\n")
+        target = os.path.join(self.folder, "copies.pdf")
+        # Copies: a 2 in place of the 1, then Reverse.
+        self.print_to_file(app, target, replace=False,
+                           choices=["alt+s", "ctrl+a", "2", "Tab", "alt+r"])
+        tolvane_e2e.wait_until(lambda: os.path.exists(target), 60, "the PDF to be written")
+        info = subprocess.run(["pdfinfo", target], capture_output=True, text=True,
+                              check=True).stdout
+        sheets = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
+
+        def numbers(page):
+            text = subprocess.run(["pdftotext", "-f", str(page), "-l", str(page), target, "-"],
+                                  capture_output=True, text=True, check=True).stdout
+            return [int(n) for n in re.findall(r"Line (\d{3}) of", text)]
+
+        pages = [numbers(page) for page in range(1, sheets + 1)]
+        self.assertGreaterEqual(sheets, 4, "a document of several pages, twice")
+        self.assertEqual(sheets % 2, 0)
+        for first, second in zip(pages[0::2], pages[1::2]):
+            self.assertTrue(first, "every page holds lines")
+            self.assertEqual(first, second, "each page twice in a row")
+        starts = [page[0] for page in pages[0::2]]
+        self.assertEqual(starts, sorted(starts, reverse=True), "the last page first")
+        self.assertEqual(pages[0][-1], 160)
+        self.assertEqual(pages[-1][0], 1)
+        self.assertEqual(sorted(n for page in pages[0::2] for n in page), list(range(1, 161)))
 
 
 if __name__ == "__main__":

@@ -37,6 +37,10 @@ CquorinDoc* CquorinOpenDocument::Open(const std::string& path) {
     int kind = host_.DetectFileKind(path, &detectedDirection, &contentKind);
     if (kind != contentKind) {
         kind = host_.ConfirmBilingualFile(path, contentKind);
+        if (kind == 0) {
+            // The user cancelled the open.
+            return nullptr;
+        }
     }
 
     int codePage = 0;

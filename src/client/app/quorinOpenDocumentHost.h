@@ -36,6 +36,7 @@ class CquorinOpenDocumentHost {
     // ---- File kinds (the settings object) ----
     // The kind; direction and contentKind as detected.
     virtual int DetectFileKind(const std::string& path, int* direction, int* contentKind) = 0;
+    // The kind to open as, after the user's word; 0 when the user cancelled.
     virtual int ConfirmBilingualFile(const std::string& path, int contentKind) = 0;
     virtual bool IsSourceTextKind(int kind) = 0;
     // False when the file cannot be read; codePage as detected (0 when none).

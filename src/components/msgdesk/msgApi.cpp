@@ -91,7 +91,9 @@ void CmsgApi::Show(CmsgMessage message) {
         return;
     }
     int answer = (display_ != nullptr ? *display_ : ProgramDisplay()).Show(message);
-    if (IsMsgQuestion(message.style)) {
+    if (IsMsgCancellable(message.style) && answer == kMsgAnswerCancel) {
+        resultCode_ = kMsgAnswerCancel;
+    } else if (IsMsgQuestion(message.style)) {
         resultCode_ = answer == kMsgAnswerYes ? kMsgAnswerYes : kMsgAnswerNo;
     } else {
         resultCode_ = kMsgAnswerOk;

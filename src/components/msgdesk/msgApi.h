@@ -61,8 +61,9 @@ class CmsgApi {
     void Reshow(const CmsgMessage& message) { Show(message); }
 
     // The answer to the last message: kMsgAnswerYes (6) or kMsgAnswerNo (7)
-    // after a question, kMsgAnswerOk after any other message, 0 before the
-    // first message.
+    // after a question, kMsgAnswerOk after any other message,
+    // kMsgAnswerCancel (2) after a box with a Cancel that was cancelled, 0
+    // before the first message.
     int GetResultCode() const { return resultCode_; }
 
     // Non-zero when the engine result code is a failure of the engine server,

@@ -6,6 +6,12 @@ MsgLook MsgLookOf(unsigned style) {
     constexpr MsgLook kWarning{MsgIcon::Warning, MsgButtons::Ok};
     constexpr MsgLook kError{MsgIcon::Error, MsgButtons::Ok};
     constexpr MsgLook kQuestion{MsgIcon::Question, MsgButtons::YesNo};
+    if (style == kMsgStyleAskOrCancel) {
+        return MsgLook{MsgIcon::Question, MsgButtons::YesNoCancel};
+    }
+    if (style == kMsgStyleGoOnOrCancel) {
+        return MsgLook{MsgIcon::Warning, MsgButtons::OkCancel};
+    }
     if (style == kMsgStyleStatus) {
         // A box for each would stop the user at every step of a long
         // operation.

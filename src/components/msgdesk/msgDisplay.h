@@ -20,8 +20,10 @@ enum : unsigned {
     kMsgStyleCaution = 0x201,       // the work stops or goes another way; the user may act
     kMsgStyleFailure = 0x202,       // an operation failed
     kMsgStyleStartFailure = 0x203,  // a part of start-up failed; the program runs without it
+    kMsgStyleGoOnOrCancel = 0x210,  // the work goes on another way unless the user cancels it
     kMsgStyleQuestion = 0x400,      // a yes-or-no question
     kMsgStyleConfirm = 0x401,       // a yes-or-no confirmation before the work goes on
+    kMsgStyleAskOrCancel = 0x410,   // a yes-or-no confirmation that may also stop the work
     kMsgStyleError = 0x2000,        // an error; with id 0, a failure with no message of its own
     kMsgStyleBell = 0x2001,         // input the editor cannot take: the desktop's bell, no text
     kMsgStyleEditError = 0x2100,    // an editing step failed or had nothing to do
@@ -30,9 +32,10 @@ enum : unsigned {
 };
 
 // Answers to a message: a question is answered yes or no, anything else is
-// acknowledged.
+// acknowledged; a box with a Cancel may be cancelled instead.
 enum : int {
     kMsgAnswerOk = 1,
+    kMsgAnswerCancel = 2,
     kMsgAnswerYes = 6,
     kMsgAnswerNo = 7,
 };
@@ -40,7 +43,7 @@ enum : int {
 // How a display shows a style: a box with an icon and buttons, the status
 // line (no icon, no buttons), or the bell alone.
 enum class MsgIcon { None, Information, Warning, Error, Question };
-enum class MsgButtons { None, Ok, YesNo };
+enum class MsgButtons { None, Ok, YesNo, OkCancel, YesNoCancel };
 struct MsgLook {
     MsgIcon icon;
     MsgButtons buttons;
@@ -52,7 +55,14 @@ MsgLook MsgLookOf(unsigned style);
 
 // True for the styles that ask a yes-or-no question.
 inline bool IsMsgQuestion(unsigned style) {
-    return MsgLookOf(style).buttons == MsgButtons::YesNo;
+    const MsgButtons buttons = MsgLookOf(style).buttons;
+    return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel;
+}
+
+// True for the styles whose box has a Cancel.
+inline bool IsMsgCancellable(unsigned style) {
+    const MsgButtons buttons = MsgLookOf(style).buttons;
+    return buttons == MsgButtons::OkCancel || buttons == MsgButtons::YesNoCancel;
 }
 
 struct CmsgMessage {
@@ -66,6 +76,7 @@ class CmsgDisplay {
   public:
     virtual ~CmsgDisplay() = default;
     // Shows the message and returns kMsgAnswerYes or kMsgAnswerNo for a
-    // question, kMsgAnswerOk for anything else.
+    // question, kMsgAnswerOk for anything else; kMsgAnswerCancel when a box
+    // with a Cancel was cancelled.
     virtual int Show(const CmsgMessage& message) = 0;
 };

@@ -3,12 +3,12 @@
 int CmsgRecordingDisplay::Show(const CmsgMessage& message) {
     std::lock_guard lock(mutex_);
     messages_.push_back(message);
-    if (!IsMsgQuestion(message.style)) {
+    if (!IsMsgQuestion(message.style) && !IsMsgCancellable(message.style)) {
         return kMsgAnswerOk;
     }
     if (answers_.empty()) {
         ++unscripted_;
-        return kMsgAnswerNo;
+        return IsMsgQuestion(message.style) ? kMsgAnswerNo : kMsgAnswerOk;
     }
     int answer = answers_.front();
     answers_.pop_front();

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include "platform/codePage.h"
 #include "platform/wx/gtkCallWx.h"
@@ -26,6 +27,8 @@ using SettingOf = const char* (*)(void* settings, const char* key);
 using PrintPagesOf = int (*)(void* settings);
 using PageRangesOf = GtkPageRangeOf* (*)(void* settings, int* count);
 using CancelOperation = void (*)(void* operation);
+using IntSettingOf = int (*)(void* settings);
+using DoubleSettingOf = double (*)(void* settings);
 
 struct PrintGtkCalls {
     SettingsOf settings = LoadedGtkCall<SettingsOf>("gtk_print_operation_get_print_settings");
@@ -33,10 +36,21 @@ struct PrintGtkCalls {
     PrintPagesOf printPages = LoadedGtkCall<PrintPagesOf>("gtk_print_settings_get_print_pages");
     PageRangesOf pageRanges = LoadedGtkCall<PageRangesOf>("gtk_print_settings_get_page_ranges");
     CancelOperation cancel = LoadedGtkCall<CancelOperation>("gtk_print_operation_cancel");
+    // gboolean and the enums are ints.
+    IntSettingOf copies = LoadedGtkCall<IntSettingOf>("gtk_print_settings_get_n_copies");
+    IntSettingOf collate = LoadedGtkCall<IntSettingOf>("gtk_print_settings_get_collate");
+    IntSettingOf reverse = LoadedGtkCall<IntSettingOf>("gtk_print_settings_get_reverse");
+    IntSettingOf pageSet = LoadedGtkCall<IntSettingOf>("gtk_print_settings_get_page_set");
+    DoubleSettingOf scale = LoadedGtkCall<DoubleSettingOf>("gtk_print_settings_get_scale");
+    IntSettingOf numberUp = LoadedGtkCall<IntSettingOf>("gtk_print_settings_get_number_up");
+    IntSettingOf numberUpLayout =
+        LoadedGtkCall<IntSettingOf>("gtk_print_settings_get_number_up_layout");
 
     bool Found() const {
         return settings != nullptr && setting != nullptr && printPages != nullptr &&
-               pageRanges != nullptr && cancel != nullptr;
+               pageRanges != nullptr && cancel != nullptr && copies != nullptr &&
+               collate != nullptr && reverse != nullptr && pageSet != nullptr && scale != nullptr &&
+               numberUp != nullptr && numberUpLayout != nullptr;
     }
 };
 
@@ -100,10 +114,21 @@ struct PrintFileCatch::Signals {
             int count = 0;
             GtkPageRangeOf* ranges = gtk.pageRanges(settings, &count);
             for (int i = 0; i < count; ++i) {
-                choice.pages.emplace_back(ranges[i].start + 1, ranges[i].end + 1);
+                // A range without an end (-1) runs to the last page, as GTK's
+                // own printer reads it.
+                choice.pages.emplace_back(ranges[i].start + 1, ranges[i].end < 0
+                                                                   ? std::numeric_limits<int>::max()
+                                                                   : ranges[i].end + 1);
             }
             g_free(ranges);
         }
+        choice.copies = gtk.copies(settings);
+        choice.collate = gtk.collate(settings) != 0;
+        choice.reverse = gtk.reverse(settings) != 0;
+        choice.sheetSet = gtk.pageSet(settings);
+        choice.scalePercent = gtk.scale(settings);
+        choice.pagesPerSheet = gtk.numberUp(settings);
+        choice.sheetLayout = gtk.numberUpLayout(settings);
         owner->caught_ = std::move(choice);
         gtk.cancel(operation);
     }

@@ -4,7 +4,9 @@
 // team can write any member may have planted. While a catch lives, a job
 // the toolkit's print dialog sends to a file is cancelled as it begins,
 // before anything is written, and the user's choice is kept for the program
-// to write as it writes a save. Printing to a printer and the dialog's
+// to write as it writes a save, with every choice of the dialog that shapes
+// the file (copies, collate, reverse, odd or even sheets, scale, pages per
+// sheet and their order) for the program to carry into it. Printing to a printer and the dialog's
 // preview are left as they were.
 #pragma once
 
@@ -28,6 +30,16 @@ struct PrintFileChoice {
     PrintFileFormat format = PrintFileFormat::kPdf;
     // The pages asked for, first and last of each range from 1; none: all.
     std::vector<std::pair<int, int>> pages;
+    int copies = 1;
+    bool collate = true;
+    bool reverse = false;
+    // GTK's GtkPageSet: 0 all sheets, 1 even, 2 odd.
+    int sheetSet = 0;
+    // Percent of the page's size.
+    double scalePercent = 100;
+    int pagesPerSheet = 1;
+    // GTK's GtkNumberUpLayout, 0 (left to right, top to bottom) to 7.
+    int sheetLayout = 0;
 };
 
 class PrintFileCatch : public wxModalDialogHook {

@@ -178,6 +178,16 @@ TEST(CquorinOpenDocument, DifferingKindsAreConfirmedAndKind15AsksWithoutEncoding
                                                   "open 1 15 65001 /b.txt", "finish 15"}));
 }
 
+TEST(CquorinOpenDocument, ACancelledKindCheckOpensNothing) {
+    FakeOpenHost host;
+    host.contentKind = 13;
+    host.confirmedKind = 0;
+    CquorinOpenDocument open(host);
+    EXPECT_EQ(open.Open("/b.txt"), nullptr);
+    EXPECT_EQ(host.log, std::vector<std::string>{"confirm"});
+    EXPECT_FALSE(open.RemoveFromRecentList());
+}
+
 TEST(CquorinOpenDocument, AFailedOpenLeavesTheRecentList) {
     FakeOpenHost host;
     host.openOk = false;

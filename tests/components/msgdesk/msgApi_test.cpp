@@ -66,6 +66,30 @@ TEST_F(MsgApiTest, QuestionsAnswerYesOrNo) {
     EXPECT_EQ(display.UnscriptedQuestions(), 1u);
 }
 
+// A Cancel is an answer only where the box has one; automatic confirmation
+// never cancels: a question is answered no, a box with OK and Cancel OK.
+TEST_F(MsgApiTest, ACancelIsKeptOnlyWhereTheBoxHasOne) {
+    display.ScriptAnswers(
+        {kMsgAnswerCancel, kMsgAnswerYes, kMsgAnswerCancel, kMsgAnswerOk, kMsgAnswerCancel});
+    api.Display(kMsgStyleAskOrCancel, "Open as pairs?");
+    EXPECT_EQ(api.GetResultCode(), kMsgAnswerCancel);
+    api.Display(kMsgStyleAskOrCancel, "Open as pairs?");
+    EXPECT_EQ(api.GetResultCode(), kMsgAnswerYes);
+    api.Display(kMsgStyleGoOnOrCancel, "Opened as text.");
+    EXPECT_EQ(api.GetResultCode(), kMsgAnswerCancel);
+    api.Display(kMsgStyleGoOnOrCancel, "Opened as text.");
+    EXPECT_EQ(api.GetResultCode(), kMsgAnswerOk);
+    api.Display(kMsgStyleConfirm, "Overwrite?");
+    EXPECT_EQ(api.GetResultCode(), kMsgAnswerNo);
+    EXPECT_EQ(display.UnscriptedQuestions(), 0u);
+    api.ControlConfirm(true);
+    api.Display(kMsgStyleAskOrCancel, "Open as pairs?");
+    EXPECT_EQ(api.GetResultCode(), kMsgAnswerNo);
+    api.Display(kMsgStyleGoOnOrCancel, "Opened as text.");
+    EXPECT_EQ(api.GetResultCode(), kMsgAnswerOk);
+    api.ControlConfirm(false);
+}
+
 TEST_F(MsgApiTest, AutomaticConfirmationShowsNothingAndAnswersNo) {
     display.ScriptAnswers({kMsgAnswerYes, kMsgAnswerYes});
     api.ControlConfirm(true);

@@ -24,6 +24,8 @@ TEST(MsgLook, EachStyleHasTheIconAndButtonsOfItsKind) {
         {kMsgStyleStartFailure, warning},
         {kMsgStyleQuestion, question},
         {kMsgStyleConfirm, question},
+        {kMsgStyleAskOrCancel, MsgLook{MsgIcon::Question, MsgButtons::YesNoCancel}},
+        {kMsgStyleGoOnOrCancel, MsgLook{MsgIcon::Warning, MsgButtons::OkCancel}},
         {kMsgStyleError, error},
         {kMsgStyleBell, MsgLook{MsgIcon::None, MsgButtons::None, true}},
         {kMsgStyleEditError, error},
@@ -40,7 +42,11 @@ TEST(MsgLook, EachStyleHasTheIconAndButtonsOfItsKind) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MsgLookOf(c.style), c.look) << std::hex << c.style;
-        EXPECT_EQ(IsMsgQuestion(c.style), c.look.buttons == MsgButtons::YesNo)
+        EXPECT_EQ(IsMsgQuestion(c.style),
+                  c.look.buttons == MsgButtons::YesNo || c.look.buttons == MsgButtons::YesNoCancel)
+            << std::hex << c.style;
+        EXPECT_EQ(IsMsgCancellable(c.style), c.look.buttons == MsgButtons::OkCancel ||
+                                                 c.look.buttons == MsgButtons::YesNoCancel)
             << std::hex << c.style;
     }
 }

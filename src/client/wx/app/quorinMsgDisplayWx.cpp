@@ -10,8 +10,21 @@
 
 namespace {
 
+long ButtonsOf(MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::YesNo:
+            return wxYES_NO;
+        case MsgButtons::YesNoCancel:
+            return wxYES_NO | wxCANCEL;
+        case MsgButtons::OkCancel:
+            return wxOK | wxCANCEL;
+        default:
+            return wxOK;
+    }
+}
+
 long DialogStyle(MsgLook look) {
-    long buttons = look.buttons == MsgButtons::YesNo ? wxYES_NO : wxOK;
+    const long buttons = ButtonsOf(look.buttons);
     switch (look.icon) {
         case MsgIcon::Warning:
             return buttons | wxICON_WARNING;
@@ -54,8 +67,13 @@ int CquorinMsgDisplayWx::Show(const CmsgMessage& message) {
     wxMessageDialog dialog(parent_, wxString::FromUTF8(plat::Utf8FromSjis(message.text)),
                            wxString::FromUTF8(caption_), DialogStyle(look));
     platwx::JapaneseButtons(dialog);
-    int answer = dialog.ShowModal();
-    if (look.buttons == MsgButtons::YesNo) {
+    const int answer = dialog.ShowModal();
+    // Escape and the window's close answer as the box's Cancel, or its No.
+    if (IsMsgCancellable(message.style) && answer != wxID_YES && answer != wxID_NO &&
+        answer != wxID_OK) {
+        return kMsgAnswerCancel;
+    }
+    if (IsMsgQuestion(message.style)) {
         return answer == wxID_YES ? kMsgAnswerYes : kMsgAnswerNo;
     }
     return kMsgAnswerOk;

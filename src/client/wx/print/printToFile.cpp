@@ -9,10 +9,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "client/modules/data/io/dataSaveFailureText.h"
+#include "client/view/print/printSheets.h"
 #include "client/wx/print/printDcCanvas.h"
 #include "client/wx/print/quorinPrintout.h"
 #include "platform/codePage.h"
@@ -58,22 +61,39 @@ cairo_surface_t* SurfaceOf(platwx::PrintFileFormat format, std::string* bytes, d
     return cairo_pdf_surface_create_for_stream(&Collect, bytes, width, height);
 }
 
-// The pages to draw, in order: the ranges asked for within the document,
-// every page when none was.
-std::vector<int> PagesOf(const platwx::PrintFileChoice& choice, int pageCount) {
-    std::vector<int> pages;
-    if (choice.pages.empty()) {
-        for (int page = 1; page <= pageCount; ++page) {
-            pages.push_back(page);
-        }
-        return pages;
+// The dialog's choices as the sheets are laid out; empty, with why in
+// failure, when one cannot go to a file.
+std::optional<DprintSheetChoice> SheetChoiceOf(const platwx::PrintFileChoice& choice,
+                                               std::string* failure) {
+    DprintSheetChoice sheets;
+    sheets.pages = choice.pages;
+    sheets.copies = choice.copies;
+    sheets.collate = choice.collate;
+    sheets.reverse = choice.reverse;
+    sheets.pagesPerSheet = choice.pagesPerSheet;
+    sheets.scale = choice.scalePercent / 100;
+    if (!IsPrintSheetGrid(choice.pagesPerSheet)) {
+        *failure = plat::Sjis("「1枚あたりのページ数」の ") + std::to_string(choice.pagesPerSheet) +
+                   plat::Sjis(
+                       " はファイルに出力できません。1, 2, 4, 6, 9, 16 "
+                       "のどれかを選んでから印刷し直してください。");
+        return std::nullopt;
     }
-    for (const auto& [first, last] : choice.pages) {
-        for (int page = std::max(first, 1); page <= std::min(last, pageCount); ++page) {
-            pages.push_back(page);
-        }
+    if (choice.sheetSet < 0 || choice.sheetSet > 2 || choice.sheetLayout < 0 ||
+        choice.sheetLayout > static_cast<int>(EprintSheetLayout::kBottomTopRightLeft) ||
+        !(sheets.scale > 0)) {
+        *failure = plat::Sjis(
+            "印刷ダイアログの「ページ設定」の選択をファイルに出力できません。"
+            "「ページの順序」「印刷するシート」「拡大縮小」を既定に戻してから"
+            "印刷し直してください。");
+        return std::nullopt;
     }
-    return pages;
+    // GTK's order: all, even, odd.
+    constexpr EprintSheetSet kSets[] = {EprintSheetSet::kAll, EprintSheetSet::kEven,
+                                        EprintSheetSet::kOdd};
+    sheets.sheets = kSets[choice.sheetSet];
+    sheets.layout = static_cast<EprintSheetLayout>(choice.sheetLayout);
+    return sheets;
 }
 
 }  // namespace
@@ -86,6 +106,19 @@ bool PrintToFile(CquorinPrintout& printout, const wxSize& paperMm,
     }
     if (!choice.pathErrorText.empty()) {
         *failure = choice.path + "\n" + choice.pathErrorText;
+        return false;
+    }
+    const std::optional<DprintSheetChoice> sheetChoice = SheetChoiceOf(choice, failure);
+    if (!sheetChoice) {
+        *failure = choice.path + "\n" + *failure;
+        return false;
+    }
+    const std::vector<std::vector<int>> sheets = PrintSheetsOf(*sheetChoice, printout.PageCount());
+    if (sheets.empty()) {
+        *failure = choice.path + "\n" +
+                   plat::Sjis(
+                       "選んだページと「印刷するシート」では印刷するシートがありません。"
+                       "「すべてのシート」を選ぶか、ページの範囲を広げてください。");
         return false;
     }
     // The pages are drawn into memory and written as a save is, inside the
@@ -105,18 +138,30 @@ bool PrintToFile(CquorinPrintout& printout, const wxSize& paperMm,
     printout.SetPPIPrinter(kPrintDpi, kPrintDpi);
     printout.SetPageSizeMM(paperMm.GetWidth(), paperMm.GetHeight());
     bool drawn = true;
-    for (int page : PagesOf(choice, printout.PageCount())) {
-        cairo_save(cr.get());
-        cairo_scale(cr.get(), kPointsPerInch / kPrintDpi, kPointsPerInch / kPrintDpi);
-        {
-            wxGraphicsContext* gc =
-                wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr.get());
-            wxGCDC dc(gc);
-            printout.SetDC(&dc);
-            drawn = printout.OnPrintPage(page);
-            printout.SetDC(nullptr);
+    for (const std::vector<int>& sheet : sheets) {
+        for (size_t place = 0; drawn && place < sheet.size(); ++place) {
+            const DprintPagePlace at =
+                PrintPagePlaceOf(width, height, *sheetChoice, static_cast<int>(place));
+            cairo_save(cr.get());
+            cairo_matrix_t toSheet;
+            cairo_matrix_init(&toSheet, at.xx, at.yx, at.xy, at.yy, at.x0, at.y0);
+            cairo_transform(cr.get(), &toSheet);
+            // A page larger than its place does not reach its neighbour's.
+            cairo_rectangle(cr.get(), 0, 0, width, height);
+            cairo_clip(cr.get());
+            cairo_scale(cr.get(), at.scale * kPointsPerInch / kPrintDpi,
+                        at.scale * kPointsPerInch / kPrintDpi);
+            {
+                wxGraphicsContext* gc =
+                    wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(
+                        cr.get());
+                wxGCDC dc(gc);
+                printout.SetDC(&dc);
+                drawn = printout.OnPrintPage(sheet[place]);
+                printout.SetDC(nullptr);
+            }
+            cairo_restore(cr.get());
         }
-        cairo_restore(cr.get());
         cairo_show_page(cr.get());
         if (!drawn) {
             break;

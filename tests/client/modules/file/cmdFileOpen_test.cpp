@@ -166,6 +166,59 @@ TEST_F(FileOpen, AFileOfNoKnownKindIsRefusedInOneMessage) {
     commands.fileDialogs = nullptr;
 }
 
+// The box of the kind check (the contents show another kind than the type
+// chosen): Yes or OK opens as the box says, No as the chosen type, and
+// Cancel stops the open: no window, no message more, no work file left.
+TEST_F(FileOpen, TheKindChecksCancelStopsTheOpen) {
+    OpenTestChosenFile dialogs;
+    commands.fileDialogs = &dialogs;
+    Write("pairs.txt", "Hello.," + plat::Sjis("こんにちは。") + "\r\nBye.," +
+                           plat::Sjis("さようなら。") + "\r\n");
+    Write("plain.txt", "Just a text.\r\n");
+    const struct {
+        const char* file;
+        int filterIndex;  // 1 combined, 3 pairs
+        int chosenKind;
+        int answer;
+        int openedAs;  // 0: nothing opened
+    } cases[] = {
+        {"pairs.txt", 1, filekind::kText, kMsgAnswerCancel, 0},
+        {"pairs.txt", 1, filekind::kText, kMsgAnswerYes, filekind::kCsv},
+        {"pairs.txt", 1, filekind::kText, kMsgAnswerNo, filekind::kText},
+        {"plain.txt", 3, filekind::kPairText, kMsgAnswerCancel, 0},
+        {"plain.txt", 3, filekind::kPairText, kMsgAnswerOk, filekind::kText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file + std::to_string(c.answer));
+        NewActiveWindow(0);
+        Add("First.");
+        const std::string before = Contents(store());
+        windows.opened.clear();
+        messages.Clear();
+        messages.ScriptAnswers({c.answer});
+        dialogs.chosen = DcmdFileDialogChoice();
+        dialogs.chosen.path = File(c.file);
+        dialogs.chosen.direction = 0;
+        dialogs.chosen.kind = c.chosenKind;
+        dialogs.chosen.filterIndex = c.filterIndex;
+        dialogs.chosen.codePage = 932;
+        command.execFileOpen(0);
+        EXPECT_EQ(messages.UnscriptedQuestions(), 0u);
+        ASSERT_FALSE(messages.Messages().empty());
+        EXPECT_TRUE(IsMsgCancellable(messages.Messages().front().style));
+        if (c.openedAs == 0) {
+            EXPECT_TRUE(windows.opened.empty());
+            EXPECT_EQ(messages.Messages().size(), 1u) << "the open says nothing more";
+            EXPECT_EQ(Contents(store()), before);
+        } else {
+            ASSERT_EQ(windows.opened.size(), 1u);
+            EXPECT_EQ(windows.opened.front().kind, c.openedAs);
+        }
+        EXPECT_TRUE(TempLeftovers().empty());
+    }
+    commands.fileDialogs = nullptr;
+}
+
 // A picture opened as text is read from the converted copy the open makes;
 // every message about it names the picture, never that copy.
 TEST_F(FileOpen, MessagesNameTheChosenFileNotItsCopy) {

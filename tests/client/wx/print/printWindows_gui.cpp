@@ -138,6 +138,9 @@ class PrintTest : public DocumentAreaFixture<PrintEnv> {
         choice.path = path;
         choice.format = format;
         choice.pages = std::move(pages);
+        return PrintFile(choice);
+    }
+    bool PrintFile(const platwx::PrintFileChoice& choice) {
         return Printing().PrintToFile(choice, PrintPaperMm(QuorinPrintData()));
     }
     CquorinDocPrinting& Printing() { return window->Page().Printing(); }
@@ -261,6 +264,61 @@ TEST_F(PrintTest, TheChosenPagesAndFormatAreWhatTheFileHolds) {
         if (f.format == platwx::PrintFileFormat::kPostScript) {
             EXPECT_NE(bytes.find("%%Pages: " + std::to_string(pages)), std::string::npos);
         }
+    }
+}
+
+// The dialog's copies, collate, reverse, odd or even sheets and pages per
+// sheet shape the file as they would a printer's paper; a choice the file
+// cannot take, or one that leaves no sheet, is refused before anything is
+// written, in a box that names the choice and what to do.
+TEST_F(PrintTest, TheDialogsChoicesShapeTheFile) {
+    ASSERT_TRUE(PrintFile(pdf));
+    const int pages = PdfPages(pdf);
+    ASSERT_GE(pages, 3);
+    const std::string total = "/" + std::to_string(pages);
+    platwx::PrintFileChoice choice;
+    choice.path = pdf;
+    choice.copies = 2;
+    choice.collate = false;
+    choice.reverse = true;
+    ASSERT_TRUE(PrintFile(choice));
+    ASSERT_EQ(PdfPages(pdf), 2 * pages);
+    EXPECT_NE(PdfText(pdf, 1).find(std::to_string(pages) + total), std::string::npos)
+        << "the last page first";
+    EXPECT_EQ(PdfText(pdf, 1), PdfText(pdf, 2)) << "each page twice in a row";
+    EXPECT_NE(PdfText(pdf, 2 * pages).find("1" + total), std::string::npos);
+
+    choice = platwx::PrintFileChoice();
+    choice.path = pdf;
+    choice.pagesPerSheet = 2;
+    choice.sheetSet = 2;  // odd sheets
+    ASSERT_TRUE(PrintFile(choice));
+    EXPECT_EQ(PdfPages(pdf), ((pages + 1) / 2 + 1) / 2);
+    const std::string sheet = PdfText(pdf, 1);
+    EXPECT_NE(sheet.find("1" + total), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("2" + total), std::string::npos) << "two pages on the sheet\n" << sheet;
+    std::string written;
+    ASSERT_EQ(plat::ReadWholeFile(pdf, &written), 0);
+
+    const struct {
+        int pagesPerSheet;
+        int sheetSet;
+        const char* says;
+    } refusals[] = {{3, 0, "1枚あたりのページ数"}, {1, 1, "印刷するシートがありません"}};
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.says);
+        choice.pagesPerSheet = r.pagesPerSheet;
+        choice.sheetSet = r.sheetSet;
+        choice.pages = {{1, 1}};
+        EXPECT_FALSE(PrintFile(choice));
+        const auto messages = env.messages.Messages();
+        ASSERT_FALSE(messages.empty());
+        const std::string text = plat::Utf8FromSjis(messages.back().text);
+        EXPECT_NE(text.find(r.says), std::string::npos) << text;
+        EXPECT_NE(text.find(pdf), std::string::npos) << text;
+        std::string after;
+        ASSERT_EQ(plat::ReadWholeFile(pdf, &after), 0);
+        EXPECT_TRUE(after == written) << "the file was written over";
     }
 }
 

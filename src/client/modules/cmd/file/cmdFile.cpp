@@ -70,7 +70,7 @@ constexpr unsigned kMsgKindNotRead = 40221;
 
 // The kind a chosen file is read as: where its content shows another kind
 // than the chosen type (pairs in a .txt), the user's confirmation decides
-// (0 when declined); pairs take no filter or script. filterIndex is the open
+// (0 when the user cancelled the open); pairs take no filter or script. filterIndex is the open
 // dialog's.
 int KindShownByContent(CdataAppParam& app, int filterIndex, DcmdFileDialogChoice& choice) {
     int detectedDirection = -1;

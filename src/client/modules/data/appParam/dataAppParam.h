@@ -352,6 +352,9 @@ class CdataAppParam {
     int FileKindToOpen(std::string_view path);
     int DetectBilingualText(std::string_view path);
     int SniffFileKind(std::string_view path);
+    // The kind a file whose contents show another kind than the one named
+    // (mode: the open dialog's type) opens as, after the user's word; 0 when
+    // the user cancelled the open.
     int ConfirmBilingualFile(int mode, std::string_view path, int kind);
 
     // Encodings: a temporary Shift-JIS copy of a file in another encoding,

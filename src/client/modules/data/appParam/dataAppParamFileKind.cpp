@@ -12,6 +12,7 @@
 #include "client/modules/data/tables/dataStaticTables.h"
 #include "client/quorinMainFrameServices.h"
 #include "components/msgdesk/msgApi.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 #include "platform/pathUtil.h"
@@ -293,25 +294,33 @@ int CdataAppParam::SniffFileKind(std::string_view path) {
 }
 
 int CdataAppParam::ConfirmBilingualFile(int mode, std::string_view path, int kind) {
+    // Each box's Cancel stops the open: nothing is read.
     if ((mode == 1 || mode == 2) && kind == 13) {
-        msgApi().Display(kMsgStyleConfirm,
+        msgApi().Display(kMsgStyleAskOrCancel,
                          plat::Sjis("カンマ区切りを含む文が検出されました。"
                                     "対訳ファイルとして開きますか？\r\n%s"),
                          path);
-        return msgApi().GetResultCode() == 6 ? 13 : 2;
+        switch (msgApi().GetResultCode()) {
+            case kMsgAnswerYes:
+                return 13;
+            case kMsgAnswerCancel:
+                return 0;
+            default:
+                return 2;
+        }
     }
     if (mode == 3 && kind == 2) {
         msgApi().Display(
-            kMsgStyleCaution,
+            kMsgStyleGoOnOrCancel,
             plat::Sjis("対訳ファイルではありません。テキストファイルとして開きます。\r\n%s"), path);
-        return 2;
+        return msgApi().GetResultCode() == kMsgAnswerCancel ? 0 : 2;
     }
     if (mode == 4 && kind == 2) {
-        msgApi().Display(kMsgStyleCaution,
+        msgApi().Display(kMsgStyleGoOnOrCancel,
                          plat::Sjis("カンマ区切りを含む文が検出できませんでした。"
                                     "テキストファイルとして開きます。\r\n%s"),
                          path);
-        return 2;
+        return msgApi().GetResultCode() == kMsgAnswerCancel ? 0 : 2;
     }
     return kind;
 }

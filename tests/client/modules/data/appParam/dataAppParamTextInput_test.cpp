@@ -153,17 +153,23 @@ TEST_F(TextInput, UniqueAndTemporaryNames) {
     EXPECT_EQ(param_.MakeTempFileName("", "CONV", ".txt", "/nonexistent-folder/"), "");
 }
 
+// Each box may cancel the open: 0, whatever the box would have opened it as.
 TEST_F(TextInput, ConfirmBilingualFileAsksAndNotifies) {
-    display_.ScriptAnswers({kMsgAnswerNo, kMsgAnswerYes});
+    display_.ScriptAnswers({kMsgAnswerNo, kMsgAnswerYes, kMsgAnswerCancel, kMsgAnswerOk,
+                            kMsgAnswerCancel, kMsgAnswerCancel});
     EXPECT_EQ(param_.ConfirmBilingualFile(2, "/d/a.txt", 13), 2);
     EXPECT_EQ(param_.ConfirmBilingualFile(1, "/d/a.txt", 13), 13);
+    EXPECT_EQ(param_.ConfirmBilingualFile(1, "/d/a.txt", 13), 0);
     EXPECT_EQ(param_.ConfirmBilingualFile(3, "/d/a.txt", 2), 2);
+    EXPECT_EQ(param_.ConfirmBilingualFile(3, "/d/a.txt", 2), 0);
+    EXPECT_EQ(param_.ConfirmBilingualFile(4, "/d/a.txt", 2), 0);
     EXPECT_EQ(param_.ConfirmBilingualFile(3, "/d/a.txt", 13), 13);
+    EXPECT_EQ(display_.UnscriptedQuestions(), 0u);
     auto messages = display_.Messages();
-    ASSERT_EQ(messages.size(), 3u);
-    EXPECT_EQ(messages[0].style, 0x401u);
+    ASSERT_EQ(messages.size(), 6u);
+    EXPECT_EQ(messages[0].style, kMsgStyleAskOrCancel);
     EXPECT_TRUE(messages[0].text.ends_with("\r\n/d/a.txt"));
-    EXPECT_EQ(messages[2].style, 0x201u);
+    EXPECT_EQ(messages[3].style, kMsgStyleGoOnOrCancel);
 }
 
 TEST_F(TextInput, DetectEncodingMakesShiftJisCopies) {
