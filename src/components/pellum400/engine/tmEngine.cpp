@@ -561,14 +561,15 @@ std::vector<std::string> CtmEngine::MemoryNames() {
     return names;
 }
 
-int CtmEngine::ExportTmx(size_t memory, std::string_view path, int64_t* written) {
+int CtmEngine::ExportTmx(size_t memory, std::string_view path, int64_t* written, int* error) {
     std::lock_guard<std::mutex> lock(mutex_);
     *written = 0;
+    *error = 0;
     std::vector<Memory*> memories = MemoriesOfDirection();
     if (memory >= memories.size()) {
         return kTmErrNotFound;
     }
-    return TmExportTmx(*memories[memory]->store, std::string(path), written);
+    return TmExportTmx(*memories[memory]->store, std::string(path), written, error);
 }
 
 TmPreferences CtmEngine::Preferences() {

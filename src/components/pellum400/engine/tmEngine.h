@@ -124,9 +124,10 @@ class CtmEngine {
     int ImportTmx(std::string_view path, TmImportCounts* counts,
                   const TmProgressControl& control = {});
     // The names (program text) of the open memories of the direction, and an
-    // export of the one at that place in the list to a TMX file.
+    // export of the one at that place in the list to a TMX file (error as
+    // TmExportTmx gives it).
     std::vector<std::string> MemoryNames();
-    int ExportTmx(size_t memory, std::string_view path, int64_t* written);
+    int ExportTmx(size_t memory, std::string_view path, int64_t* written, int* error);
     // Values out of range are brought into it; saved to the settings file.
     TmPreferences Preferences();
     bool SetPreferences(const TmPreferences& preferences);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -245,9 +246,22 @@ TEST_F(TmEngineTest, PreferencesBoundTheSearchesAndOutliveTheEngine) {
 TEST_F(TmEngineTest, ExportsAMemoryOfTheDirectionAndImportsIntoTheUserMemory) {
     EXPECT_EQ(engine_.MemoryNames(), (std::vector<std::string>{S("技術"), "user"}));
     int64_t written = 0;
-    ASSERT_EQ(engine_.ExportTmx(0, dir_.File("out.tmx"), &written), kTmOk);
+    int error = -1;
+    ASSERT_EQ(engine_.ExportTmx(0, dir_.File("out.tmx"), &written, &error), kTmOk);
     EXPECT_EQ(written, 1);
-    EXPECT_EQ(engine_.ExportTmx(2, dir_.File("none.tmx"), &written), kTmErrNotFound);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(engine_.ExportTmx(2, dir_.File("none.tmx"), &written, &error), kTmErrNotFound);
+    // A file that cannot be written comes with the system's reason, which the
+    // pane's box tells below the file's name.
+    std::filesystem::create_directory(dir_.Path() / "folder.tmx");
+    const struct {
+        const char* file;
+        int error;
+    } unwritable[] = {{"nowhere/out.tmx", ENOENT}, {"folder.tmx", EISDIR}};
+    for (const auto& [file, reason] : unwritable) {
+        EXPECT_EQ(engine_.ExportTmx(0, dir_.File(file), &written, &error), kTmErrOpen) << file;
+        EXPECT_EQ(error, reason) << file;
+    }
     TmImportCounts counts;
     ASSERT_EQ(engine_.ImportTmx(dir_.File("out.tmx"), &counts), kTmOk);
     EXPECT_EQ(counts.added, 1);

@@ -421,7 +421,8 @@ TEST(TmTmxExchange, RoundTripsThroughTmx) {
     ASSERT_EQ(source.AddPair("Tom & \"Jerry\" <b>", "トムと<ジェリー>", "user", 200, nullptr),
               kTmOk);
     int64_t written = 0;
-    ASSERT_EQ(TmExportTmx(source, dir.File("out.tmx"), &written), kTmOk);
+    int exportError = 0;
+    ASSERT_EQ(TmExportTmx(source, dir.File("out.tmx"), &written, &exportError), kTmOk);
     EXPECT_EQ(written, 2);
 
     // Into a memory of the other direction: the Japanese variant becomes the source.
