@@ -3,8 +3,6 @@
 #include "components/pellum400/store/tmText.h"
 #include "components/pellum400/store/tmTokenIds.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <deque>
@@ -164,11 +162,10 @@ int CtmStore::OpenFile(const std::string& path, int flags) {
     // 0.16 ms copied); a mapped page also stays resident while the map lasts.
     TmExec(db_, "PRAGMA mmap_size=0; PRAGMA cache_size=-32768;");
     path_ = path;
-    // A file without write permission is left as it is, even by a user
-    // whom the system would let write it.
-    struct stat info {};
-    readOnly_ = (flags & SQLITE_OPEN_READONLY) != 0 || sqlite3_db_readonly(db_, "main") == 1 ||
-                (stat(path.c_str(), &info) == 0 && (info.st_mode & 0222) == 0);
+    // Whether the memory may be written is the open's own answer (SQLite
+    // opens a file it may not write read-only), never a second look by the
+    // path, where a member may have put another file meanwhile.
+    readOnly_ = (flags & SQLITE_OPEN_READONLY) != 0 || sqlite3_db_readonly(db_, "main") == 1;
     return kTmOk;
 }
 
