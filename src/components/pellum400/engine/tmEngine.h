@@ -210,6 +210,9 @@ class CtmEngine {
     // Empties the rows shown and their selection; shownMutex_ is held.
     void ClearShown();
     int OpenMemory(const std::string& path, bool create, int sourceLanguage);
+    // CreateMemory's work once the memory's file is made, new and empty, and
+    // held open at made: lists and opens the memory made in it.
+    int MakeMemory(std::string_view path, std::string_view name, int sourceLanguage, int made);
     // The memory new pairs of the direction or language go to: the chosen
     // one when it is open, else the user memory.
     Memory* UserMemory();
