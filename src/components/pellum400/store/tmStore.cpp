@@ -162,6 +162,7 @@ int CtmStore::OpenFile(const std::string& path, int flags) {
     // 0.16 ms copied); a mapped page also stays resident while the map lasts.
     TmExec(db_, "PRAGMA mmap_size=0; PRAGMA cache_size=-32768;");
     path_ = path;
+    passOverTold_ = false;
     // Whether the memory may be written is the open's own answer (SQLite
     // opens a file it may not write read-only), never a second look by the
     // path, where a member may have put another file meanwhile.
@@ -682,6 +683,17 @@ int CtmStore::SaveTokenCache() {
 }
 
 void CtmStore::RenewTokenCache() {
+    if (IsOpen() && readOnly_ && tokenCache_.Loaded() && tokenCache_.PassedOver() &&
+        !passOverTold_) {
+        // Nothing here can save the form anew, and every open reads the
+        // pairs one by one until a writable one does.
+        passOverTold_ = true;
+        std::fprintf(stderr,
+                     "pellum400: the saved token cache of %s is damaged and was passed over (the "
+                     "memory answers from its pairs, read one by one at each open): open the "
+                     "memory once for writing to save it anew\n",
+                     path_.c_str());
+    }
     if (!IsOpen() || readOnly_ || !tokenCache_.Loaded() || !tokenCache_.Stale() ||
         renewing_.load() || renewed_ != kTmOk) {
         return;
