@@ -6,20 +6,25 @@
 #include <string>
 
 #include "platform/codePage.h"
-#include "platform/fileSystem.h"
+#include "platform/databaseFile.h"
 
 namespace plat {
 
 int CheckpointDatabaseFile(std::string_view path) {
     size_t lost = 0;
     const std::string disk = Utf8FromSjis(path, &lost);
-    if (lost != 0 || !FileExists(path)) {
+    if (lost != 0) {
         return ENOENT;
     }
+    // The database is opened as a memory is, whatever folder it lies in: a
+    // link someone put in its place or on the way is refused.
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(disk.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (const int rc = OpenDatabaseFile(disk, SQLITE_OPEN_READWRITE, &db); rc != SQLITE_OK) {
+        const int error = rc == SQLITE_CANTOPEN_SYMLINK                         ? ELOOP
+                          : db != nullptr && sqlite3_system_errno(db) == ENOENT ? ENOENT
+                                                                                : EIO;
         sqlite3_close_v2(db);
-        return EIO;
+        return error;
     }
     // Waits a while for the other connections' transactions to end.
     sqlite3_busy_timeout(db, 5000);

@@ -49,8 +49,18 @@ TEST(DatabaseCheckpoint, CopyOfTheFileAloneHoldsWhatTheOpenLogHeld) {
     sqlite3_close_v2(writer);
 
     dir.Write("plain.txt", "not a database");
-    EXPECT_EQ(plat::CheckpointDatabaseFile(plat::Sjis(dir.File("plain.txt"))), 0);
-    EXPECT_EQ(plat::CheckpointDatabaseFile(plat::Sjis(dir.File("missing.db"))), ENOENT);
+    // A database in a folder others may change is opened as a memory is: a
+    // link there is refused, never followed.
+    std::filesystem::create_directory(dir.Path() / "team");
+    std::filesystem::permissions(dir.Path() / "team", std::filesystem::perms(0777));
+    std::filesystem::create_symlink(path, dir.Path() / "team/link.db");
+    const struct {
+        const char* file;
+        int answer;
+    } others[] = {{"plain.txt", 0}, {"missing.db", ENOENT}, {"team/link.db", ELOOP}};
+    for (const auto& [file, answer] : others) {
+        EXPECT_EQ(plat::CheckpointDatabaseFile(plat::Sjis(dir.File(file))), answer) << file;
+    }
 }
 
 }  // namespace

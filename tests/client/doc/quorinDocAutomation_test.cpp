@@ -5,8 +5,8 @@
 #include <cerrno>
 
 #include "client/modules/data/io/dataFileKind.h"
-#include "client/modules/data/io/dataSaveFailureText.h"
 #include "docFixture.h"
+#include "platform/saveFailureText.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ TEST_F(DocScript, RefusedSaveFailsWithTheReason) {
     const CmsgMessage shown = messages.Messages().back();
     EXPECT_EQ(shown.id, 40230u);
     EXPECT_NE(shown.text.find(path), std::string::npos) << shown.text;
-    EXPECT_NE(shown.text.find(SaveFailureText(ELOOP)), std::string::npos) << shown.text;
+    EXPECT_NE(shown.text.find(plat::SaveFailureText(ELOOP)), std::string::npos) << shown.text;
     std::string bytes;
     ASSERT_EQ(plat::ReadWholeFile(File("private.txt"), &bytes), 0);
     EXPECT_EQ(bytes, "private");

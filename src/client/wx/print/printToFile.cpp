@@ -14,12 +14,12 @@
 #include <utility>
 #include <vector>
 
-#include "client/modules/data/io/dataSaveFailureText.h"
 #include "client/view/print/printSheets.h"
 #include "client/wx/print/printDcCanvas.h"
 #include "client/wx/print/quorinPrintout.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
+#include "platform/saveFailureText.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ std::optional<DprintSheetChoice> SheetChoiceOf(const platwx::PrintFileChoice& ch
 bool PrintToFile(CquorinPrintout& printout, const wxSize& paperMm,
                  const platwx::PrintFileChoice& choice, std::string* failure) {
     if (choice.pathError != 0) {
-        *failure = SaveFailurePlace(choice.path, choice.pathError);
+        *failure = plat::SaveFailurePlace(choice.path, choice.pathError);
         return false;
     }
     if (!choice.pathErrorText.empty()) {
@@ -179,7 +179,7 @@ bool PrintToFile(CquorinPrintout& printout, const wxSize& paperMm,
         return false;
     }
     if (const int failed = plat::ReplaceFileContents(choice.path, bytes); failed != 0) {
-        *failure = SaveFailurePlace(choice.path, failed);
+        *failure = plat::SaveFailurePlace(choice.path, failed);
         return false;
     }
     return true;

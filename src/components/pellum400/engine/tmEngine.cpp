@@ -1,12 +1,16 @@
 #include "components/pellum400/engine/tmEngine.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 
 #include "components/pellum400/store/tmStatement.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
+#include "platform/heldFolder.h"
 #include "platform/iniFile.h"
 
 namespace pellum {
@@ -49,10 +53,11 @@ std::string SlotKey(const char* format, int slot) {
     return key;
 }
 // Removes a memory file that was being made, with its write-ahead log's
-// files: closing normally folds the log back, but not where the disk filled.
-void RemoveHalfMadeMemory(const std::string& file) {
+// files, from the folder it was made in: closing normally folds the log
+// back, but not where the disk filled.
+void RemoveHalfMadeMemory(const plat::HeldFolder& folder, const std::string& name) {
     for (const char* suffix : {"", "-wal", "-shm"}) {
-        plat::RemoveFile(file + suffix);
+        folder.Remove(name + suffix);
     }
 }
 
@@ -561,14 +566,15 @@ std::vector<std::string> CtmEngine::MemoryNames() {
     return names;
 }
 
-int CtmEngine::ExportTmx(size_t memory, std::string_view path, int64_t* written) {
+int CtmEngine::ExportTmx(size_t memory, std::string_view path, int64_t* written, int* error) {
     std::lock_guard<std::mutex> lock(mutex_);
     *written = 0;
+    *error = 0;
     std::vector<Memory*> memories = MemoriesOfDirection();
     if (memory >= memories.size()) {
         return kTmErrNotFound;
     }
-    return TmExportTmx(*memories[memory]->store, std::string(path), written);
+    return TmExportTmx(*memories[memory]->store, std::string(path), written, error);
 }
 
 TmPreferences CtmEngine::Preferences() {
@@ -660,13 +666,29 @@ int CtmEngine::ApplyFileOperation(const TmFileOperation& done) {
 
 int CtmEngine::CreateMemory(std::string_view path, std::string_view name, int sourceLanguage) {
     std::lock_guard<std::mutex> lock(mutex_);
-    const std::string file = std::string(path) + kExtension;
-    if (plat::FileExists(file)) {
-        return kCreateExists;
+    // The file is made here, new, in its folder held open: a file or link a
+    // member put at the name is "already exists", never taken for the new
+    // memory, and nothing is made where the folder takes no files.
+    plat::HeldFolder folder;
+    std::string fileName;
+    int made = -1;
+    int error = plat::HoldFolderOf(std::string(path) + kExtension, &folder, &fileName);
+    if (error == 0) {
+        error = folder.CreateExclusive(fileName, {}, &made);
     }
-    if (!plat::CanCreateFile(file)) {
-        return kCreateFolderNotWritable;
+    if (error != 0) {
+        return error == EEXIST ? kCreateExists : kCreateFolderNotWritable;
     }
+    const int rc = MakeMemory(path, name, sourceLanguage, made);
+    close(made);
+    if (rc != kTmOk && rc != kCreateExists) {
+        RemoveHalfMadeMemory(folder, fileName);
+    }
+    return rc;
+}
+
+int CtmEngine::MakeMemory(std::string_view path, std::string_view name, int sourceLanguage,
+                          int made) {
     plat::IniFile profile(settingsFile_);
     int freeSlot = 0;
     for (int slot = 1; slot <= kSlots && freeSlot == 0; ++slot) {
@@ -678,8 +700,15 @@ int CtmEngine::CreateMemory(std::string_view path, std::string_view name, int so
         return kCreateListFull;
     }
     if (int rc = OpenMemory(std::string(path), true, sourceLanguage); rc != kTmOk) {
-        RemoveHalfMadeMemory(file);
         return rc;
+    }
+    // SQLite opens the file by its path: the memory it made is the one in
+    // the file made above, which it wrote, or the name holds another's file
+    // put in its place meanwhile, which is left as it is.
+    plat::FileStatus written;
+    if (plat::DescriptorStatus(made, &written) != 0 || written.size == 0) {
+        memories_.pop_back();
+        return kCreateExists;
     }
     const bool named = memories_.back().store->SetName(Utf8(name)) == kTmOk;
     if (!named || !profile.WriteString(kSection, SlotKey("DBFILE%02d", freeSlot), path) ||
@@ -687,7 +716,6 @@ int CtmEngine::CreateMemory(std::string_view path, std::string_view name, int so
         !profile.WriteString(kSection, SlotKey("DBATTR%02d", freeSlot), "0")) {
         memories_.pop_back();
         profile.WriteString(kSection, SlotKey("DBFILE%02d", freeSlot), "");
-        RemoveHalfMadeMemory(file);
         return kTmErrDatabase;
     }
     return kTmOk;

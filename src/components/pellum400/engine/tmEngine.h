@@ -124,9 +124,10 @@ class CtmEngine {
     int ImportTmx(std::string_view path, TmImportCounts* counts,
                   const TmProgressControl& control = {});
     // The names (program text) of the open memories of the direction, and an
-    // export of the one at that place in the list to a TMX file.
+    // export of the one at that place in the list to a TMX file (error as
+    // TmExportTmx gives it).
     std::vector<std::string> MemoryNames();
-    int ExportTmx(size_t memory, std::string_view path, int64_t* written);
+    int ExportTmx(size_t memory, std::string_view path, int64_t* written, int* error);
     // Values out of range are brought into it; saved to the settings file.
     TmPreferences Preferences();
     bool SetPreferences(const TmPreferences& preferences);
@@ -209,6 +210,9 @@ class CtmEngine {
     // Empties the rows shown and their selection; shownMutex_ is held.
     void ClearShown();
     int OpenMemory(const std::string& path, bool create, int sourceLanguage);
+    // CreateMemory's work once the memory's file is made, new and empty, and
+    // held open at made: lists and opens the memory made in it.
+    int MakeMemory(std::string_view path, std::string_view name, int sourceLanguage, int made);
     // The memory new pairs of the direction or language go to: the chosen
     // one when it is open, else the user memory.
     Memory* UserMemory();

@@ -3,8 +3,6 @@
 #include "components/pellum400/store/tmText.h"
 #include "components/pellum400/store/tmTokenIds.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <deque>
@@ -164,11 +162,11 @@ int CtmStore::OpenFile(const std::string& path, int flags) {
     // 0.16 ms copied); a mapped page also stays resident while the map lasts.
     TmExec(db_, "PRAGMA mmap_size=0; PRAGMA cache_size=-32768;");
     path_ = path;
-    // A file without write permission is left as it is, even by a user
-    // whom the system would let write it.
-    struct stat info {};
-    readOnly_ = (flags & SQLITE_OPEN_READONLY) != 0 || sqlite3_db_readonly(db_, "main") == 1 ||
-                (stat(path.c_str(), &info) == 0 && (info.st_mode & 0222) == 0);
+    passOverTold_ = false;
+    // Whether the memory may be written is the open's own answer (SQLite
+    // opens a file it may not write read-only), never a second look by the
+    // path, where a member may have put another file meanwhile.
+    readOnly_ = (flags & SQLITE_OPEN_READONLY) != 0 || sqlite3_db_readonly(db_, "main") == 1;
     return kTmOk;
 }
 
@@ -685,6 +683,17 @@ int CtmStore::SaveTokenCache() {
 }
 
 void CtmStore::RenewTokenCache() {
+    if (IsOpen() && readOnly_ && tokenCache_.Loaded() && tokenCache_.PassedOver() &&
+        !passOverTold_) {
+        // Nothing here can save the form anew, and every open reads the
+        // pairs one by one until a writable one does.
+        passOverTold_ = true;
+        std::fprintf(stderr,
+                     "pellum400: the saved token cache of %s is damaged and was passed over (the "
+                     "memory answers from its pairs, read one by one at each open): open the "
+                     "memory once for writing to save it anew\n",
+                     path_.c_str());
+    }
     if (!IsOpen() || readOnly_ || !tokenCache_.Loaded() || !tokenCache_.Stale() ||
         renewing_.load() || renewed_ != kTmOk) {
         return;

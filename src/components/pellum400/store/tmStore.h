@@ -167,7 +167,8 @@ class CtmStore {
     // store and a thread of its own: the searches of this store go on
     // meanwhile (a million pairs take seconds), and its next refresh takes
     // the new form. A renewal still running, or one that failed, is not
-    // started again.
+    // started again. A form passed over where the memory may not be written
+    // is told on standard error instead, once an open.
     void RenewTokenCache();
     // Waits for a renewal to end: kTmOk when there was none or it saved the
     // form, or what its save answered.
@@ -256,6 +257,8 @@ class CtmStore {
     std::atomic<bool> renewing_{false};
     int renewed_ = 0;
     std::function<void()> renewalHook_;
+    // A form passed over that cannot be saved anew was told of this open.
+    bool passOverTold_ = false;
     // A store that saves for another's renewal: what stops it, and the
     // other's hook, called once the save holds the write lock.
     const std::atomic<bool>* stopBeside_ = nullptr;

@@ -111,8 +111,9 @@ int TmImportTmx(const std::string& memoryPath, const std::string& tmxPath, int64
     return rc;
 }
 
-int TmExportTmx(CtmStore& store, const std::string& tmxPath, int64_t* written) {
+int TmExportTmx(CtmStore& store, const std::string& tmxPath, int64_t* written, int* error) {
     *written = 0;
+    *error = 0;
     if (!store.IsOpen()) {
         return kTmErrOpen;
     }
@@ -122,6 +123,7 @@ int TmExportTmx(CtmStore& store, const std::string& tmxPath, int64_t* written) {
     vntm::TMAutoRelease<vntm::TMEntry> entry;
     if (tm_create_file_writer(writer.reset()) != 0 || tm_create_entry(entry.reset()) != 0 ||
         writer->open(tmxPath.c_str(), vntm::kFormatTmx14, "UTF-8", languages, 2, nullptr, 0) != 0) {
+        *error = writer ? writer->error() : 0;
         return kTmErrOpen;
     }
     CtmStatement all(store.Db(),
@@ -142,6 +144,7 @@ int TmExportTmx(CtmStore& store, const std::string& tmxPath, int64_t* written) {
         return kTmErrDatabase;
     }
     if (writer->close() != 0) {
+        *error = writer->error();
         return kTmErrOpen;
     }
     *written = count;

@@ -31,6 +31,10 @@ struct TmImportCounts {
 // TMX) or a store error.
 int TmImportTmx(const std::string& memoryPath, const std::string& tmxPath, int64_t time,
                 TmImportCounts* counts, std::string* error, const TmProgressControl& control = {});
-int TmExportTmx(CtmStore& store, const std::string& tmxPath, int64_t* written);
+// Writes the memory's pairs to the TMX file at tmxPath (the program's
+// Shift-JIS path). kTmOk, or kTmErrOpen with *error the system's reason the
+// file could not be written (an errno value, 0 when it gave none) or a store
+// error; an earlier file of that name is then left as it was.
+int TmExportTmx(CtmStore& store, const std::string& tmxPath, int64_t* written, int* error);
 
 }  // namespace pellum

@@ -20,6 +20,7 @@
 #include "components/pellum400/wx/tmPreferenceDialog.h"
 #include "components/pellum400/wx/tmResultPane.h"
 #include "platform/codePage.h"
+#include "platform/saveFailureText.h"
 #include "platform/wx/fileChooserWx.h"
 #include "platform/wx/messageButtonsWx.h"
 
@@ -336,10 +337,13 @@ int CtmPaneSide::ExportDialog() {
         return 0;
     }
     int64_t written = 0;
-    int rc = engine_.ExportTmx(static_cast<size_t>(which.Selection()),
-                               ProgramText(dialog.GetPath()), &written);
+    int error = 0;
+    const std::string path = ProgramText(dialog.GetPath());
+    int rc = engine_.ExportTmx(static_cast<size_t>(which.Selection()), path, &written, &error);
     if (rc != kTmOk) {
-        wxMessageBox(Text("TMXファイルを書き込めませんでした。元のファイルはそのままです。"),
+        // The file and why, as the document's TMX export tells it.
+        wxMessageBox(Text("TMXファイルを書き込めませんでした。元のファイルはそのままです。\n") +
+                         Text(plat::Utf8FromSjis(plat::SaveFailurePlace(path, error)).c_str()),
                      Text("翻訳メモリ"), wxOK | wxICON_ERROR, DialogParent());
         return rc;
     }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <mutex>
 
 #include "platform/codePage.h"
+#include "support/sqliteOpenSeam.h"
 #include "support/tempDir.h"
 #include "support/tmPairGenerator.h"
 
@@ -245,9 +247,22 @@ TEST_F(TmEngineTest, PreferencesBoundTheSearchesAndOutliveTheEngine) {
 TEST_F(TmEngineTest, ExportsAMemoryOfTheDirectionAndImportsIntoTheUserMemory) {
     EXPECT_EQ(engine_.MemoryNames(), (std::vector<std::string>{S("技術"), "user"}));
     int64_t written = 0;
-    ASSERT_EQ(engine_.ExportTmx(0, dir_.File("out.tmx"), &written), kTmOk);
+    int error = -1;
+    ASSERT_EQ(engine_.ExportTmx(0, dir_.File("out.tmx"), &written, &error), kTmOk);
     EXPECT_EQ(written, 1);
-    EXPECT_EQ(engine_.ExportTmx(2, dir_.File("none.tmx"), &written), kTmErrNotFound);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(engine_.ExportTmx(2, dir_.File("none.tmx"), &written, &error), kTmErrNotFound);
+    // A file that cannot be written comes with the system's reason, which the
+    // pane's box tells below the file's name.
+    std::filesystem::create_directory(dir_.Path() / "folder.tmx");
+    const struct {
+        const char* file;
+        int error;
+    } unwritable[] = {{"nowhere/out.tmx", ENOENT}, {"folder.tmx", EISDIR}};
+    for (const auto& [file, reason] : unwritable) {
+        EXPECT_EQ(engine_.ExportTmx(0, dir_.File(file), &written, &error), kTmErrOpen) << file;
+        EXPECT_EQ(error, reason) << file;
+    }
     TmImportCounts counts;
     ASSERT_EQ(engine_.ImportTmx(dir_.File("out.tmx"), &counts), kTmOk);
     EXPECT_EQ(counts.added, 1);
@@ -379,6 +394,52 @@ TEST_F(TmEngineTest, ANewMemoryChosenTakesTheNewPairsOfItsDirection) {
     ASSERT_EQ(engine_.ReopenAll(), 0);
     EXPECT_EQ(engine_.WritableUserPath(), dir_.File("dic/user"));
     EXPECT_EQ(engine_.ChooseForRegistration(dir_.File("missing")), kTmErrNotFound);
+}
+
+// A new memory is made in a file of its own: a file or link a member put at
+// the name, before the creation or while it is under way, is "already
+// exists" and is left as it was, never taken for the new memory.
+TEST_F(TmEngineTest, ANewMemoryIsMadeInAFileOfItsOwn) {
+    namespace fs = std::filesystem;
+    {
+        CtmStore theirs;
+        ASSERT_EQ(theirs.Create(dir_.File("theirs.tmdb"), "theirs", kTmLangEnglish), kTmOk);
+    }
+    fs::create_symlink("nowhere.tmdb", dir_.Path() / "dangling.tmdb");
+    // Put in the new file's place as SQLite is about to open it.
+    auto plantAt = [this](const char* file) {
+        return [this, file, done = false](const std::string& name, int*) mutable {
+            if (!done && name.ends_with(file)) {
+                done = true;
+                fs::copy_file(dir_.Path() / "theirs.tmdb", dir_.Path() / "planted");
+                fs::rename(dir_.Path() / "planted", dir_.Path() / file);
+            }
+        };
+    };
+    const size_t before = engine_.MemoryList().size();
+    const struct {
+        const char* file;
+        testsupport::SqliteOpenSeam::Before seam;
+    } cases[] = {{"theirs.tmdb", nullptr},
+                 {"dangling.tmdb", nullptr},
+                 {"racing.tmdb", plantAt("racing.tmdb")}};
+    for (const auto& [file, seam] : cases) {
+        const std::string memory = std::string(file).substr(0, std::string(file).rfind('.'));
+        {
+            testsupport::SqliteOpenSeam planting(seam, nullptr);
+            EXPECT_EQ(engine_.CreateMemory(dir_.File(memory), "mine", kTmLangEnglish),
+                      CtmEngine::kCreateExists)
+                << file;
+        }
+        EXPECT_EQ(engine_.MemoryList().size(), before) << file;
+        if (fs::is_symlink(dir_.Path() / file)) {
+            EXPECT_FALSE(fs::exists(dir_.Path() / "nowhere.tmdb")) << file;
+            continue;
+        }
+        CtmStore left;
+        ASSERT_EQ(left.Open(dir_.File(file), true), kTmOk) << file;
+        EXPECT_EQ(left.Name(), "theirs") << file;
+    }
 }
 
 // A creation that fails once the memory's file is open (here the settings

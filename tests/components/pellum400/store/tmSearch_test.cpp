@@ -714,6 +714,16 @@ TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
                 EXPECT_EQ(store.TokenCache().Unsaved(), taken ? 0 : memory.sources.size()) << when;
                 // The save runs beside the searches, which answer while it
                 // holds the file.
+                if (readOnly) {
+                    // A form passed over that cannot be saved anew is told,
+                    // naming the file, once an open.
+                    testing::internal::CaptureStderr();
+                    store.RenewTokenCache();
+                    store.RenewTokenCache();
+                    const std::string told = testing::internal::GetCapturedStderr();
+                    EXPECT_EQ(told.find(path) != std::string::npos, !taken) << when << ": " << told;
+                    EXPECT_EQ(told.find(path), told.rfind(path)) << when << ": told once";
+                }
                 std::promise<void> saving;
                 std::promise<void> searched;
                 store.SetRenewalHook([&] {

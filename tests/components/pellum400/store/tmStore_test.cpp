@@ -13,6 +13,7 @@
 #include "components/pellum400/store/tmSimilarSearch.h"
 #include "components/pellum400/store/tmText.h"
 #include "components/pellum400/store/tmTmxExchange.h"
+#include "support/sqliteOpenSeam.h"
 #include "support/tempDir.h"
 #include "support/tmPairGenerator.h"
 
@@ -363,10 +364,11 @@ TEST(TmStore, DamagedPostingListsAreReportedAndRebuilt) {
     }
 }
 
-// A memory that cannot be written is still read: a file without write
-// permission says it is read-only, and where the write-ahead log's shared
-// file cannot be made (a read-only folder, a full disk) the memory opens
-// read-only as it stands. A file that is no memory is told apart.
+// A memory that cannot be written is still read: a file the system opens
+// read-only (one without write permission, for anyone but the
+// administrator) says it is read-only, and where the write-ahead log's
+// shared file cannot be made (a read-only folder, a full disk) the memory
+// opens read-only as it stands. A file that is no memory is told apart.
 TEST(TmStore, MemoriesThatCannotBeWrittenAreOpenedReadOnly) {
     TempDir dir;
     std::string path = dir.File("m.tmdb");
@@ -375,8 +377,8 @@ TEST(TmStore, MemoriesThatCannotBeWrittenAreOpenedReadOnly) {
         ASSERT_NO_FATAL_FAILURE(CreateCarMemory(store, path, 1));
     }
     std::vector<TmHit> hits;
-    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
     {
+        testsupport::SqliteOpenSeam unwritable(testsupport::SqliteOpenSeam::ReadOnly, nullptr);
         CtmStore store;
         ASSERT_EQ(store.Open(path, false), kTmOk);
         EXPECT_TRUE(store.IsReadOnly());
@@ -385,12 +387,12 @@ TEST(TmStore, MemoriesThatCannotBeWrittenAreOpenedReadOnly) {
         EXPECT_EQ(hits.size(), 1u);
     }
     {
+        testsupport::SqliteOpenSeam unwritable(testsupport::SqliteOpenSeam::ReadOnly, nullptr);
         CtmStore store;
         ASSERT_EQ(store.Create(path, "m", kTmLangEnglish), kTmOk);
         EXPECT_TRUE(store.IsReadOnly());
         EXPECT_EQ(store.Count(), 1);
     }
-    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
     // What the read-only opens left: an empty log and its shared file.
     ASSERT_EQ(std::filesystem::file_size(path + "-wal"), 0u);
     std::filesystem::remove(path + "-wal");
@@ -412,6 +414,29 @@ TEST(TmStore, MemoriesThatCannotBeWrittenAreOpenedReadOnly) {
     EXPECT_EQ(store.Open(dir.File("junk.tmdb"), true), kTmErrNotMemory);
 }
 
+// Whether a memory may be written is the open's own answer: a file that
+// nobody may write, put in the memory's place once it is open, does not make
+// the memory opened read-only.
+TEST(TmStore, WhetherAMemoryMayBeWrittenIsTheOpensOwnAnswer) {
+    TempDir dir;
+    const std::string path = dir.File("m.tmdb");
+    const std::string other = dir.File("other.tmdb");
+    for (const std::string& file : {path, other}) {
+        CtmStore store;
+        ASSERT_NO_FATAL_FAILURE(CreateCarMemory(store, file, 1));
+    }
+    ASSERT_EQ(chmod(other.c_str(), 0444), 0);
+    bool swapped = false;
+    testsupport::SqliteOpenSeam seam(nullptr, [&](const std::string&) {
+        swapped = swapped || std::rename(other.c_str(), path.c_str()) == 0;
+    });
+    CtmStore store;
+    ASSERT_EQ(store.Open(path, false), kTmOk);
+    ASSERT_TRUE(swapped);
+    EXPECT_FALSE(store.IsReadOnly());
+    EXPECT_EQ(store.AddPair("A car.", "車。", "user", 2, nullptr), kTmOk);
+}
+
 TEST(TmTmxExchange, RoundTripsThroughTmx) {
     TempDir dir;
     CtmStore source;
@@ -421,7 +446,8 @@ TEST(TmTmxExchange, RoundTripsThroughTmx) {
     ASSERT_EQ(source.AddPair("Tom & \"Jerry\" <b>", "トムと<ジェリー>", "user", 200, nullptr),
               kTmOk);
     int64_t written = 0;
-    ASSERT_EQ(TmExportTmx(source, dir.File("out.tmx"), &written), kTmOk);
+    int exportError = 0;
+    ASSERT_EQ(TmExportTmx(source, dir.File("out.tmx"), &written, &exportError), kTmOk);
     EXPECT_EQ(written, 2);
 
     // Into a memory of the other direction: the Japanese variant becomes the source.

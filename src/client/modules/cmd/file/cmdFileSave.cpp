@@ -9,11 +9,11 @@
 #include "client/modules/data/io/dataCodePage.h"
 #include "client/modules/data/io/dataDocbridgeWrapper.h"
 #include "client/modules/data/io/dataFileKind.h"
-#include "client/modules/data/io/dataSaveFailureText.h"
 #include "client/modules/file/fileScriptRunner.h"
 #include "client/modules/file/fileTempFiles.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
+#include "platform/saveFailureText.h"
 
 #include "lib/fileio/htmlPairTable.h"
 #include "platform/asciiNoCase.h"
@@ -57,7 +57,7 @@ std::string CcmdFile::writeOutput(CcmdDocumentApi& doc, CfileTempFiles& temps,
     std::string written = temps.Create(destination);
     if (written.empty()) {
         showSaveFailed(destination, plat::Sjis("作業フォルダに一時ファイルを作成できません: ") +
-                                        SaveFailureText(temps.GetLastError()));
+                                        plat::SaveFailureText(temps.GetLastError()));
         return "";
     }
     doc.SetCharsetName(GetCodePageCharsetName(codePage == 0 ? plat::kCodePageSjis : codePage));
@@ -101,7 +101,7 @@ std::string CcmdFile::convertOutput(CfileTempFiles& temps, const std::string& ou
         std::string converted = temps.Create(destination);
         if (converted.empty()) {
             showSaveFailed(destination, plat::Sjis("作業フォルダに一時ファイルを作成できません: ") +
-                                            SaveFailureText(temps.GetLastError()));
+                                            plat::SaveFailureText(temps.GetLastError()));
             return "";
         }
         // A save that names no encoding keeps the program's Shift-JIS:
@@ -143,7 +143,7 @@ void CcmdFile::writeHtmlView(CfileTempFiles& temps, const std::string& pairText,
     const int error = plat::ReplaceFileWithFile(view.path, converted);
     if (error != 0) {
         msg.Display(kMsgStyleCaution, plat::Sjis("HTML 表示ファイルを作成できません。\n%s\n%s"),
-                    view.path, SaveFailureText(error));
+                    view.path, plat::SaveFailureText(error));
     }
 }
 
@@ -200,7 +200,7 @@ int CcmdFile::execSaveProcess(int, std::string& path, const std::string& postFil
     const int error = plat::ReplaceFileWithFile(destination, output);
     app->SetCurrentFileKindValue(filekind::kNative);
     if (error != 0) {
-        showSaveFailed(destination, SaveFailureText(error));
+        showSaveFailed(destination, plat::SaveFailureText(error));
         return 0;
     }
     if (filekind::IsNative(kind)) {

@@ -9,7 +9,6 @@
 #include "client/modules/cmd/tool/cmdToolWindowsApi.h"
 #include "client/modules/cmd/trm/cmdTrmHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
-#include "client/modules/data/io/dataSaveFailureText.h"
 #include "client/modules/edit/display/editNDisplayTypes.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/quorinAppServices.h"
@@ -19,6 +18,7 @@
 #include "components/mtbridge/mtBridgeParam.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
+#include "platform/saveFailureText.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ int CcmdTool::unknownWordList() {
     }
     if (const int error = writeUnknownWordList(kind, path); error != 0) {
         msg.Display(kMsgStyleFailure, plat::Sjis("未知語リスト出力に失敗しました。\n%s\n%s"), path,
-                    SaveFailureText(error));
+                    plat::SaveFailureText(error));
         return kCmdFailed;
     }
     offerEditor("未知語リスト出力が終了しました。\r\n%s をメモ帳で開きますか?", path);

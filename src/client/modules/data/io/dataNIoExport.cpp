@@ -5,13 +5,13 @@
 #include "client/modules/data/io/dataNIo.h"
 #include "client/modules/data/io/dataNIoText.h"
 #include "client/modules/data/io/dataNWaitCursor.h"
-#include "client/modules/data/io/dataSaveFailureText.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/store/dataNPaneApi.h"
 #include "client/modules/data/store/dataNTypes.h"
 #include "components/msgdesk/msgApi.h"
 #include "lib/fileio/exception.h"
 #include "lib/fileio/fileOutput.h"
+#include "platform/saveFailureText.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ int CdataNIo::WriteFile(const std::string& path, const std::string& bytes, unsig
     } catch (const vellum::FileIOError& failed) {
         // The file and why, as the window's Save tells it (a link in a team's
         // folder, a folder that takes no files, a full disk).
-        messages_.Display(failureStyle, 40230, SaveFailurePlace(path, failed.GetError()));
+        messages_.Display(failureStyle, 40230, plat::SaveFailurePlace(path, failed.GetError()));
         return dynamic_cast<const vellum::FileWriteOpenError*>(&failed) != nullptr ? -2000 : -1;
     } catch (const std::exception&) {
         messages_.Display(failureStyle, 40230, path);

@@ -13,13 +13,13 @@
 #include "client/modules/data/io/dataNIoImport.h"
 #include "client/modules/data/io/dataNTmLibrary.h"
 #include "client/modules/data/io/dataNWaitCursor.h"
-#include "client/modules/data/io/dataSaveFailureText.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/store/dataNPaneApi.h"
 #include "client/modules/data/store/dataNTypes.h"
 #include "components/memcore/tmAutoRelease.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
+#include "platform/saveFailureText.h"
 
 namespace {
 
@@ -200,7 +200,7 @@ int CdataNIo::ExportTm(const char* path, int first, int last, int numberingMode,
     const int targetLanguage = englishSource != 0 ? vntm::kLangJapanese : vntm::kLangEnglish;
     const int languages[] = {sourceLanguage, targetLanguage};
     if (writer->open(path, vntm::kFormatTmx14, "UTF-8", languages, 2, properties.get(), 0) != 0) {
-        messages_.Display(kMsgStyleFailure, 40230, SaveFailurePlace(path, writer->error()));
+        messages_.Display(kMsgStyleFailure, 40230, plat::SaveFailurePlace(path, writer->error()));
         return -1;
     }
     CdataNWaitCursor waitCursor;
@@ -246,7 +246,7 @@ int CdataNIo::ExportTm(const char* path, int first, int last, int numberingMode,
     if (failed || writer->close() != 0) {
         // The file and why, as the window's Save tells it.
         messages_.Display(kMsgStyleFailure, 40230,
-                          SaveFailurePlace(path, failed ? 0 : writer->error()));
+                          plat::SaveFailurePlace(path, failed ? 0 : writer->error()));
         return -2004;
     }
     messages_.Display(kMsgStyleStatus, 42105);

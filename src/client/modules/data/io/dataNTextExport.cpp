@@ -5,7 +5,6 @@
 
 #include "client/modules/data/io/dataNIoText.h"
 #include "client/modules/data/io/dataNWaitCursor.h"
-#include "client/modules/data/io/dataSaveFailureText.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/store/dataNTypes.h"
 #include "components/msgdesk/msgApi.h"
@@ -13,6 +12,7 @@
 #include "lib/fileio/fileOutput.h"
 #include "lib/fileio/htmlEscape.h"
 #include "platform/codePage.h"
+#include "platform/saveFailureText.h"
 #include "platform/sjisChar.h"
 
 namespace {
@@ -61,7 +61,7 @@ short CdataNTextExport::Write(const std::string& path, const std::string& bytes)
     } catch (const vellum::FileIOError& failed) {
         // The file and why, as the window's Save tells it.
         messages_.Display(owner_, kMsgStyleFileError, 40230,
-                          SaveFailurePlace(path, failed.GetError()));
+                          plat::SaveFailurePlace(path, failed.GetError()));
         return dynamic_cast<const vellum::FileWriteOpenError*>(&failed) != nullptr ? -2000 : -2004;
     } catch (const std::exception&) {
         messages_.Display(owner_, kMsgStyleFileError, 40230, path);

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <string>
 #include "client/modules/data/io/dataNativeFileRules.h"
-#include "client/modules/data/io/dataSaveFailureText.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/store/dataNTypes.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/byteBuffer.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
+#include "platform/saveFailureText.h"
 
 namespace {
 
@@ -229,7 +229,7 @@ short CdataNativeFileWriter::ReportWrite(const char* path, short built, int erro
     const short rc = built == kBrokenRule || (built == 0 && error != 0) ? kWriteFailed : built;
     // Every save fails with the same code; the system's reason (a full disk,
     // a missing folder) and what to do go into the message.
-    std::string place = SaveFailurePlace(path, built == 0 ? error : 0);
+    std::string place = plat::SaveFailurePlace(path, built == 0 ? error : 0);
     if (built == kBrokenRule) {
         // The document breaks a rule of the file: what and where, so that
         // the user can mend it; nothing was written.

@@ -11,13 +11,13 @@
 #include <wx/utils.h>
 
 #include "client/modules/data/appParam/dataAppParam.h"
-#include "client/modules/data/io/dataSaveFailureText.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/tool/wx/toolYougoExtractBookmarkDlg.h"
 #include "client/modules/tool/yougo/toolYougoTextOutput.h"
 #include "client/quorinMainFrameServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgDisplay.h"
+#include "platform/saveFailureText.h"
 #include "platform/wx/afterClickWx.h"
 #include "platform/wx/sjisWxText.h"
 
@@ -230,7 +230,7 @@ void CtoolYougoExtractDlg::OnTextOutput() {
     const int error = WriteYougoTsv(file, extractor_.GetRecords());
     if (error != 0) {
         msg.Display(kMsgStyleWarning, plat::Sjis("テキスト出力時にエラーが発生しました。\n%s\n%s"),
-                    file, SaveFailureText(error));
+                    file, plat::SaveFailureText(error));
         return;
     }
     msg.Display(kMsgStyleQuestion,

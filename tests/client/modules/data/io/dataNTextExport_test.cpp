@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "client/modules/data/io/dataSaveFailureText.h"
 #include "ioFixture.h"
 #include "platform/codePage.h"
+#include "platform/saveFailureText.h"
 
 namespace {
 
@@ -167,7 +167,7 @@ TEST_F(TextExportTest, AnExportThatCannotBeWrittenNamesTheFileAndTheReason) {
             ASSERT_FALSE(display.Messages().empty()) << name;
             const CmsgMessage shown = display.Messages().back();
             EXPECT_EQ(shown.id, 40230u) << name;
-            EXPECT_NE(shown.text.find(SaveFailurePlace(dir.File(name), place.error)),
+            EXPECT_NE(shown.text.find(plat::SaveFailurePlace(dir.File(name), place.error)),
                       std::string::npos)
                 << name << ": " << plat::Utf8FromSjis(shown.text);
         }

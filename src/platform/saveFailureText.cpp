@@ -1,9 +1,11 @@
-#include "client/modules/data/io/dataSaveFailureText.h"
+#include "platform/saveFailureText.h"
 
 #include <cerrno>
 #include <cstring>
 
 #include "platform/codePage.h"
+
+namespace plat {
 
 std::string SaveFailurePlace(std::string_view path, int error) {
     std::string place(path);
@@ -16,28 +18,29 @@ std::string SaveFailurePlace(std::string_view path, int error) {
 std::string SaveFailureText(int error) {
     switch (error) {
         case ENOENT:
-            return plat::Sjis("保存先のフォルダがありません。保存先を確かめてください。");
+            return Sjis("保存先のフォルダがありません。保存先を確かめてください。");
         case EACCES:
         case EPERM:
         case EROFS:
-            return plat::Sjis("保存先に書き込む権限がありません。別のフォルダに保存してください。");
+            return Sjis("保存先に書き込む権限がありません。別のフォルダに保存してください。");
         case ENOSPC:
         case EDQUOT:
-            return plat::Sjis(
+            return Sjis(
                 "ディスクの空き容量が足りません。空きを作るか、別のディスクに保存してください。");
         case EISDIR:
-            return plat::Sjis("同じ名前のフォルダがあります。別の名前で保存してください。");
+            return Sjis("同じ名前のフォルダがあります。別の名前で保存してください。");
         case ENOTSUP:
-            return plat::Sjis(
-                "保存先はファイルではありません (装置など)。別の名前で保存してください。");
+            return Sjis("保存先はファイルではありません (装置など)。別の名前で保存してください。");
         case ELOOP:
             // A link that someone else may have put there could lead the
             // write to any file of the user's.
-            return plat::Sjis(
+            return Sjis(
                 "保存先 (またはその途中のフォルダ) は、ほかの人も変更できるフォルダにある"
                 "シンボリックリンクなので、リンク先には書き込みません。別の名前か、"
                 "リンクを通らない場所に保存してください。");
         default:
-            return plat::SjisFromUtf8(std::strerror(error));
+            return SjisFromUtf8(std::strerror(error));
     }
 }
+
+}  // namespace plat
