@@ -176,6 +176,25 @@ TEST_F(ScriptServices, InputsLargerThanAnyDocumentAreRefusedWithTheirSize) {
     EXPECT_FALSE(scripts.LoadScriptList());
 }
 
+// A script can make sed's result any size from a small input: a result past
+// the bound of an input is not read, the user is told its size and the
+// bound, and the output file stays as it was.
+TEST_F(ScriptServices, ASedResultLargerThanAnInputIsRefusedWithItsSize) {
+    Write("line.txt", std::string(size_t{1} << 20, 'a') + "\n");
+    Write("out.txt", "kept");
+    std::string script;
+    for (int copy = 0; copy < 64; ++copy) {
+        script += "p\n";
+    }
+    std::string error;
+    EXPECT_EQ(nsview(File("line.txt"), File("out.txt"), script, &error), kNsviewNotRun);
+    EXPECT_NE(error.find(File("out.txt")), std::string::npos) << error;
+    // 65 copies of the line and its end.
+    EXPECT_NE(error.find("68,157,505"), std::string::npos) << error;
+    EXPECT_NE(error.find("67,108,864"), std::string::npos) << error;
+    EXPECT_EQ(Read("out.txt"), "kept");
+}
+
 TEST_F(ScriptServices, PatternProcessingRunsTheDirectionsRules) {
     CquorinToolScripts services(*app, nullptr);
     // No rule file yet.
