@@ -5,9 +5,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace plat {
 
+// For a file the user chose: what to do is to check the choice.
 std::string FileTooLargeText(uint64_t size, uint64_t limit);
+// For a file something else made (a script's output): advice says what to
+// do (Shift-JIS).
+std::string FileTooLargeText(uint64_t size, uint64_t limit, std::string_view advice);
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 // The members scripts call on a document.
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <functional>
 
 #include "client/doc/quorinDoc.h"
@@ -9,6 +10,7 @@
 #include "client/doc/quorinStoreSnapshot.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataNIo.h"
+#include "client/modules/data/io/dataReadFailureText.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/modules/file/fileCommandArgs.h"
@@ -24,6 +26,8 @@
 namespace {
 
 constexpr int kNumberSentences = 1;
+// "The file cannot be opened or read."
+constexpr unsigned kMsgUnreadable = 40001;
 constexpr std::string_view kClipDirection =
     "クリップボードの内容と翻訳種別が異なっていますが、処理を続行しますか？";
 constexpr std::string_view kClipInvalid =
@@ -264,9 +268,19 @@ short CquorinDoc::trmLoadLine(std::string_view path, short flags) {
 
 short CquorinDoc::trmCopyFileToClip(std::string_view path) {
     plat::Clipboard* clipboard = host_ != nullptr ? host_->GetClipboard() : nullptr;
+    if (clipboard == nullptr || GetEditPane() == nullptr) {
+        return 0;
+    }
     std::string bytes;
-    if (clipboard == nullptr || GetEditPane() == nullptr ||
-        plat::ReadWholeFileUpTo(path, CdataNIo::kMaxInputFileBytes, &bytes) != 0 || bytes.empty()) {
+    uint64_t size = 0;
+    if (const int error =
+            plat::ReadWholeFileUpTo(path, CdataNIo::kMaxInputFileBytes, &bytes, &size);
+        error != 0) {
+        Msg().Display(kMsgStyleFailure, "%s\n%s\n%s", Msg().LoadStringA(kMsgUnreadable), path,
+                      ReadFailureText(error, size, CdataNIo::kMaxInputFileBytes));
+        return 0;
+    }
+    if (bytes.empty()) {
         return 0;
     }
     std::string text;

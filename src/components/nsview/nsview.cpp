@@ -121,9 +121,18 @@ int nsview(std::string_view input, std::string_view output, std::string_view scr
         }
         return status & 0xFFFF;
     }
+    // The script shapes the result: a few commands can make it any size.
     std::string result;
-    if (plat::ReadWholeFile(files.result, &result) != 0) {
-        *errorText = plat::Sjis("sed の出力を読み込めません。");
+    if (const int error =
+            plat::ReadWholeFileUpTo(files.result, kNsviewMaxInputBytes, &result, &size);
+        error != 0) {
+        *errorText = plat::Sjis("sed の出力を読み込めません: ") + std::string(output);
+        if (error == EFBIG) {
+            *errorText +=
+                "\n" + plat::FileTooLargeText(size, kNsviewMaxInputBytes,
+                                              plat::Sjis("出力を増やしすぎていないか、sed "
+                                                         "スクリプトを確かめてください。"));
+        }
         return kNsviewNotRun;
     }
     const std::string sjis = plat::SjisFromUtf8(result, &lost);

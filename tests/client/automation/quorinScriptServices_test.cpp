@@ -150,7 +150,7 @@ TEST_F(ScriptServices, SedEditsIntoTheOutputAndReportsItsFailures) {
 
 // Files a script names in a team's folder, made a sparse terabyte by
 // someone else: an input is refused with its size and the output stays; a
-// script list so large gives no scripts.
+// script list so large gives no scripts, and the user is told which list.
 TEST_F(ScriptServices, InputsLargerThanAnyDocumentAreRefusedWithTheirSize) {
     const std::string sparse = File("team.txt");
     Write("team.txt", "");
@@ -173,7 +173,32 @@ TEST_F(ScriptServices, InputsLargerThanAnyDocumentAreRefusedWithTheirSize) {
     const std::string list = scripts.UserScriptFolder() + std::string(kScriptListFileName);
     ASSERT_EQ(plat::ReplaceFileContents(list, ""), 0);
     ASSERT_EQ(truncate(list.c_str(), off_t{1} << 40), 0);
+    messages.Clear();
     EXPECT_FALSE(scripts.LoadScriptList());
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    const std::string told = messages.Messages()[0].text;
+    EXPECT_NE(told.find(list), std::string::npos) << told;
+    EXPECT_NE(told.find("1,099,511,627,776"), std::string::npos) << told;
+    EXPECT_NE(told.find("4,194,304"), std::string::npos) << told;
+}
+
+// A script can make sed's result any size from a small input: a result past
+// the bound of an input is not read, the user is told its size and the
+// bound, and the output file stays as it was.
+TEST_F(ScriptServices, ASedResultLargerThanAnInputIsRefusedWithItsSize) {
+    Write("line.txt", std::string(size_t{1} << 20, 'a') + "\n");
+    Write("out.txt", "kept");
+    std::string script;
+    for (int copy = 0; copy < 64; ++copy) {
+        script += "p\n";
+    }
+    std::string error;
+    EXPECT_EQ(nsview(File("line.txt"), File("out.txt"), script, &error), kNsviewNotRun);
+    EXPECT_NE(error.find(File("out.txt")), std::string::npos) << error;
+    // 65 copies of the line and its end.
+    EXPECT_NE(error.find("68,157,505"), std::string::npos) << error;
+    EXPECT_NE(error.find("67,108,864"), std::string::npos) << error;
+    EXPECT_EQ(Read("out.txt"), "kept");
 }
 
 TEST_F(ScriptServices, PatternProcessingRunsTheDirectionsRules) {

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "client/modules/data/io/dataFileKind.h"
+#include "client/modules/data/io/dataReadFailureText.h"
 #include "docFixture.h"
 #include "platform/saveFailureText.h"
 
@@ -152,11 +153,24 @@ TEST_F(DocScript, ClipboardRoundTripNormalisesLineEnds) {
     ASSERT_EQ(plat::ReadWholeFile(File("out.txt"), &bytes), 0);
     EXPECT_EQ(bytes, "first\nsecond\nthird\n");
     Write("empty.txt", "");
+    messages.Clear();
     EXPECT_EQ(doc().trmCopyFileToClip(File("empty.txt")), 0);
-    // A sparse terabyte is refused before it is read; the clipboard stays.
+    EXPECT_TRUE(messages.Messages().empty());
+    // A sparse terabyte is refused before it is read, and a missing file
+    // cannot be: the user is told which file and why; the clipboard stays.
     Write("sparse.txt", "");
     ASSERT_EQ(truncate(File("sparse.txt").c_str(), off_t{1} << 40), 0);
-    EXPECT_EQ(doc().trmCopyFileToClip(File("sparse.txt")), 0);
+    for (const auto& [name, why] : {std::pair{"sparse.txt", std::string("1,099,511,627,776")},
+                                    std::pair{"missing.txt", ReadFailureText(ENOENT)}}) {
+        messages.Clear();
+        EXPECT_EQ(doc().trmCopyFileToClip(File(name)), 0);
+        const std::vector<CmsgMessage> shown = messages.Messages();
+        ASSERT_EQ(shown.size(), 1u) << name;
+        const CmsgMessage& told = shown[0];
+        EXPECT_EQ(told.style, static_cast<unsigned>(kMsgStyleFailure));
+        EXPECT_NE(told.text.find(File(name)), std::string::npos) << told.text;
+        EXPECT_NE(told.text.find(why), std::string::npos) << told.text;
+    }
     window->host.clipboard.Open();
     EXPECT_EQ(window->host.clipboard.GetText(), "first\r\nsecond\r\nthird\r\n");
     window->host.clipboard.Close();

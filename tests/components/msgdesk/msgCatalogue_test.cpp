@@ -56,7 +56,6 @@ TEST(MsgCatalogue, PlaceholdersMatchWhatCallersPass) {
         // counts, sentence numbers, engine and error codes
         {40008, "d"},
         {40018, "d"},
-        {40020, "uu"},
         {40082, "dd"},
         {40091, "dd"},
         {40202, "dd"},
@@ -69,7 +68,8 @@ TEST(MsgCatalogue, PlaceholdersMatchWhatCallersPass) {
         {40323, "dd"},
         {42004, "d"},
         {42100, "d"},
-        // paths, names and texts
+        // paths, names and texts; byte counts grouped in threes
+        {40020, "ss"},
         {40035, "s"},
         {40036, "s"},
         {40086, "s"},

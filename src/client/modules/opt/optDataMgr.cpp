@@ -2,20 +2,23 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdint>
 #include <string_view>
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/docParam/dataDocParamJE.h"
+#include "client/modules/data/io/dataReadFailureText.h"
 #include "client/modules/opt/optSheetPagesApi.h"
 #include "client/quorinAppServices.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinMainFrameServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "lib/settings/iniFileAccessor.h"
+#include "platform/asciiNoCase.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
-#include "platform/fileTooLargeText.h"
 #include "platform/iniFile.h"
 
 namespace {
@@ -29,13 +32,6 @@ constexpr std::array<std::string_view, 15> kEnvironmentSections = {
 
 bool HasName(const char* file) {
     return file != nullptr && file[0] != '\0';
-}
-
-bool SameSectionName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
-        return fold(x) == fold(y);
-    });
 }
 
 }  // namespace
@@ -356,19 +352,42 @@ void CoptDataMgr::WriteSettingsFileInfo(const char* file) {
     ini.WriteInt("SETUPMODE", m_info.m_nKind);
 }
 
-void CoptDataMgr::ReadSettingsFileInfo(const char* file, std::string* version, int* mode) {
-    if (!HasName(file)) {
-        return;
-    }
-    varnel::IniFileAccessor ini;
-    ini.SetAccessorTarget(file, "");
-    ini.SetSection("APPENV");
+int CoptDataMgr::ReadSettingsFileInfo(const char* file, std::string* version, int* mode,
+                                      uint64_t* size) {
     if (version != nullptr) {
-        *version = ini.GetString("VERSION", "");
+        version->clear();
     }
     if (mode != nullptr) {
-        *mode = ini.GetInt("SETUPMODE", -1);
+        *mode = -1;
     }
+    std::string bytes;
+    uint64_t claimed = 0;
+    const int error = HasName(file) ? plat::ReadWholeFileUpTo(file, plat::IniFile::kMaxFileBytes,
+                                                              &bytes, &claimed)
+                                    : ENOENT;
+    if (size != nullptr) {
+        *size = claimed;
+    }
+    if (error != 0) {
+        return error;
+    }
+    // Read as the settings store reads the file: names without case, the
+    // first of equal keys, an empty SETUPMODE none.
+    for (const plat::IniFile::Section& section : plat::IniFile::ParseSections(bytes)) {
+        if (!plat::AsciiEqualNoCase(section.name, "APPENV")) {
+            continue;
+        }
+        for (const auto& [key, value] : section.keys) {
+            if (version != nullptr && plat::AsciiEqualNoCase(key, "VERSION")) {
+                *version = value;
+            }
+            if (mode != nullptr && plat::AsciiEqualNoCase(key, "SETUPMODE") && !value.empty()) {
+                *mode = plat::ParseProfileInt(value);
+            }
+        }
+        break;
+    }
+    return 0;
 }
 
 void CoptDataMgr::ImportSettings(const char* file) {
@@ -396,7 +415,8 @@ bool CoptDataMgr::writeEnvironmentFile(const std::string& path) {
     const std::vector<std::string> written = ini.GetSectionNames();
     for (std::string_view section : kEnvironmentSections) {
         const bool found = std::any_of(written.begin(), written.end(), [&](const std::string& s) {
-            return SameSectionName(s, section);
+            // The names compared with are ASCII: no Shift-JIS name equals one.
+            return plat::AsciiEqualNoCase(s, section);
         });
         if (!found) {
             return false;
@@ -438,16 +458,17 @@ int CoptDataMgr::ImportSettingsFile(const char* file, CoptSheetPagesApi* pages) 
     if (!HasName(file)) {
         return kOptFileRefused;
     }
-    // The settings store reads no larger file; the user learns why here.
-    if (plat::FileStatus status;
-        plat::GetFileStatus(file, &status) == 0 && status.size > plat::IniFile::kMaxFileBytes) {
-        msgApi().Display(kMsgStyleWarning, "%s\n\n%s", file,
-                         plat::FileTooLargeText(status.size, plat::IniFile::kMaxFileBytes).c_str());
-        return kOptFileRefused;
-    }
+    // What the user is told comes from the one read of the file: its error,
+    // and the size the held file gave (the settings store reads no larger
+    // file).
     std::string version;
     int mode = -1;
-    ReadSettingsFileInfo(file, &version, &mode);
+    uint64_t size = 0;
+    if (const int error = ReadSettingsFileInfo(file, &version, &mode, &size); error != 0) {
+        msgApi().Display(kMsgStyleWarning, "%s\n\n%s", file,
+                         ReadFailureText(error, size, plat::IniFile::kMaxFileBytes));
+        return kOptFileRefused;
+    }
     const std::string product = m_pAppParam != nullptr ? m_pAppParam->GetProductKey() : "";
     if (m_pAppParam == nullptr || version != product || mode != m_info.m_nKind) {
         msgApi().Display(

@@ -5,6 +5,8 @@
 #include <wx/utils.h>
 
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
 
 #include "client/app/quorinScriptCommandLine.h"
 #include "client/script/scriptInterpreter.h"
@@ -13,6 +15,16 @@
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
+#include "platform/fileTooLargeText.h"
+
+namespace {
+
+// The bound of what a script's error output may hold, as of the files a
+// script hands the program: a traceback is some kilobytes, but the script
+// writes as much as it likes.
+constexpr size_t kMaxErrorOutputBytes = size_t{64} << 20;
+
+}  // namespace
 
 CquorinScriptRun::CquorinScriptRun(CquorinScriptRunHost& host)
     : host_(host), window_(&host.ScriptWindow()), process_([](std::function<void()> call) {
@@ -78,7 +90,9 @@ bool CquorinScriptRun::execProcess(bool show, const std::string& scriptPath,
     const int error = process_.Start(run, [this](int) { OnProcessEnd(); });
     if (error != 0) {
         if (!busy) {
-            errorOutput_ = TakeErrorOutput();
+            // Made before the start: a script that could not start left it
+            // empty.
+            RemoveErrorFile();
         }
         currentScript_.clear();
         if (show) {
@@ -146,26 +160,43 @@ void CquorinScriptRun::StopThen(std::function<void()> then) {
     killScriptProcess();
 }
 
-std::string CquorinScriptRun::TakeErrorOutput() {
+std::string CquorinScriptRun::TakeErrorOutput(std::string* refused) {
     std::string output;
-    if (!errorPath_.empty()) {
-        // Made before the start: a script that could not start left it empty.
-        const int read = plat::ReadWholeFile(errorPath_, &output);
-        const int removed = plat::RemoveFile(errorPath_);
-        if (read != 0 || removed != 0) {
-            CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
-            CtraceApi::TraceFile("script error output %s: read %d, removed %d\n",
-                                 errorPath_.c_str(), read, removed);
-        }
-        errorPath_.clear();
+    if (errorPath_.empty()) {
+        return output;
     }
+    uint64_t size = 0;
+    const int read = plat::ReadWholeFileUpTo(errorPath_, kMaxErrorOutputBytes, &output, &size);
+    if (read == EFBIG) {
+        *refused = currentScript_ + plat::Sjis(" のエラー出力を読み込めません: ") + errorPath_ +
+                   "\n" +
+                   plat::FileTooLargeText(
+                       size, kMaxErrorOutputBytes,
+                       plat::Sjis("スクリプトがエラー出力に書く量を減らしてください。"));
+    } else if (read != 0) {
+        CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+        CtraceApi::TraceFile("script error output %s: read %d\n", errorPath_.c_str(), read);
+    }
+    RemoveErrorFile();
     return output;
+}
+
+void CquorinScriptRun::RemoveErrorFile() {
+    if (errorPath_.empty()) {
+        return;
+    }
+    if (const int removed = plat::RemoveFile(errorPath_); removed != 0) {
+        CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+        CtraceApi::TraceFile("script error output %s: removed %d\n", errorPath_.c_str(), removed);
+    }
+    errorPath_.clear();
 }
 
 void CquorinScriptRun::OnProcessEnd() {
     CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
     CtraceApi::TraceFile("gWaitProcess dwCode=%d\n", process_.GetExitCode());
-    errorOutput_ = TakeErrorOutput();
+    std::string refused;
+    errorOutput_ = TakeErrorOutput(&refused);
     if (!errorOutput_.empty()) {
         CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
         CtraceApi::TraceFile("script error output: %s\n", plat::SjisFromUtf8(errorOutput_));
@@ -181,6 +212,9 @@ void CquorinScriptRun::OnProcessEnd() {
         afterStop_ = nullptr;
         then();
         return;
+    }
+    if (!refused.empty()) {
+        host_.ScriptMessages().Display(kMsgStyleCaution, "%s", refused);
     }
     // A script nobody waits for tells the user of its failure here.
     if (!waited_ && !aborted_ && process_.GetExitCode() != 0) {

@@ -72,8 +72,10 @@ class CquorinScriptRun : public CfileScriptRunnerApi {
   private:
     void OnProcessEnd();
     // What the script wrote to its standard error (UTF-8), read once it has
-    // ended; the file goes.
-    std::string TakeErrorOutput();
+    // ended; the file goes. Output past the bound is not read: *refused then
+    // says so, for the user.
+    std::string TakeErrorOutput(std::string* refused);
+    void RemoveErrorFile();
 
     CquorinScriptRunHost& host_;
     wxWeakRef<wxWindow> window_;

@@ -5,12 +5,15 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 
 #include "client/modules/data/appParam/dataLogFontText.h"
 #include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/docParam/dataDocParamJE.h"
+#include "client/modules/data/io/dataReadFailureText.h"
 #include "client/modules/opt/optDataMgr.h"
 #include "client/modules/opt/optDocFixture.h"
 #include "client/modules/opt/optSheetPagesApi.h"
@@ -245,6 +248,37 @@ TEST_F(SettingsFileTest, AFileLargerThanASettingsFileCanBeIsRefusedWithItsSize) 
     EXPECT_EQ(
         Messages()[0].text,
         sparse + "\n\n" + plat::FileTooLargeText(uint64_t{1} << 40, plat::IniFile::kMaxFileBytes));
+    EXPECT_EQ(param->File().backupInterval, interval);
+}
+
+// A file that cannot be read is refused with the reason its one read gave,
+// for the file that read reached: a link someone put in a team's folder is
+// not followed, whatever the file it leads to claims to be.
+TEST_F(SettingsFileTest, AnUnreadableFileIsRefusedWithTheReasonOfItsOwnRead) {
+    const std::string sparse = root + "sparse.ini";
+    ASSERT_EQ(plat::ReplaceFileContents(sparse, ""), 0);
+    ASSERT_EQ(truncate(sparse.c_str(), off_t{1} << 40), 0);
+    ASSERT_EQ(mkdir((root + "team").c_str(), 0777), 0);
+    ASSERT_EQ(chmod((root + "team").c_str(), 0777), 0);
+    ASSERT_EQ(symlink(sparse.c_str(), (root + "team/env.ini").c_str()), 0);
+    ASSERT_EQ(mkdir((root + "folder.ini").c_str(), 0755), 0);
+    struct Case {
+        std::string path;
+        int error;
+    };
+    const Case cases[] = {
+        {root + "missing.ini", ENOENT},
+        {root + "folder.ini", EISDIR},
+        {root + "team/env.ini", ELOOP},
+    };
+    const int interval = param->File().backupInterval;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        messages.Clear();
+        EXPECT_EQ(mgr.ImportSettingsFile(c.path.c_str()), kOptFileRefused);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].text, c.path + "\n\n" + ReadFailureText(c.error));
+    }
     EXPECT_EQ(param->File().backupInterval, interval);
 }
 

@@ -175,6 +175,24 @@ TEST_F(MainFrameTest, AScriptsErrorOutputIsNeverWrittenThroughAPlantedLink) {
     EXPECT_EQ(mine, "mine");
 }
 
+// A script's error output is the script's to size: past the bound it is not
+// read, and the user is told whose output, its size and the bound.
+TEST_F(MainFrameTest, AScriptsErrorOutputPastItsBoundIsNotReadAndTheUserIsTold) {
+    std::string description;
+    EXPECT_EQ(frame->Scripts().Run(Script("loud.sh", "head -c 67108865 /dev/zero >&2\nexit 5\n"),
+                                   &description),
+              5);
+    const std::vector<CmsgMessage> messages = shown.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].style, static_cast<unsigned>(kMsgStyleCaution));
+    const std::string told = messages[0].text;
+    EXPECT_EQ(told.rfind(root + "loud.sh", 0), 0u) << told;
+    EXPECT_NE(told.find("67,108,865"), std::string::npos) << told;
+    EXPECT_NE(told.find("67,108,864"), std::string::npos) << told;
+    // The failure itself is still described, without the output's lines.
+    EXPECT_TRUE(description.ends_with(plat::Sjis(" で終了しました。"))) << description;
+}
+
 TEST_F(MainFrameTest, TheStopEndsTheWaitAtOnce) {
     CquorinScriptRun& scripts = frame->Scripts();
     shown.ScriptAnswers({kMsgAnswerNo});

@@ -18,6 +18,7 @@
 #include "platform/charChanges.h"
 #include "platform/codePage.h"
 #include "platform/codePageConverter.h"
+#include "platform/groupedDigits.h"
 #include "platform/heldFolder.h"
 #include "platform/pathUtil.h"
 #include "platform/progressChannel.h"
@@ -34,11 +35,13 @@ plat::HeldFolder::CopyBounds ConversionBounds(bool toSjis) {
     return {toSjis ? uint64_t{DOCB_MAX_TEXT} : UINT64_MAX, plat::kKeepFreeBytes};
 }
 
-// The catalogue's progress text (two %u) with the bytes done and in all.
+// The catalogue's progress text (two %s) with the bytes done and in all, as
+// the program shows a count of bytes: a file may hold more than 32 bits
+// count.
 std::string ProgressNote(std::string text, uint64_t done, uint64_t total) {
     for (const uint64_t count : {done, total}) {
-        if (const size_t at = text.find("%u"); at != std::string::npos) {
-            text.replace(at, 2, std::to_string(count));
+        if (const size_t at = text.find("%s"); at != std::string::npos) {
+            text.replace(at, 2, plat::GroupedDigits(count));
         }
     }
     return text;
@@ -46,7 +49,7 @@ std::string ProgressNote(std::string text, uint64_t done, uint64_t total) {
 
 // Runs the conversion begun by Init whole, chunk by chunk, on a worker
 // behind the progress window, which shows the catalogue's progress text
-// (two %u) filled, and whose 中止 (or the program's end) ends it between
+// (two %s) filled, and whose 中止 (or the program's end) ends it between
 // chunks; the files are closed. 0 when it ran to its end or to a
 // failure (lang says which), else the stop's code (IsConversionStopped),
 // the target then left as it was.
@@ -229,8 +232,8 @@ int CdataAppParam::ConvertEncoding(std::string_view source, std::string_view tar
     if (used == 0 || (codePage != 0 && !TextCodePageNeedsConversion(used))) {
         return 0;
     }
-    msgApi().Display(kMsgStyleStatus, kProgressMessage, 0u,
-                     static_cast<unsigned>(lang.GetFileLength()));
+    msgApi().Display(kMsgStyleStatus, kProgressMessage, plat::GroupedDigits(0),
+                     plat::GroupedDigits(lang.GetFileLength()));
     if (const int stopped = ConvertInParts(lang, std::string(target), used, toSjis,
                                            msgApi().LoadStringA(kProgressMessage));
         stopped != 0) {

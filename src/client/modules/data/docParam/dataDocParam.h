@@ -137,6 +137,9 @@ class CdataDocParam : public CdefwordOwnerApi {
     // Adds the dictionary (path without extension) unless the catalogue has it.
     void AddDictFile(CmtBridgeDataDictList& catalogue, const std::string& path,
                      bool fromSystemFolder);
+    // Adds the dictionaries the list names ("name;path" a line). A list that
+    // is there but cannot be read, or is larger than a list can be, adds none
+    // and the user is told which file and why.
     void ReadOptDicListFile(std::string_view path, CmtBridgeDataDictList& catalogue,
                             CmtBridgeBase* engine);
     // The installed optional dictionaries whose keyword a description file

@@ -2,11 +2,15 @@
 // from the dictionary files found, the default list from the install
 // defaults, and the lists kept in the user's store and in style files.
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 
 #include "client/modules/data/docParam/dataDocParam.h"
 #include "client/modules/data/docParam/dataDocParamSharedDicts.h"
+#include "client/modules/data/io/dataReadFailureText.h"
 #include "client/modules/data/tables/dataStaticTables.h"
+#include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
 #include "lib/settings/iniFileAccessor.h"
 #include "lib/settings/registryAccessorHKLM.h"
@@ -191,8 +195,21 @@ void CdataDocParam::ReadOptDicListFile(std::string_view path, CmtBridgeDataDictL
                                        CmtBridgeBase* engine) {
     // A list names a dictionary a line: a few kilobytes.
     constexpr size_t kMaxListFileBytes = size_t{4} << 20;
+    if (path.empty()) {
+        return;
+    }
     std::string bytes;
-    if (plat::ReadWholeFileUpTo(path, kMaxListFileBytes, &bytes) != 0) {
+    uint64_t size = 0;
+    if (const int error = plat::ReadWholeFileUpTo(path, kMaxListFileBytes, &bytes, &size);
+        error != 0) {
+        // No list is a setup without optional dictionaries; one that cannot
+        // be read leaves them out, and the user learns why.
+        if (error != ENOENT) {
+            m_app.GetMsgApi().Display(
+                m_pFrame, kMsgStyleCaution,
+                plat::Sjis("オプション辞書の一覧を読み込めませんでした。\n%s\n%s"), path,
+                ReadFailureText(error, size, kMaxListFileBytes));
+        }
         return;
     }
     size_t lineStart = 0;

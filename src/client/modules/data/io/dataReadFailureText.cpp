@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/codePage.h"
+#include "platform/fileTooLargeText.h"
 
 std::string ReadFailureText(int error) {
     switch (error) {
@@ -27,4 +28,8 @@ std::string ReadFailureText(int error) {
         default:
             return plat::SjisFromUtf8(std::strerror(error));
     }
+}
+
+std::string ReadFailureText(int error, uint64_t size, uint64_t limit) {
+    return error == EFBIG ? plat::FileTooLargeText(size, limit) : ReadFailureText(error);
 }

@@ -1,9 +1,13 @@
 #include "client/modules/tool/script/toolScriptManager.h"
 
+#include <cerrno>
 #include <cstddef>
+#include <cstdint>
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataCsvReader.h"
+#include "client/modules/data/io/dataReadFailureText.h"
+#include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 
@@ -13,11 +17,20 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // A list names a script a line: a few kilobytes.
 constexpr size_t kMaxListFileBytes = size_t{4} << 20;
 
-// The list file's bytes as program text; empty when it cannot be read or
-// is larger than a list can be (the common folder may be a team's).
-std::string ReadListText(const std::string& path) {
+// The list file's bytes as program text; empty when there is none, or when
+// it cannot be read or is larger than a list can be (the common folder may
+// be a team's): the user is told why, and the other folder's list still
+// counts.
+std::string ReadListText(const std::string& path, CmsgApi& messages) {
     std::string bytes;
-    if (plat::ReadWholeFileUpTo(path, kMaxListFileBytes, &bytes) != 0) {
+    uint64_t size = 0;
+    if (const int error = plat::ReadWholeFileUpTo(path, kMaxListFileBytes, &bytes, &size);
+        error != 0) {
+        if (error != ENOENT) {
+            messages.Display(kMsgStyleCaution,
+                             plat::Sjis("スクリプト一覧を読み込めませんでした。\n%s\n%s"), path,
+                             ReadFailureText(error, size, kMaxListFileBytes));
+        }
         return {};
     }
     if (bytes.starts_with(kUtf8Bom)) {
@@ -41,7 +54,8 @@ bool CtoolScriptManager::LoadScriptList() {
 }
 
 void CtoolScriptManager::ReadListFile(const std::string& folder) {
-    const std::string text = ReadListText(folder + std::string(kScriptListFileName));
+    const std::string text =
+        ReadListText(folder + std::string(kScriptListFileName), app_.GetMsgApi());
     CsvReader reader;
     const char* position = text.data();
     const char* end = text.data() + text.size();

@@ -5,7 +5,9 @@
 // records (name beginning with "#"), records of fewer than three fields,
 // malformed records and records whose script file does not exist are
 // skipped. The file is Shift-JIS as the program's other settings files; one
-// that begins with a UTF-8 byte-order mark is read as UTF-8.
+// that begins with a UTF-8 byte-order mark is read as UTF-8. A list file
+// that is there but cannot be read, or is larger than a list can be, gives
+// no scripts, and the user is told which file and why.
 #pragma once
 
 #include <string>

@@ -273,13 +273,18 @@ class FileSizeLimit {
 
 // A received text past what a document may bring, a sparse UTF-16 file of a
 // terabyte, is refused at once, naming the bound and what to do; nothing is
-// written and the work folder is as it was.
+// written and the work folder is as it was. The progress line said its
+// whole size, past what 32 bits count.
 TEST_F(TextInput, AReceivedTextPastItsBoundIsRefusedBeforeAnythingIsWritten) {
     files_.Write("received.txt", std::string("\xFF\xFEH\0i\0.\0\n\0", 10));
     const std::string received = files_.File("received.txt");
     ASSERT_EQ(truncate(received.c_str(), off_t{1} << 40), 0);
     const FileSizeLimit limit(1 << 20);
     EXPECT_EQ(param_.ConvertEncoding(received, work_.File("converted"), 0, true), -1);
+    ASSERT_FALSE(display_.Messages().empty());
+    EXPECT_EQ(display_.Messages()[0].id, 40020u);
+    EXPECT_NE(display_.Messages()[0].text.find(" 0 / 1,099,511,627,776 "), std::string::npos)
+        << display_.Messages()[0].text;
     EXPECT_NE(param_.GetErrorText().find(Sjis("16 MB までです。ファイルを分けて")),
               std::string::npos)
         << param_.GetErrorText();

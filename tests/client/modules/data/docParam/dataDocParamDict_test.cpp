@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/docParam/dataDocParamJE.h"
@@ -61,6 +62,32 @@ TEST_F(DocParamDict, DefaultSetupComesFromInstallDefaultsAndTheFilesFound) {
 
     CdataDocParamEJ second(app, nullptr);
     EXPECT_EQ(second.GetSharedDictList()->GetCount(), 5);
+}
+
+// A list named in the install defaults that is no list: a sparse terabyte
+// is refused before it is read, and the user is told which file and why; a
+// list that is not there is a setup without optional dictionaries.
+TEST_F(DocParamDict, AnOptionalDictionaryListThatCannotBeReadIsReported) {
+    const std::string sparse = app.Touch("sys/huge.ini");
+    ASSERT_EQ(truncate(sparse.c_str(), off_t{1} << 40), 0);
+    for (const auto& [list, told] : {std::pair{std::string("sys/none.ini"), false},
+                                     std::pair{std::string("sys/huge.ini"), true}}) {
+        SCOPED_TRACE(list);
+        testsupport::ClearSharedDictLists();
+        app.Display().Clear();
+        app.Dir().Write("TolvaneSettings.ini",
+                        "[DICT.EJ]\nOptDicList=" + app.Dir().Folder() + list + "\n");
+        CdataDocParamEJ doc(app, nullptr);
+        EXPECT_EQ(doc.GetSharedDictList()->GetCount(), 0);
+        const std::vector<CmsgMessage> shown = app.Display().Messages();
+        ASSERT_EQ(shown.size(), told ? 1u : 0u);
+        if (told) {
+            EXPECT_EQ(shown[0].style, static_cast<unsigned>(kMsgStyleCaution));
+            EXPECT_NE(shown[0].text.find(sparse), std::string::npos) << shown[0].text;
+            EXPECT_NE(shown[0].text.find("1,099,511,627,776"), std::string::npos);
+            EXPECT_NE(shown[0].text.find("4,194,304"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(DocParamDict, EngineNamesAndClassifiesFoundFiles) {
