@@ -438,7 +438,13 @@ int HeldFolder::RenameNoReplace(std::string_view from, std::string_view to) cons
 }
 
 int HeldFolder::Replace(std::string_view name, std::string_view bytes) const {
-    return PutFile(name, bytes, -1, UINT64_MAX);
+    return PutFile(name, [bytes](int out) { return WriteAllToDescriptor(out, bytes); });
+}
+
+int HeldFolder::ReplaceProduced(std::string_view name, const ByteProducer& produce) const {
+    return PutFile(name, [&produce](int out) {
+        return produce([out](std::string_view piece) { return WriteAllToDescriptor(out, piece); });
+    });
 }
 
 int HeldFolder::ReplaceWithCopyOf(std::string_view name, const HeldFolder& from,
@@ -451,8 +457,7 @@ int HeldFolder::ReplaceWithCopyOf(std::string_view name, const HeldFolder& from,
     return ReplaceWithCopyFrom(name, in.Get(), bounds);
 }
 
-int HeldFolder::PutFile(std::string_view name, std::string_view bytes, int source,
-                        uint64_t limit) const {
+int HeldFolder::PutFile(std::string_view name, const std::function<int(int out)>& fill) const {
     std::string disk;
     if (const int error = DiskName(name, &disk); error != 0) {
         return error;
@@ -489,8 +494,7 @@ int HeldFolder::PutFile(std::string_view name, std::string_view bytes, int sourc
     }
     int error = target.st_mode != 0 && fchmod(out.Get(), ModeFrom(target)) != 0 ? errno : 0;
     if (error == 0) {
-        error = source >= 0 ? CopyRestOfDescriptor(source, out.Get(), limit)
-                            : WriteAllToDescriptor(out.Get(), bytes);
+        error = fill(out.Get());
     }
     if (error == 0 && fsync(out.Get()) != 0) {
         error = errno;
@@ -530,7 +534,7 @@ int HeldFolder::ReplaceWithFile(std::string_view name, const HeldFolder& from,
         return errno;
     }
     if (sourceInfo.st_dev != folderInfo.st_dev) {
-        return PutFile(name, {}, in.Get(), UINT64_MAX);
+        return PutFile(name, [&in](int out) { return CopyRestOfDescriptor(in.Get(), out); });
     }
     // One file system: the finished file itself takes the name's place.
     struct stat target {};
@@ -668,7 +672,9 @@ int HeldFolder::ReplaceWithCopyFrom(std::string_view name, int source,
     if (const int error = HasRoomFor(size, bounds.keepFree); error != 0) {
         return error;
     }
-    return PutFile(name, {}, source, bounds.limit);
+    return PutFile(name, [source, &bounds](int out) {
+        return CopyRestOfDescriptor(source, out, bounds.limit);
+    });
 }
 
 int HeldFolder::HasRoomFor(uint64_t bytes, uint64_t keepFree) const {
@@ -777,6 +783,13 @@ int ReplaceFileWithCopy(std::string_view path, std::string_view source) {
     }
     return error != 0 ? error
                       : targetFolder.ReplaceWithCopyOf(targetName, sourceFolder, sourceName, {});
+}
+
+int ReplaceFileProduced(std::string_view path, const ByteProducer& produce) {
+    HeldFolder folder;
+    std::string name;
+    const int error = HoldFileOf(path, &folder, &name);
+    return error != 0 ? error : folder.ReplaceProduced(name, produce);
 }
 
 int RenameNoReplaceAt(int fromFolder, const char* from, int toFolder, const char* to) {

@@ -28,6 +28,14 @@ struct timespec;
 
 namespace plat {
 
+// A file's bytes made as they are written, so that a file of many
+// megabytes is never held whole: a producer hands each piece to put, which
+// writes it and answers 0 or an errno value, and answers 0 or its first
+// failure (its own or put's). A failed producer writes nothing in the
+// file's place.
+using PutPiece = std::function<int(std::string_view piece)>;
+using ByteProducer = std::function<int(const PutPiece& put)>;
+
 // The room a write of a large file leaves free on its disk, for the
 // program's own saves and the system's (see HeldFolder::HasRoomFor).
 inline constexpr uint64_t kKeepFreeBytes = uint64_t{64} << 20;
@@ -95,6 +103,10 @@ class HeldFolder {
     // none (the umask's); a link, folder or device there is not replaced
     // (ELOOP, EISDIR, ENOTSUP). On failure the previous file stays.
     int Replace(std::string_view name, std::string_view bytes) const;
+    // The same with the bytes the producer makes, each piece written to the
+    // temporary file as it comes (see ByteProducer). A failed producer
+    // leaves the previous file too.
+    int ReplaceProduced(std::string_view name, const ByteProducer& produce) const;
     // The same with a copy of the regular file source of the folder from,
     // streamed. At most limit bytes are taken: EFBIG when the source holds
     // more, whether found before the copy or while it grows. With keepFree,
@@ -141,7 +153,9 @@ class HeldFolder {
     int HasRoomFor(uint64_t bytes, uint64_t keepFree) const;
 
   private:
-    int PutFile(std::string_view name, std::string_view bytes, int source, uint64_t limit) const;
+    // The temporary file, its mode, sync and rename of every Replace form;
+    // fill writes the new file's bytes to the open temporary.
+    int PutFile(std::string_view name, const std::function<int(int out)>& fill) const;
     int CreateNew(std::string_view name, std::string_view bytes, int source, uint32_t mode,
                   const struct timespec* times, int* held) const;
 
@@ -193,5 +207,9 @@ int RenameNoReplaceAt(int fromFolder, const char* from, int toFolder, const char
 // its permission bits as HeldFolder::Replace says. On failure the previous
 // file is left as it was.
 int ReplaceFileWithCopy(std::string_view path, std::string_view source);
+
+// Replaces the file at path, reached as ReplaceFileContents reaches it,
+// with the bytes the producer makes, written as they come.
+int ReplaceFileProduced(std::string_view path, const ByteProducer& produce);
 
 }  // namespace plat

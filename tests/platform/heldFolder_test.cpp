@@ -1,6 +1,8 @@
 #include "platform/heldFolder.h"
 
 #include <errno.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -204,6 +206,55 @@ TEST_F(HeldFolderTest, APlantedFileLendsNoSetIdBitsToTheUsersFile) {
         fs::remove(dir_.Path() / "copied.udc");
     }
     umask(oldMask);
+}
+
+// A file made as it is written arrives whole, in order; a producer that
+// fails, by itself or because a piece could not be written, leaves the
+// previous file as it was and no temporary file beside it.
+TEST_F(HeldFolderTest, AProducedFileReplacesTheOldOneOnlyWhenWhole) {
+    plat::HeldFolder own;
+    ASSERT_EQ(own.Open(dir_.File("own")), 0);
+    const std::string large(3 << 20, 'w');
+    ASSERT_EQ(own.ReplaceProduced("dict.udc",
+                                  [&](const plat::PutPiece& put) {
+                                      int error = put("first ");
+                                      error = error == 0 ? put(large) : error;
+                                      return error == 0 ? put(" last") : error;
+                                  }),
+              0);
+    EXPECT_TRUE(dir_.Read("own/dict.udc") == "first " + large + " last");
+
+    dir_.Write("own/dict.udc", "own dictionary");
+    EXPECT_EQ(own.ReplaceProduced("dict.udc",
+                                  [](const plat::PutPiece& put) {
+                                      put("half of it");
+                                      return ECANCELED;
+                                  }),
+              ECANCELED);
+    // A file size limit makes the second piece's write fail, as a full disk
+    // would.
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = old;
+    limited.rlim_cur = 1 << 20;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    int refused = 0;
+    const int failed = own.ReplaceProduced("dict.udc", [&](const plat::PutPiece& put) {
+        const int first = put("small");
+        refused = put(large);
+        return first != 0 ? first : refused;
+    });
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(refused, EFBIG);
+    EXPECT_EQ(failed, EFBIG);
+    EXPECT_EQ(dir_.Read("own/dict.udc"), "own dictionary");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_.Path() / "own")) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"dict.udc"});
 }
 
 }  // namespace

@@ -132,21 +132,28 @@ void CquorinBackupFile::Adopt(const Leftover& leftover) {
 }
 
 int CquorinBackupFile::Write(std::string_view bytes) {
+    return WriteProduced([bytes](const plat::PutPiece& put) { return put(bytes); });
+}
+
+int CquorinBackupFile::WriteProduced(const plat::ByteProducer& produce) {
     if (!folder_.IsOpen()) {
         return EBADF;
     }
-    const int error = folder_.Replace(name_, bytes);
+    const int error = folder_.ReplaceProduced(name_, produce);
     HoldAgain();
     return error;
 }
 
-int CquorinBackupFile::WriteOrMove(std::string_view bytes) {
-    const int error = Write(bytes);
-    return MoveAside(error) ? Write(bytes) : error;
+int CquorinBackupFile::WriteOrMove(const plat::ByteProducer& produce) {
+    const int error = WriteProduced(produce);
+    return MoveAside(error) ? WriteProduced(produce) : error;
 }
 
 bool CquorinBackupFile::MoveAside(int error) {
-    if (error == 0 || error == EBADF || error == ENOSPC || error == EDQUOT || error == EIO) {
+    // A full disk, a file too large for it or a document the file's rules
+    // refuse (ECANCELED) says nothing of the name.
+    if (error == 0 || error == EBADF || error == ENOSPC || error == EDQUOT || error == EFBIG ||
+        error == EIO || error == ECANCELED) {
         return false;
     }
     // Another file was put in place of the name this backup took (a link, a

@@ -66,10 +66,12 @@ class CquorinBackupFile {
     // the name, which is then held again. Nothing is written through a link
     // put in the name's place (ELOOP). 0 or the system's error number.
     int Write(std::string_view bytes);
-    // As Write, and when another file was put in the name's place, writes
-    // under a free name beside it, which becomes the backup's. On the
-    // window thread only: the name changes.
-    int WriteOrMove(std::string_view bytes);
+    // The same with the bytes the producer makes, written as they come.
+    int WriteProduced(const plat::ByteProducer& produce);
+    // As WriteProduced, and when another file was put in the name's place,
+    // writes under a free name beside it, which becomes the backup's. On
+    // the window thread only: the name changes.
+    int WriteOrMove(const plat::ByteProducer& produce);
     // After a write that failed with error: when another file was put in
     // the name's place (a link, a fifo, another user's file), the backup
     // takes a free name beside it and true is answered; the next write goes

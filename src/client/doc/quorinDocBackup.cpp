@@ -72,11 +72,14 @@ int CquorinDoc::DoBackup() {
     backupRunning_ = true;
     CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
     CtraceApi::TraceFile("CquorinDoc::DoBackup() start ... %s \n", backup_.GetPath());
-    std::string bytes;
-    int rc = file->BuildNativeFile(backup_.GetPath().c_str(), bytes);
-    if (rc == 0) {
-        rc = file->ReportNativeWrite(backup_.GetPath().c_str(), backup_.WriteOrMove(bytes));
-    }
+    // Written as it is made: a sentence of megabytes makes a backup four
+    // times its size, which an end from outside must not first copy whole.
+    // A copy of the path: a name someone replaced moves the backup, and
+    // its path, during the write.
+    const std::string path = backup_.GetPath();
+    const int rc = file->WriteNativeFileThrough(
+        path.c_str(),
+        [this](const plat::ByteProducer& produce) { return backup_.WriteOrMove(produce); });
     if (rc == 0) {
         NoteChangesKept();
     }

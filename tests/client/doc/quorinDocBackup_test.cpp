@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
@@ -460,6 +462,52 @@ TEST_F(DocBackup, ARecoveryActsOnTheFolderItFoundTheBackupIn) {
 }
 
 }  // namespace
+
+// A backup written as it is made that cannot be finished (the disk fills
+// on the way) is reported, and the backup written before stays whole, with
+// nothing left beside it.
+TEST_F(DocBackup, ABackupThatFailsOnTheWayKeepsThePreviousOne) {
+    Write("story.txt", "First line.\n");
+    ASSERT_EQ(doc().OnOpenDocument(OpenOf(File("story.txt"), filekind::kText)), 1);
+    ASSERT_EQ(store().SetText(1, nstore::Side::kTarget, plat::Sjis("最初の行。").c_str(),
+                              nstore::ListMode::kSentences, 1, 0),
+              0);
+    ASSERT_EQ(doc().DoBackup(), 0);
+    const std::string backup = doc().GetBackupPath();
+    std::string before;
+    ASSERT_EQ(plat::ReadWholeFile(backup, &before), 0);
+    const std::vector<std::string> files = ListFolder(File(""));
+
+    std::string longer;
+    while (longer.size() < (3u << 20)) {
+        longer += "word ";
+    }
+    ASSERT_EQ(store().SetText(1, nstore::Side::kTarget, longer.c_str(),
+                              nstore::ListMode::kSentences, 1, 0),
+              0);
+    messages.Clear();
+    // A file size limit fails the write of the backup's first megabytes as
+    // a full disk would.
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = old;
+    limited.rlim_cur = 1 << 20;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const int failed = doc().DoBackup();
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldSignal);
+
+    EXPECT_NE(failed, 0);
+    ASSERT_FALSE(messages.Messages().empty()) << "the failure was not reported";
+    EXPECT_NE(messages.Messages().back().text.find(backup), std::string::npos)
+        << messages.Messages().back().text;
+    EXPECT_EQ(doc().GetBackupPath(), backup) << "a full disk moved the backup";
+    std::string after;
+    ASSERT_EQ(plat::ReadWholeFile(backup, &after), 0);
+    EXPECT_TRUE(after == before) << "the previous backup was changed";
+    EXPECT_EQ(ListFolder(File("")), files);
+}
 
 // A received text of one sentence of hundreds of kilobytes, stored in
 // pieces, changed in its last piece and kept in the backup as a close from

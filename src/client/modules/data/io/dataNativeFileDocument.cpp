@@ -69,6 +69,15 @@ short CdataNativeFileDocument::WriteNativeFile(const char* path, int quiet) {
     return CdataNativeFileWriter(store_).WriteNativeFile(path, parts, quiet);
 }
 
+short CdataNativeFileDocument::WriteNativeFileThrough(const char* path,
+                                                      const CdataNativeFileWriter::Replace& write) {
+    DdataNativeFileParts parts;
+    if (!GatherParts(parts)) {
+        return GatherFailed(path);
+    }
+    return CdataNativeFileWriter(store_).WriteThrough(path, parts, 1, write);
+}
+
 short CdataNativeFileDocument::BuildNativeFile(const char* path, std::string& bytes) {
     DdataNativeFileParts parts;
     if (!GatherParts(parts)) {

@@ -16,6 +16,7 @@
 #include "client/modules/data/docParam/dataDocParamRecords.h"
 #include "client/modules/data/io/dataNativeFileParts.h"
 #include "client/modules/data/io/dataNativeFileReader.h"
+#include "client/modules/data/io/dataNativeFileWriter.h"
 #include "client/modules/defword/dataDefinedWordList.h"
 #include "components/mtbridge/mtBridgeManageDictID.h"
 
@@ -37,6 +38,10 @@ class CdataNativeFileDocument {
     // As CdataNativeFileWriter::WriteNativeFile; -2004 (with the write
     // failure messages) when the parts could not be gathered.
     short WriteNativeFile(const char* path, int quiet);
+
+    // Quietly, through write (see CdataNativeFileWriter::WriteThrough): the
+    // file is written as it is made, never held whole.
+    short WriteNativeFileThrough(const char* path, const CdataNativeFileWriter::Replace& write);
 
     // Quietly, the bytes WriteNativeFile writes, for a write elsewhere; a
     // failure as WriteNativeFile's with its messages.

@@ -1,5 +1,6 @@
 #include "client/modules/data/io/dataNativeFileWriter.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -9,12 +10,17 @@
 #include "components/msgdesk/msgApi.h"
 #include "platform/byteBuffer.h"
 #include "platform/codePage.h"
-#include "platform/fileSystem.h"
+#include "platform/heldFolder.h"
 #include "platform/saveFailureText.h"
 
 namespace {
 
 constexpr size_t kTitleChars = 15;
+
+// A piece handed on at a time: large enough that a file of many megabytes
+// takes few writes, small enough that a sentence of megabytes is never held
+// again as bytes.
+constexpr size_t kPiece = size_t{1} << 20;
 
 // A u32 byte count and the bytes.
 void PutBlock(plat::ByteWriter& w, std::string_view bytes) {
@@ -29,22 +35,11 @@ void PutField(plat::ByteWriter& w, std::string_view text, size_t limit) {
     w.Zeros(kNativeNameField - kept.size());
 }
 
-// Little-endian words, laid out in scratch and written in one piece: the
-// attribute words are most of a file's bytes.
-void PutWords(plat::ByteWriter& w, const uint16_t* words, size_t count, std::string& scratch) {
-    scratch.resize(count * 2);
-    for (size_t i = 0; i < count; ++i) {
-        scratch[2 * i] = static_cast<char>(words[i] & 0xFF);
-        scratch[2 * i + 1] = static_cast<char>(words[i] >> 8);
-    }
-    w.Bytes(scratch);
-}
-
 // A little more than the bytes the elements take (texts with their
 // attribute words and phrases, headers; a sixteenth for engine results), so
-// that the file is built without growing its buffer: a sentence of megabytes
-// holds as many bytes of phrases as of text, and a buffer grown once for
-// them was copied whole.
+// that the file is built in one string without growing it: a sentence of
+// megabytes holds as many bytes of phrases as of text, and a buffer grown
+// once for them was copied whole.
 size_t EstimatedSize(CdataNBase& store, int count) {
     constexpr size_t kElementHeader = 24;
     size_t size = 4096;
@@ -66,8 +61,7 @@ size_t EstimatedSize(CdataNBase& store, int count) {
 
 }  // namespace
 
-short CdataNativeFileWriter::WriteElement(int index, std::string& out) {
-    plat::ByteWriter w(out);
+short CdataNativeFileWriter::WriteElement(int index) {
     const uint64_t marks = store_.GetMarks(index, nstore::ListMode::kElements);
     uint16_t status = static_cast<uint16_t>(store_.GetStatus(index, nstore::ListMode::kElements)) &
                       ~nsent::kHasMarks;
@@ -119,6 +113,7 @@ short CdataNativeFileWriter::WriteElement(int index, std::string& out) {
         return kBrokenRule;
     }
 
+    plat::ByteWriter w(gathered_);
     w.U16(static_cast<uint16_t>(store_.GetOptionCode(index, nstore::ListMode::kElements)));
     w.U16(status);
     w.U32(static_cast<uint32_t>(memoLength));
@@ -128,24 +123,65 @@ short CdataNativeFileWriter::WriteElement(int index, std::string& out) {
     w.U16(static_cast<uint16_t>(phraseCounts[0]));
     w.U16(static_cast<uint16_t>(phraseCounts[1]));
 
-    w.Bytes(std::string_view(memo != nullptr ? memo : "", memoLength));
+    Hand(std::string_view(memo != nullptr ? memo : "", memoLength));
     for (int side = 0; side < 2; ++side) {
-        w.Bytes(std::string_view(texts[side] != nullptr ? texts[side] : "", lengths[side]));
-        PutWords(w, attrs[side], lengths[side], words_);
+        Hand(std::string_view(texts[side] != nullptr ? texts[side] : "", lengths[side]));
+        HandWords(attrs[side], lengths[side]);
     }
-    w.Bytes(std::string_view(engine.data(), static_cast<size_t>(engineLength)));
+    Hand(std::string_view(engine.data(), static_cast<size_t>(engineLength)));
     for (int side = 0; side < 2; ++side) {
         if (phraseCounts[side] > 0) {
-            PutWords(w, reinterpret_cast<const uint16_t*>(phrases[side]),
-                     static_cast<size_t>(phraseCounts[side]) * nphrase::kItemWords + 1, words_);
+            HandWords(reinterpret_cast<const uint16_t*>(phrases[side]),
+                      static_cast<size_t>(phraseCounts[side]) * nphrase::kItemWords + 1);
         }
     }
     return 0;
 }
 
-short CdataNativeFileWriter::BuildBytes(const DdataNativeFileParts& parts, int quiet,
-                                        std::string& out) {
+void CdataNativeFileWriter::Pass(bool whole) {
+    if (gathered_.empty() || (!whole && gathered_.size() < kPiece)) {
+        return;
+    }
+    if (putError_ == 0) {
+        putError_ = (*put_)(gathered_);
+    }
+    gathered_.clear();
+}
+
+void CdataNativeFileWriter::Hand(std::string_view bytes) {
+    if (bytes.size() < kPiece) {
+        gathered_.append(bytes);
+        Pass();
+        return;
+    }
+    Pass(true);
+    if (putError_ == 0) {
+        putError_ = (*put_)(bytes);
+    }
+}
+
+void CdataNativeFileWriter::HandWords(const uint16_t* words, size_t count) {
+    while (count > 0) {
+        const size_t run = std::min(count, kPiece / 2);
+        size_t at = gathered_.size();
+        gathered_.resize(at + 2 * run);
+        for (size_t i = 0; i < run; ++i, at += 2) {
+            gathered_[at] = static_cast<char>(words[i] & 0xFF);
+            gathered_[at + 1] = static_cast<char>(words[i] >> 8);
+        }
+        Pass();
+        words += run;
+        count -= run;
+    }
+}
+
+short CdataNativeFileWriter::Produce(const DdataNativeFileParts& parts, int quiet,
+                                     const plat::PutPiece& put, int* putError) {
     fault_.clear();
+    gathered_.clear();
+    put_ = &put;
+    putError_ = 0;
+    *putError = 0;
     if (store_.CommitCurrent() != 0) {
         return kWriteFailed;
     }
@@ -158,27 +194,31 @@ short CdataNativeFileWriter::BuildBytes(const DdataNativeFileParts& parts, int q
         return kBrokenRule;
     }
     const int count = store_.GetElementCount();
-    out.reserve(out.size() + EstimatedSize(store_, count));
-    plat::ByteWriter w(out);
-    w.U16(1);
-    w.U16(static_cast<uint16_t>(parts.importKind | (parts.japaneseToEnglish ? 0x10 : 0)));
-    PutField(w, parts.extension, kNativeNameField);
-    PutField(w, parts.title, kTitleChars);
-    w.U32(static_cast<uint32_t>(count));
-    if (parts.HasCatalogue()) {
-        w.U32(static_cast<uint32_t>(parts.catalogue.size() + 1));
-        w.Bytes(parts.catalogue);
-        w.U8(0);
+    {
+        plat::ByteWriter w(gathered_);
+        w.U16(1);
+        w.U16(static_cast<uint16_t>(parts.importKind | (parts.japaneseToEnglish ? 0x10 : 0)));
+        PutField(w, parts.extension, kNativeNameField);
+        PutField(w, parts.title, kTitleChars);
+        w.U32(static_cast<uint32_t>(count));
+        if (parts.HasCatalogue()) {
+            w.U32(static_cast<uint32_t>(parts.catalogue.size() + 1));
+            w.Bytes(parts.catalogue);
+            w.U8(0);
+        }
+        w.U32(DdataNativeFileParts::kColourWords);
     }
-    w.U32(DdataNativeFileParts::kColourWords);
-    PutWords(w, parts.colourSlots.data(), parts.colourSlots.size(), words_);
-    PutBlock(w, parts.dictIdData);
-    PutBlock(w, parts.modeBlock);
-    PutBlock(w, parts.dictBlock);
+    HandWords(parts.colourSlots.data(), parts.colourSlots.size());
+    {
+        plat::ByteWriter w(gathered_);
+        PutBlock(w, parts.dictIdData);
+        PutBlock(w, parts.modeBlock);
+        PutBlock(w, parts.dictBlock);
+    }
 
     int sinceProgress = 1;
-    for (int index = 1; index <= count; ++index) {
-        const short rc = WriteElement(index, out);
+    for (int index = 1; index <= count && putError_ == 0; ++index) {
+        const short rc = WriteElement(index);
         if (rc != 0) {
             return rc;
         }
@@ -190,6 +230,7 @@ short CdataNativeFileWriter::BuildBytes(const DdataNativeFileParts& parts, int q
         }
     }
 
+    plat::ByteWriter w(gathered_);
     PutBlock(w, parts.setupBlock);
     PutBlock(w, parts.tmSearchBlock);
     PutBlock(w, parts.spellBlock);
@@ -208,7 +249,22 @@ short CdataNativeFileWriter::BuildBytes(const DdataNativeFileParts& parts, int q
             w.U64(marks);
         }
     }
+    Pass(true);
+    *putError = putError_;
     return 0;
+}
+
+short CdataNativeFileWriter::BuildBytes(const DdataNativeFileParts& parts, int quiet,
+                                        std::string& out) {
+    out.reserve(out.size() + EstimatedSize(store_, store_.GetElementCount()));
+    int appended = 0;
+    return Produce(
+        parts, quiet,
+        [&out](std::string_view piece) {
+            out.append(piece);
+            return 0;
+        },
+        &appended);
 }
 
 short CdataNativeFileWriter::WriteNativeFile(const char* path, const DdataNativeFileParts& parts,
@@ -220,9 +276,21 @@ short CdataNativeFileWriter::WriteNativeFile(const char* path, const DdataNative
         }
         return kCreateFailed;
     }
-    std::string bytes;
-    const short rc = BuildBytes(parts, quiet, bytes);
-    return ReportWrite(path, rc, rc == 0 ? plat::ReplaceFileContents(path, bytes) : 0, quiet);
+    return WriteThrough(path, parts, quiet, [path](const plat::ByteProducer& produce) {
+        return plat::ReplaceFileProduced(path, produce);
+    });
+}
+
+short CdataNativeFileWriter::WriteThrough(const char* path, const DdataNativeFileParts& parts,
+                                          int quiet, const Replace& write) {
+    short built = 0;
+    const int error = write([&](const plat::PutPiece& put) {
+        int putError = 0;
+        built = Produce(parts, quiet, put, &putError);
+        // A document the reader would refuse replaces nothing.
+        return built != 0 ? ECANCELED : putError;
+    });
+    return ReportWrite(path, built, built == 0 ? error : 0, quiet);
 }
 
 short CdataNativeFileWriter::ReportWrite(const char* path, short built, int error, int quiet) {

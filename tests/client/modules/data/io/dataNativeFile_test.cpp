@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -326,6 +327,44 @@ TEST_F(NativeFileTest, AFileLargerThanTheReadWindowReadsBack) {
     ASSERT_EQ(CdataNativeFileReader(*store).ReadNativeFile(path.c_str(), back), 0);
     EXPECT_EQ(back, p);
     EXPECT_EQ(Dump(), dump);
+}
+
+// A file of megabytes goes out in pieces as it is made, never gathered
+// whole; a piece that cannot be written ends the making, and its failure
+// is handed back for the caller to report.
+TEST_F(NativeFileTest, ALargeFileGoesOutInPiecesAndAFailedPieceEndsIt) {
+    for (int i = 0; i < 3000; ++i) {
+        Add("sentence " + std::to_string(i), plat::Sjis("文") + std::to_string(i));
+    }
+    const std::string longest = std::string(3 << 20, 'w') + ".";
+    Add(longest);
+    const DdataNativeFileParts p = Parts();
+    std::vector<std::string> pieces;
+    int putError = -1;
+    ASSERT_EQ(CdataNativeFileWriter(*store).Produce(
+                  p, 1,
+                  [&](std::string_view piece) {
+                      pieces.emplace_back(piece);
+                      return 0;
+                  },
+                  &putError),
+              0);
+    EXPECT_EQ(putError, 0);
+    std::string joined;
+    size_t largest = 0;
+    for (const std::string& piece : pieces) {
+        joined += piece;
+        largest = std::max(largest, piece.size());
+    }
+    EXPECT_TRUE(joined == Bytes(p));
+    EXPECT_LE(largest, longest.size() + 1) << "more than the longest text was held at once";
+
+    int calls = 0;
+    EXPECT_EQ(CdataNativeFileWriter(*store).Produce(
+                  p, 1, [&](std::string_view) { return ++calls == 2 ? EIO : 0; }, &putError),
+              0);
+    EXPECT_EQ(putError, EIO);
+    EXPECT_EQ(calls, 2) << "pieces went on after one failed";
 }
 
 // Whatever the store holds, the reader takes back as it was: each case
