@@ -54,11 +54,11 @@ class Descriptor {
     int fd_;
 };
 
-// A link in this folder was put there by root or the user: nobody else may
-// change the folder's entries.
-bool MayFollowLinksIn(int folder) {
+}  // namespace
+
+bool OnlyOwnOrRootMayChange(int fd) {
     struct stat info {};
-    if (fstat(folder, &info) != 0) {
+    if (fstat(fd, &info) != 0) {
         return false;
     }
     const bool trustedOwner = info.st_uid == 0 || info.st_uid == geteuid();
@@ -66,6 +66,8 @@ bool MayFollowLinksIn(int folder) {
                              ((info.st_mode & S_IWGRP) != 0 && info.st_gid != getegid());
     return trustedOwner && !othersWrite;
 }
+
+namespace {
 
 // The elements of a path on disk, in order, without empty ones and ".".
 void PushElements(std::string_view path, std::deque<std::string>* elements) {
@@ -88,7 +90,7 @@ void PushElements(std::string_view path, std::deque<std::string>* elements) {
 // The text of the link name in folder, when nobody else may have put it
 // there (ELOOP otherwise).
 int ReadTrustedLink(int folder, const std::string& name, std::string* target) {
-    if (!MayFollowLinksIn(folder)) {
+    if (!OnlyOwnOrRootMayChange(folder)) {
         return ELOOP;
     }
     char text[PATH_MAX];
@@ -101,8 +103,8 @@ int ReadTrustedLink(int folder, const std::string& name, std::string* target) {
 }
 
 // Opens the folder of the path on disk, element by element from the folder
-// at holds, following a link on the way only where MayFollowLinksIn allows
-// it; at then holds the folder reached.
+// at holds, following a link on the way only where OnlyOwnOrRootMayChange
+// allows it; at then holds the folder reached.
 int WalkOn(std::string_view disk, Descriptor* at) {
     std::deque<std::string> elements;
     PushElements(disk, &elements);

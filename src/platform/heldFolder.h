@@ -164,6 +164,11 @@ class HeldFolder {
 // whatever its name holds now.
 int DescriptorStatus(int fd, FileStatus* status);
 
+// True when nobody but root and the user may change what the descriptor
+// holds (a folder's entries, a file's bytes): one of them owns it, and
+// neither others nor a group other than the user's own may write it.
+bool OnlyOwnOrRootMayChange(int fd);
+
 // The identities of the folder and of every folder inside it, however deep,
 // links not followed; none while the folder does not exist. A bind mount
 // gives any of them a name elsewhere, so a folder is inside it when one of
