@@ -453,8 +453,8 @@ int HeldFolder::ReplaceWithCopyOf(std::string_view name, const HeldFolder& from,
     return ReplaceWithCopyFrom(name, in.Get(), bounds);
 }
 
-int HeldFolder::PutFile(std::string_view name, std::string_view bytes, int source,
-                        uint64_t limit) const {
+int HeldFolder::PutFile(std::string_view name, std::string_view bytes, int source, uint64_t limit,
+                        FileStatus* written) const {
     std::string disk;
     if (const int error = DiskName(name, &disk); error != 0) {
         return error;
@@ -496,6 +496,9 @@ int HeldFolder::PutFile(std::string_view name, std::string_view bytes, int sourc
     }
     if (error == 0 && fsync(out.Get()) != 0) {
         error = errno;
+    }
+    if (error == 0 && written != nullptr) {
+        error = DescriptorStatus(out.Get(), written);
     }
     const int closed = close(out.Release());
     if (error == 0 && closed != 0) {
@@ -654,8 +657,8 @@ bool HeldFolder::MayWrite(std::string_view name) const {
            faccessat(fd_, disk.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-int HeldFolder::ReplaceWithCopyFrom(std::string_view name, int source,
-                                    const CopyBounds& bounds) const {
+int HeldFolder::ReplaceWithCopyFrom(std::string_view name, int source, const CopyBounds& bounds,
+                                    FileStatus* written) const {
     struct stat info {};
     if (fstat(source, &info) != 0) {
         return errno;
@@ -670,7 +673,7 @@ int HeldFolder::ReplaceWithCopyFrom(std::string_view name, int source,
     if (const int error = HasRoomFor(size, bounds.keepFree); error != 0) {
         return error;
     }
-    return PutFile(name, {}, source, bounds.limit);
+    return PutFile(name, {}, source, bounds.limit, written);
 }
 
 int HeldFolder::HasRoomFor(uint64_t bytes, uint64_t keepFree) const {

@@ -134,14 +134,19 @@ class HeldFolder {
     bool MayWrite(std::string_view name) const;
     // ReplaceWithCopyOf from the regular file the caller opened as source,
     // not read yet, and judged on that descriptor; the caller keeps source.
-    int ReplaceWithCopyFrom(std::string_view name, int source, const CopyBounds& bounds) const;
+    // written, when given, is the status of the file put in the name's
+    // place, taken on the descriptor it was written through once synced:
+    // whatever bears the name afterwards is not taken for it.
+    int ReplaceWithCopyFrom(std::string_view name, int source, const CopyBounds& bounds,
+                            FileStatus* written = nullptr) const;
     // 0 when this folder's file system has room for bytes more with keepFree
     // left over, ENOSPC when not; a keepFree of 0 asks nothing (some network
     // file systems report no room).
     int HasRoomFor(uint64_t bytes, uint64_t keepFree) const;
 
   private:
-    int PutFile(std::string_view name, std::string_view bytes, int source, uint64_t limit) const;
+    int PutFile(std::string_view name, std::string_view bytes, int source, uint64_t limit,
+                FileStatus* written = nullptr) const;
     int CreateNew(std::string_view name, std::string_view bytes, int source, uint32_t mode,
                   const struct timespec* times, int* held) const;
 
