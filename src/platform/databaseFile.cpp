@@ -36,15 +36,21 @@ int LinkFreePath(const std::string& disk, std::string* path) {
 }  // namespace
 
 int OpenDatabaseFile(const std::string& disk, int flags, sqlite3** db,
-                     const std::function<std::string(const std::string&)>& name) {
+                     const std::function<std::string(const std::string&)>& name, int* systemError) {
     *db = nullptr;
+    int unused = 0;
+    int& error = systemError != nullptr ? *systemError : unused;
     std::string path;
-    if (const int error = LinkFreePath(disk, &path); error != 0) {
+    if (error = LinkFreePath(disk, &path); error != 0) {
         return error == ELOOP ? SQLITE_CANTOPEN_SYMLINK : SQLITE_CANTOPEN;
     }
     const std::string opened = name ? name(path) : path;
     const int rc = sqlite3_open_v2(opened.c_str(), db, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
-    return rc == SQLITE_OK || *db == nullptr ? rc : sqlite3_extended_errcode(*db);
+    if (rc == SQLITE_OK || *db == nullptr) {
+        return rc;
+    }
+    error = sqlite3_system_errno(*db);
+    return sqlite3_extended_errcode(*db);
 }
 
 }  // namespace plat

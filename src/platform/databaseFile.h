@@ -21,8 +21,12 @@ namespace plat {
 // parameters, with SQLITE_OPEN_URI among the flags). Answers SQLITE_OK or
 // SQLite's extended result code: SQLITE_CANTOPEN_SYMLINK for a link refused.
 // *db is whatever connection SQLite made, also on a failure: the caller
-// closes it.
+// closes it. systemError, when given, is the system's errno value of a
+// failure to reach or open the file (ENOENT: it, or a folder on its way, is
+// missing), 0 for none: the open itself tells a missing file from a refused
+// one, where a look before it would judge a file that may change meanwhile.
 int OpenDatabaseFile(const std::string& disk, int flags, sqlite3** db,
-                     const std::function<std::string(const std::string&)>& name = {});
+                     const std::function<std::string(const std::string&)>& name = {},
+                     int* systemError = nullptr);
 
 }  // namespace plat

@@ -54,11 +54,11 @@ class Descriptor {
     int fd_;
 };
 
-// A link in this folder was put there by root or the user: nobody else may
-// change the folder's entries.
-bool MayFollowLinksIn(int folder) {
+}  // namespace
+
+bool OnlyOwnOrRootMayChange(int fd) {
     struct stat info {};
-    if (fstat(folder, &info) != 0) {
+    if (fstat(fd, &info) != 0) {
         return false;
     }
     const bool trustedOwner = info.st_uid == 0 || info.st_uid == geteuid();
@@ -66,6 +66,8 @@ bool MayFollowLinksIn(int folder) {
                              ((info.st_mode & S_IWGRP) != 0 && info.st_gid != getegid());
     return trustedOwner && !othersWrite;
 }
+
+namespace {
 
 // The elements of a path on disk, in order, without empty ones and ".".
 void PushElements(std::string_view path, std::deque<std::string>* elements) {
@@ -88,7 +90,7 @@ void PushElements(std::string_view path, std::deque<std::string>* elements) {
 // The text of the link name in folder, when nobody else may have put it
 // there (ELOOP otherwise).
 int ReadTrustedLink(int folder, const std::string& name, std::string* target) {
-    if (!MayFollowLinksIn(folder)) {
+    if (!OnlyOwnOrRootMayChange(folder)) {
         return ELOOP;
     }
     char text[PATH_MAX];
@@ -101,8 +103,8 @@ int ReadTrustedLink(int folder, const std::string& name, std::string* target) {
 }
 
 // Opens the folder of the path on disk, element by element from the folder
-// at holds, following a link on the way only where MayFollowLinksIn allows
-// it; at then holds the folder reached.
+// at holds, following a link on the way only where OnlyOwnOrRootMayChange
+// allows it; at then holds the folder reached.
 int WalkOn(std::string_view disk, Descriptor* at) {
     std::deque<std::string> elements;
     PushElements(disk, &elements);
@@ -457,7 +459,8 @@ int HeldFolder::ReplaceWithCopyOf(std::string_view name, const HeldFolder& from,
     return ReplaceWithCopyFrom(name, in.Get(), bounds);
 }
 
-int HeldFolder::PutFile(std::string_view name, const std::function<int(int out)>& fill) const {
+int HeldFolder::PutFile(std::string_view name, const std::function<int(int out)>& fill,
+                        FileStatus* written) const {
     std::string disk;
     if (const int error = DiskName(name, &disk); error != 0) {
         return error;
@@ -498,6 +501,9 @@ int HeldFolder::PutFile(std::string_view name, const std::function<int(int out)>
     }
     if (error == 0 && fsync(out.Get()) != 0) {
         error = errno;
+    }
+    if (error == 0 && written != nullptr) {
+        error = DescriptorStatus(out.Get(), written);
     }
     const int closed = close(out.Release());
     if (error == 0 && closed != 0) {
@@ -656,8 +662,8 @@ bool HeldFolder::MayWrite(std::string_view name) const {
            faccessat(fd_, disk.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-int HeldFolder::ReplaceWithCopyFrom(std::string_view name, int source,
-                                    const CopyBounds& bounds) const {
+int HeldFolder::ReplaceWithCopyFrom(std::string_view name, int source, const CopyBounds& bounds,
+                                    FileStatus* written) const {
     struct stat info {};
     if (fstat(source, &info) != 0) {
         return errno;
@@ -672,9 +678,10 @@ int HeldFolder::ReplaceWithCopyFrom(std::string_view name, int source,
     if (const int error = HasRoomFor(size, bounds.keepFree); error != 0) {
         return error;
     }
-    return PutFile(name, [source, &bounds](int out) {
-        return CopyRestOfDescriptor(source, out, bounds.limit);
-    });
+    return PutFile(
+        name,
+        [source, &bounds](int out) { return CopyRestOfDescriptor(source, out, bounds.limit); },
+        written);
 }
 
 int HeldFolder::HasRoomFor(uint64_t bytes, uint64_t keepFree) const {

@@ -146,7 +146,11 @@ class HeldFolder {
     bool MayWrite(std::string_view name) const;
     // ReplaceWithCopyOf from the regular file the caller opened as source,
     // not read yet, and judged on that descriptor; the caller keeps source.
-    int ReplaceWithCopyFrom(std::string_view name, int source, const CopyBounds& bounds) const;
+    // written, when given, is the status of the file put in the name's
+    // place, taken on the descriptor it was written through once synced:
+    // whatever bears the name afterwards is not taken for it.
+    int ReplaceWithCopyFrom(std::string_view name, int source, const CopyBounds& bounds,
+                            FileStatus* written = nullptr) const;
     // 0 when this folder's file system has room for bytes more with keepFree
     // left over, ENOSPC when not; a keepFree of 0 asks nothing (some network
     // file systems report no room).
@@ -154,8 +158,10 @@ class HeldFolder {
 
   private:
     // The temporary file, its mode, sync and rename of every Replace form;
-    // fill writes the new file's bytes to the open temporary.
-    int PutFile(std::string_view name, const std::function<int(int out)>& fill) const;
+    // fill writes the new file's bytes to the open temporary; written, when
+    // given, is the synced file's status.
+    int PutFile(std::string_view name, const std::function<int(int out)>& fill,
+                FileStatus* written = nullptr) const;
     int CreateNew(std::string_view name, std::string_view bytes, int source, uint32_t mode,
                   const struct timespec* times, int* held) const;
 
@@ -177,6 +183,11 @@ class HeldFolder {
 // The status of the file open at the descriptor: of what was opened,
 // whatever its name holds now.
 int DescriptorStatus(int fd, FileStatus* status);
+
+// True when nobody but root and the user may change what the descriptor
+// holds (a folder's entries, a file's bytes): one of them owns it, and
+// neither others nor a group other than the user's own may write it.
+bool OnlyOwnOrRootMayChange(int fd);
 
 // The identities of the folder and of every folder inside it, however deep,
 // links not followed; none while the folder does not exist. A bind mount

@@ -1,14 +1,13 @@
 #include "platform/mappedFile.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <string>
+#include <cstdint>
 
-#include "platform/codePage.h"
+#include "platform/fileSystem.h"
+#include "platform/heldFolder.h"
 
 namespace plat {
 
@@ -18,25 +17,21 @@ MappedFile::~MappedFile() {
 
 int MappedFile::Open(std::string_view path) {
     Close();
-    if (path.empty() || path.find('\0') != std::string_view::npos) {
-        return ENOENT;
-    }
-    size_t lost = 0;
-    const std::string disk = Utf8FromSjis(path, &lost);
-    if (lost != 0) {
-        return EILSEQ;
-    }
-    const int fd = ::open(disk.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return errno;
-    }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int error = S_ISDIR(info.st_mode) ? EISDIR : (errno != 0 ? errno : EINVAL);
-        ::close(fd);
+    // Opened as every reading by path is (OpenForReading): no link another
+    // user may have put on the way or at the name, nothing but a regular
+    // file, and the size mapped is the one fstat gives for this descriptor.
+    int fd = -1;
+    uint64_t length = 0;
+    if (const int error = OpenForReading(path, &fd, &length); error != 0) {
         return error;
     }
-    const size_t size = static_cast<size_t>(info.st_size);
+    // Another user who may write the file could cut it short under the
+    // mapping, and the reader would die at its next read (SIGBUS).
+    if (!OnlyOwnOrRootMayChange(fd) || length > SIZE_MAX) {
+        ::close(fd);
+        return length > SIZE_MAX ? EFBIG : EPERM;
+    }
+    const size_t size = static_cast<size_t>(length);
     if (size > 0) {
         void* mapping = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
         if (mapping == MAP_FAILED) {

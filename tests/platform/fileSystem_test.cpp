@@ -18,10 +18,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/codePage.h"
 #include "platform/fileReplace.h"
+#include "platform/mappedFile.h"
 #include "support/heldFolderSeam.h"
 #include "support/tempDir.h"
 
@@ -691,6 +693,25 @@ TEST_F(FileSystemLinks, AReadingTakesOnlyAPlainFileReachedAsTheWritersReachIt) {
         std::string bytes = "old";
         EXPECT_EQ(plat::ReadWholeFile(dir_.File(c.path), &bytes), c.error) << c.path;
         EXPECT_EQ(bytes, c.error == 0 ? "mine" : "") << c.path;
+        plat::MappedFile mapped;
+        EXPECT_EQ(mapped.Open(dir_.File(c.path)), c.error) << "mapped " << c.path;
+        const auto view = mapped.Bytes();
+        EXPECT_EQ(std::string(view.begin(), view.end()), c.error == 0 ? "mine" : "")
+            << "mapped " << c.path;
+    }
+    // A file that another user may write could be cut short under the
+    // mapping (the reader would die of SIGBUS): it is not mapped.
+    dir_.Write("team/sub/open.txt", "open");
+    fs::permissions(dir_.Path() / "team/sub/open.txt", fs::perms(0666));
+    dir_.Write("team/sub/theirs.txt", "theirs");
+    const bool chowned = chown(dir_.File("team/sub/theirs.txt").c_str(), 65534, 65534) == 0;
+    for (const char* path : {"team/sub/open.txt", "team/sub/theirs.txt"}) {
+        if (std::string_view(path) == "team/sub/theirs.txt" && !chowned) {
+            continue;  // only root gives a file away
+        }
+        plat::MappedFile mapped;
+        EXPECT_EQ(mapped.Open(dir_.File(path)), EPERM) << path;
+        EXPECT_FALSE(mapped.IsOpen()) << path;
     }
 }
 

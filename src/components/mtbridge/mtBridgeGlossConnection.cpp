@@ -488,24 +488,25 @@ int CmtBridgeGlossConnection::setDictList(const CmtBridgeDataDictList& list) {
 
 int CmtBridgeGlossConnection::dictQuestion(int type, CmtBridgeParam& block) {
     CmtBridgeDataDict& d = block.GetDictionaryData();
-    std::string path = d.GetPathName() + d.GetDictExt(m_core->direction);
-    if (d.GetKind() == 0 && !CglossUserDict::Exists(path)) {
-        CmtBridgeDataDict learning = d;
-        learning.SetKind(8);
-        path = d.GetPathName() + learning.GetDictExt(m_core->direction);
-    }
     // The kind asked of a user dictionary that is not there yet makes it,
     // under the name it is asked with: so the settings' new dictionary, and
-    // a new user's own, come to be.
-    const bool create =
-        type == eRequestTypeGetDictKind && IsUserKind(d.GetKind()) && !CglossUserDict::Exists(path);
-    CglossUserDict dict;
+    // a new user's own, come to be. The open says whether it is there.
+    const bool create = type == eRequestTypeGetDictKind && IsUserKind(d.GetKind());
     const bool write = type == eRequestTypeSetDictInfo;
-    const int rc = dict.Open(path, create, create ? kUserDictKind : d.GetKind(), write);
+    CglossUserDict dict;
+    int rc =
+        dict.Open(d.GetPathName() + d.GetDictExt(m_core->direction), create, kUserDictKind, write);
+    // A dictionary of no kind yet that is no user dictionary is a learning one.
+    if (rc == mtcode::kNoSuchDict && d.GetKind() == 0) {
+        CmtBridgeDataDict learning = d;
+        learning.SetKind(8);
+        rc = dict.Open(d.GetPathName() + learning.GetDictExt(m_core->direction), false,
+                       kUserDictKind, write);
+    }
     if (rc != 0) {
         return rc;
     }
-    if (create && !d.GetDictName().empty() && dict.SetName(d.GetDictName()) != 0) {
+    if (dict.WasCreated() && !d.GetDictName().empty() && dict.SetName(d.GetDictName()) != 0) {
         return mtcode::kDictWriteFailed;
     }
     if (type == eRequestTypeGetDictKind) {

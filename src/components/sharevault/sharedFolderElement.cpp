@@ -110,6 +110,7 @@ int CsharedFolderElement::NetFolderForWork(CsharedPathGuard::NetFolder* fresh,
 }
 
 int CsharedFolderElement::UpSync() {
+    uploaded_.reset();
     // A copy that is the network file itself was written in place.
     if (info_.m_strDownloadPath == info_.m_strNetPath) {
         return 0;
@@ -139,10 +140,23 @@ int CsharedFolderElement::UpSync() {
     if (opened == 0) {
         close(source);
     }
-    // Published with the mode the team's file had.
-    return net->folder.ReplaceWithCopyOf(net->file, copies, copy, {}) == 0
-               ? 0
-               : CsharedFolderMgr::kStatusIo;
+    // Published with the mode the team's file had. The times UpdateModTime
+    // keeps are those of the copy as read and of the file as written, taken
+    // on their descriptors: a member's file put in the name's place, or a
+    // save of the copy, after the upload is then seen by the next sync.
+    int read = -1;
+    if (copies.OpenForReading(copy, &read) != 0) {
+        return CsharedFolderMgr::kStatusIo;
+    }
+    Uploaded uploaded;
+    const bool published = plat::DescriptorStatus(read, &uploaded.copy) == 0 &&
+                           net->folder.ReplaceWithCopyFrom(net->file, read, {}, &uploaded.net) == 0;
+    close(read);
+    if (!published) {
+        return CsharedFolderMgr::kStatusIo;
+    }
+    uploaded_ = uploaded;
+    return 0;
 }
 
 int CsharedFolderElement::RescueUpSync(int) {
@@ -163,7 +177,13 @@ bool CsharedFolderElement::UpdateModTime() {
     if (record == nullptr) {
         return false;
     }
-    CsharedFolderMgr::KeepTime(record, 0, NetFile());
+    if (uploaded_) {
+        CsharedFolderMgr::KeepTime(record, 0, &uploaded_->net);
+        CsharedFolderMgr::KeepTime(record, 1, &uploaded_->copy);
+        uploaded_.reset();
+    } else {
+        mgr_.KeepNetTime(record, &held_);
+    }
     return mgr_.SaveToDBIni();
 }
 

@@ -9,10 +9,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "components/sharevault/sharedFolderLock.h"
 #include "components/sharevault/sharedFolderMgr.h"
+#include "platform/fileSystem.h"
 
 class CsharedFolderElement : public CsharedFileElement {
   public:
@@ -56,4 +58,11 @@ class CsharedFolderElement : public CsharedFileElement {
     // upload and the rescue that follow it.
     CsharedPathGuard::NetFolder held_;
     bool havePrevious_ = false;
+    // The network file as the last upload wrote it and the copy as it read
+    // it, for the times UpdateModTime keeps after it.
+    struct Uploaded {
+        plat::FileStatus net;
+        plat::FileStatus copy;
+    };
+    std::optional<Uploaded> uploaded_;
 };

@@ -479,8 +479,24 @@ bool CsharedFolderMgr::UpdateModTimeWithNetPath(int type, std::string_view netPa
     if (info == nullptr) {
         return false;
     }
-    KeepTime(info, 0, FileOf(type, netPath));
+    KeepNetTime(info);
     return SaveToDBIni();
+}
+
+void CsharedFolderMgr::KeepNetTime(DsharedFileInfo* info, const CsharedPathGuard::NetFolder* held) {
+    CsharedPathGuard::NetFolder fresh;
+    if (held == nullptr || !held->folder.IsOpen()) {
+        held = &fresh;
+        guard_.HoldNetFolder(info->m_nType, info->m_strNetPath, &fresh);
+    }
+    int fd = -1;
+    plat::FileStatus status;
+    const bool taken = held->folder.IsOpen() && held->OpenFile(&fd) == 0 &&
+                       plat::DescriptorStatus(fd, &status) == 0;
+    if (fd >= 0) {
+        close(fd);
+    }
+    KeepTime(info, 0, taken ? &status : nullptr);
 }
 
 bool CsharedFolderMgr::IsNewer(const DsharedFileInfo& info) const {

@@ -107,6 +107,11 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // The same with the file's status as taken (none: the file was missing).
     static void KeepTime(DsharedFileInfo* info, int slot, const plat::FileStatus* status);
     static bool SameTime(const DsharedFileInfo& info, int slot, const std::string& file);
+    // Keeps in slot 0 the time of the record's network file as it is now,
+    // taken on a descriptor opened in its folder as held (held, when it
+    // holds one; else held and judged now), never by its path: none for a
+    // file gone or refused (see CsharedPathGuard::NetFolder::OpenFile).
+    void KeepNetTime(DsharedFileInfo* info, const CsharedPathGuard::NetFolder* held = nullptr);
 
     bool IsSharingAvailable() const override { return sharingAvailable_; }
     // Makes the download and environment folders when missing.

@@ -8,7 +8,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -157,6 +159,50 @@ TEST_F(SharedFolderSwapTest, EachUseActsOnTheFolderItJudged) {
                 << "the upload did not reach the folder it holds";
         }
     }
+}
+
+// The record after an upload keeps the times of the files the upload wrote
+// and read, not of what bears their names after it: with the team's
+// folder exchanged for the user's meanwhile, the next sync neither takes the
+// user's file for the team's nor fetches the upload back; a save of the copy
+// after the upload read it is uploaded next.
+TEST_F(SharedFolderSwapTest, AnUploadKeepsTheTimesOfTheFilesItWroteAndRead) {
+    const auto at = [](int year) {
+        return fs::file_time_type::clock::now() - std::chrono::hours(24 * 365 * (2026 - year));
+    };
+    fs::last_write_time(dir_.Path() / "team/mine/words.udc", at(2001));
+    dir_.Write("user/shared/words.udc", "held copy");
+    fs::last_write_time(dir_.Path() / "user/shared/words.udc", at(2010));
+    auto element = mgr_.CreateElmObjFromDownloadPath(kSwapEJ, Copy());
+    ASSERT_NE(element, nullptr);
+    int status = 0;
+    ASSERT_TRUE(element->SharedExclusiveForNetFile(1, &status));
+    ASSERT_TRUE(element->UpdateModTime());
+    ASSERT_TRUE(element->RecordModTimeForDLFile());
+    dir_.Write("user/shared/words.udc", "changed copy");
+    fs::last_write_time(dir_.Path() / "user/shared/words.udc", at(2011));
+    ASSERT_TRUE(Exchange());
+    ASSERT_TRUE(element->SharedExclusiveForNetFile(0, &status));
+    ASSERT_EQ(element->UpSync(), 0);
+    dir_.Write("user/shared/words.udc", "saved after the upload");
+    fs::last_write_time(dir_.Path() / "user/shared/words.udc", at(2012));
+    ASSERT_TRUE(element->UpdateModTime());
+    ASSERT_TRUE(Exchange());
+    EXPECT_EQ(dir_.Read("team/sub/words.udc"), "changed copy");
+    EXPECT_FALSE(mgr_.CheckModifiedWithNetPath(kSwapEJ, Net())) << "the upload is fetched back";
+    EXPECT_TRUE(element->IsChangedModTimeForDLFile(&status)) << "the later save is not uploaded";
+
+    // Without an upload the time is taken in the folder judged: with the
+    // folders exchanged, the user's file is no team file to take it from.
+    ASSERT_TRUE(Exchange());
+    ASSERT_TRUE(mgr_.UpdateModTimeWithNetPath(kSwapEJ, Net()));
+    ASSERT_TRUE(Exchange());
+    const DsharedFileInfo* record = mgr_.ElementInfoFromNetPath(kSwapEJ, Net());
+    ASSERT_NE(record, nullptr);
+    struct stat mine {};
+    ASSERT_EQ(stat(dir_.File("team/mine/words.udc").c_str(), &mine), 0);
+    EXPECT_NE(record->m_reserved[0], static_cast<int>(mine.st_mtim.tv_sec))
+        << "the user's file's time was kept";
 }
 
 }  // namespace

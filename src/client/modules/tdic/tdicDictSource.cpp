@@ -82,7 +82,9 @@ int TdicReadDictSource(const std::string& path, DtdicEntries& entries,
         }
         return error;
     }
-    const int codePage = bytes.empty() ? 0 : DetectTextSourceCodePage(path);
+    // The encoding is that of the bytes read: a file saved over meanwhile
+    // never lends the encoding its bytes are decoded with.
+    const int codePage = bytes.empty() ? 0 : DetectTextSourceCodePageOf(bytes);
     if (codePage < 0) {
         return EILSEQ;
     }

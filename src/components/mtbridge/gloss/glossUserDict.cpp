@@ -1,13 +1,16 @@
 #include "components/mtbridge/gloss/glossUserDict.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 
 #include "components/mtbridge/mtBridgeResultCode.h"
 #include "platform/codePage.h"
 #include "platform/databaseFile.h"
-#include "platform/fileSystem.h"
+#include "platform/heldFolder.h"
 
 namespace gloss {
 namespace {
@@ -68,31 +71,29 @@ bool RollBackJournal(const std::string& disk) {
 }
 
 // Earlier builds named a dictionary's file by the Shift-JIS bytes of its
-// path. Such a file takes its UTF-8 name, its journal first so that a crash
-// between the two never parts a commit's undo from its file; where it cannot
-// move it is used where it is.
-std::string movedFromShiftJisName(const std::string& old, const std::string& disk) {
-    std::error_code ec;
-    if (std::filesystem::exists(old + "-journal", ec)) {
-        std::filesystem::rename(old + "-journal", disk + "-journal", ec);
-        if (ec) {
-            return old;
-        }
-    }
-    std::filesystem::rename(old, disk, ec);
-    if (ec) {
-        std::filesystem::rename(disk + "-journal", old + "-journal", ec);
+// path. Such a file takes its UTF-8 name, never over a file of that name,
+// its journal first so that a crash between the two never parts a commit's
+// undo from its file; where it cannot move it is used where it is. None
+// when there is no file of the old name.
+std::optional<std::string> movedFromShiftJisName(const std::string& old, const std::string& disk) {
+    const std::string oldJournal = old + "-journal";
+    const std::string journal = disk + "-journal";
+    const int journalMoved =
+        plat::RenameNoReplaceAt(AT_FDCWD, oldJournal.c_str(), AT_FDCWD, journal.c_str());
+    if (journalMoved != 0 && journalMoved != ENOENT) {
         return old;
     }
-    return disk;
+    const int moved = plat::RenameNoReplaceAt(AT_FDCWD, old.c_str(), AT_FDCWD, disk.c_str());
+    if (moved == 0) {
+        return disk;
+    }
+    if (journalMoved == 0) {
+        plat::RenameNoReplaceAt(AT_FDCWD, journal.c_str(), AT_FDCWD, oldJournal.c_str());
+    }
+    return moved == ENOENT ? std::nullopt : std::optional<std::string>(old);
 }
 
 }  // namespace
-
-bool CglossUserDict::Exists(const std::string& path) {
-    std::error_code ec;
-    return plat::FileExists(path) || std::filesystem::exists(path, ec);
-}
 
 int CglossUserDict::Open(const std::string& path, bool create, int kind, bool writable) {
     bool journal = false;
@@ -110,6 +111,7 @@ int CglossUserDict::Open(const std::string& path, bool create, int kind, bool wr
 int CglossUserDict::openFile(const std::string& path, bool create, int kind, bool writable,
                              bool* journal) {
     *journal = false;
+    m_bCreated = false;
     sqlite3_close(m_db);
     m_db = nullptr;
     m_entries.clear();
@@ -121,28 +123,39 @@ int CglossUserDict::openFile(const std::string& path, bool create, int kind, boo
     if (lost != 0) {
         return mtcode::kNoSuchDict;
     }
-    std::error_code ec;
-    bool exists = std::filesystem::exists(disk, ec);
-    if (!exists && disk != path && std::filesystem::exists(path, ec)) {
-        disk = movedFromShiftJisName(path, disk);
-        exists = true;
+    // The open itself says whether the file is there (a look before it would
+    // judge a file another program may make, remove or replace meanwhile);
+    // only a missing one is made. A dictionary on a share is used in place:
+    // a link a member put in its place, or on the way to it, is refused,
+    // never followed.
+    const int existing = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    int missing = 0;
+    int rc = plat::OpenDatabaseFile(disk, existing, &m_db, {}, &missing);
+    if (rc != SQLITE_OK && missing == ENOENT && disk != path) {
+        if (std::optional<std::string> moved = movedFromShiftJisName(path, disk)) {
+            sqlite3_close(m_db);
+            disk = std::move(*moved);
+            rc = plat::OpenDatabaseFile(disk, existing, &m_db, {}, &missing);
+        }
     }
-    if (!exists && !create) {
-        return mtcode::kNoSuchDict;
+    const bool absent = rc != SQLITE_OK && missing == ENOENT;
+    if (absent) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        if (!create) {
+            return mtcode::kNoSuchDict;
+        }
+        rc = plat::OpenDatabaseFile(disk, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &m_db);
     }
-    const int flags = exists ? (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY)
-                             : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    // A dictionary on a share is used in place: a link a member put in its
-    // place, or on the way to it, is refused, never followed.
-    if (const int rc = plat::OpenDatabaseFile(disk, flags, &m_db); rc != SQLITE_OK) {
+    if (rc != SQLITE_OK) {
         sqlite3_close(m_db);
         m_db = nullptr;
         return rc == SQLITE_CANTOPEN_SYMLINK ? mtcode::kDictLinkRefused
-               : exists                      ? mtcode::kDamagedDict
-                                             : mtcode::kDictWriteFailed;
+               : absent                      ? mtcode::kDictWriteFailed
+                                             : mtcode::kDamagedDict;
     }
     sqlite3_busy_timeout(m_db, kBusyMs);
-    m_bWritable = writable || !exists;
+    m_bWritable = writable || absent;
     // The kind goes in with the tables: a dictionary is never without one.
     const std::string schema =
         "BEGIN;"
@@ -153,9 +166,10 @@ int CglossUserDict::openFile(const std::string& path, bool create, int kind, boo
         std::to_string(kind) +
         "');"
         "COMMIT;";
-    if (!exists && !exec(schema.c_str())) {
+    if (absent && !exec(schema.c_str())) {
         sqlite3_close(m_db);
         m_db = nullptr;
+        std::error_code ec;
         std::filesystem::remove(disk, ec);
         std::filesystem::remove(disk + "-journal", ec);
         return mtcode::kDictWriteFailed;
@@ -167,6 +181,7 @@ int CglossUserDict::openFile(const std::string& path, bool create, int kind, boo
         m_entries.clear();
         return mtcode::kDamagedDict;
     }
+    m_bCreated = absent;
     return 0;
 }
 

@@ -36,9 +36,8 @@ class CglossUserDict {
     // written). Such a commit is undone first, also for reading. The path is
     // Shift-JIS, as the program's paths are.
     int Open(const std::string& path, bool create, int kind, bool writable);
-    // Whether Open finds a file for the Shift-JIS path, also one an earlier
-    // build named by the path's Shift-JIS bytes.
-    static bool Exists(const std::string& path);
+    // Whether the last Open made the file (it was missing and create set).
+    bool WasCreated() const { return m_bCreated; }
     const std::string& GetPath() const { return m_strPath; }
     bool IsWritable() const { return m_bWritable; }
     int GetKind() const { return m_nKind; }
@@ -64,6 +63,7 @@ class CglossUserDict {
     sqlite3* m_db = nullptr;
     std::string m_strPath;
     bool m_bWritable = false;
+    bool m_bCreated = false;
     int m_nKind = 0;
     std::string m_strName;
     std::map<std::string, CEntry, std::less<>> m_entries;

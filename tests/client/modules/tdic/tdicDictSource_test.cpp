@@ -7,6 +7,7 @@
 
 #include "platform/codePage.h"
 #include "platform/fileTooLargeText.h"
+#include "support/heldFolderSeam.h"
 #include "support/tempDir.h"
 
 namespace {
@@ -114,6 +115,27 @@ TEST(TdicDictSource, ReadsTheFilesEncodingAndNamesTheLinesItCannotTake) {
         ASSERT_EQ(TdicReadDictSource(dir.File("one-bad-byte.txt"), entries, &refused), 0);
         EXPECT_EQ(refused, (std::vector<size_t>{2}));
         ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries.front().first, Sjis("データ"));
+        EXPECT_EQ(entries.back().first, Sjis("辞書"));
+    }
+
+    // Saved over in another encoding while it is read: the bytes read are
+    // decoded in their own encoding, never in the one the new file has.
+    {
+        dir.Write("source.txt", sjisLines);
+        int openings = 0;
+        plat::HeldFolderSeam::Set([&] {
+            if (++openings == 2) {
+                dir.Write("source.txt", utf8);
+            }
+        });
+        DtdicEntries entries;
+        std::vector<size_t> refused;
+        const int read = TdicReadDictSource(dir.File("source.txt"), entries, &refused);
+        plat::HeldFolderSeam::Set(nullptr);
+        ASSERT_EQ(read, 0);
+        EXPECT_EQ(refused, (std::vector<size_t>{3, 4}));
+        ASSERT_GE(entries.size(), 2u);
         EXPECT_EQ(entries.front().first, Sjis("データ"));
         EXPECT_EQ(entries.back().first, Sjis("辞書"));
     }

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
 
 #include "components/mtbridge/mtBridgeResultCode.h"
 #include "platform/codePage.h"
@@ -109,13 +111,95 @@ TEST(GlossUserDict, AFileUnderItsShiftJisNameIsFoundAndMovedToItsName) {
     }
     std::filesystem::rename(disk, path);
     std::ofstream(path + "-journal").flush();
-    EXPECT_TRUE(gloss::CglossUserDict::Exists(path));
     gloss::CglossUserDict dict;
     ASSERT_EQ(dict.Open(path, false, 0, true), 0);
     EXPECT_EQ(dict.GetEntries().size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(disk));
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
+}
+
+// Runs work once as SQLite opens a database's main file, before it does:
+// where another program may make or remove the file.
+class SqliteOpenHook {
+  public:
+    explicit SqliteOpenHook(std::function<void()> work) {
+        s_real = sqlite3_vfs_find(nullptr);
+        s_work = std::move(work);
+        m_vfs = *s_real;
+        m_vfs.zName = "tolvane-open-hook";
+        m_vfs.xOpen = open;
+        sqlite3_vfs_register(&m_vfs, 1);
+    }
+    ~SqliteOpenHook() {
+        sqlite3_vfs_unregister(&m_vfs);
+        sqlite3_vfs_register(s_real, 1);
+        s_work = nullptr;
+    }
+    SqliteOpenHook(const SqliteOpenHook&) = delete;
+    SqliteOpenHook& operator=(const SqliteOpenHook&) = delete;
+
+  private:
+    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
+                    int* outFlags) {
+        if ((flags & SQLITE_OPEN_MAIN_DB) != 0 && s_work) {
+            std::exchange(s_work, nullptr)();
+        }
+        return s_real->xOpen(s_real, name, file, flags, outFlags);
+    }
+
+    static inline sqlite3_vfs* s_real = nullptr;
+    static inline std::function<void()> s_work;
+    sqlite3_vfs m_vfs{};
+};
+
+// Whether the dictionary is there is what its opening finds, not a look
+// before it: one another program makes just then is opened as it is (never
+// taken for a new one, given tables or removed), and one removed just then
+// is missing, not damaged.
+TEST(GlossUserDict, TheOpeningItselfSaysWhetherTheDictionaryIsThere) {
+    namespace fs = std::filesystem;
+    testsupport::TempDir dir;
+    {
+        gloss::CglossUserDict theirs;
+        ASSERT_EQ(theirs.Open(dir.File("theirs.udc"), true, 3, true), 0);
+        ASSERT_EQ(theirs.Put("\x96\x7b", "book", 0), 0);
+    }
+    struct Case {
+        const char* name;
+        bool there;
+        std::function<void()> meanwhile;
+        bool create;
+        int opened;
+        size_t entries;
+    };
+    const std::string path = dir.File("words.udc");
+    const auto make = [&] { fs::copy_file(dir.Path() / "theirs.udc", path); };
+    const Case cases[] = {
+        {"made meanwhile", false, make, true, 0, 1},
+        {"removed meanwhile", true, [&] { fs::remove(path); }, false, mtcode::kNoSuchDict, 0},
+        {"removed meanwhile, made anew", true, [&] { fs::remove(path); }, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path);
+        if (c.there) {
+            make();
+        }
+        gloss::CglossUserDict dict;
+        int opened = 0;
+        {
+            SqliteOpenHook hook(c.meanwhile);
+            opened = dict.Open(path, c.create, 2, true);
+        }
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(dict.GetEntries().size(), c.entries);
+        EXPECT_EQ(fs::exists(path), c.opened == 0);
+        if (c.opened == 0) {
+            EXPECT_EQ(dict.WasCreated(), c.entries == 0);
+            EXPECT_EQ(dict.GetKind(), c.entries == 0 ? 2 : 3);
+        }
+    }
 }
 
 }  // namespace

@@ -13,22 +13,34 @@ bool TextCodePageNeedsConversion(int codePage) {
            codePage == plat::kCodePageUtf16Be;
 }
 
-int TextSourceCodePage(std::string_view path, int detected) {
+int TextSourceCodePageOf(std::string_view head, int detected) {
     if (TextCodePageNeedsConversion(detected)) {
         return detected;
     }
     if (detected != plat::kCodePageWestern && detected != plat::kCodePageLatin1) {
         return 0;
     }
-    std::string sample;
-    ReadFileHead(path, kTextSampleSize, sample);
-    return IsSjisTextBlock(sample.data(), sample.size()) == 0 ? detected : 0;
+    head = head.substr(0, kTextSampleSize);
+    return IsSjisTextBlock(head.data(), head.size()) == 0 ? detected : 0;
 }
 
-int DetectTextSourceCodePage(std::string_view path) {
+int TextSourceCodePage(std::string_view path, int detected) {
+    std::string sample;
+    if (detected == plat::kCodePageWestern || detected == plat::kCodePageLatin1) {
+        ReadFileHead(path, kTextSampleSize, sample);
+    }
+    return TextSourceCodePageOf(sample, detected);
+}
+
+int DetectTextSourceCodePageOf(std::string_view bytes) {
     CdataMLang lang;
-    if (lang.Init(path, kTextSampleSize) == 0) {
+    if (lang.Init({}, kTextSampleSize) == 0) {
         return -1;
     }
-    return TextSourceCodePage(path, lang.GetCodePage());
+    const std::string_view head = bytes.substr(0, kTextSampleSize);
+    int first = 0;
+    int second = 0;
+    // A head in no supported page leaves first 0: read as Shift-JIS.
+    lang.DetectInputCodePage(first, second, head.data(), head.size());
+    return TextSourceCodePageOf(head, first);
 }

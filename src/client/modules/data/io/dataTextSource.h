@@ -13,6 +13,11 @@ bool TextCodePageNeedsConversion(int codePage);
 // The code page to convert the file from, given the page the detector named
 // for it; 0 when it is read as it is.
 int TextSourceCodePage(std::string_view path, int detected);
-// Detects the file's code page and decides as TextSourceCodePage; -1 when
-// the file cannot be read or the detector cannot be created.
-int DetectTextSourceCodePage(std::string_view path);
+// The same for the file's head as read (its first kTextSampleSize bytes
+// are looked at).
+int TextSourceCodePageOf(std::string_view head, int detected);
+// Detects the code page of a file's bytes, already read, from their head and
+// decides as TextSourceCodePage: the bytes decoded are the bytes judged,
+// never a second reading of a file changed meanwhile. -1 when the detector
+// cannot be created.
+int DetectTextSourceCodePageOf(std::string_view bytes);
