@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/codePage.h"
+#include "platform/databaseOpenGuard.h"
 #include "platform/heldFolder.h"
 
 namespace plat {
@@ -38,6 +39,7 @@ int LinkFreePath(const std::string& disk, std::string* path) {
 int OpenDatabaseFile(const std::string& disk, int flags, sqlite3** db,
                      const std::function<std::string(const std::string&)>& name, int* systemError) {
     *db = nullptr;
+    GuardDatabaseOpens();
     int unused = 0;
     int& error = systemError != nullptr ? *systemError : unused;
     std::string path;

@@ -12,6 +12,7 @@
 
 #include "platform/asciiNoCase.h"
 #include "platform/codePage.h"
+#include "platform/databaseOpenGuard.h"
 #include "platform/fileSystem.h"
 #include "platform/sjisChar.h"
 
@@ -215,6 +216,7 @@ StoreStatus SettingsStore::Connect(Access access) {
     }
     int flags = readOnly_ ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     dbPath_ = path;
+    GuardDatabaseOpens();
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         StoreStatus status = Fail(StoreStatus::kUnreadable, "cannot open the settings store");
         Disconnect();
