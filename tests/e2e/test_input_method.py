@@ -154,6 +154,10 @@ class InputMethodTest(tolvane_e2e.DesktopTestCase):
         tolvane_e2e.wait_until(
             lambda: tolvane_e2e.ink(self.shot("composing"), caret_box) > blank + 0.02,
             tolvane_e2e.STEP, "the composition to show at the caret")
+        # Beside other work the input method may still be taking the typed
+        # keys when the first of them shows: Space converts what it has, so
+        # the composition must be whole first.
+        tolvane_e2e.settled(lambda name: self.shot(name, caret_box), "the composition")
         tolvane_e2e.wait_until(
             lambda: tolvane_e2e.pixels_differ(panes, self.status_panes(app, "panes")) > 20,
             tolvane_e2e.STEP, "日本語 in the status bar")
