@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "components/mtbridge/mtBridgeResultCode.h"
 #include "platform/codePage.h"
+#include "support/sqliteOpenSeam.h"
 #include "support/sqliteWriteFaults.h"
 #include "support/tempDir.h"
 
@@ -119,40 +121,6 @@ TEST(GlossUserDict, AFileUnderItsShiftJisNameIsFoundAndMovedToItsName) {
     EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
 }
 
-// Runs work once as SQLite opens a database's main file, before it does:
-// where another program may make or remove the file.
-class SqliteOpenHook {
-  public:
-    explicit SqliteOpenHook(std::function<void()> work) {
-        s_real = sqlite3_vfs_find(nullptr);
-        s_work = std::move(work);
-        m_vfs = *s_real;
-        m_vfs.zName = "tolvane-open-hook";
-        m_vfs.xOpen = open;
-        sqlite3_vfs_register(&m_vfs, 1);
-    }
-    ~SqliteOpenHook() {
-        sqlite3_vfs_unregister(&m_vfs);
-        sqlite3_vfs_register(s_real, 1);
-        s_work = nullptr;
-    }
-    SqliteOpenHook(const SqliteOpenHook&) = delete;
-    SqliteOpenHook& operator=(const SqliteOpenHook&) = delete;
-
-  private:
-    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
-                    int* outFlags) {
-        if ((flags & SQLITE_OPEN_MAIN_DB) != 0 && s_work) {
-            std::exchange(s_work, nullptr)();
-        }
-        return s_real->xOpen(s_real, name, file, flags, outFlags);
-    }
-
-    static inline sqlite3_vfs* s_real = nullptr;
-    static inline std::function<void()> s_work;
-    sqlite3_vfs m_vfs{};
-};
-
 // Whether the dictionary is there is what its opening finds, not a look
 // before it: one another program makes just then is opened as it is (never
 // taken for a new one, given tables or removed), and one removed just then
@@ -189,7 +157,15 @@ TEST(GlossUserDict, TheOpeningItselfSaysWhetherTheDictionaryIsThere) {
         gloss::CglossUserDict dict;
         int opened = 0;
         {
-            SqliteOpenHook hook(c.meanwhile);
+            // What another program does once, as SQLite opens the file.
+            std::function<void()> meanwhile = c.meanwhile;
+            testsupport::SqliteOpenSeam seam(
+                [&meanwhile](const std::string&, int*) {
+                    if (meanwhile) {
+                        std::exchange(meanwhile, nullptr)();
+                    }
+                },
+                nullptr);
             opened = dict.Open(path, c.create, 2, true);
         }
         EXPECT_EQ(opened, c.opened);
