@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <optional>
 
 #include "components/mtbridge/mtBridgeResultCode.h"
@@ -139,11 +138,20 @@ int CglossUserDict::openFile(const std::string& path, bool create, int kind, boo
         }
     }
     const bool absent = rc != SQLITE_OK && missing == ENOENT;
+    plat::HeldFolder madeIn;
+    std::string madeName;
     if (absent) {
         sqlite3_close(m_db);
         m_db = nullptr;
         if (!create) {
             return mtcode::kNoSuchDict;
+        }
+        // The folder the new file is made in stays held, so that a failed
+        // making removes that file only: its folder swapped meanwhile for a
+        // link to another would have the file of the same name there removed.
+        if (const int error = plat::HoldFileOf(plat::SjisFromUtf8(disk), &madeIn, &madeName);
+            error != 0) {
+            return error == ELOOP ? mtcode::kDictLinkRefused : mtcode::kDictWriteFailed;
         }
         rc = plat::OpenDatabaseFile(disk, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &m_db);
     }
@@ -169,9 +177,8 @@ int CglossUserDict::openFile(const std::string& path, bool create, int kind, boo
     if (absent && !exec(schema.c_str())) {
         sqlite3_close(m_db);
         m_db = nullptr;
-        std::error_code ec;
-        std::filesystem::remove(disk, ec);
-        std::filesystem::remove(disk + "-journal", ec);
+        madeIn.Remove(madeName);
+        madeIn.Remove(madeName + "-journal");
         return mtcode::kDictWriteFailed;
     }
     if (!load()) {
