@@ -1,6 +1,6 @@
 // Start-up of the program to its first usable main window, next to two
 // peers: a minimal wx GTK program that shows one empty frame
-// (bench_app_minimal_frame), and Poedit, a translation editor of gettext
+// (minimal_wx_frame), and Poedit, a translation editor of gettext
 // catalogues on the same toolkit (Debian's package poedit, which
 // scripts/setup installs; its first usable window is the one it opens with
 // when started without a file). Each start is a fresh process. A start ends
