@@ -73,12 +73,20 @@ class MenusTest(tolvane_e2e.DesktopTestCase):
 
         return tolvane_e2e.wait_until(shown, tolvane_e2e.STEP, what)
 
+    def settled_crop(self, app, label, area, window, what):
+        """The picture of an area of a window once it has stopped changing: a
+        dialog just shown, or a sheet just turned, is still being drawn."""
+        return tolvane_e2e.settled(lambda name: self.crop(app, label + "-" + name, area, window),
+                                   what)
+
     def assert_keys_turn(self, app, window, area, label, forward, back):
         """Each (key, what) pair's key changes what the window shows in area."""
-        shown = self.crop(app, label, area, window)
+        shown = self.settled_crop(app, label, area, window, "the window before its keys")
         for step, (key, what) in enumerate((forward, back)):
             app.key(key)
-            shown = self.wait_changed(app, shown, "%s-%d" % (label, step + 1), area, what, window)
+            step_label = "%s-%d" % (label, step + 1)
+            self.wait_changed(app, shown, step_label, area, what, window)
+            shown = self.settled_crop(app, step_label, area, window, what)
 
     def test_each_window_shows_its_menus_by_click_and_mnemonic(self):
         app = self.start_program()
