@@ -3,34 +3,36 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/codePage.h"
 #include "platform/databaseOpenGuard.h"
+#include "platform/heldDatabaseLayer.h"
 #include "platform/heldFolder.h"
 
 namespace plat {
 
 namespace {
 
-// The path of the file at disk with no link on it, reached as HoldFileOf
-// reaches a file; an errno value when the path cannot be held (ELOOP for a
-// link the rule refuses).
-int LinkFreePath(const std::string& disk, std::string* path) {
+// Holds the folder of the file at disk as HoldFileOf holds it: above is that
+// folder's path on disk with no link on it, name the file's name on disk; an
+// errno value when the path cannot be held (ELOOP for a link the rule
+// refuses).
+int HoldDatabaseFolder(const std::string& disk, HeldFolder* folder, std::string* above,
+                       std::string* name) {
     size_t lost = 0;
     const std::string program = SjisFromUtf8(disk, &lost);
     if (lost != 0) {
         return EILSEQ;
     }
-    HeldFolder folder;
-    std::string name;
-    if (const int error = HoldFileOf(program, &folder, &name); error != 0) {
+    std::string held;
+    if (const int error = HoldFileOf(program, folder, &held); error != 0) {
         return error;
     }
-    std::string above;
-    if (const int error = folder.DiskPath(&above); error != 0) {
+    if (const int error = folder->DiskPath(above); error != 0) {
         return error;
     }
-    *path = above + (above.ends_with('/') ? "" : "/") + Utf8FromSjis(name);
+    *name = Utf8FromSjis(held);
     return 0;
 }
 
@@ -42,12 +44,16 @@ int OpenDatabaseFile(const std::string& disk, int flags, sqlite3** db,
     GuardDatabaseOpens();
     int unused = 0;
     int& error = systemError != nullptr ? *systemError : unused;
-    std::string path;
-    if (error = LinkFreePath(disk, &path); error != 0) {
+    HeldFolder folder;
+    std::string above;
+    std::string file;
+    if (error = HoldDatabaseFolder(disk, &folder, &above, &file); error != 0) {
         return error == ELOOP ? SQLITE_CANTOPEN_SYMLINK : SQLITE_CANTOPEN;
     }
+    const std::string path = above + (above.ends_with('/') ? "" : "/") + file;
     const std::string opened = name ? name(path) : path;
-    const int rc = sqlite3_open_v2(opened.c_str(), db, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
+    const int rc =
+        OpenInHeldFolder(std::move(folder), above, opened, flags | SQLITE_OPEN_NOFOLLOW, db);
     if (rc == SQLITE_OK || *db == nullptr) {
         return rc;
     }

@@ -5,8 +5,10 @@
 // folder nobody else may change, any other is refused), with every link
 // resolved, and SQLite is told to refuse any link on it
 // (SQLITE_OPEN_NOFOLLOW). A link someone puts in the file's place or on the
-// way after that is refused, never followed. The journal and the write-ahead
-// log's files go beside the file opened.
+// way after that is refused, never followed. The folder stays held for the
+// connection's life: the file, its journal, write-ahead log and shared-memory
+// file are opened, looked up and removed in that folder (heldDatabaseLayer.h),
+// also when someone swaps the folder's name for another folder meanwhile.
 #pragma once
 
 #include <functional>

@@ -8,18 +8,18 @@
 #include <cerrno>
 #include <mutex>
 
+#include "platform/heldDatabaseLayer.h"
+
 namespace plat {
 
 namespace {
 
-sqlite3_syscall_ptr s_realOpen = nullptr;
-
 // open(2) as SQLite calls it, never waiting for a fifo's other end: the file
-// is opened without blocking, a fifo or socket is refused (ENXIO, which SQLite
-// reports as a file it cannot open), and any other keeps the flags asked for.
+// is opened without blocking (in a held database folder, relative to it), a
+// fifo or socket is refused (ENXIO, which SQLite reports as a file it cannot
+// open), and any other keeps the flags asked for.
 int OpenNeverWaiting(const char* path, int flags, mode_t mode) {
-    const int fd = reinterpret_cast<int (*)(const char*, int, mode_t)>(s_realOpen)(
-        path, flags | O_NONBLOCK, mode);
+    const int fd = OpenAsHeld(path, flags | O_NONBLOCK, mode);
     if (fd < 0) {
         return fd;
     }
@@ -46,7 +46,6 @@ void GuardDatabaseOpens() {
     static std::once_flag once;
     std::call_once(once, [] {
         sqlite3_vfs* layer = sqlite3_vfs_find("unix");
-        s_realOpen = layer->xGetSystemCall(layer, "open");
         layer->xSetSystemCall(layer, "open",
                               reinterpret_cast<sqlite3_syscall_ptr>(OpenNeverWaiting));
     });

@@ -72,6 +72,9 @@ class HeldFolder {
     // The held folder's path on disk (UTF-8) as the system names it now: no
     // link on it, for a library that takes a path alone (see databaseFile.h).
     int DiskPath(std::string* path) const;
+    // The held descriptor itself, for a library that works relative to a
+    // folder's descriptor (see heldDatabaseLayer.h); it stays the folder's.
+    int HeldDescriptor() const { return fd_; }
     int FileSystemStatus(struct statfs* info) const;
 
     // Opens the regular file for reading (EISDIR for a folder, ENOTSUP for

@@ -1,8 +1,10 @@
 // Runs a test's action around SQLite's opening of a main database file, where
 // another user may put a file in its place between a check and its use, or
 // where the system answers the open as it would for a file the user may not
-// write. While an instance lives its layer is the process's default file
-// system layer; the files it opens are the real layer's own.
+// write; and before SQLite deletes a file (a journal at a commit, a log at the
+// close), where another user may swap its folder. While an instance lives its
+// layer is the process's default file system layer; the files it opens are
+// the real layer's own.
 #pragma once
 
 #include <sqlite3.h>
@@ -19,13 +21,17 @@ class SqliteOpenSeam {
     // the open's flags, which it may change; after runs once it is open.
     using Before = std::function<void(const std::string& name, int* flags)>;
     using After = std::function<void(const std::string& name)>;
-    SqliteOpenSeam(Before before, After after) {
+    // deleting runs ahead of each deletion, with the file's name.
+    using Deleting = std::function<void(const std::string& name)>;
+    SqliteOpenSeam(Before before, After after, Deleting deleting = nullptr) {
         s_real = sqlite3_vfs_find(nullptr);
         s_before = std::move(before);
         s_after = std::move(after);
+        s_deleting = std::move(deleting);
         m_vfs = *s_real;
         m_vfs.zName = "tolvane-open-seam";
         m_vfs.xOpen = open;
+        m_vfs.xDelete = remove;
         sqlite3_vfs_register(&m_vfs, 1);
     }
     ~SqliteOpenSeam() {
@@ -33,6 +39,7 @@ class SqliteOpenSeam {
         sqlite3_vfs_register(s_real, 1);
         s_before = nullptr;
         s_after = nullptr;
+        s_deleting = nullptr;
     }
     SqliteOpenSeam(const SqliteOpenSeam&) = delete;
     SqliteOpenSeam& operator=(const SqliteOpenSeam&) = delete;
@@ -57,10 +64,18 @@ class SqliteOpenSeam {
         return rc;
     }
 
+    static int remove(sqlite3_vfs*, const char* name, int syncFolder) {
+        if (s_deleting) {
+            s_deleting(name);
+        }
+        return s_real->xDelete(s_real, name, syncFolder);
+    }
+
     sqlite3_vfs m_vfs{};
     static inline sqlite3_vfs* s_real = nullptr;
     static inline Before s_before;
     static inline After s_after;
+    static inline Deleting s_deleting;
 };
 
 }  // namespace testsupport

@@ -1,0 +1,119 @@
+#include "platform/databaseFile.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <stdio.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "support/sqliteOpenSeam.h"
+#include "support/tempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every file of the folder with its size and a digest of its bytes.
+std::map<std::string, std::string> Contents(const testsupport::TempDir& dir,
+                                            const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir.Path() / folder)) {
+        const std::string name = entry.path().filename().string();
+        const std::string bytes = dir.Read(folder + "/" + name);
+        files[name] =
+            std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string>{}(bytes));
+    }
+    return files;
+}
+
+// A database of one table whose rows are the text x.
+void MakeDatabase(const std::string& path, const char* mode, const char* x) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+        SQLITE_OK);
+    const std::string sql = std::string("PRAGMA journal_mode=") + mode +
+                            "; CREATE TABLE t(x); INSERT INTO t VALUES('" + x + "');";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close_v2(db);
+}
+
+std::string Rows(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* rows = nullptr;
+    std::string text = "?";
+    if (sqlite3_prepare_v2(db, "SELECT group_concat(x) FROM t", -1, &rows, nullptr) == SQLITE_OK &&
+        sqlite3_step(rows) == SQLITE_ROW) {
+        text = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close_v2(db);
+    return text;
+}
+
+// A member who may rename entries beside a team's folder exchanges it with a
+// folder of the user's holding a database of the same name, while a
+// connection opened through OpenDatabaseFile works: as SQLite opens the file,
+// before the first write (which makes the journal or log), and as SQLite
+// removes the journal at the commit (the log at the close). The change goes
+// to the file of the folder held at the check, and the user's folder, with
+// the journal and log left there, stays as it was.
+TEST(DatabaseFile, EveryFileActsInTheFolderHeldAtTheCheck) {
+    enum class When { kAtOpen, kBeforeWrite, kAtRemoval };
+    const struct {
+        const char* name;
+        const char* mode;
+        When when;
+    } cases[] = {
+        {"journal, at the open", "DELETE", When::kAtOpen},
+        {"journal, before the write", "DELETE", When::kBeforeWrite},
+        {"journal, at its removal", "DELETE", When::kAtRemoval},
+        {"log, at the open", "WAL", When::kAtOpen},
+        {"log, before the write", "WAL", When::kBeforeWrite},
+        {"log, at its removal", "WAL", When::kAtRemoval},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        fs::create_directory(dir.Path() / "team");
+        fs::create_directory(dir.Path() / "mine");
+        ASSERT_NO_FATAL_FAILURE(MakeDatabase(dir.File("team/m.db"), c.mode, "team"));
+        ASSERT_NO_FATAL_FAILURE(MakeDatabase(dir.File("mine/m.db"), c.mode, "mine"));
+        dir.Write("mine/m.db-journal", "");
+        dir.Write("mine/m.db-wal", "");
+        const auto mine = Contents(dir, "mine");
+
+        bool exchanged = false;
+        const auto exchange = [&](When when) {
+            if (when == c.when && !exchanged) {
+                exchanged = renameat2(AT_FDCWD, dir.File("team").c_str(), AT_FDCWD,
+                                      dir.File("mine").c_str(), RENAME_EXCHANGE) == 0;
+            }
+        };
+        {
+            testsupport::SqliteOpenSeam seam(
+                [&](const std::string&, int*) { exchange(When::kAtOpen); }, nullptr,
+                [&](const std::string&) { exchange(When::kAtRemoval); });
+            sqlite3* db = nullptr;
+            ASSERT_EQ(plat::OpenDatabaseFile(dir.File("team/m.db"), SQLITE_OPEN_READWRITE, &db),
+                      SQLITE_OK);
+            exchange(When::kBeforeWrite);
+            EXPECT_EQ(
+                sqlite3_exec(db, "INSERT INTO t VALUES('written')", nullptr, nullptr, nullptr),
+                SQLITE_OK);
+            sqlite3_close_v2(db);
+        }
+        ASSERT_TRUE(exchanged);
+        // The team's folder bears the name mine now, the user's the name team.
+        EXPECT_EQ(Contents(dir, "team"), mine);
+        EXPECT_EQ(Rows(dir.File("mine/m.db")), "team,written");
+    }
+}
+
+}  // namespace
