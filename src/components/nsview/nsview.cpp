@@ -30,11 +30,20 @@ std::string MakeTempFile(const std::string& folder) {
 }
 
 // sed's message without its trailing line end, as program text; the work
-// file's name in it is called what it is.
+// file's name in it is called what it is. A message past the bound (sed
+// echoes what it could not parse: a script may make it any size) is not
+// read, and the text says so.
 std::string ReadMessage(const std::string& path, const std::string& scriptPath) {
     std::string bytes;
-    if (plat::ReadWholeFile(path, &bytes) != 0) {
-        return {};
+    uint64_t size = 0;
+    if (const int error = plat::ReadWholeFileUpTo(path, kNsviewMaxInputBytes, &bytes, &size);
+        error != 0) {
+        if (error != EFBIG) {
+            return {};
+        }
+        return plat::Sjis("sed のメッセージ (エラー出力) を読み込めません。\n") +
+               plat::FileTooLargeText(size, kNsviewMaxInputBytes,
+                                      plat::Sjis("sed スクリプトの誤りを確かめてください。"));
     }
     while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) {
         bytes.pop_back();

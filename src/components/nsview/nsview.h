@@ -22,9 +22,9 @@
 inline constexpr int kNsviewNotRun = 0xFFFF;
 // sed's own status for an input file that cannot be read.
 inline constexpr int kSedInputError = 2;
-// The largest input file taken (as sed refusing it, kSedInputError), and
-// the largest result (kNsviewNotRun, the output file left as it was): a
-// document's text is some megabytes.
+// The largest input file taken (as sed refusing it, kSedInputError), the
+// largest result (kNsviewNotRun, the output file left as it was) and the
+// largest message of sed read: a document's text is some megabytes.
 inline constexpr size_t kNsviewMaxInputBytes = size_t{64} << 20;
 
 int nsview(std::string_view input, std::string_view output, std::string_view script,

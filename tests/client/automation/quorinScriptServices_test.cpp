@@ -201,6 +201,23 @@ TEST_F(ScriptServices, ASedResultLargerThanAnInputIsRefusedWithItsSize) {
     EXPECT_EQ(Read("out.txt"), "kept");
 }
 
+// sed echoes what it cannot parse, so a script can make its message any
+// size: one past the bound is not read, and the text says so with its size.
+TEST_F(ScriptServices, ASedMessageLargerThanTheBoundIsNotReadAndSaysSo) {
+    Write("in.txt", "a\n");
+    Write("out.txt", "kept");
+    // "can't find label for jump to `xx...x'"
+    const std::string script = "b " + std::string(kNsviewMaxInputBytes, 'x') + "\n";
+    std::string error;
+    EXPECT_NE(nsview(File("in.txt"), File("out.txt"), script, &error), 0);
+    ASSERT_LT(error.size(), 1000u);
+    EXPECT_NE(error.find(plat::Sjis("sed のメッセージ (エラー出力) を読み込めません")),
+              std::string::npos)
+        << error;
+    EXPECT_NE(error.find("67,108,864"), std::string::npos) << error;
+    EXPECT_EQ(Read("out.txt"), "kept");
+}
+
 TEST_F(ScriptServices, PatternProcessingRunsTheDirectionsRules) {
     CquorinToolScripts services(*app, nullptr);
     // No rule file yet.
