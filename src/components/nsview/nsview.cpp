@@ -74,7 +74,7 @@ struct WorkFiles {
 }  // namespace
 
 int nsview(std::string_view input, std::string_view output, std::string_view script,
-           std::string* errorText) {
+           std::string* errorText, std::stop_token stop) {
     errorText->clear();
     if (input.empty() || output.empty()) {
         *errorText = plat::Sjis("入力ファイルと出力ファイルを指定してください。");
@@ -117,8 +117,12 @@ int nsview(std::string_view input, std::string_view output, std::string_view scr
     run.environment = {{"LC_ALL", "C.UTF-8"}};
     run.stdoutPath = files.result;
     run.stderrPath = files.messages;
+    run.stop = stop;
     int status = 0;
-    if (int error = plat::RunChildProcess(run, &status); error != 0) {
+    if (int error = plat::RunChildProcess(run, &status); error == ECANCELED) {
+        *errorText = plat::Sjis("sed の実行はユーザーによって中止されました。");
+        return kNsviewStopped;
+    } else if (error != 0) {
         *errorText =
             plat::Sjis("sed を実行できません: ") + plat::SjisFromUtf8(std::strerror(error));
         return kNsviewNotRun;
