@@ -1,6 +1,7 @@
 #include "platform/childProcess.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "platform/codePage.h"
@@ -169,19 +171,41 @@ int RunChildProcess(const ChildProcessRun& run, int* exitCode) {
     if (int error = StartChildProcess(run, false, &pid); error != 0) {
         return error;
     }
-    int status = 0;
-    for (;;) {
-        pid_t done = waitpid(pid, &status, run.idle ? WNOHANG : 0);
-        if (done == pid) {
-            break;
+    // The child is waited for without being reaped, and reaped under the
+    // lock the stop kills under: a kill never reaches another process that
+    // was given the id after the child's.
+    std::mutex reaping;
+    bool reaped = false;
+    bool killed = false;
+    std::stop_callback onStop(run.stop, [&] {
+        std::lock_guard lock(reaping);
+        if (!reaped) {
+            killed = kill(pid, SIGKILL) == 0;
         }
-        if (done < 0 && errno != EINTR) {
+    });
+    for (;;) {
+        siginfo_t info{};
+        if (waitid(P_PID, static_cast<id_t>(pid), &info,
+                   WEXITED | WNOWAIT | (run.idle ? WNOHANG : 0)) != 0) {
+            if (errno == EINTR) {
+                continue;
+            }
             return errno;
         }
-        if (done == 0) {
-            run.idle();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (info.si_pid == pid) {
+            break;
         }
+        run.idle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    int status = 0;
+    {
+        std::lock_guard lock(reaping);
+        waitpid(pid, &status, 0);
+        reaped = true;
+    }
+    if (killed) {
+        return ECANCELED;
     }
     *exitCode = ExitCodeOfStatus(status);
     return 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,9 @@ struct ChildProcessRun {
     // Called about every 20 ms while the child runs, so that the caller's
     // window keeps painting; may be empty.
     std::function<void()> idle;
+    // A stop asked while the child runs kills it (RunChildProcess then
+    // answers ECANCELED); work on a worker thread is stopped through it.
+    std::stop_token stop;
     // When set, the child's standard output or error goes to this file,
     // created or emptied (the file's own mode 0600).
     std::string stdoutPath;
@@ -28,7 +32,8 @@ struct ChildProcessRun {
 // Starts the program and waits for it to end. Answers 0 with the exit status
 // in exitCode (128 + the signal number for a child killed by a signal), or
 // the errno value of a program that could not be started (ENOENT, EACCES,
-// EILSEQ for an argument that cannot be written in UTF-8).
+// EILSEQ for an argument that cannot be written in UTF-8), or ECANCELED for
+// a child killed at the run's stop.
 int RunChildProcess(const ChildProcessRun& run, int* exitCode);
 
 // Starts the program and returns at once with its process id; the caller

@@ -17,6 +17,7 @@ class FakeMainFrameOwner : public CquorinMainFrameOwner {
     CdataAppParam* param = nullptr;
     int direction = 0;
     DcmdServices commands;
+    int scriptStepStops = 0;
 
     CdataAppParam* GetAppParam() override { return param; }
     DcmdServices& CommandServices() override { return commands; }
@@ -38,6 +39,7 @@ class FakeMainFrameOwner : public CquorinMainFrameOwner {
     int ActiveDocumentIndex() override { return -1; }
     void ActivateDocument(int) override {}
     void OnMainFrameDestroyed() override {}
+    void StopScriptStep() override { ++scriptStepStops; }
 };
 
 }  // namespace testsupport

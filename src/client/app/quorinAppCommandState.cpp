@@ -77,7 +77,7 @@ DquorinCommandState EvaluateAppCommand(int id, const DquorinAppState& s) {
         case kCmdToolScript:
             return Enabled(!s.scriptRunning && !s.automationBusy);
         case kCmdToolScriptEnd:
-            return Enabled(s.scriptRunning);
+            return Enabled(s.scriptRunning || s.scriptStepRunning);
         case kCmdModeEJ:
         case kCmdModeJE:
             return Enabled(

@@ -8,6 +8,7 @@
 struct DquorinAppState {
     bool automationBusy = false;  // the automation server is creating a document
     bool scriptRunning = false;
+    bool scriptStepRunning = false;  // a script's sed step runs
     bool settingsExist = true;
     bool multiServer = false;
     bool anyFrameRunning = false;  // a child frame has a translation under way

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -59,16 +60,46 @@ struct DautoError {
     std::string text;
 };
 
+struct DautoResult;
+
+// The answer of a call whose work goes on after the call returns (a sed step
+// off the window's thread): the bus layer keeps the caller waiting and gives
+// it the answer once the work ends. Used on the user-interface thread only.
+// An answer that is never given (the work's owner went) answers that the
+// work was ended, so no caller waits for ever.
+class CautoLaterAnswer {
+  public:
+    using Deliver = std::function<void(DautoResult)>;
+
+    ~CautoLaterAnswer();
+    // The bus layer: where the answer goes; an answer already given goes at
+    // once.
+    void Then(Deliver deliver);
+    // The work: its answer, given once.
+    void Answer(DautoResult result);
+
+  private:
+    Deliver deliver_;
+    std::unique_ptr<DautoResult> given_;
+    bool answered_ = false;
+};
+
 struct DautoResult {
     DautoValue value;
     std::optional<DautoError> error;
+    // Set when the answer comes later; value and error are then empty. A
+    // later answer is never an object.
+    std::shared_ptr<CautoLaterAnswer> later;
 
-    static DautoResult Of(DautoValue value) { return {std::move(value), std::nullopt}; }
+    static DautoResult Of(DautoValue value) { return {std::move(value), std::nullopt, nullptr}; }
     static DautoResult Short(long value) { return Of(DautoValue::Short(value)); }
     static DautoResult Text(std::string text) { return Of(DautoValue::Text(std::move(text))); }
     static DautoResult None() { return {}; }
     static DautoResult Fail(int code, std::string text) {
-        return {{}, DautoError{code, std::move(text)}};
+        return {{}, DautoError{code, std::move(text)}, nullptr};
+    }
+    static DautoResult Later(std::shared_ptr<CautoLaterAnswer> answer) {
+        return {{}, std::nullopt, std::move(answer)};
     }
     bool Ok() const { return !error.has_value(); }
 };
@@ -112,3 +143,29 @@ class CautoObject {
         return nullptr;
     }
 };
+
+inline CautoLaterAnswer::~CautoLaterAnswer() {
+    if (!answered_ && deliver_) {
+        deliver_(DautoResult::Fail(kAutoErrObjectGone, "the call's work was ended unfinished"));
+    }
+}
+
+inline void CautoLaterAnswer::Then(Deliver deliver) {
+    deliver_ = std::move(deliver);
+    if (given_) {
+        deliver_(std::move(*given_));
+        given_.reset();
+    }
+}
+
+inline void CautoLaterAnswer::Answer(DautoResult result) {
+    if (answered_) {
+        return;
+    }
+    answered_ = true;
+    if (deliver_) {
+        deliver_(std::move(result));
+    } else {
+        given_ = std::make_unique<DautoResult>(std::move(result));
+    }
+}

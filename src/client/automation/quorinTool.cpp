@@ -105,6 +105,26 @@ int CquorinTool::CheckFile(const std::string& path) {
     return result;
 }
 
+DautoResult CquorinTool::ExecuteSed(const std::string& input, const std::string& output,
+                                    const std::string& script) {
+    auto answer = std::make_shared<CautoLaterAnswer>();
+    const bool started =
+        scripts_->ExecuteSed(input, output, script, [answer](int result, std::string errorText) {
+            QuorinScriptState().lastError = std::move(errorText);
+            answer->Answer(DautoResult::Short(result));
+        });
+    if (!started) {
+        // One step at a time: the user's stop then names the step it stops.
+        DautoResult refused = DautoResult::Fail(
+            kAutoErrServerBusy,
+            "a sed step of a script is running in the program: the call was not run; try again "
+            "once it has ended");
+        QuorinScriptState().lastError = refused.error->text;
+        return refused;
+    }
+    return DautoResult::Later(std::move(answer));
+}
+
 DautoResult CquorinTool::Get(int dispid) {
     switch (dispid) {
         case 14:
@@ -150,11 +170,8 @@ DautoResult CquorinTool::Call(int dispid, std::span<const DautoValue> args) {
             QuorinScriptState().lastError = scripts_->LastError();
             return DautoResult::Short(result);
         }
-        case 6: {
-            const int result = scripts_->ExecuteSed(text(0), text(1), text(2));
-            QuorinScriptState().lastError = scripts_->LastError();
-            return DautoResult::Short(result);
-        }
+        case 6:
+            return ExecuteSed(text(0), text(1), text(2));
         case 7:
             return DautoResult::Text(app.MakeTempFileName("", "SCR", "", text(0)));
         case 8:

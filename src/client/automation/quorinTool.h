@@ -1,9 +1,11 @@
 // The tool object scripts reach through the application object: file
 // dialogs, sentence-pattern filters, document conversion and re-encoding,
-// temporary names and files, and the check of an input file. Failures of the
-// conversions and checks are result codes, with the text kept for
-// trmGetErrMsg; they never raise an automation error. The owner is held
-// weakly: a script may keep the tool after releasing the application object.
+// temporary names and files, the stream-edit step, and the check of an
+// input file. Failures of the conversions and checks are result codes, with
+// the text kept for trmGetErrMsg; they never raise an automation error, but
+// for a sed step asked while another runs (E1011, server busy). The owner is
+// held weakly: a script may keep the tool after releasing the application
+// object.
 #pragma once
 
 #include <memory>
@@ -31,6 +33,10 @@ class CquorinTool : public CautoObject {
     std::string FileDialog(bool open, const std::string& path, const std::string& title,
                            const std::string& filter);
     int CheckFile(const std::string& path);
+    // The stream-edit step answers once sed has ended: the window goes on
+    // meanwhile.
+    DautoResult ExecuteSed(const std::string& input, const std::string& output,
+                           const std::string& script);
     // The owner's direction; -1 without an owner.
     int OwnerDirection() const;
 

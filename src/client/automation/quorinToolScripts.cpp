@@ -1,10 +1,10 @@
 #include "client/automation/quorinToolScripts.h"
 
+#include "client/automation/quorinSedStep.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataDocbridgeWrapper.h"
 #include "components/moldkit/patManager.h"
 #include "components/msgdesk/msgApi.h"
-#include "components/nsview/nsview.h"
 #include "platform/codePage.h"
 
 namespace {
@@ -49,9 +49,11 @@ int CquorinToolScripts::ProcessPattern(int direction, bool pre, std::string_view
     return done ? 1 : 0;
 }
 
-int CquorinToolScripts::ExecuteSed(std::string_view input, std::string_view output,
-                                   std::string_view script) {
-    return nsview(input, output, script, &lastError_);
+bool CquorinToolScripts::ExecuteSed(std::string_view input, std::string_view output,
+                                    std::string_view script,
+                                    std::function<void(int result, std::string errorText)> done) {
+    return sed_.Start(std::string(input), std::string(output), std::string(script),
+                      std::move(done));
 }
 
 int CquorinToolScripts::ConvertDocument(std::string_view document, std::string_view text) {

@@ -1,9 +1,11 @@
 // The script services a tool object hands its members to: the script file
 // dialog, sentence-pattern processing, the stream-edit step, document
 // conversion, re-encoding and the check of an input file. Each keeps the
-// text of its last failure; the tool object reads it after the call.
+// text of its last failure; the tool object reads it after the call (the
+// stream-edit step, which ends later, hands it to its end).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,8 +25,11 @@ class CquorinToolScriptsApi {
     // done, 0 failed.
     virtual int ProcessPattern(int direction, bool pre, std::string_view input,
                                std::string_view output) = 0;
-    // One stream-edit step; 0 done.
-    virtual int ExecuteSed(std::string_view a, std::string_view b, std::string_view c) = 0;
+    // Starts one stream-edit step off this thread; done is called on this
+    // thread once it has ended, with its result (0 done) and the text of its
+    // failure. False, done not called, while another step runs.
+    virtual bool ExecuteSed(std::string_view a, std::string_view b, std::string_view c,
+                            std::function<void(int result, std::string errorText)> done) = 0;
     // Office or PDF document to text; 0 done, -1 not such a document.
     virtual int ConvertDocument(std::string_view document, std::string_view text) = 0;
     // Code-page conversion (toSjis 1 into Shift-JIS, 0 out of it); negative

@@ -30,11 +30,20 @@ std::string MakeTempFile(const std::string& folder) {
 }
 
 // sed's message without its trailing line end, as program text; the work
-// file's name in it is called what it is.
+// file's name in it is called what it is. A message past the bound (sed
+// echoes what it could not parse: a script may make it any size) is not
+// read, and the text says so.
 std::string ReadMessage(const std::string& path, const std::string& scriptPath) {
     std::string bytes;
-    if (plat::ReadWholeFile(path, &bytes) != 0) {
-        return {};
+    uint64_t size = 0;
+    if (const int error = plat::ReadWholeFileUpTo(path, kNsviewMaxInputBytes, &bytes, &size);
+        error != 0) {
+        if (error != EFBIG) {
+            return {};
+        }
+        return plat::Sjis("sed のメッセージ (エラー出力) を読み込めません。\n") +
+               plat::FileTooLargeText(size, kNsviewMaxInputBytes,
+                                      plat::Sjis("sed スクリプトの誤りを確かめてください。"));
     }
     while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) {
         bytes.pop_back();
@@ -65,7 +74,7 @@ struct WorkFiles {
 }  // namespace
 
 int nsview(std::string_view input, std::string_view output, std::string_view script,
-           std::string* errorText) {
+           std::string* errorText, std::stop_token stop) {
     errorText->clear();
     if (input.empty() || output.empty()) {
         *errorText = plat::Sjis("入力ファイルと出力ファイルを指定してください。");
@@ -108,8 +117,12 @@ int nsview(std::string_view input, std::string_view output, std::string_view scr
     run.environment = {{"LC_ALL", "C.UTF-8"}};
     run.stdoutPath = files.result;
     run.stderrPath = files.messages;
+    run.stop = stop;
     int status = 0;
-    if (int error = plat::RunChildProcess(run, &status); error != 0) {
+    if (int error = plat::RunChildProcess(run, &status); error == ECANCELED) {
+        *errorText = plat::Sjis("sed の実行はユーザーによって中止されました。");
+        return kNsviewStopped;
+    } else if (error != 0) {
         *errorText =
             plat::Sjis("sed を実行できません: ") + plat::SjisFromUtf8(std::strerror(error));
         return kNsviewNotRun;

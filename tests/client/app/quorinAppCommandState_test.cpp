@@ -50,6 +50,10 @@ TEST(EvaluateAppCommand, EnableRules) {
         {kCmdSharedReloadAll,
          [](DquorinAppState& s) { s.multiServer = true, s.anyFrameRunning = true; }, false},
         {kCmdViewTmPane, [](DquorinAppState& s) { s.tmBinding = false; }, false},
+        {kCmdToolScriptEnd, [](DquorinAppState&) {}, false},
+        {kCmdToolScriptEnd, [](DquorinAppState& s) { s.scriptRunning = true; }, true},
+        // A client's sed step is stopped as a script is.
+        {kCmdToolScriptEnd, [](DquorinAppState& s) { s.scriptStepRunning = true; }, true},
         {kCmdTmStop, [](DquorinAppState&) {}, false},
         {kCmdTmStop, [](DquorinAppState& s) { s.tmSearchRunning = true; }, true},
         // The style box's button only on an upright bar, with the editor's

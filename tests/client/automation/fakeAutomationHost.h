@@ -1,6 +1,7 @@
 // A recording application for the automation objects: documents are the
 // document fixture's windows, opened on request; the main window, status
-// bar and tray are records; the script services are scripted.
+// bar and tray are records; the script services are scripted, or the
+// program's own over a sed step the test gives.
 #pragma once
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "client/automation/quorinAutomationHost.h"
+#include "client/automation/quorinToolScripts.h"
 #include "client/automation/quorinToolScriptsApi.h"
 #include "client/doc/quorinDoc.h"
 
@@ -41,7 +43,11 @@ struct FakeToolScripts : public CquorinToolScriptsApi {
     int ProcessPattern(int direction, bool pre, std::string_view, std::string_view) override {
         return direction * 10 + (pre ? 1 : 0);
     }
-    int ExecuteSed(std::string_view, std::string_view, std::string_view) override { return -1; }
+    bool ExecuteSed(std::string_view, std::string_view, std::string_view,
+                    std::function<void(int, std::string)> done) override {
+        done(-1, error);
+        return true;
+    }
     int ConvertDocument(std::string_view, std::string_view) override { return -1; }
     int EncodeDocument(std::string_view, std::string_view, int codePage, int) override {
         return codePage;
@@ -91,6 +97,9 @@ class FakeAutomationHost : public CquorinAutomationHost {
     void ResetTrayIcon() override { ++trayResets; }
     bool IsAutomationStart() override { return automationStart; }
     std::unique_ptr<CquorinToolScriptsApi> MakeScriptServices() override {
+        if (sedStep != nullptr) {
+            return std::make_unique<CquorinToolScripts>(app_, nullptr, *sedStep);
+        }
         auto scripts = std::make_unique<FakeToolScripts>();
         scripts->dialogs = &dialogs;
         lastScripts = scripts.get();
@@ -112,6 +121,8 @@ class FakeAutomationHost : public CquorinAutomationHost {
     std::string status;
     std::vector<FakeToolScripts::Dialog> dialogs;
     FakeToolScripts* lastScripts = nullptr;
+    // When set, tools get the program's own script services over this step.
+    CquorinSedStep* sedStep = nullptr;
 
   private:
     CdataAppParam& app_;

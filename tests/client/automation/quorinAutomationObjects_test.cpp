@@ -357,7 +357,7 @@ TEST_F(Automation, ReferencesAreCountedPerClientAndGoWhenTheClientLeaves) {
 }
 
 TEST_F(Automation, ToolScriptsCheckAFileOfUnknownKindWithTheCatalogueText) {
-    CquorinToolScripts scripts(*app, nullptr);
+    CquorinToolScripts scripts(*app, nullptr, sedStep);
     Write("data.bin", std::string("\x00\x01\x02\xff", 4));
     int direction = 5;
     int kind = 5;
@@ -377,7 +377,7 @@ TEST_F(Automation, ToolScriptsCheckAFileOfUnknownKindWithTheCatalogueText) {
 // program's words, with that text beside them for a code it does not know.
 TEST_F(Automation, ToolScriptsReadTheConvertersOwnTextOfARefusal) {
     plat::SetProgramFolderOverride(FAKE_DOCBRIDGE_UNKNOWN_DIR "/");
-    CquorinToolScripts scripts(*app, nullptr);
+    CquorinToolScripts scripts(*app, nullptr, sedStep);
     Write("report.doc", "whatever");
     EXPECT_EQ(scripts.ConvertDocument(File("report.doc"), File("out.txt")), 77);
     EXPECT_EQ(scripts.LastError(), "the fake cannot convert");

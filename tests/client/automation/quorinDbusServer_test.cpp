@@ -8,29 +8,17 @@
 
 #include "automationFixture.h"
 #include "client/automation/quorinAutomationNames.h"
+#include "components/nsview/nsview.h"
+#include "platform/fileSystem.h"
 
 namespace {
 
 const std::string kBusName = "org.varnel.TolvaneTest";
 
-// Runs the main context until done() or about five seconds have passed.
-template <class Done>
-bool RunUntil(Done done) {
-    bool timedOut = false;
-    const guint timer = g_timeout_add(
-        5000,
-        [](gpointer flag) {
-            *static_cast<bool*>(flag) = true;
-            return G_SOURCE_REMOVE;
-        },
-        &timedOut);
-    while (!done() && !timedOut) {
-        g_main_context_iteration(nullptr, TRUE);
-    }
-    if (!timedOut) {
-        g_source_remove(timer);
-    }
-    return done();
+std::string FileBytes(const std::string& path) {
+    std::string bytes;
+    EXPECT_EQ(plat::ReadWholeFile(path, &bytes), 0) << path;
+    return bytes;
 }
 
 // A client with a bus connection of its own.
@@ -54,16 +42,14 @@ class Client {
         }
     }
 
-    // The reply, or null with the error's name and text.
-    GVariant* Call(const std::string& path, const std::string& interface, const std::string& method,
-                   GVariant* args) {
-        struct Wait {
-            bool done = false;
-            GVariant* reply = nullptr;
-            GError* error = nullptr;
-        } wait;
-        errorName.clear();
-        errorText.clear();
+    // A call whose reply is waited for later.
+    struct Wait {
+        bool done = false;
+        GVariant* reply = nullptr;
+        GError* error = nullptr;
+    };
+    void Start(const std::string& path, const std::string& interface, const std::string& method,
+               GVariant* args, Wait* wait) {
         g_dbus_connection_call(
             connection_, kBusName.c_str(), path.c_str(), interface.c_str(), method.c_str(), args,
             nullptr, G_DBUS_CALL_FLAGS_NONE, 5000, nullptr,
@@ -73,7 +59,16 @@ class Client {
                     g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &w->error);
                 w->done = true;
             },
-            &wait);
+            wait);
+    }
+
+    // The reply, or null with the error's name and text.
+    GVariant* Call(const std::string& path, const std::string& interface, const std::string& method,
+                   GVariant* args) {
+        Wait wait;
+        errorName.clear();
+        errorText.clear();
+        Start(path, interface, method, args, &wait);
         RunUntil([&] { return wait.done; });
         if (wait.error != nullptr) {
             gchar* name = g_dbus_error_get_remote_error(wait.error);
@@ -124,7 +119,6 @@ class Client {
     std::string errorName;
     std::string errorText;
 
-  private:
     static std::string Printed(GVariant* reply) {
         if (reply == nullptr) {
             return "<error>";
@@ -156,6 +150,7 @@ class Client {
         return out;
     }
 
+  private:
     GDBusConnection* connection_ = nullptr;
 };
 
@@ -227,6 +222,83 @@ TEST_F(Bus, AClientThatLeavesReleasesItsObjects) {
     EXPECT_TRUE(RunUntil([&] { return server.ObjectCount() == 1; }));
     EXPECT_EQ(host->shownAfterScript, 1);
     EXPECT_EQ(stays.Get(kept, "App", "trpKind"), "'ej'");
+}
+
+// A sed step that runs long (here a script that loops for ever) holds no
+// call: the window's thread answers others meanwhile, a second step is
+// refused as busy, and the user's stop kills sed, leaves the output file as
+// it was and answers the step as stopped, with the reason for
+// trmGetErrMsg.
+TEST_F(Bus, ALongSedStepLeavesOtherCallsAnsweredAndStopsAtTheUsersWord) {
+    host->sedStep = &sedStep;
+    Client client;
+    const std::string app = client.CreateObject("StdTolvane.App.18");
+    const std::string tool = client.Get(app, "App", "trpTool");
+    ASSERT_EQ(tool.rfind("objectpath '", 0), 0u) << tool;
+    const std::string toolPath = tool.substr(12, tool.size() - 13);
+    Write("in.txt", "a\n");
+    Write("out.txt", "kept");
+    const std::string toolInterface = AutomationInterfaceName("Tool");
+
+    Client::Wait sed;
+    client.Start(
+        toolPath, toolInterface, "trmSed",
+        g_variant_new("(sss)", File("in.txt").c_str(), File("out.txt").c_str(), ":loop\nb loop\n"),
+        &sed);
+    ASSERT_TRUE(RunUntil([&] { return sedStep.IsRunning(); }));
+    EXPECT_EQ(client.Get(app, "App", "trpKind"), "'ej'");
+    EXPECT_EQ(client.Method(
+                  toolPath, "Tool", "trmSed",
+                  g_variant_new("(sss)", File("in.txt").c_str(), File("out2.txt").c_str(), "p")),
+              "<error>");
+    EXPECT_EQ(AutomationErrorCode(client.errorName), kAutoErrServerBusy);
+    EXPECT_FALSE(plat::FileExists(File("out2.txt")));
+    EXPECT_FALSE(sed.done);
+    EXPECT_EQ(stepShown, std::vector<bool>{true});
+
+    sedStep.Stop();
+    ASSERT_TRUE(RunUntil([&] { return sed.done; }));
+    ASSERT_EQ(sed.error, nullptr) << sed.error->message;
+    EXPECT_EQ(Client::Printed(sed.reply), "int16 " + std::to_string(int16_t(kNsviewStopped)));
+    EXPECT_FALSE(sedStep.IsRunning());
+    EXPECT_EQ(stepShown, (std::vector<bool>{true, false}));
+    EXPECT_EQ(FileBytes(File("out.txt")), "kept");
+    EXPECT_EQ(client.Method(toolPath, "Tool", "trmGetErrMsg", nullptr),
+              "'sed の実行はユーザーによって中止されました。'");
+
+    // The next step runs as ever.
+    EXPECT_EQ(client.Method(toolPath, "Tool", "trmSed",
+                            g_variant_new("(sss)", File("in.txt").c_str(), File("out.txt").c_str(),
+                                          "s/a/b/")),
+              "int16 0");
+    EXPECT_EQ(FileBytes(File("out.txt")), "b\n");
+}
+
+// A step still running when the program ends is killed with it, and its
+// caller is told so instead of waiting until its time-out.
+TEST_F(Bus, AStepRunningWhenTheProgramEndsAnswersItsCaller) {
+    auto step = std::make_unique<CquorinSedStep>(PostToMainContext, nullptr);
+    host->sedStep = step.get();
+    Client client;
+    const std::string app = client.CreateObject("StdTolvane.App.18");
+    const std::string tool = client.Get(app, "App", "trpTool");
+    const std::string toolPath = tool.substr(12, tool.size() - 13);
+    Write("in.txt", "a\n");
+    Client::Wait sed;
+    client.Start(
+        toolPath, AutomationInterfaceName("Tool"), "trmSed",
+        g_variant_new("(sss)", File("in.txt").c_str(), File("out.txt").c_str(), ":loop\nb loop\n"),
+        &sed);
+    ASSERT_TRUE(RunUntil([&] { return step->IsRunning(); }));
+    step.reset();
+    host->sedStep = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return sed.done; }));
+    ASSERT_NE(sed.error, nullptr);
+    gchar* name = g_dbus_error_get_remote_error(sed.error);
+    EXPECT_EQ(AutomationErrorCode(name), kAutoErrObjectGone);
+    g_free(name);
+    g_error_free(sed.error);
+    EXPECT_FALSE(plat::FileExists(File("out.txt")));
 }
 
 }  // namespace

@@ -20,6 +20,19 @@ namespace {
 
 class ScriptServices : public Automation {
   protected:
+    // The step through the services, waited for; its failure in *error.
+    int RunSed(CquorinToolScripts& services, const std::string& input, const std::string& output,
+               const std::string& script, std::string* error) {
+        bool ended = false;
+        int result = -1;
+        EXPECT_TRUE(services.ExecuteSed(input, output, script, [&](int status, std::string text) {
+            result = status;
+            *error = std::move(text);
+            ended = true;
+        }));
+        EXPECT_TRUE(RunUntil([&] { return ended; }));
+        return result;
+    }
     std::string Read(const std::string& name) {
         std::string bytes;
         EXPECT_EQ(plat::ReadWholeFile(File(name), &bytes), 0) << name;
@@ -140,12 +153,13 @@ TEST_F(ScriptServices, SedEditsIntoTheOutputAndReportsItsFailures) {
     EXPECT_EQ(nsview("", File("out.txt"), "p", &error), kNsviewNotRun);
     EXPECT_FALSE(error.empty());
 
-    // Through the tool object's services, which keep the text for trmGetErrMsg.
-    CquorinToolScripts services(*app, nullptr);
-    EXPECT_EQ(services.ExecuteSed(File("in.txt"), File("out2.txt"), "s/two/2/"), 0);
+    // Through the tool object's services, which hand the text on for
+    // trmGetErrMsg.
+    CquorinToolScripts services(*app, nullptr, sedStep);
+    EXPECT_EQ(RunSed(services, File("in.txt"), File("out2.txt"), "s/two/2/", &error), 0);
     EXPECT_EQ(Read("out2.txt"), "one apple\n2 apples\n");
-    EXPECT_EQ(services.ExecuteSed(File("in.txt"), File("out2.txt"), "k"), 1);
-    EXPECT_NE(services.LastError().find("unknown command"), std::string::npos);
+    EXPECT_EQ(RunSed(services, File("in.txt"), File("out2.txt"), "k", &error), 1);
+    EXPECT_NE(error.find("unknown command"), std::string::npos) << error;
 }
 
 // Files a script names in a team's folder, made a sparse terabyte by
@@ -157,7 +171,7 @@ TEST_F(ScriptServices, InputsLargerThanAnyDocumentAreRefusedWithTheirSize) {
     ASSERT_EQ(truncate(sparse.c_str(), off_t{1} << 40), 0);
     Write("out.txt", "kept");
     WriteRules("pre\ta\tb\n");
-    CquorinToolScripts services(*app, nullptr);
+    CquorinToolScripts services(*app, nullptr, sedStep);
     std::string sedError;
     EXPECT_EQ(nsview(sparse, File("out.txt"), "p", &sedError), kSedInputError);
     EXPECT_EQ(services.ProcessPattern(0, true, sparse, File("out.txt")), 0);
@@ -201,8 +215,25 @@ TEST_F(ScriptServices, ASedResultLargerThanAnInputIsRefusedWithItsSize) {
     EXPECT_EQ(Read("out.txt"), "kept");
 }
 
+// sed echoes what it cannot parse, so a script can make its message any
+// size: one past the bound is not read, and the text says so with its size.
+TEST_F(ScriptServices, ASedMessageLargerThanTheBoundIsNotReadAndSaysSo) {
+    Write("in.txt", "a\n");
+    Write("out.txt", "kept");
+    // "can't find label for jump to `xx...x'"
+    const std::string script = "b " + std::string(kNsviewMaxInputBytes, 'x') + "\n";
+    std::string error;
+    EXPECT_NE(nsview(File("in.txt"), File("out.txt"), script, &error), 0);
+    ASSERT_LT(error.size(), 1000u);
+    EXPECT_NE(error.find(plat::Sjis("sed のメッセージ (エラー出力) を読み込めません")),
+              std::string::npos)
+        << error;
+    EXPECT_NE(error.find("67,108,864"), std::string::npos) << error;
+    EXPECT_EQ(Read("out.txt"), "kept");
+}
+
 TEST_F(ScriptServices, PatternProcessingRunsTheDirectionsRules) {
-    CquorinToolScripts services(*app, nullptr);
+    CquorinToolScripts services(*app, nullptr, sedStep);
     // No rule file yet.
     Write("in.txt", "x");
     EXPECT_EQ(services.ProcessPattern(0, true, File("in.txt"), File("out.txt")), 0);
@@ -312,7 +343,7 @@ TEST_F(ScriptServices, FileDialogAsksAboutAFileOfTheOtherDirection) {
 }
 
 TEST_F(ScriptServices, PatternProcessingRewritesOnlyTheTextOfMarkedUpInput) {
-    CquorinToolScripts services(*app, nullptr);
+    CquorinToolScripts services(*app, nullptr, sedStep);
     WriteRules("pre\t\\b(\\w+)n't\\b\t$1 not\npre\t[ ]{2,}\t \n");
     std::string dtd;
     ASSERT_EQ(plat::ReadWholeFile(std::string(TOLVANE_TEST_DATA) + "/sgml/html.dtd", &dtd), 0);
@@ -363,7 +394,7 @@ TEST_F(ScriptServices, PatternProcessingRewritesOnlyTheTextOfMarkedUpInput) {
 }
 
 TEST_F(ScriptServices, ShippedHtmlDocumentTypeKeepsAPagesMarkup) {
-    CquorinToolScripts services(*app, nullptr);
+    CquorinToolScripts services(*app, nullptr, sedStep);
     WriteRules("pre\t\\b(\\w+)n't\\b\t$1 not\npre\t[ ]{2,}\t \n");
     for (const char* name : {"html.cat", "html.dtd", "ignore.tbl"}) {
         std::string bytes;
@@ -430,7 +461,7 @@ TEST_F(ScriptServices, ShippedRulesTakeLongRunsOfBlanksInOnePass) {
 // A rule that backtracks without end is stopped, and the message names it
 // and the line it was given; the output stays as it was.
 TEST_F(ScriptServices, ARuleThatBacktracksWithoutEndIsStoppedAndNamed) {
-    CquorinToolScripts services(*app, nullptr);
+    CquorinToolScripts services(*app, nullptr, sedStep);
     WriteRules("pre\tx\ty\npre\t(a+)+$\tz\n");
     Write("out.txt", "before");
     Write("in.txt", "fine\n" + std::string(60, 'a') + "!\n");
@@ -446,7 +477,7 @@ TEST_F(ScriptServices, ARuleThatBacktracksWithoutEndIsStoppedAndNamed) {
 // take minutes over the whole input (some 20 ms a rule and line), are stopped at the run's limit,
 // and the message names the rule and line it was at.
 TEST_F(ScriptServices, ManySlowRulesOverManyLinesAreStoppedAtTheRunsLimit) {
-    CquorinToolScripts services(*app, nullptr);
+    CquorinToolScripts services(*app, nullptr, sedStep);
     std::string rules;
     for (int i = 0; i < 20; ++i) {
         rules += "pre\t(a+)+$\tz\n";

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "components/msgdesk/msgCatalogue.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
 #include "platform/codePage.h"
+#include "platform/groupedDigits.h"
 
 namespace {
 
@@ -31,6 +33,14 @@ TEST_F(MsgApiTest, IdFormsFillTheCatalogueText) {
     EXPECT_EQ(messages[1].owner, &owner);
     EXPECT_NE(messages[1].text.find('3'), std::string::npos);
     EXPECT_EQ(api.GetResultCode(), kMsgAnswerOk);
+}
+
+// A read's progress counts bytes of a file past 4 GB whole, grouped as the
+// conversion's progress does.
+TEST_F(MsgApiTest, ByteCountsPastFourGigabytesShowWhole) {
+    api.Display(kMsgStyleStatus, 40080, plat::GroupedDigits(uint64_t{5'000'000'123}));
+    EXPECT_EQ(display.Messages().at(0).text,
+              plat::Sjis("ファイルを読み込んでいます... 5,000,000,123 バイト"));
 }
 
 TEST_F(MsgApiTest, TextFormsFillTheGivenText) {

@@ -72,6 +72,7 @@ TEST(MsgCatalogue, PlaceholdersMatchWhatCallersPass) {
         {40020, "ss"},
         {40035, "s"},
         {40036, "s"},
+        {40080, "s"},
         {40086, "s"},
         {40088, "s"},
         {40098, "s"},

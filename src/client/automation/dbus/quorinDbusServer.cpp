@@ -118,6 +118,20 @@ void ReturnError(GDBusMethodInvocation* invocation, const DautoError& error) {
                                                plat::Utf8FromSjis(error.text).c_str());
 }
 
+// A method's answer: its value of the member's type, or its error.
+void ReturnResult(GDBusMethodInvocation* invocation, EautoType type, const DautoResult& result) {
+    if (!result.Ok()) {
+        ReturnError(invocation, *result.error);
+        return;
+    }
+    if (type == EautoType::kVoid) {
+        g_dbus_method_invocation_return_value(invocation, nullptr);
+        return;
+    }
+    GVariant* value = FromValue(result.value);
+    g_dbus_method_invocation_return_value(invocation, g_variant_new_tuple(&value, 1));
+}
+
 const DautoError kRefusedText{kAutoErrInvalidArgument,
                               "a text holds a character that has no Shift-JIS form"};
 const DautoError kRefusedCaller{kAutoErrPermissionDenied,
@@ -461,14 +475,14 @@ void CquorinDbusServer::HandleCall(unsigned long id, const char* sender, const c
         }
     }
     DautoResult result = server_.Invoke(id, member, EautoInvoke::kCall, args, sender);
-    if (!result.Ok()) {
-        ReturnError(invocation, *result.error);
+    if (result.later) {
+        // The caller waits while the window goes on; the invocation holds
+        // its connection, so the answer goes out even once the server is
+        // gone.
+        result.later->Then([invocation, type = info.type](DautoResult later) {
+            ReturnResult(invocation, type, later);
+        });
         return;
     }
-    if (info.type == EautoType::kVoid) {
-        g_dbus_method_invocation_return_value(invocation, nullptr);
-        return;
-    }
-    GVariant* value = FromValue(result.value);
-    g_dbus_method_invocation_return_value(invocation, g_variant_new_tuple(&value, 1));
+    ReturnResult(invocation, info.type, result);
 }

@@ -10,7 +10,9 @@
 // asked of the bus once, and a caller the bus cannot name a Unix user for
 // (a network peer) is refused. A caller that leaves the bus loses its
 // references. Calls run on the thread whose main context the server was
-// started on (the user-interface thread under the toolkit's GLib loop).
+// started on (the user-interface thread under the toolkit's GLib loop); a
+// member whose work goes on (a sed step) answers later, and meanwhile other
+// calls are served.
 #pragma once
 
 #include <gio/gio.h>

@@ -103,6 +103,8 @@ class CquorinApp : public platwx::DestructionHoldApp,
     CquorinModalWatch& ModalWatch() { return *modalWatch_; }
     // Null while the program serves no automation.
     CquorinAutomationHostWx* AutomationHost() { return automationHost_.get(); }
+    // A script's sed step runs (its automation call waits for it).
+    bool IsScriptStepRunning() const;
     // SIGTERM or SIGINT is closing the program: nobody answers questions.
     bool IsClosingFromOutside() const { return closingFromOutside_; }
     // Shows the view's document window and gives it the keyboard.
@@ -191,6 +193,7 @@ class CquorinApp : public platwx::DestructionHoldApp,
     int ActiveDocumentIndex() override;
     void ActivateDocument(int index) override;
     void OnMainFrameDestroyed() override;
+    void StopScriptStep() override;
     std::string GetSharedTitle() override;
 
     // ---- CquorinOpenDocumentHost ----

@@ -53,6 +53,16 @@ void CquorinApp::ServeAutomationCalls() {
     }
 }
 
+bool CquorinApp::IsScriptStepRunning() const {
+    return automationHost_ != nullptr && automationHost_->SedStep().IsRunning();
+}
+
+void CquorinApp::StopScriptStep() {
+    if (automationHost_ != nullptr) {
+        automationHost_->SedStep().Stop();
+    }
+}
+
 void CquorinApp::StopAutomationServer() {
     automationBus_.reset();
     // The server is gone: each waiting call answers that the program ends.

@@ -121,6 +121,7 @@ void CquorinApp::PumpMessages() {
 
 void CquorinApp::FillAppState(DquorinAppState* state) {
     state->settingsExist = appParam_ != nullptr;
+    state->scriptStepRunning = IsScriptStepRunning();
     state->tmOutputFlags = appParam_ != nullptr ? appParam_->GetTmSearchFlags() : 0;
     state->multiServer = engine_.IsMultiServer();
     CtrmAccessManage* binding = GetTrmAccessManage(true);

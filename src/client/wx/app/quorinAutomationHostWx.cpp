@@ -1,5 +1,7 @@
 #include "client/wx/app/quorinAutomationHostWx.h"
 
+#include <wx/app.h>
+
 #include "client/automation/quorinScriptState.h"
 #include "client/automation/quorinToolScripts.h"
 #include "client/modules/data/appParam/dataAppParam.h"
@@ -26,6 +28,20 @@ DquorinScriptDialogChoice ScriptFileDialog(CdataAppParam& app, wxWindow* parent,
 }
 
 }  // namespace
+
+CquorinAutomationHostWx::CquorinAutomationHostWx(CquorinApp& app)
+    : app_(app),
+      sedStep_(
+          [](std::function<void()> call) {
+              if (wxTheApp != nullptr) {
+                  wxTheApp->CallAfter(std::move(call));
+              }
+          },
+          [this](bool running) {
+              if (CquorinMainFrame* frame = app_.MainFrame()) {
+                  frame->ShowScriptStep(running);
+              }
+          }) {}
 
 CdataAppParam& CquorinAutomationHostWx::AppParam() {
     return *app_.GetAppParam();
@@ -104,10 +120,12 @@ bool CquorinAutomationHostWx::IsAutomationStart() {
 std::unique_ptr<CquorinToolScriptsApi> CquorinAutomationHostWx::MakeScriptServices() {
     CdataAppParam& app = AppParam();
     return std::make_unique<CquorinToolScripts>(
-        app, [this, &app](int direction, bool open, std::string_view path, std::string_view title,
-                          std::string_view filter) {
+        app,
+        [this, &app](int direction, bool open, std::string_view path, std::string_view title,
+                     std::string_view filter) {
             return ScriptFileDialog(app, app_.MainFrame(), direction, open, path, title, filter);
-        });
+        },
+        sedStep_);
 }
 
 std::optional<DautoError> CquorinAutomationHostWx::Refusal() {

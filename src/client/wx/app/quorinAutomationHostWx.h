@@ -5,14 +5,18 @@
 
 #include "client/automation/dbus/quorinDbusServer.h"
 #include "client/automation/quorinAutomationHost.h"
+#include "client/automation/quorinSedStep.h"
 
 class CquorinApp;
 
 // Also the bus server's gate: no call runs while a modal window is open, and
-// none shows one (its text becomes the last-error text).
+// none shows one (its text becomes the last-error text). It owns the
+// program's sed step, which the main window shows and stops.
 class CquorinAutomationHostWx : public CquorinAutomationHost, public CquorinDbusServer::Gate {
   public:
-    explicit CquorinAutomationHostWx(CquorinApp& app) : app_(app) {}
+    explicit CquorinAutomationHostWx(CquorinApp& app);
+
+    CquorinSedStep& SedStep() { return sedStep_; }
 
     CdataAppParam& AppParam() override;
     CquorinDoc* GetActiveDocument() override;
@@ -36,4 +40,5 @@ class CquorinAutomationHostWx : public CquorinAutomationHost, public CquorinDbus
 
   private:
     CquorinApp& app_;
+    CquorinSedStep sedStep_;
 };

@@ -470,7 +470,7 @@ void CquorinMainFrame::SetTrayTip(const std::string& tip) {
 }
 
 void CquorinMainFrame::AddScriptBar() {
-    scriptBar_ = new CquorinScriptBar(this, [this] { scripts_->Run().OnToolScriptEnd(); });
+    scriptBar_ = new CquorinScriptBar(this, [this] { StopScript(); });
     aui_.AddPane(scriptBar_, wxAuiPaneInfo()
                                  .Name(kPaneScriptName)
                                  .Bottom()
@@ -485,19 +485,40 @@ void CquorinMainFrame::AddScriptBar() {
 }
 
 void CquorinMainFrame::ShowScriptBar(const std::string& scriptPath) {
+    barScript_ = scriptPath;
+    UpdateScriptBar();
+}
+
+void CquorinMainFrame::ShowScriptStep(bool running) {
+    barScriptStep_ = running;
+    UpdateScriptBar();
+}
+
+void CquorinMainFrame::UpdateScriptBar() {
+    const bool shown = !barScript_.empty() || barScriptStep_;
     if (scriptBar_ == nullptr) {
         // Made when the first script starts: most sessions run none, and its
         // controls took a fiftieth of the main window's start.
-        if (scriptPath.empty()) {
+        if (!shown) {
             return;
         }
         AddScriptBar();
     }
-    if (!scriptPath.empty()) {
-        scriptBar_->SetScript(scriptPath);
+    if (shown) {
+        scriptBar_->SetScript(barScript_, barScriptStep_);
     }
-    aui_.GetPane(kPaneScriptName).Show(!scriptPath.empty());
+    aui_.GetPane(kPaneScriptName).Show(shown);
     aui_.Update();
+}
+
+void CquorinMainFrame::StopScript() {
+    const bool step = barScriptStep_;
+    owner_.StopScriptStep();
+    // A stop while only a step runs (for a client the program did not
+    // start) leaves the script tray as it is.
+    if (!step || IsScriptRunning()) {
+        scripts_->Run().OnToolScriptEnd();
+    }
 }
 
 void CquorinMainFrame::SaveLayout() {

@@ -94,6 +94,8 @@ class CquorinMainFrameOwner {
     virtual void ActivateDocument(int index) = 0;
     // The frame is going: the application releases what points into it.
     virtual void OnMainFrameDestroyed() = 0;
+    // The user's stop of a script's sed step that runs.
+    virtual void StopScriptStep() = 0;
     // The title the word-processor add-in last sent (Shift-JIS); none
     // where no add-in channel runs.
     virtual std::string GetSharedTitle() { return {}; }
@@ -169,6 +171,10 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     // The bar naming the running script (Shift-JIS path) with its stop;
     // hidden for an empty path.
     void ShowScriptBar(const std::string& scriptPath);
+    // The bar says that a script's sed step runs, and its stop stops it.
+    void ShowScriptStep(bool running);
+    // The user's stop (36162, the bar): the sed step and the script.
+    void StopScript();
 
     // ---- CquorinMainFrameServices ----
     void FillStyleCombo(std::string_view styleName, int direction) override;
@@ -204,6 +210,8 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     bool BuildPanes();
     // The bar at the foot of the window while a script runs, hidden.
     void AddScriptBar();
+    // Shows what runs (barScript_, barScriptStep_) or hides the bar.
+    void UpdateScriptBar();
     void RestoreLayout();
     void SaveLayout();
     void SaveSettings();
@@ -278,6 +286,8 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     CtrmMainCtrlBar* tmBar_ = nullptr;
     CquorinBookmarkPane* bookmarkPane_ = nullptr;
     CquorinScriptBar* scriptBar_ = nullptr;
+    std::string barScript_;
+    bool barScriptStep_ = false;
     wxComboBox* styleCombo_ = nullptr;
     wxComboBox* tmKeywordCombo_ = nullptr;
     wxTimer bootDownloadTimer_;

@@ -156,7 +156,7 @@ void CquorinMainFrame::RunFrameCommand(int id, wxCommandEvent& event) {
             ToggleVisibleToUser();
             return;
         case EquorinFrameAction::kScriptEnd:
-            scripts_->Run().OnToolScriptEnd();
+            StopScript();
             return;
         case EquorinFrameAction::kExit:
             Close();

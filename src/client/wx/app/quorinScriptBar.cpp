@@ -21,12 +21,15 @@ CquorinScriptBar::CquorinScriptBar(wxWindow* parent, std::function<void()> stop)
     Bind(wxEVT_CHAR_HOOK, &CquorinScriptBar::OnCharHook, this);
 }
 
-void CquorinScriptBar::SetScript(const std::string& scriptPath) {
+void CquorinScriptBar::SetScript(const std::string& scriptPath, bool step) {
     // The status line has the whole path.
     std::string folder;
     std::string name;
     SplitPathDirName(scriptPath, folder, name);
-    text_->SetLabel(plat::WxFromSjis(plat::Sjis("スクリプト ") + name + plat::Sjis(" を実行中です。")));
+    const std::string script =
+        name.empty() ? plat::Sjis("スクリプト") : plat::Sjis("スクリプト ") + name + " ";
+    text_->SetLabel(plat::WxFromSjis(
+        script + (step ? plat::Sjis("の sed 処理を実行中です。") : plat::Sjis("を実行中です。"))));
     Layout();
 }
 

@@ -1,5 +1,5 @@
-// The bar at the foot of the main window while a script runs: it names the
-// script and offers its stop, so that a script that never ends can be
+// The bar at the foot of the main window while a script or its sed step
+// runs: it names the script and offers its stop, so that a script that never ends can be
 // stopped where there is no tray. Escape presses the stop while the bar has
 // the keyboard.
 #pragma once
@@ -15,8 +15,9 @@ class CquorinScriptBar : public wxPanel {
   public:
     CquorinScriptBar(wxWindow* parent, std::function<void()> stop);
 
-    // The running script's path (Shift-JIS).
-    void SetScript(const std::string& scriptPath);
+    // The running script's path (Shift-JIS; empty for a client the program
+    // did not start), and whether its sed step runs.
+    void SetScript(const std::string& scriptPath, bool step);
 
   private:
     void OnCharHook(wxKeyEvent& event);

@@ -219,6 +219,29 @@ TEST_F(MainFrameTest, TheStopEndsTheWaitAtOnce) {
     EXPECT_EQ(scriptEnds, 1);
 }
 
+// A sed step a client waits for shows the script bar without a script the
+// program started; the stop command and the bar's Escape stop the step, and
+// leave the script tray alone.
+TEST_F(MainFrameTest, AScriptsSedStepShowsTheBarAndTheStopStopsIt) {
+    frame->ShowScriptStep(true);
+    Settle();
+    wxWindow* button = wxWindow::FindWindowByLabel(wxString::FromUTF8("スクリプトの中止"), frame);
+    ASSERT_NE(button, nullptr);
+    wxWindow* bar = button->GetParent();
+    EXPECT_TRUE(bar->IsShownOnScreen());
+    wxCommandEvent stop(wxEVT_MENU, platwx::WxIdFromCommand(kCmdToolScriptEnd));
+    frame->GetEventHandler()->ProcessEvent(stop);
+    EXPECT_EQ(owner.scriptStepStops, 1);
+    EXPECT_TRUE(shown.Messages().empty());
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    bar->GetEventHandler()->ProcessEvent(escape);
+    EXPECT_EQ(owner.scriptStepStops, 2);
+    frame->ShowScriptStep(false);
+    Settle();
+    EXPECT_FALSE(bar->IsShownOnScreen());
+}
+
 TEST_F(MainFrameTest, AWindowThatGoesWhileItsScriptIsWaitedForEndsTheWait) {
     CquorinScriptRun& scripts = frame->Scripts();
     wxTheApp->CallAfter([this] {

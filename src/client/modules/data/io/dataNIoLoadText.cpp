@@ -19,6 +19,7 @@
 #include "lib/segment/sjisNormalize.h"
 #include "platform/descriptorRead.h"
 #include "platform/fileSystem.h"
+#include "platform/groupedDigits.h"
 #include "platform/pathUtil.h"
 
 namespace {
@@ -152,7 +153,7 @@ int CdataNIo::ReadNormalised(int memoryLength, const char* pathOrText, bool engl
                                               western)
                  : NormalizeSjisText(buffer.data(), block.data(), block.size(), english, western);
         text->append(buffer.data(), written);
-        messages_.Display(kMsgStyleStatus, 40080, static_cast<unsigned>(consumed));
+        messages_.Display(kMsgStyleStatus, 40080, plat::GroupedDigits(consumed));
     }
     if (badBlocks > kLoadMaxBadBlocks) {
         messages_.Display(kMsgStyleFailure, 40088, shown);

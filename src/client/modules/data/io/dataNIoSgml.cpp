@@ -35,6 +35,7 @@
 #include "lib/sgml/sgmlParser.h"
 #include "platform/fileSystem.h"
 #include "platform/fileTooLargeText.h"
+#include "platform/groupedDigits.h"
 #include "platform/pathUtil.h"
 #include "platform/sjisChar.h"
 
@@ -296,7 +297,7 @@ int CdataNIo::NormalizeSgmlDocument(const std::string& document, bool english, s
             NormalizeSjisText(buffer.data(), block.data(), block.size(), english, western);
         text->append(buffer.data(), written);
         messages_.Display(kMsgStyleStatus, 40080,
-                          static_cast<unsigned>(start < raw.size() ? start : raw.size()));
+                          plat::GroupedDigits(start < raw.size() ? start : raw.size()));
     }
     if (badBlocks > kSgmlMaxBadBlocks) {
         messages_.Display(kMsgStyleFailure, 40088, document);
