@@ -222,8 +222,15 @@ const char* IcuName(int codePage) {
 
 using IcuConverter = std::unique_ptr<UConverter, decltype(&ucnv_close)>;
 
+// Windows' table, as iconv's CP932 and ours, maps U+301C (wave dash) and a
+// few others one way to a Shift-JIS code; ICU's ibm-943 keeps those as
+// fallbacks, used only when asked for, and otherwise writes its substitute.
 IcuConverter OpenIcu(int codePage, UErrorCode* err) {
-    return IcuConverter(ucnv_open(IcuName(codePage), err), &ucnv_close);
+    IcuConverter conv(ucnv_open(IcuName(codePage), err), &ucnv_close);
+    if (U_SUCCESS(*err)) {
+        ucnv_setFallback(conv.get(), true);
+    }
+    return conv;
 }
 
 // ICU's converters in this process, chunk by chunk through its UTF-16
@@ -378,7 +385,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const char* iconvChunks = "glibc iconv (CP932, EUC-JP) in 8 KiB chunks";
-    const char* icuChunks = "ICU ucnv_convertEx (ibm-943) in 8 KiB chunks through UTF-16";
+    const char* icuChunks =
+        "ICU ucnv_convertEx (ibm-943, fallbacks on) in 8 KiB chunks through UTF-16";
     const char* iconvOneCall = "glibc iconv converting the whole text in one call";
     const char* iconvOneCallLarge =
         "glibc iconv converting the whole text in one call into a buffer on large pages";

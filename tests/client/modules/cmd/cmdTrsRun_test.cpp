@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,7 +76,8 @@ TEST_F(TrsRun, ALongRunShowsTheDocumentAndItsProgressOnlyAFewTimes) {
 }
 
 // Forwards to a window's scripted engine and notes, for every sentence sent
-// to be translated, how many of the window's sentences held a translation.
+// to be translated, how many of the window's sentences held a translation
+// (and tells atSend, when given).
 class StoredAtSendEngine : public CmtBridgeBase {
   public:
     explicit StoredAtSendEngine(Window& w) : w_(w) {}
@@ -86,6 +88,9 @@ class StoredAtSendEngine : public CmtBridgeBase {
                 stored += w_.Translation(i).empty() ? 0 : 1;
             }
             storedAtSend.push_back(stored);
+            if (atSend) {
+                atSend(stored);
+            }
         }
         return w_.engine.Request(type, block);
     }
@@ -98,6 +103,7 @@ class StoredAtSendEngine : public CmtBridgeBase {
     }
 
     std::vector<int> storedAtSend;
+    std::function<void(int)> atSend;
 
   private:
     Window& w_;
@@ -142,6 +148,35 @@ TEST_F(TrsRun, AStepTakesNoFurtherAnswerWhileTheUsersInputWaits) {
             << i;
     }
     EXPECT_GE(std::count(delivered.begin(), delivered.end(), 0), 5);
+    ExpectIdle(w);
+}
+
+// A click that comes while the engine answers as fast as the run stores is
+// let in before the step takes another answer: each answer's step posts the
+// next, so the window's queue never empties for the toolkit to hand the click
+// out by itself. The click's stop ends the run there.
+TEST_F(TrsRun, AClickWhileTheAnswersKeepComingIsLetInAndItsStopEndsTheRun) {
+    Window& w = OpenWith({"One.", "Two.", "Three.", "Four.", "Five.", "Six.", "Seven."});
+    StoredAtSendEngine watching(w);
+    watching.atSend = [&](int stored) { host.inputWaits = host.inputWaits || stored == 2; };
+    w.frame.engine = &watching;
+    app.onPump = [&] {
+        if (host.inputWaits) {
+            host.inputWaits = false;
+            w.Execute(kCmdTranslateStop);
+        }
+    };
+    Run(w, kCmdTranslateAll);
+    app.onPump = nullptr;
+
+    EXPECT_FALSE(host.inputWaits) << "the click was let in";
+    EXPECT_EQ(w.Translation(1), "One.");
+    EXPECT_EQ(w.Translation(2), "Two.");
+    for (int i : {5, 6, 7}) {
+        EXPECT_EQ(w.Translation(i), "") << i;
+    }
+    EXPECT_TRUE(Shown(40208));
+    EXPECT_EQ(LockBalance(w), 0);
     ExpectIdle(w);
 }
 

@@ -328,13 +328,29 @@ void CcmdTrs::TakeAnswersAsTheyCome(int commandId) {
         const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
             end - std::chrono::steady_clock::now());
         CmtBridgeBase* engine = GetEngine();
-        if (left.count() <= 0 || engine == nullptr || m_pHost->UserInputWaits() ||
+        if (m_pHost->UserInputWaits()) {
+            LetInputIn();
+            return;
+        }
+        if (left.count() <= 0 || engine == nullptr ||
             !engine->WaitForTranslation(
                 std::min(left, std::chrono::microseconds(kLongestAnswerWait)))) {
             return;
         }
         RunOperation(DcmdTrsFrameRun::kOpDone, commandId);
     }
+}
+
+void CcmdTrs::LetInputIn() {
+    // The engine's answers are posted to the window's queue as they come, and
+    // each one's step posts the next: the window's queue never empties, and
+    // the toolkit hands out a press only when it does. The press is let in
+    // here, as a step lets it in before it sends a sentence; a command it
+    // gives for this window (the stop) waits, as it does there, until this
+    // step's end, which runs it before any further answer.
+    ++m_pRun->depth;
+    PumpOnce();
+    --m_pRun->depth;
 }
 
 int CcmdTrs::RunOperation(DcmdTrsFrameRun::Operation operation, int commandId) {

@@ -127,8 +127,11 @@ class CcmdTrs : public CcmdFamilyBase<DcmdTrsArgs>, public CtrmTranslateRequestA
     // After a completion: the answers the engine gives within a slice of
     // time are taken at once, each as its completion would, so a run does
     // not go through the window's event loop for every sentence; a key press
-    // or click of the user's that waits ends the slice.
+    // or click of the user's that waits ends the slice, and is let in.
     void TakeAnswersAsTheyCome(int commandId);
+    // Lets the user's waiting input in within the step: what it asks of the
+    // window runs at the step's end.
+    void LetInputIn();
     // Multi-server mode: as many windows of the direction translate as
     // [ENGINE] MultiTranMax allows.
     bool TooManyTranslating(CcmdTrsHost& host) const;
