@@ -9,6 +9,11 @@
 #include "platform/databaseFile.h"
 
 namespace plat {
+namespace {
+
+constexpr int kBriefBusyMs = 300;
+
+}  // namespace
 
 int CheckpointDatabaseFile(std::string_view path) {
     size_t lost = 0;
@@ -26,8 +31,10 @@ int CheckpointDatabaseFile(std::string_view path) {
         sqlite3_close_v2(db);
         return error;
     }
-    // Waits a while for the other connections' transactions to end.
-    sqlite3_busy_timeout(db, 5000);
+    // Waits a moment for the other connections' transactions to end: the
+    // window waits for the answer and answers no key meanwhile; a lock held
+    // longer is EBUSY, which the caller tells the user to try again later.
+    sqlite3_busy_timeout(db, kBriefBusyMs);
     int logFrames = 0;
     int written = 0;
     // A connection finds the log when it first reads the database.

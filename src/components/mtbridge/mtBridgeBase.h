@@ -72,4 +72,9 @@ class CmtBridgeBase {
     static int RefusedDictIndex(int resultCode) {
         return (resultCode <= -4020 && resultCode >= -4039) ? -4020 - resultCode : -1;
     }
+    // The same for a dictionary another program holds locked: it is not
+    // broken, and may be used once the other program lets it go.
+    static int InUseDictIndex(int resultCode) {
+        return (resultCode <= -4040 && resultCode >= -4059) ? -4040 - resultCode : -1;
+    }
 };

@@ -471,7 +471,9 @@ int CmtBridgeGlossConnection::setDictList(const CmtBridgeDataDictList& list) {
         const int rc = dict->Open(d.GetPathName() + d.GetDictExt(m_core->direction), writable,
                                   d.GetKind(), writable);
         if (rc != 0) {
-            return mtcode::kDictRefusedFirst - i;
+            return (rc == mtcode::kDictInUse ? mtcode::kDictInUseFirst
+                                             : mtcode::kDictRefusedFirst) -
+                   i;
         }
         opened.push_back({std::move(dict), d.GetID(), d.GetDictName()});
     }
@@ -684,8 +686,8 @@ int CmtBridgeGlossConnection::change(CmtBridgeParam& block, bool partOfSpeech) {
         if (learning == nullptr) {
             return mtcode::kNoLearningDict;
         }
-        if (learning->Put(word.key, text, l.pos) != 0) {
-            return mtcode::kDictWriteFailed;
+        if (const int rc = learning->Put(word.key, text, l.pos); rc != 0) {
+            return rc;
         }
     }
     // Put the new equivalent in place of the old; later ranges move with it.

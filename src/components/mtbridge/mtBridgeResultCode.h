@@ -29,7 +29,10 @@ constexpr int kDamagedDict = -4002;         // dictionary file unreadable
 constexpr int kDictWriteFailed = -4003;     // dictionary file could not be written
 constexpr int kDictLinkRefused = -4004;     // dictionary file, or a folder on its way, is a
                                             // link in a folder others may change: refused
+constexpr int kDictInUse = -4005;           // dictionary file locked by another program
+                                            // longer than the window waits: try again
 constexpr int kDictRefusedFirst = -4020;    // -4020 - i: entry i of a list refused
+constexpr int kDictInUseFirst = -4040;      // -4040 - i: entry i of a list in use (kDictInUse)
 constexpr int kNoTranslationMade = -3000;   // the sentence was analysed but not translated
 constexpr int kEngineNotReady = -5001;      // the engine's dictionaries are missing
 

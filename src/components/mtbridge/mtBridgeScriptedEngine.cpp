@@ -6,8 +6,9 @@ void CmtBridgeScriptedEngine::RefuseRequest(int type, int code, int skip, int ti
     m_refusals.push_back({type, code, skip, times});
 }
 
-void CmtBridgeScriptedEngine::RefuseDict(std::string_view path, int kind, int times) {
-    m_dictRefusals.push_back({std::string(path), kind, times});
+void CmtBridgeScriptedEngine::RefuseDict(std::string_view path, int kind, int times,
+                                         int firstCode) {
+    m_dictRefusals.push_back({std::string(path), kind, times, firstCode});
 }
 
 void CmtBridgeScriptedEngine::SetDictFile(std::string_view path, int kind, std::string_view name) {
@@ -57,7 +58,7 @@ bool CmtBridgeScriptedEngine::refusedDictInList(const CmtBridgeDataDictList& lis
             if (refusal.times > 0) {
                 --refusal.times;
             }
-            m_nResultCode = -4020 - i;
+            m_nResultCode = refusal.firstCode - i;
             return true;
         }
     }

@@ -62,8 +62,10 @@ class CmtBridgeScriptedEngine : public CmtBridgeBase {
     void RefuseRequest(int type, int code, int skip = 0, int times = 1);
     // Refuses `times` dictionary lists (request 20) that hold an entry with
     // the path (and, unless kind is -1, that kind): the first such entry is
-    // named by its code. times -1 refuses every such list.
-    void RefuseDict(std::string_view path, int kind = -1, int times = 1);
+    // named by its code, counted from firstCode (mtcode::kDictRefusedFirst,
+    // or kDictInUseFirst for a file another program holds). times -1
+    // refuses every such list.
+    void RefuseDict(std::string_view path, int kind = -1, int times = 1, int firstCode = -4020);
     // What the engine answers about a dictionary file (requests 28 and 30).
     void SetDictFile(std::string_view path, int kind, std::string_view name);
 
@@ -86,6 +88,7 @@ class CmtBridgeScriptedEngine : public CmtBridgeBase {
         std::string path;
         int kind;
         int times;
+        int firstCode;
     };
     struct CDictFile {
         int kind;

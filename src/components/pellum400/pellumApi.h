@@ -15,6 +15,10 @@
 namespace pellum400 {
 
 inline constexpr int kLibraryFailed = -99;
+// A registration, deletion or naming found the memory's file locked by
+// another program for longer than the window waits: nothing was written,
+// and the user may try again.
+inline constexpr int kMemoryInUse = -9;
 
 // Kinds of the last hit (TMGetTranType).
 inline constexpr int kTranKindExact = 1;

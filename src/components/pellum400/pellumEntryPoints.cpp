@@ -100,6 +100,8 @@ std::string KeywordText() {
     return text;
 }
 
+static_assert(pellum400::kMemoryInUse == pellum::kTmErrInUse);
+
 // Registers a pair; a shared user memory goes through the program's
 // pre- and post-registration steps, the second always following the first.
 int Register(const std::string& source, const std::string& target) {
@@ -405,8 +407,12 @@ int TMDeleteSentencePair() {
         if (!Lib().pane->ConfirmDeleteSelected()) {
             return 0;
         }
-        const int rc = Lib().engine.DeleteSelected();
+        std::string file;
+        const int rc = Lib().engine.DeleteSelected(&file);
         Lib().pane->Refresh();
+        if (rc == pellum::kTmErrInUse) {
+            Lib().pane->TellDeleteInUse(file);
+        }
         return rc;
     });
 }

@@ -56,6 +56,10 @@ bool CtdicUserDictBrowser::IsWritable() const {
     return m_pOpen != nullptr && m_pOpen->IsWritable();
 }
 
+std::string CtdicUserDictBrowser::OpenFile() const {
+    return m_pOpen != nullptr ? m_pOpen->GetPath() : std::string();
+}
+
 void CtdicUserDictBrowser::reload() {
     m_entries.clear();
     for (const auto& [source, entry] : m_pOpen->GetEntries()) {

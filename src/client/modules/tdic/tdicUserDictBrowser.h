@@ -34,6 +34,8 @@ class CtdicUserDictBrowser {
     // code. Kind 3 dictionaries open read-only.
     int Open(size_t index);
     bool IsWritable() const;
+    // The file of the dictionary open, empty when none is.
+    std::string OpenFile() const;
     const std::vector<DEntry>& Entries() const { return m_entries; }
     // 0 or the engine's code; the entries are read again. A headword that
     // is there already takes the new equivalent and keeps its part of

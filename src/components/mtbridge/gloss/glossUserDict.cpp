@@ -52,21 +52,36 @@ bool CglossUserDict::exec(const char* sql) {
 
 namespace {
 
-// How long a change by another program may keep the file locked.
-constexpr int kBusyMs = 5000;
+// How long another program's lock on the file is waited out. Every opening
+// and change is the window's (settings, a document's start, a registration),
+// which answers no key meanwhile: a lock held longer is answered as in use,
+// for the user to try again, never waited for.
+constexpr int kBusyMs = 300;
+
+// The code for a statement of db that failed: in use when another program's
+// lock stopped it.
+int FailureOf(sqlite3* db, int otherwise) {
+    const int rc = sqlite3_errcode(db) & 0xff;
+    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? mtcode::kDictInUse : otherwise;
+}
 
 // A program that stopped in the middle of a commit leaves a journal of
 // what to undo: a connection that may write undoes it at its first read.
-bool RollBackJournal(const std::string& disk) {
+// 0, kDictInUse or kDictWriteFailed.
+int RollBackJournal(const std::string& disk) {
     sqlite3* db = nullptr;
-    bool done = plat::OpenDatabaseFile(disk, SQLITE_OPEN_READWRITE, &db) == SQLITE_OK;
-    if (done) {
+    int rc = plat::OpenDatabaseFile(disk, SQLITE_OPEN_READWRITE, &db) == SQLITE_OK
+                 ? 0
+                 : mtcode::kDictWriteFailed;
+    if (rc == 0) {
         sqlite3_busy_timeout(db, kBusyMs);
-        done = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) ==
-               SQLITE_OK;
+        if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
+            SQLITE_OK) {
+            rc = FailureOf(db, mtcode::kDictWriteFailed);
+        }
     }
     sqlite3_close(db);
-    return done;
+    return rc;
 }
 
 // Earlier builds named a dictionary's file by the Shift-JIS bytes of its
@@ -100,9 +115,11 @@ int CglossUserDict::Open(const std::string& path, bool create, int kind, bool wr
     if (journal) {
         // Rolled back once; a file that cannot be written cannot be read
         // consistently, but it is not damaged.
-        rc = RollBackJournal(plat::Utf8FromSjis(path))
-                 ? openFile(path, create, kind, writable, &journal)
-                 : mtcode::kDictWriteFailed;
+        rc = RollBackJournal(plat::Utf8FromSjis(path));
+        if (rc != 0) {
+            return rc;
+        }
+        rc = openFile(path, create, kind, writable, &journal);
     }
     return journal ? mtcode::kDictWriteFailed : rc;
 }
@@ -175,18 +192,20 @@ int CglossUserDict::openFile(const std::string& path, bool create, int kind, boo
         "');"
         "COMMIT;";
     if (absent && !exec(schema.c_str())) {
+        rc = FailureOf(m_db, mtcode::kDictWriteFailed);
         sqlite3_close(m_db);
         m_db = nullptr;
         madeIn.Remove(madeName);
         madeIn.Remove(madeName + "-journal");
-        return mtcode::kDictWriteFailed;
+        return rc;
     }
     if (!load()) {
         *journal = sqlite3_extended_errcode(m_db) == SQLITE_READONLY_ROLLBACK;
+        rc = FailureOf(m_db, mtcode::kDamagedDict);
         sqlite3_close(m_db);
         m_db = nullptr;
         m_entries.clear();
-        return mtcode::kDamagedDict;
+        return rc;
     }
     m_bCreated = absent;
     return 0;
@@ -246,8 +265,9 @@ int CglossUserDict::PutMany(const std::vector<std::pair<std::string, CEntry>>& e
         }
     }
     if (!written || !exec("COMMIT")) {
+        const int rc = FailureOf(m_db, mtcode::kDictWriteFailed);
         exec("ROLLBACK");
-        return mtcode::kDictWriteFailed;
+        return rc;
     }
     for (const auto& [source, entry] : entries) {
         m_entries[source] = entry;
@@ -265,7 +285,7 @@ int CglossUserDict::Remove(std::string_view source) {
     }
     remove.Bind(1, plat::Utf8FromSjis(source));
     if (remove.Step() != SQLITE_DONE) {
-        return mtcode::kDictWriteFailed;
+        return FailureOf(m_db, mtcode::kDictWriteFailed);
     }
     m_entries.erase(std::string(source));
     return 0;
@@ -278,7 +298,7 @@ int CglossUserDict::writeMeta(std::string_view key, std::string_view value) {
     }
     put.Bind(1, key);
     put.Bind(2, value);
-    return put.Step() == SQLITE_DONE ? 0 : mtcode::kDictWriteFailed;
+    return put.Step() == SQLITE_DONE ? 0 : FailureOf(m_db, mtcode::kDictWriteFailed);
 }
 
 int CglossUserDict::SetName(std::string_view name) {

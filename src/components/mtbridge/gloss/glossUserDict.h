@@ -33,8 +33,10 @@ class CglossUserDict {
     // kDamagedDict (not a dictionary), kDictLinkRefused (reached through a
     // link in a folder someone else may change), kDictWriteFailed (cannot create, or
     // a commit cut short by a crash is to be undone and the file cannot be
-    // written). Such a commit is undone first, also for reading. The path is
-    // Shift-JIS, as the program's paths are.
+    // written), kDictInUse (another program holds the file locked for more
+    // than a moment; a file being made is removed again). Such a commit is
+    // undone first, also for reading. The path is Shift-JIS, as the
+    // program's paths are.
     int Open(const std::string& path, bool create, int kind, bool writable);
     // Whether the last Open made the file (it was missing and create set).
     bool WasCreated() const { return m_bCreated; }
@@ -44,7 +46,8 @@ class CglossUserDict {
     const std::string& GetName() const { return m_strName; }
 
     const CEntry* Lookup(std::string_view source) const;
-    // 0 or mtcode::kDictWriteFailed (the file and the entries stay as they were).
+    // 0, mtcode::kDictWriteFailed or kDictInUse (the file and the entries
+    // stay as they were); so for Remove and SetName.
     int Put(std::string_view source, std::string_view target, std::int16_t pos);
     // Puts every entry in one transaction; on failure none is put.
     int PutMany(const std::vector<std::pair<std::string, CEntry>>& entries);

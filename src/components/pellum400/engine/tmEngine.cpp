@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 
 #include "components/pellum400/store/tmStatement.h"
 #include "platform/codePage.h"
@@ -34,6 +35,18 @@ std::string DiskPath(const std::string& path) {
 
 int64_t Now() {
     return static_cast<int64_t>(std::time(nullptr));
+}
+
+// A write the window waits for: another program's lock on the memory is
+// waited out briefly, then answered kTmErrInUse with nothing written.
+int WhileTheWindowWaits(CtmStore& store, const std::function<int()>& write) {
+    store.SetBusyWait(kTmBriefBusyMs);
+    int rc = write();
+    if (rc < 0 && store.GaveUpWaiting()) {
+        rc = kTmErrInUse;
+    }
+    store.SetBusyWait(kTmBusyMs);
+    return rc;
 }
 
 TmPreferences Bounded(TmPreferences p) {
@@ -605,8 +618,11 @@ int CtmEngine::AddPair(std::string_view source, std::string_view target, std::st
     if (int rc = MakeWritable(*memory); rc != kTmOk) {
         return rc;
     }
-    int rc = TmRunRepairing(*memory->store, [&] {
-        return memory->store->AddPair(Utf8(source), Utf8(target), origin, Now(), nullptr);
+    CtmStore& store = *memory->store;
+    int rc = WhileTheWindowWaits(store, [&] {
+        return TmRunRepairing(store, [&] {
+            return store.AddPair(Utf8(source), Utf8(target), origin, Now(), nullptr);
+        });
     });
     return rc == kTmOk ? kAdded : rc == kTmAlreadyRegistered ? kAlreadyRegistered : rc;
 }
@@ -755,7 +771,7 @@ int CtmEngine::ChooseForRegistration(std::string_view path) {
     return kTmOk;
 }
 
-int CtmEngine::DeleteSelected() {
+int CtmEngine::DeleteSelected(std::string* file) {
     std::lock_guard<std::mutex> lock(mutex_);
     // Rows change only under the engine's lock, held here: the row stays.
     size_t row = 0;
@@ -774,10 +790,13 @@ int CtmEngine::DeleteSelected() {
     if (memory == nullptr) {
         return kTmErrNotFound;
     }
+    *file = path + kExtension;
     if (int rc = MakeWritable(*memory); rc != kTmOk) {
         return rc;
     }
-    int rc = TmRunRepairing(*memory->store, [&] { return memory->store->DeletePair(id); });
+    CtmStore& store = *memory->store;
+    int rc = WhileTheWindowWaits(
+        store, [&] { return TmRunRepairing(store, [&] { return store.DeletePair(id); }); });
     if (rc == kTmOk) {
         std::lock_guard<std::mutex> shown(shownMutex_);
         results_.erase(results_.begin() + static_cast<long>(row));
@@ -837,8 +856,10 @@ int CtmEngine::SetNameAtPath(std::string_view path, std::string_view name,
                              std::string_view comment) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto write = [&](CtmStore& store) {
-        const int rc = store.SetName(Utf8(name));
-        return rc != kTmOk ? rc : store.SetComment(Utf8(comment));
+        return WhileTheWindowWaits(store, [&] {
+            const int rc = store.SetName(Utf8(name));
+            return rc != kTmOk ? rc : store.SetComment(Utf8(comment));
+        });
     };
     if (Memory* memory = OpenMemoryAt(path)) {
         const int rc = MakeWritable(*memory);

@@ -139,8 +139,9 @@ class CtmEngine {
     // empty user memory takes its place), a deleted one leaves the list.
     // 0, or -1 when the list could not be written.
     int ApplyFileOperation(const TmFileOperation& done);
-    // Deletes the selected row's pair from the memory it came from.
-    int DeleteSelected();
+    // Deletes the selected row's pair from the memory it came from, whose
+    // file it names in file (for a message).
+    int DeleteSelected(std::string* file);
 
     // What CreateMemory answers besides the store's failures.
     static constexpr int kCreateExists = 1;

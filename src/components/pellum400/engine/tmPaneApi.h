@@ -35,6 +35,9 @@ class CtmPaneApi {
     // Asks whether the selected row's pair is to leave its memory for good;
     // false without a selected row or when the user says no.
     virtual bool ConfirmDeleteSelected() = 0;
+    // Tells the user that another program holds the memory file (path, on
+    // disk) and the deletion is to be tried again.
+    virtual void TellDeleteInUse(const std::string& file) = 0;
     // Modal dialogs; each answers 0 when it ran, negative when it could not.
     virtual int ImportDialog() = 0;
     virtual int ExportDialog() = 0;

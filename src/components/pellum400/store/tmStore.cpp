@@ -142,6 +142,27 @@ CtmStore::~CtmStore() {
     Close();
 }
 
+void CtmStore::SetBusyWait(int ms) {
+    busyMs_ = ms;
+    gaveUp_ = false;
+}
+
+int CtmStore::WaitWhileBusy(void* store, int count) {
+    auto* self = static_cast<CtmStore*>(store);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0) {
+        self->busySince_ = now;
+    }
+    const auto left = std::chrono::milliseconds(self->busyMs_.load()) - (now - self->busySince_);
+    if (left <= std::chrono::steady_clock::duration::zero()) {
+        self->gaveUp_ = true;
+        return 0;
+    }
+    std::this_thread::sleep_for(
+        std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(10)));
+    return 1;
+}
+
 int CtmStore::OpenFile(const std::string& path, int flags) {
     Close();
     bool immutable = (flags & SQLITE_OPEN_URI) != 0;
@@ -153,7 +174,9 @@ int CtmStore::OpenFile(const std::string& path, int flags) {
         Close();
         return rc == SQLITE_CANTOPEN_SYMLINK ? kTmErrLink : kTmErrOpen;
     }
-    sqlite3_busy_timeout(db_, 5000);
+    busyMs_ = kTmBusyMs;
+    gaveUp_ = false;
+    sqlite3_busy_handler(db_, &CtmStore::WaitWhileBusy, this);
     // Pages are read through the connection's page cache, kept larger than
     // usual, and never through a map of the file: searches read scattered
     // pages, most of them once in a process's life, and the first read of a

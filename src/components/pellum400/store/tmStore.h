@@ -19,6 +19,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,6 +52,16 @@ inline constexpr int kTmErrDamaged = -7;
 // The memory's file, or a folder on the way to it, is a symbolic link in a
 // folder someone else may change: refused, never followed.
 inline constexpr int kTmErrLink = -8;
+// Another program held the memory's file locked for longer than a call the
+// window waits for may wait (kTmBriefBusyMs): nothing was written; the user
+// may try again.
+inline constexpr int kTmErrInUse = -9;
+
+// How long a write waits for another program's lock on the file: work off
+// the window's thread the long wait, a call the window waits for (it answers
+// no key meanwhile) the brief one.
+inline constexpr int kTmBusyMs = 5000;
+inline constexpr int kTmBriefBusyMs = 300;
 
 // Source languages of a memory.
 inline constexpr int kTmLangEnglish = 0;
@@ -152,6 +163,12 @@ class CtmStore {
     int Commit();
     int Rollback();
 
+    // Sets how long the store's statements wait for another program's lock
+    // (kTmBusyMs when opened); GaveUpWaiting tells whether a wait ran out
+    // since.
+    void SetBusyWait(int ms);
+    bool GaveUpWaiting() const { return gaveUp_.load(); }
+
     sqlite3* Db() const { return db_; }
     CtmPostings& Tokens() { return tokens_; }
     CtmPostings& Grams() { return grams_; }
@@ -197,6 +214,9 @@ class CtmStore {
     CtmWorkers& ScoringThreads();
 
   private:
+    // SQLite's busy handler: waits while busyMs_ has not passed since the
+    // first call of a wait.
+    static int WaitWhileBusy(void* store, int count);
     int OpenFile(const std::string& path, int flags);
     int ReadMeta();
     void Prepare();
@@ -224,6 +244,9 @@ class CtmStore {
     void CompactIfScattered();
 
     sqlite3* db_ = nullptr;
+    std::atomic<int> busyMs_{kTmBusyMs};
+    std::atomic<bool> gaveUp_{false};
+    std::chrono::steady_clock::time_point busySince_;
     std::string path_;
     std::string name_;
     int sourceLanguage_ = kTmLangEnglish;

@@ -180,6 +180,18 @@ bool CtmPaneSide::ConfirmDeleteSelected() {
     return ask.ShowModal() == wxID_YES;
 }
 
+void CtmPaneSide::TellDeleteInUse(const std::string& file) {
+    wxMessageDialog tell(
+        DialogParent(),
+        Text("翻訳メモリのファイルがほかのプログラムで使用中のため、対訳を削除できま"
+             "せんでした。ほかのプログラムが使い終わってから、もう一度削除してくだ"
+             "さい。\n\n") +
+            wxString::FromUTF8(plat::Utf8FromSjis(file)),
+        Text("翻訳メモリ"), wxOK | wxICON_WARNING);
+    platwx::JapaneseButtons(tell);
+    tell.ShowModal();
+}
+
 wxWindow* CtmPaneSide::DialogParent() const {
     return pane_ != nullptr ? wxGetTopLevelParent(pane_) : nullptr;
 }

@@ -30,6 +30,7 @@ class CtmPaneSide : public CtmPaneApi {
     void Refresh() override;
     bool CopySelected() override;
     bool ConfirmDeleteSelected() override;
+    void TellDeleteInUse(const std::string& file) override;
     int ImportDialog() override;
     int ExportDialog() override;
     int PreferenceDialog() override;

@@ -1,4 +1,6 @@
 // The glossing engine on the dictionary the build stages.
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -880,6 +882,29 @@ TEST(GlossEngine, ADamagedDictionaryIsRefusedByItsPlaceAndLeftAsItWas) {
     EXPECT_EQ(question.GetDictionaryData().GetDictName(), "mine");
     ASSERT_EQ(je.connection->Request(eRequestTypeGetDictKind, &question), 1);
     EXPECT_EQ(question.GetDictionaryData().GetKind(), 2);
+}
+
+// A dictionary another program holds locked is not damaged: the list names
+// it as in use by its place at once, and takes it once the lock is let go.
+TEST(GlossEngine, ADictionaryAnotherProgramHoldsIsInUseByItsPlace) {
+    testsupport::TempDir dir;
+    MakeUserDict(dir.File("theirs"), {{"本", "book"}});
+    Engine je(1);
+    ASSERT_TRUE(je.started) << je.engine.GetError();
+    CmtBridgeDataDictList list;
+    list.Add(Dict(dir.File("mine"), 2, 16));
+    list.Add(Dict(dir.File("theirs"), 3, 17));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.File("theirs.jdc").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(je.SendDicts(list), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(CmtBridgeBase::InUseDictIndex(je.connection->GetResultCode()), 1);
+    EXPECT_EQ(CmtBridgeBase::RefusedDictIndex(je.connection->GetResultCode()), -1);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(je.SendDicts(list), 1);
 }
 
 // A new user dictionary, the settings' or a new user's own, is made by

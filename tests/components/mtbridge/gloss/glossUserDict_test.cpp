@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -176,6 +177,82 @@ TEST(GlossUserDict, TheOpeningItselfSaysWhetherTheDictionaryIsThere) {
             EXPECT_EQ(dict.GetKind(), c.entries == 0 ? 2 : 3);
         }
     }
+}
+
+// Another program's lock on a dictionary, held longer than the window may
+// wait: a making, an opening or a change answers "in use" at once, loses
+// nothing and works once the lock is let go.
+TEST(GlossUserDict, ALockAnotherProgramHoldsIsAnsweredAsInUseAtOnce) {
+    namespace fs = std::filesystem;
+    testsupport::TempDir dir;
+    const std::string path = dir.File("words.udc");
+    sqlite3* other = nullptr;
+    // A reader keeps changes out, a writer keeps out readers too.
+    const auto hold = [&](const char* lock) {
+        sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr);
+        ASSERT_EQ(sqlite3_exec(other, lock, nullptr, nullptr, nullptr), SQLITE_OK);
+    };
+    const auto letGo = [&] {
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(std::exchange(other, nullptr));
+    };
+    const char* reader = "BEGIN; SELECT count(*) FROM sqlite_master;";
+    const auto bounded = [](const std::function<int()>& call) {
+        const auto start = std::chrono::steady_clock::now();
+        const int rc = call();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        return rc;
+    };
+
+    {
+        SCOPED_TRACE("made while another program takes the new file");
+        bool taken = false;
+        testsupport::SqliteOpenSeam seam(nullptr, [&](const std::string&) {
+            if (fs::exists(path) && !std::exchange(taken, true)) {
+                hold(reader);
+            }
+        });
+        gloss::CglossUserDict dict;
+        EXPECT_EQ(bounded([&] { return dict.Open(path, true, 2, true); }), mtcode::kDictInUse);
+        EXPECT_FALSE(fs::exists(path));
+    }
+    letGo();
+
+    gloss::CglossUserDict dict;
+    ASSERT_EQ(dict.Open(path, true, 2, true), 0);
+    ASSERT_EQ(dict.Put("kept", "v1", 0), 0);
+    struct Case {
+        const char* name;
+        const char* lock;
+        std::function<int()> call;
+    };
+    const Case cases[] = {
+        {"put", reader, [&] { return dict.Put("new", "v", 0); }},
+        {"put over", reader, [&] { return dict.Put("kept", "v2", 0); }},
+        {"remove", reader, [&] { return dict.Remove("kept"); }},
+        {"name", reader, [&] { return dict.SetName("n"); }},
+        {"open", "BEGIN EXCLUSIVE;",
+         [&] {
+             gloss::CglossUserDict again;
+             return again.Open(path, false, 0, true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hold(c.lock);
+        EXPECT_EQ(bounded(c.call), mtcode::kDictInUse);
+        letGo();
+        EXPECT_EQ(dict.GetName(), "");
+        gloss::CglossUserDict reread;
+        ASSERT_EQ(reread.Open(path, false, 0, false), 0);
+        for (const gloss::CglossUserDict* d : {&dict, &reread}) {
+            ASSERT_EQ(d->GetEntries().size(), 1u);
+            EXPECT_EQ(d->Lookup("kept")->target, "v1");
+        }
+    }
+    EXPECT_EQ(dict.Put("new", "v", 0), 0);
+    EXPECT_EQ(dict.Remove("kept"), 0);
+    EXPECT_EQ(dict.SetName("n"), 0);
 }
 
 }  // namespace

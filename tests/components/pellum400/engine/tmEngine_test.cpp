@@ -1,9 +1,12 @@
 #include "components/pellum400/engine/tmEngine.h"
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -175,11 +178,57 @@ TEST_F(TmEngineTest, ClearedResultsStayClearOfASearchUnderWay) {
 TEST_F(TmEngineTest, DeletesTheSelectedPairFromItsMemory) {
     ASSERT_EQ(engine_.AddPair("Print it.", S("印刷します。"), "user"), CtmEngine::kAdded);
     ASSERT_EQ(engine_.SearchExact("Print it."), kTmOk);
-    ASSERT_EQ(engine_.DeleteSelected(), kTmOk);
+    std::string file;
+    ASSERT_EQ(engine_.DeleteSelected(&file), kTmOk);
+    EXPECT_EQ(file, dir_.File("dic/user.tmdb"));
     std::string target;
     int kind = 0;
     EXPECT_EQ(engine_.Lookup("Print it.", 0x01, &target, &kind), -1);
-    EXPECT_EQ(engine_.DeleteSelected(), kTmErrNotFound);
+    EXPECT_EQ(engine_.DeleteSelected(&file), kTmErrNotFound);
+}
+
+// Another program writing a memory for longer than the window may wait: the
+// window's registration, deletion and naming answer "in use" at once, change
+// nothing, and go through once it has let go.
+TEST_F(TmEngineTest, AMemoryAnotherProgramWritesIsAnsweredAsInUseAtOnce) {
+    ASSERT_EQ(engine_.AddPair("Print it.", S("印刷します。"), "user"), CtmEngine::kAdded);
+    ASSERT_EQ(engine_.SearchExact("Print it."), kTmOk);
+    const std::string user = dir_.File("dic/user");
+    const struct {
+        const char* name;
+        std::function<int()> call;
+        int done;
+    } cases[] = {
+        {"register", [&] { return engine_.AddPair("Save it.", S("保存します。"), "user"); },
+         CtmEngine::kAdded},
+        {"delete",
+         [&] {
+             std::string file;
+             return engine_.DeleteSelected(&file);
+         },
+         kTmOk},
+        {"name", [&] { return engine_.SetNameAtPath(user, S("新名"), ""); }, kTmOk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2((user + ".tmdb").c_str(), &other, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(c.call(), kTmErrInUse);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        EXPECT_EQ(c.call(), c.done);
+    }
+    std::string target;
+    int kind = 0;
+    EXPECT_EQ(engine_.Lookup("Save it.", 0x01, &target, &kind), 0);
+    EXPECT_EQ(engine_.Lookup("Print it.", 0x01, &target, &kind), -1);
+    std::string name;
+    ASSERT_TRUE(engine_.NameAtPath(user, &name));
+    EXPECT_EQ(name, S("新名"));
 }
 
 // The searches of a memory are kept from one look-up to the next: each must

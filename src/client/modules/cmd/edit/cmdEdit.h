@@ -53,6 +53,10 @@ class CcmdEdit : public CcmdFamilyBase<DcmdEditArgs> {
     bool QueryEquivIn(int sentence, int side, int position, NPhraseSel* ranges, int* wordIndex,
                       bool showErrors);
     bool ChangeWord(int request, int side, int sentence, int position, int wordIndex, int choice);
+    // An engine refusal of a change to the dictionaries: a learning
+    // dictionary another program holds is named, others are told by the
+    // message (with the code) or, for 0, by the code's own text.
+    void tellRefusal(int code, unsigned message);
 
     int execEditEquiv();
     int execEditEquivPos(const DcmdEditArgs& args);

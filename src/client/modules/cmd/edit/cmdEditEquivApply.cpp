@@ -8,10 +8,26 @@
 #include "client/modules/cmd/edit/cmdEdit.h"
 #include "client/modules/cmd/edit/cmdEditEquivBuffers.h"
 #include "client/modules/cmd/edit/cmdEquivState.h"
+#include "client/modules/data/docParam/dataDictMessages.h"
+#include "client/modules/data/docParam/dataDocParam.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/mtbridge/mtBridgeBase.h"
+#include "components/mtbridge/mtBridgeResultCode.h"
+
+void CcmdEdit::tellRefusal(int code, unsigned message) {
+    CdataDocParam* param = GetFrameDocParam(GetFrame());
+    if (code == mtcode::kDictInUse && param != nullptr) {
+        // What was learned or forgotten is not kept: the user may try again.
+        Msg().Display(GetFrame(), kMsgStyleFailure, kMsgDictInUseNotWritten,
+                      param->LearningDictFile());
+    } else if (message != 0) {
+        Msg().Display(kMsgStyleRefusal, message, code);
+    } else {
+        Msg().Display(static_cast<unsigned>(code), "");
+    }
+}
 
 bool CcmdEdit::ChangeWord(int request, int side, int sentence, int position, int wordIndex,
                           int choice) {
@@ -31,7 +47,7 @@ bool CcmdEdit::ChangeWord(int request, int side, int sentence, int position, int
     block.SetEquivPhraseTrs(b.TranslationTable());
     block.SetEquivChangeData(wordIndex, choice);
     if (engine->Request(request, &block) == 0) {
-        msg.Display(static_cast<unsigned>(engine->GetResultCode()), "");
+        tellRefusal(engine->GetResultCode(), 0);
         return false;
     }
     store->SetTextTranslated(sentence, nstore::Side::kTarget, block.GetEquivTranslateText().c_str(),
@@ -146,7 +162,7 @@ int CcmdEdit::execEditUnlearn() {
     const bool forgotten = engine->Request(eRequestTypeLearnWord, &block) != 0;
     SetLearning(true);
     if (!forgotten) {
-        msg.Display(kMsgStyleRefusal, 40242, engine->GetResultCode());
+        tellRefusal(engine->GetResultCode(), 40242);
         return kCmdFailed;
     }
     execEditWordListClear();

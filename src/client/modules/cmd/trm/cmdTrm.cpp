@@ -15,6 +15,7 @@
 #include "client/quorinEditApi.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgDisplay.h"
+#include "components/pellum400/pellumApi.h"
 #include "platform/codePage.h"
 
 namespace {
@@ -24,6 +25,8 @@ constexpr const char* kMsgKnownPair = "この文の対訳は翻訳メモリに�
 constexpr const char* kMsgNotRegistered =
     "この文を翻訳メモリに登録できませんでした。[翻訳メモリの設定] で、登録先のメモリが"
     "書き込めるか確かめてください。";
+// The file, named for the user to try again.
+constexpr unsigned kMsgMemoryInUse = 40309;
 constexpr const char* kMsgNothingToRegister = "登録できる文がないため処理を中断します。";
 constexpr const char* kMsgRegistered = "%ld 文が翻訳メモリに登録されました。";
 constexpr const char* kMsgReport =
@@ -171,7 +174,10 @@ int CcmdTrm::RegisterCurrent() {
     // The registration shows nowhere else: the status line says how it went.
     const int rc = memory_->TMAddSentencePair();
     CmsgApi& msg = Msg();
-    if (rc < 0) {
+    if (rc == pellum400::kMemoryInUse) {
+        msg.Display(kMsgStyleFailure, kMsgMemoryInUse,
+                    memory_->TMGetWritableUserDBPath() + ".tmdb");
+    } else if (rc < 0) {
         msg.Display(kMsgStyleFailure, plat::Sjis(kMsgNotRegistered));
     } else {
         msg.Display(kMsgStyleStatus, plat::Sjis(rc == 0 ? kMsgSentenceRegistered : kMsgKnownPair));

@@ -17,7 +17,8 @@ class CcmdTrmMemory {
     // The pair the memory pane offers; empty texts when it offers none.
     virtual void TMGetPanePair(std::string* source, std::string* translation) = 0;
     // Registers the pair last handed over with TMSetSentencePair: 0
-    // registered, above 0 already registered, below 0 refused.
+    // registered, above 0 already registered, below 0 refused
+    // (pellum400::kMemoryInUse: another program holds the memory).
     virtual int TMAddSentencePair() = 0;
     // 0 registered, above 0 already registered, below 0 refused.
     virtual int TMAddSentencePairDirect(const std::string& source, const std::string& translation,

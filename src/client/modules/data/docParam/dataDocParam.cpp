@@ -128,7 +128,8 @@ int CdataDocParam::ApplyToEngine(CmtBridgeBase* engine, CdataSettingsPaneApi* ed
             VerifyDictKinds(engine);
         }
         ApplyModeToEngine(engine);
-        CheckDict(engine, 0, 0, -1);
+        // The second check finds a dictionary in use again and tells it.
+        CheckDict(engine, 0, 0, ~kDictInUseMessage);
         CheckDict(engine, 1, 1, -1);
     }
     int result = ApplySpellLevel();
@@ -140,7 +141,7 @@ int CdataDocParam::ApplyToEngine(CmtBridgeBase* engine, CdataSettingsPaneApi* ed
 
 void CdataDocParam::ResendDefinedWords() {
     if (CmtBridgeBase* engine = m_app.GetEngineOfDocParam(*this)) {
-        CheckDict(engine, 0, 0, -1);
+        CheckDict(engine, 0, 0, ~kDictInUseMessage);
         CheckDict(engine, 1, 1, -1);
     }
 }

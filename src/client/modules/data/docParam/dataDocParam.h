@@ -151,9 +151,15 @@ class CdataDocParam : public CdefwordOwnerApi {
     std::string GetDictHtml() const;
 
     // ---- Dictionaries and the engine ----
-    // 1 when the engine accepted a list; refused entries are repaired.
+    // 1 when the engine accepted a list; refused entries are repaired. An
+    // entry another program holds locked is left out of this list only, the
+    // setup kept, and named to the user when messageMask has
+    // kDictInUseMessage.
+    static constexpr int kDictInUseMessage = 0x100;
     virtual int CheckDict(CmtBridgeBase* engine, int readOnly, int sendDefinedWords,
                           int messageMask);
+    // The learning dictionary's file, as the engine names it.
+    std::string LearningDictFile() const;
     // Checks the list without its user dictionaries; the list stays as it was.
     virtual int RefreshDict();
     void VerifyDictKinds(CmtBridgeBase* engine);

@@ -4,9 +4,11 @@
 // the list is sent again. Repairs are reported once and saved.
 #include <sys/stat.h>
 
+#include "client/modules/data/docParam/dataDictMessages.h"
 #include "client/modules/data/docParam/dataDocParam.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
+#include "components/mtbridge/mtBridgeResultCode.h"
 #include "components/sharevault/sharedFileMgr.h"
 #include "platform/codePage.h"
 
@@ -77,6 +79,11 @@ void CdataDocParam::reportRepairs(const std::string& lines, int reasons, int mes
     saveRepairedSetup();
 }
 
+std::string CdataDocParam::LearningDictFile() const {
+    return m_dictInfo.m_strLearnDicPath +
+           learningDict(m_dictInfo.m_strLearnDicPath, false).GetDictExt(m_nDirection);
+}
+
 int CdataDocParam::CheckDict(CmtBridgeBase* engine, int readOnly, int sendDefinedWords,
                              int messageMask) {
     if (engine == nullptr) {
@@ -113,6 +120,14 @@ int CdataDocParam::CheckDict(CmtBridgeBase* engine, int readOnly, int sendDefine
 
     std::string lines;
     int reasons = 0;
+    std::string inUse;
+    const auto done = [&](int result) {
+        reportRepairs(lines, reasons, messageMask);
+        if (!inUse.empty() && (messageMask & kDictInUseMessage) != 0) {
+            messages.Display(m_pFrame, kMsgStyleCaution, kMsgDictsInUse, inUse);
+        }
+        return result;
+    };
     for (;;) {
         CmtBridgeParam block;
         block.SetDictList(sent);
@@ -125,18 +140,24 @@ int CdataDocParam::CheckDict(CmtBridgeBase* engine, int readOnly, int sendDefine
                 }
                 result = 0;
             }
-            reportRepairs(lines, reasons, messageMask);
-            return result;
+            return done(result);
         }
         int code = engine->GetResultCode();
+        if (const int busy = CmtBridgeBase::InUseDictIndex(code);
+            busy >= 0 && busy < sent.GetCount()) {
+            const CmtBridgeDataDict& entry = *sent.GetAt(busy);
+            inUse += plat::Sjis("・") + entry.GetDictName() + "(" + entry.GetPathName() +
+                     entry.GetDictExt(m_nDirection) + ")\n";
+            sent.RemoveAt(busy);
+            continue;
+        }
         int index = CmtBridgeBase::RefusedDictIndex(code);
         if (index < 0 || index >= sent.GetCount()) {
             if (!messages.IsServerError(code) && (messageMask & 0x01) != 0) {
                 messages.Display(m_pFrame, kMsgStyleFailure,
                                  plat::Sjis("辞書設定時のサーバーエラー(ErrCode=%d)"), code);
             }
-            reportRepairs(lines, reasons, messageMask);
-            return 0;
+            return done(0);
         }
         CmtBridgeDataDict entry = *sent.GetAt(index);
         const std::string& path = entry.GetPathName();
@@ -160,8 +181,7 @@ int CdataDocParam::CheckDict(CmtBridgeBase* engine, int readOnly, int sendDefine
                 if ((messageMask & 0x08) != 0) {
                     messages.Display(m_pFrame, kMsgStyleFailure, 40400u);
                 }
-                reportRepairs(lines, reasons, messageMask);
-                return 0;
+                return done(0);
             case kDictKindUserWrite:
                 if (isReadOnlyFile(path + dictExtension())) {
                     lines += plat::Sjis("・") + nameAndPath + plat::Sjis("が読み取り専用です。\n");
@@ -251,9 +271,20 @@ int CdataDocParam::RegisterDictToEngine(CmtBridgeBase* engine, CmtBridgeDataDict
         return 0;
     }
     CmsgApi& messages = m_app.GetMsgApi();
+    // A file another program holds cannot be made or named now; the user
+    // is told which, to try again.
+    const auto tellInUse = [&] {
+        if (engine->GetResultCode() != mtcode::kDictInUse) {
+            return false;
+        }
+        messages.Display(m_pFrame, kMsgStyleFailure, kMsgDictInUseNotWritten,
+                         entry.GetPathName() + entry.GetDictExt(m_nDirection));
+        return true;
+    };
     CmtBridgeParam block;
     block.SetDictionaryData(entry);
     if (!engine->Request(eRequestTypeGetDictKind, &block)) {
+        tellInUse();
         return 0;
     }
     int kind = block.GetDictionaryData().GetKind();
@@ -281,7 +312,9 @@ int CdataDocParam::RegisterDictToEngine(CmtBridgeBase* engine, CmtBridgeDataDict
         CmtBridgeParam store;
         store.SetDictionaryData(entry);
         if (!engine->Request(eRequestTypeSetDictInfo, &store)) {
-            messages.Display(m_pFrame, kMsgStyleFailure, 40751u);
+            if (!tellInUse()) {
+                messages.Display(m_pFrame, kMsgStyleFailure, 40751u);
+            }
             return 0;
         }
         entry.AssignDictID(*m_pDictIDMgr);

@@ -13,6 +13,7 @@
 
 #include "client/modules/cmd/tdic/cmdTdicSharedDict.h"
 #include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/docParam/dataDictMessages.h"
 #include "client/modules/data/docParam/dataDocParamDictInfo.h"
 #include "client/modules/data/tables/dataStaticTables.h"
 #include "client/modules/tdic/tdicDictSource.h"
@@ -20,6 +21,7 @@
 #include "client/modules/tdic/wx/tdicAutoSelectDlg.h"
 #include "client/quorinAppServices.h"
 #include "components/msgdesk/msgApi.h"
+#include "components/mtbridge/mtBridgeResultCode.h"
 #include "platform/codePage.h"
 #include "platform/wx/afterClickWx.h"
 #include "platform/wx/dialogWx.h"
@@ -32,6 +34,18 @@ void Tell(CmsgApi* msg, unsigned style, const char* utf8, int number) {
     if (msg != nullptr) {
         msg->Display(style, plat::Sjis(utf8), number);
     }
+}
+
+// A dictionary file another program holds: named, for the user to try
+// again. True when rc says so.
+bool TellInUse(CmsgApi* msg, int rc, const std::string& file) {
+    if (rc != mtcode::kDictInUse) {
+        return false;
+    }
+    if (msg != nullptr) {
+        msg->Display(kMsgStyleFailure, kMsgDictInUseNotWritten, file);
+    }
+    return true;
 }
 
 // The result of a run over a source file: done, with the lines of the file
@@ -152,19 +166,25 @@ int CtdicDialogs::CreateDicRegDlg(int direction, CmtBridgeBase*, CmsgApi* msg,
         part->Append(plat::WxFromSjis(PartOfSpeechNameTable(direction, n)));
     }
     part->SetSelection(pos >= 0 && pos < static_cast<int>(part->GetCount()) ? pos : 0);
-    if (dialog.Run() != wxID_OK) {
-        return 0;
+    // A dictionary another program holds: the dialog comes back with the
+    // entry, for the user to register it again.
+    int rc = mtcode::kDictInUse;
+    while (rc == mtcode::kDictInUse) {
+        if (dialog.Run() != wxID_OK) {
+            return 0;
+        }
+        const std::string headword = plat::SjisFromWx(source->GetValue());
+        const std::string translation = plat::SjisFromWx(equivalent->GetValue());
+        if (headword.empty() || translation.empty()) {
+            Tell(msg, kMsgStyleCaution, "見出し語と訳語を入力して下さい。", 0);
+            return 0;
+        }
+        rc = TdicPutIntoDictionary(FileOf(*target, direction),
+                                   {{headword,
+                                     {translation, TdicPosCodeOfName(PartOfSpeechNameTable(
+                                                       direction, part->GetSelection()))}}});
+        TellInUse(msg, rc, FileOf(*target, direction));
     }
-    const std::string headword = plat::SjisFromWx(source->GetValue());
-    const std::string translation = plat::SjisFromWx(equivalent->GetValue());
-    if (headword.empty() || translation.empty()) {
-        Tell(msg, kMsgStyleCaution, "見出し語と訳語を入力して下さい。", 0);
-        return 0;
-    }
-    const int rc = TdicPutIntoDictionary(FileOf(*target, direction),
-                                         {{headword,
-                                           {translation, TdicPosCodeOfName(PartOfSpeechNameTable(
-                                                             direction, part->GetSelection()))}}});
     if (rc != 0) {
         Tell(msg, kMsgStyleFailure, "辞書に登録できませんでした。(%d)", rc);
         return 0;
@@ -272,6 +292,9 @@ int CtdicDialogs::CreateDicToolDlg(EcmdTdicTool tool, int direction, CmtBridgeBa
     shared.Finish();
     if (rc == 0 && !mayWrite) {
         return 0;  // the shared-file service said why
+    }
+    if (mayWrite && TellInUse(msg, rc, FileOf(into, direction))) {
+        return 0;
     }
     TellSourceRun(msg, rc, "%d 件を登録しました。", "一括登録できませんでした。(%d)",
                   static_cast<int>(entries.size()), refused, source, tooLarge);

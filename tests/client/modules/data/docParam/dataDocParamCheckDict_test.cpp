@@ -4,6 +4,7 @@
 
 #include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/fakeDocParamAppLink.h"
+#include "components/mtbridge/mtBridgeResultCode.h"
 #include "components/mtbridge/mtBridgeScriptedEngine.h"
 #include "lib/settings/iniFileAccessor.h"
 #include "platform/codePage.h"
@@ -102,6 +103,30 @@ TEST_F(CheckDict, LearningDictionaryRefusedTwiceIsDroppedAndBothRepairsAreReport
               (std::vector<std::string>{"mine:2", "opt:4", Sjis("基本語辞書:1")}));
     EXPECT_EQ(storedInt("DICT\\EJ", "UseLearnDic"), 0);
     EXPECT_EQ(storedInt("DICT\\EJ", "LearnDicReadOnly"), 1);
+}
+
+// A dictionary another program holds is not broken: it is left out of the
+// list this time and named, the setup kept as it is.
+TEST_F(CheckDict, DictionariesInUseAreLeftOutThisTimeAndNamed) {
+    doc->DictInfo().UseLearnDic = 1;
+    const std::string learn = doc->DictInfo().m_strLearnDicPath;
+    engine.RefuseDict(learn, -1, 3, mtcode::kDictInUseFirst);
+    engine.RefuseDict(optPath, -1, 1, mtcode::kDictInUseFirst);
+    ASSERT_EQ(doc->CheckDict(&engine, 0, 0, -1), 1);
+    EXPECT_EQ(kindsSent(engine, 3), (std::vector<std::string>{"mine:2", Sjis("基本語辞書:1")}));
+    EXPECT_EQ(texts(), std::vector<std::string>{"40761"});
+    const std::string named =
+        Sjis("・学習辞書(") + learn + ".ldc)\n" + Sjis("・opt(") + optPath + ".udc)\n";
+    EXPECT_NE(app.Display().Messages()[0].text.find(named), std::string::npos);
+    EXPECT_EQ(doc->DictInfo().UseLearnDic, 1);
+    EXPECT_EQ(doc->DictInfo().LearnDicReadOnly, 0);
+    EXPECT_EQ(doc->DictInfo().m_dictList.GetCount(), 3);
+    EXPECT_EQ(storedInt("DICT\\EJ", "UseLearnDic"), -99);
+
+    app.Display().Clear();
+    engine.RefuseDict(optPath, -1, 1, mtcode::kDictInUseFirst);
+    ASSERT_EQ(doc->CheckDict(&engine, 0, 0, ~CdataDocParam::kDictInUseMessage), 1);
+    EXPECT_TRUE(app.Display().Messages().empty());
 }
 
 TEST_F(CheckDict, CodeNamesTheEntryOfTheListSent) {

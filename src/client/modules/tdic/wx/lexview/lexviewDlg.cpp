@@ -8,8 +8,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "client/modules/data/docParam/dataDictMessages.h"
 #include "client/modules/tdic/tdicPartOfSpeech.h"
 #include "components/msgdesk/msgApi.h"
+#include "components/mtbridge/mtBridgeResultCode.h"
 #include "platform/codePage.h"
 #include "platform/settingsStore.h"
 #include "platform/wx/afterClickWx.h"
@@ -97,7 +99,14 @@ ClexviewDlg::ClexviewDlg(wxWindow* parent, const DdataDocParamDictInfo& setup, C
 }
 
 void ClexviewDlg::report(int code, const char* utf8What) {
-    if (code != 0 && msg_ != nullptr) {
+    if (code == 0 || msg_ == nullptr) {
+        return;
+    }
+    // A change to a dictionary another program holds: the entry stays in
+    // the fields, for the user to try again.
+    if (code == mtcode::kDictInUse && !browser_.OpenFile().empty()) {
+        msg_->Display(kMsgStyleFailure, kMsgDictInUseNotWritten, browser_.OpenFile());
+    } else {
         msg_->Display(kMsgStyleFailure, plat::Sjis(utf8What), code);
     }
 }
