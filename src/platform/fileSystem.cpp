@@ -345,14 +345,15 @@ int RemoveFile(std::string_view path) {
 }
 
 int RenameFile(std::string_view from, std::string_view to) {
-    std::string fromDisk;
-    std::string toDisk;
-    int error = ToDisk(from, &fromDisk);
+    HeldFolder fromFolder;
+    HeldFolder toFolder;
+    std::string fromName;
+    std::string toName;
+    int error = HoldFolderOf(from, &fromFolder, &fromName);
     if (error == 0) {
-        error = ToDisk(to, &toDisk);
+        error = HoldFolderOf(to, &toFolder, &toName);
     }
-    return error != 0 ? error
-                      : RenameNoReplaceAt(AT_FDCWD, fromDisk.c_str(), AT_FDCWD, toDisk.c_str());
+    return error != 0 ? error : fromFolder.RenameNoReplace(fromName, toName, &toFolder);
 }
 
 bool MatchesFilePattern(std::string_view name, std::string_view pattern) {

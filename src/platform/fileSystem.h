@@ -89,7 +89,10 @@ int CopyFileNoOverwrite(std::string_view source, std::string_view target);
 // Removes the entry from its held folder (a link is removed, never followed).
 int RemoveFile(std::string_view path);
 // Renames a file or folder; EEXIST when the target exists (replacing user
-// data goes through ReplaceFileContents).
+// data goes through ReplaceFileContents). Both are reached as RemoveFile
+// reaches one, in their folders held (a link on the way that another user
+// may have put is refused, ELOOP; one at either name is renamed or refused
+// as an entry, never followed).
 int RenameFile(std::string_view from, std::string_view to);
 
 struct FolderEntry {

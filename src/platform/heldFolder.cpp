@@ -155,9 +155,14 @@ int WalkFrom(std::string_view disk, Descriptor* at) {
     return at->Get() < 0 ? errno : WalkOn(disk, at);
 }
 
+// One element of a path, naming an entry of the folder itself.
+bool IsEntryName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
 int DiskName(std::string_view name, std::string* disk) {
-    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos ||
-        name.find('\0') != std::string_view::npos) {
+    if (!IsEntryName(name)) {
         return EINVAL;
     }
     size_t lost = 0;
@@ -429,14 +434,23 @@ int HeldFolder::List(std::string_view pattern, std::vector<std::string>* names) 
     return 0;
 }
 
-int HeldFolder::RenameNoReplace(std::string_view from, std::string_view to) const {
+int HeldFolder::RenameNoReplace(std::string_view from, std::string_view to,
+                                const HeldFolder* into) const {
     std::string fromDisk;
     std::string toDisk;
     int error = DiskName(from, &fromDisk);
     if (error == 0) {
         error = DiskName(to, &toDisk);
     }
-    return error != 0 ? error : RenameNoReplaceAt(fd_, fromDisk.c_str(), fd_, toDisk.c_str());
+    const int target = into != nullptr ? into->fd_ : fd_;
+    return error != 0 ? error : RenameNoReplaceAt(fd_, fromDisk.c_str(), target, toDisk.c_str());
+}
+
+int HeldFolder::RenameNoReplaceOnDisk(std::string_view from, std::string_view to) const {
+    if (!IsEntryName(from) || !IsEntryName(to)) {
+        return EINVAL;
+    }
+    return RenameNoReplaceAt(fd_, std::string(from).c_str(), fd_, std::string(to).c_str());
 }
 
 int HeldFolder::Replace(std::string_view name, std::string_view bytes) const {
@@ -639,6 +653,22 @@ int HeldFolder::Remove(std::string_view name) const {
     std::string disk;
     if (const int error = DiskName(name, &disk); error != 0) {
         return error;
+    }
+    return unlinkat(fd_, disk.c_str(), 0) == 0 ? 0 : errno;
+}
+
+int HeldFolder::RemoveMade(std::string_view name, int made) const {
+    std::string disk;
+    if (const int error = DiskName(name, &disk); error != 0) {
+        return error;
+    }
+    struct stat mine {};
+    struct stat there {};
+    if (fstat(made, &mine) != 0 || fstatat(fd_, disk.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno;
+    }
+    if (mine.st_dev != there.st_dev || mine.st_ino != there.st_ino) {
+        return ESTALE;
     }
     return unlinkat(fd_, disk.c_str(), 0) == 0 ? 0 : errno;
 }

@@ -97,8 +97,14 @@ class HeldFolder {
     // The names in the folder that match the Windows-style pattern (see
     // ListFolder), sorted; names that are no Shift-JIS text are left out.
     int List(std::string_view pattern, std::vector<std::string>* names) const;
-    // Renames an entry of the folder, never over an existing one (EEXIST).
-    int RenameNoReplace(std::string_view from, std::string_view to) const;
+    // Renames an entry of the folder, never over an existing one (EEXIST),
+    // to the name to of this folder or, when given, of the folder into (on
+    // the same file system).
+    int RenameNoReplace(std::string_view from, std::string_view to,
+                        const HeldFolder* into = nullptr) const;
+    // The same with both names as they are on disk, byte for byte: a file an
+    // earlier build named by the Shift-JIS bytes themselves.
+    int RenameNoReplaceOnDisk(std::string_view from, std::string_view to) const;
     // Puts a new file with the bytes, or with what is left to read of the
     // descriptor, in the name's place: written to a temporary file in the
     // folder, synced and renamed over it. A file of the user's already there
@@ -142,6 +148,10 @@ class HeldFolder {
     // program, is refused (ENOTSUP, or ENXIO without a reader).
     int OpenInPlace(std::string_view name, bool append, int* fd) const;
     int Remove(std::string_view name) const;
+    // Removes the entry only while it is the file open at made (one device
+    // and inode): a file another program put in its place meanwhile is
+    // theirs and stays (ESTALE).
+    int RemoveMade(std::string_view name, int made) const;
     // Renames an entry inside the folder, whatever it is (a link is renamed,
     // never followed), over an entry of the new name.
     int Rename(std::string_view from, std::string_view to) const;

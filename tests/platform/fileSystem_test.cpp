@@ -590,7 +590,11 @@ TEST_F(FileSystemLinks, ALinkAtTheNameIsFollowedOnlyWhereNobodyElseMayPutIt) {
     EXPECT_TRUE(fs::is_symlink(dir_.Path() / "own/link.txt"));
     EXPECT_TRUE(fs::is_symlink(dir_.Path() / "team/link.txt"));
     EXPECT_EQ(plat::RemoveFile(dir_.File("team/via/mine.txt")), ELOOP);
+    EXPECT_EQ(plat::RenameFile(dir_.File("team/via/mine.txt"), dir_.File("team/via/moved.txt")),
+              ELOOP);
+    EXPECT_EQ(plat::RenameFile(dir_.File("own/mine.txt"), dir_.File("team/via/moved.txt")), ELOOP);
     EXPECT_TRUE(fs::exists(dir_.Path() / "own/mine.txt"));
+    EXPECT_FALSE(fs::exists(dir_.Path() / "own/moved.txt"));
     EXPECT_EQ(plat::CopyFileNoOverwrite(dir_.File("team/link.txt"), dir_.File("copy.txt")), ELOOP);
     EXPECT_EQ(plat::CopyFileNoOverwrite(dir_.File("own/link.txt"), dir_.File("copy.txt")), 0);
     EXPECT_EQ(dir_.Read("copy.txt"), "mine");

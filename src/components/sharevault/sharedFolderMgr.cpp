@@ -69,11 +69,6 @@ std::pair<int, int> RecordTime(const plat::FileStatus* status) {
             static_cast<int>(status->modifiedNs % 1000000000)};
 }
 
-std::pair<int, int> FileTime(const std::string& file) {
-    plat::FileStatus status;
-    return RecordTime(plat::GetFileStatus(file, &status) == 0 ? &status : nullptr);
-}
-
 }  // namespace
 
 void CsharedFolderMgr::KeepTime(DsharedFileInfo* info, int slot, const std::string& file) {
@@ -88,7 +83,13 @@ void CsharedFolderMgr::KeepTime(DsharedFileInfo* info, int slot, const plat::Fil
 }
 
 bool CsharedFolderMgr::SameTime(const DsharedFileInfo& info, int slot, const std::string& file) {
-    auto [seconds, nanoseconds] = FileTime(file);
+    plat::FileStatus status;
+    return SameTime(info, slot, plat::GetFileStatus(file, &status) == 0 ? &status : nullptr);
+}
+
+bool CsharedFolderMgr::SameTime(const DsharedFileInfo& info, int slot,
+                                const plat::FileStatus* status) {
+    auto [seconds, nanoseconds] = RecordTime(status);
     return info.m_reserved[static_cast<size_t>(slot)] == seconds &&
            info.m_reserved[static_cast<size_t>(slot) + 2] == nanoseconds;
 }
@@ -545,13 +546,18 @@ int CsharedFolderMgr::DownloadAll(const DownloadAllOptions& options,
             first = first != 0 ? first : kStatusCancelled;
             break;
         }
+        // Chosen by the network file's time as its name shows it; whether it
+        // is copied is judged on the file the copy reads.
         DsharedFileInfo& info = records_.At(chosen[n]);
         plat::FileStatus fetched;
-        if (const int status =
-                FetchCopy(info.m_nType, info.m_strNetPath, info.m_strDownloadPath, &seen, &fetched);
+        if (const int status = FetchCopy(info.m_nType, info.m_strNetPath, info.m_strDownloadPath,
+                                         &seen, &fetched, options.force ? nullptr : &info);
             status != 0) {
             failed->push_back(info);
             first = first != 0 ? first : status;
+            continue;
+        }
+        if (!options.force && SameTime(info, 0, &fetched)) {
             continue;
         }
         KeepTime(&info, 0, &fetched);
@@ -573,7 +579,8 @@ bool CsharedFolderMgr::IsExistIniFile(int type, std::string_view path) const {
 }
 
 int CsharedFolderMgr::FetchCopy(int type, const std::string& netPath, const std::string& copyPath,
-                                CsharedPathGuard::FolderVerdicts* seen, plat::FileStatus* fetched) {
+                                CsharedPathGuard::FolderVerdicts* seen, plat::FileStatus* fetched,
+                                const DsharedFileInfo* unlessKept) {
     if (copyPath == netPath) {
         // Nothing is read: the record follows the file as it is (no time
         // for none).
@@ -601,10 +608,12 @@ int CsharedFolderMgr::FetchCopy(int type, const std::string& netPath, const std:
     }
     // The time kept for the copy is that of the file it is copied from, not
     // of one a member saved over it meanwhile (that one is fetched next).
-    if (fetched != nullptr) {
-        status = CopyStatus(type, netPath, plat::DescriptorStatus(source, fetched));
+    plat::FileStatus opened;
+    plat::FileStatus& read = fetched != nullptr ? *fetched : opened;
+    if (fetched != nullptr || unlessKept != nullptr) {
+        status = CopyStatus(type, netPath, plat::DescriptorStatus(source, &read));
     }
-    if (status == 0) {
+    if (status == 0 && (unlessKept == nullptr || !SameTime(*unlessKept, 0, &read))) {
         status = CopyFromShare(type, netPath, source, copies, FileOf(type, name));
     }
     close(source);

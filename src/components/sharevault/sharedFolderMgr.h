@@ -107,6 +107,7 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // The same with the file's status as taken (none: the file was missing).
     static void KeepTime(DsharedFileInfo* info, int slot, const plat::FileStatus* status);
     static bool SameTime(const DsharedFileInfo& info, int slot, const std::string& file);
+    static bool SameTime(const DsharedFileInfo& info, int slot, const plat::FileStatus* status);
     // Keeps in slot 0 the time of the record's network file as it is now,
     // taken on a descriptor opened in its folder as held (held, when it
     // holds one; else held and judged now), never by its path: none for a
@@ -193,9 +194,12 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // seen: as CsharedPathGuard::HoldNetFolder's, for a copy of many.
     // fetched, when given, is the status of the network file the copy was
     // made from (taken on the descriptor it was read through), for its time.
+    // unlessKept, when given, is the record of the copy: a network file
+    // opened with the time it keeps (slot 0) is the one copied already, and
+    // is not copied again over a copy the user may have changed since.
     int FetchCopy(int type, const std::string& netPath, const std::string& copyPath,
                   CsharedPathGuard::FolderVerdicts* seen = nullptr,
-                  plat::FileStatus* fetched = nullptr);
+                  plat::FileStatus* fetched = nullptr, const DsharedFileInfo* unlessKept = nullptr);
     // CsharedPathGuard::HoldNetFolder for the work on netPath's files: 0,
     // or logged, kStatusIo for a folder refused and kStatusNetFileGone for
     // one not reachable.

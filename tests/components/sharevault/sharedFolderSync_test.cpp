@@ -84,6 +84,28 @@ TEST_F(SharedFolderSyncTest, DownloadAllCopiesWhatChangedElsewhere) {
     }
 }
 
+// Whether a network file is copied is judged on the file the copy reads: a
+// member who puts the file fetched already back in place of a newer one, as
+// the download reaches it, has the user's changed copy left as it is.
+TEST_F(SharedFolderSyncTest, TheFileCopiedIsTheOneJudgedNewer) {
+    namespace fs = std::filesystem;
+    const fs::path net = dir_.Path() / "net/tm.tmdb";
+    fs::copy_file(net, dir_.Path() / "net/tm.keep");
+    fs::last_write_time(dir_.Path() / "net/tm.keep", fs::last_write_time(net));
+    ChangeOnNetwork("tm.tmdb", "tm 2");
+    dir_.Write("dl/shared/tm.tmdb", "tm changed here");
+    CsharedFileMgr::DownloadAllOptions options;
+    options.progress = [&](size_t, size_t) {
+        fs::rename(dir_.Path() / "net/tm.keep", net);
+        return true;
+    };
+    std::vector<DsharedFileInfo> failed;
+    EXPECT_EQ(mgr_.DownloadAll(options, &failed), 0);
+    EXPECT_TRUE(failed.empty());
+    EXPECT_EQ(dir_.Read("dl/shared/tm.tmdb"), "tm changed here");
+    EXPECT_FALSE(mgr_.CheckModifiedAll());
+}
+
 TEST_F(SharedFolderSyncTest, FailedCopiesAreReportedAndTheOthersStillDone) {
     ChangeOnNetwork("tm.tmdb", "tm 2");
     std::filesystem::remove(dir_.Path() / "net/dict.udc");

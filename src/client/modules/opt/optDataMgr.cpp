@@ -20,6 +20,7 @@
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 #include "platform/iniFile.h"
+#include "platform/saveFailureText.h"
 
 namespace {
 
@@ -353,14 +354,15 @@ void CoptDataMgr::WriteSettingsFileInfo(const char* file) {
 }
 
 int CoptDataMgr::ReadSettingsFileInfo(const char* file, std::string* version, int* mode,
-                                      uint64_t* size) {
+                                      uint64_t* size, std::string* read) {
     if (version != nullptr) {
         version->clear();
     }
     if (mode != nullptr) {
         *mode = -1;
     }
-    std::string bytes;
+    std::string own;
+    std::string& bytes = read != nullptr ? *read : own;
     uint64_t claimed = 0;
     const int error = HasName(file) ? plat::ReadWholeFileUpTo(file, plat::IniFile::kMaxFileBytes,
                                                               &bytes, &claimed)
@@ -464,7 +466,8 @@ int CoptDataMgr::ImportSettingsFile(const char* file, CoptSheetPagesApi* pages) 
     std::string version;
     int mode = -1;
     uint64_t size = 0;
-    if (const int error = ReadSettingsFileInfo(file, &version, &mode, &size); error != 0) {
+    std::string bytes;
+    if (const int error = ReadSettingsFileInfo(file, &version, &mode, &size, &bytes); error != 0) {
         msgApi().Display(kMsgStyleWarning, "%s\n\n%s", file,
                          ReadFailureText(error, size, plat::IniFile::kMaxFileBytes));
         return kOptFileRefused;
@@ -477,7 +480,29 @@ int CoptDataMgr::ImportSettingsFile(const char* file, CoptSheetPagesApi* pages) 
             product.c_str());
         return kOptFileRefused;
     }
-    ImportSettings(file);
+    // The settings loaded are those of the bytes judged above, through a
+    // copy only the user may change: the file named may be saved over
+    // meanwhile, in a team's folder by a member.
+    std::string folder;
+    std::string copy;
+    int error = plat::GetTempFolder(&folder);
+    if (error == 0) {
+        error = plat::CreateUniqueFile(folder, "tolvane-import-", ".ini", &copy);
+    }
+    if (error == 0) {
+        error = plat::ReplaceFileContents(copy, bytes);
+        if (error == 0) {
+            ImportSettings(copy.c_str());
+        }
+        plat::RemoveFile(copy);
+    }
+    if (error != 0) {
+        msgApi().Display(
+            kMsgStyleError,
+            plat::Sjis("%s\n\n一時ファイルを作れず、設定情報を読み込めませんでした。\n%s"), file,
+            plat::SaveFailurePlace(folder, error).c_str());
+        return kOptFileRefused;
+    }
     Reload();
     if (m_info.m_nKind == kOptKindEnvironment) {
         if (pages != nullptr) {

@@ -89,9 +89,9 @@ class CoptDataMgr {
     // The identification of a settings file (APPENV: VERSION, SETUPMODE;
     // "" and -1 when absent), from one bounded read of it: 0, else the read's
     // error (EFBIG past what a settings file can hold, *size then the size
-    // the file gave).
+    // the file gave). *bytes, when asked, is what that read gave.
     int ReadSettingsFileInfo(const char* file, std::string* version, int* mode,
-                             uint64_t* size = nullptr);
+                             uint64_t* size = nullptr, std::string* bytes = nullptr);
     void ImportSettings(const char* file);
     // The sheet's export request: the pages store their controls, the edited
     // settings are saved and written to the file (an old file is replaced

@@ -1,7 +1,7 @@
 #include "components/mtbridge/gloss/glossUserDict.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <optional>
@@ -87,22 +87,34 @@ int RollBackJournal(const std::string& disk) {
 // Earlier builds named a dictionary's file by the Shift-JIS bytes of its
 // path. Such a file takes its UTF-8 name, never over a file of that name,
 // its journal first so that a crash between the two never parts a commit's
-// undo from its file; where it cannot move it is used where it is. None
-// when there is no file of the old name.
+// undo from its file; where it cannot move it is used where it is. Both
+// names are of the one folder held open, so that a folder swapped for a link
+// between the moves never has a file of another folder moved; an old name
+// is looked for only where the folder's own name is the same in both
+// encodings. None when there is no file of the old name.
 std::optional<std::string> movedFromShiftJisName(const std::string& old, const std::string& disk) {
-    const std::string oldJournal = old + "-journal";
-    const std::string journal = disk + "-journal";
-    const int journalMoved =
-        plat::RenameNoReplaceAt(AT_FDCWD, oldJournal.c_str(), AT_FDCWD, journal.c_str());
+    // "/" is never a trail byte, so the name is the text after the last one.
+    const size_t slash = old.rfind('/');
+    if (slash == std::string::npos || disk.rfind('/') != slash ||
+        disk.compare(0, slash, old, 0, slash) != 0) {
+        return std::nullopt;
+    }
+    plat::HeldFolder folder;
+    std::string oldName;
+    if (plat::HoldFolderOf(old, &folder, &oldName) != 0) {
+        return std::nullopt;
+    }
+    const std::string name = disk.substr(slash + 1);
+    const int journalMoved = folder.RenameNoReplaceOnDisk(oldName + "-journal", name + "-journal");
     if (journalMoved != 0 && journalMoved != ENOENT) {
         return old;
     }
-    const int moved = plat::RenameNoReplaceAt(AT_FDCWD, old.c_str(), AT_FDCWD, disk.c_str());
+    const int moved = folder.RenameNoReplaceOnDisk(oldName, name);
     if (moved == 0) {
         return disk;
     }
     if (journalMoved == 0) {
-        plat::RenameNoReplaceAt(AT_FDCWD, journal.c_str(), AT_FDCWD, oldJournal.c_str());
+        folder.RenameNoReplaceOnDisk(name + "-journal", oldName + "-journal");
     }
     return moved == ENOENT ? std::nullopt : std::optional<std::string>(old);
 }
@@ -135,7 +147,7 @@ int CglossUserDict::openFile(const std::string& path, bool create, int kind, boo
     // The path is Shift-JIS; the name on disk is its UTF-8. One that cannot
     // be converted would name another file.
     size_t lost = 0;
-    std::string disk = plat::Utf8FromSjis(path, &lost);
+    const std::string disk = plat::Utf8FromSjis(path, &lost);
     if (lost != 0) {
         return mtcode::kNoSuchDict;
     }
@@ -150,34 +162,52 @@ int CglossUserDict::openFile(const std::string& path, bool create, int kind, boo
     if (rc != SQLITE_OK && missing == ENOENT && disk != path) {
         if (std::optional<std::string> moved = movedFromShiftJisName(path, disk)) {
             sqlite3_close(m_db);
-            disk = std::move(*moved);
-            rc = plat::OpenDatabaseFile(disk, existing, &m_db, {}, &missing);
+            rc = plat::OpenDatabaseFile(*moved, existing, &m_db, {}, &missing);
         }
     }
     const bool absent = rc != SQLITE_OK && missing == ENOENT;
+    // The new file is made here, new, in its folder held open, and SQLite
+    // opens that file: one another program makes meanwhile is theirs, opened
+    // as it is. A failed making removes the file it made only, never one put
+    // in its place, nor one of another folder swapped in for its own.
     plat::HeldFolder madeIn;
     std::string madeName;
+    int made = -1;
     if (absent) {
         sqlite3_close(m_db);
         m_db = nullptr;
         if (!create) {
             return mtcode::kNoSuchDict;
         }
-        // The folder the new file is made in stays held, so that a failed
-        // making removes that file only: its folder swapped meanwhile for a
-        // link to another would have the file of the same name there removed.
-        if (const int error = plat::HoldFileOf(plat::SjisFromUtf8(disk), &madeIn, &madeName);
-            error != 0) {
+        int error = plat::HoldFileOf(plat::SjisFromUtf8(disk), &madeIn, &madeName);
+        if (error == 0) {
+            error = madeIn.CreateExclusive(madeName, {}, &made);
+        }
+        if (error == EEXIST) {
+            return openFile(path, false, kind, writable, journal);
+        }
+        if (error != 0) {
             return error == ELOOP ? mtcode::kDictLinkRefused : mtcode::kDictWriteFailed;
         }
-        rc = plat::OpenDatabaseFile(disk, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &m_db);
+        rc = plat::OpenDatabaseFile(disk, SQLITE_OPEN_READWRITE, &m_db);
     }
-    if (rc != SQLITE_OK) {
+    const auto unmade = [&] {
         sqlite3_close(m_db);
         m_db = nullptr;
-        return rc == SQLITE_CANTOPEN_SYMLINK ? mtcode::kDictLinkRefused
-               : absent                      ? mtcode::kDictWriteFailed
-                                             : mtcode::kDamagedDict;
+        if (madeIn.RemoveMade(madeName, made) == 0) {
+            madeIn.Remove(madeName + "-journal");
+        }
+        close(made);
+    };
+    if (rc != SQLITE_OK) {
+        if (absent) {
+            unmade();
+            return rc == SQLITE_CANTOPEN_SYMLINK ? mtcode::kDictLinkRefused
+                                                 : mtcode::kDictWriteFailed;
+        }
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return rc == SQLITE_CANTOPEN_SYMLINK ? mtcode::kDictLinkRefused : mtcode::kDamagedDict;
     }
     sqlite3_busy_timeout(m_db, kBusyMs);
     m_bWritable = writable || absent;
@@ -193,11 +223,11 @@ int CglossUserDict::openFile(const std::string& path, bool create, int kind, boo
         "COMMIT;";
     if (absent && !exec(schema.c_str())) {
         rc = FailureOf(m_db, mtcode::kDictWriteFailed);
-        sqlite3_close(m_db);
-        m_db = nullptr;
-        madeIn.Remove(madeName);
-        madeIn.Remove(madeName + "-journal");
+        unmade();
         return rc;
+    }
+    if (made >= 0) {
+        close(made);
     }
     if (!load()) {
         *journal = sqlite3_extended_errcode(m_db) == SQLITE_READONLY_ROLLBACK;

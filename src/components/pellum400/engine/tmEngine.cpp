@@ -68,8 +68,15 @@ std::string SlotKey(const char* format, int slot) {
 // Removes a memory file that was being made, with its write-ahead log's
 // files, from the folder it was made in: closing normally folds the log
 // back, but not where the disk filled.
-void RemoveHalfMadeMemory(const plat::HeldFolder& folder, const std::string& name) {
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+// Removes the memory's file made, open at made, and its log's files: a file
+// a member put in its place meanwhile is theirs and stays. The log's files
+// beside the name are those of the connection that made the memory, which
+// SQLite keeps on closing when its file was put away (for the next opening
+// to take back): left there, whoever opens the member's file would take the
+// half-made memory's log for its own.
+void RemoveHalfMadeMemory(const plat::HeldFolder& folder, const std::string& name, int made) {
+    folder.RemoveMade(name, made);
+    for (const char* suffix : {"-wal", "-shm"}) {
         folder.Remove(name + suffix);
     }
 }
@@ -696,10 +703,10 @@ int CtmEngine::CreateMemory(std::string_view path, std::string_view name, int so
         return error == EEXIST ? kCreateExists : kCreateFolderNotWritable;
     }
     const int rc = MakeMemory(path, name, sourceLanguage, made);
-    close(made);
     if (rc != kTmOk && rc != kCreateExists) {
-        RemoveHalfMadeMemory(folder, fileName);
+        RemoveHalfMadeMemory(folder, fileName, made);
     }
+    close(made);
     return rc;
 }
 

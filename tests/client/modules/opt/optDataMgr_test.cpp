@@ -8,7 +8,9 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "client/modules/data/appParam/dataLogFontText.h"
 #include "client/modules/data/docParam/dataDocParamEJ.h"
@@ -21,6 +23,7 @@
 #include "lib/settings/iniFileAccessor.h"
 #include "platform/fileTooLargeText.h"
 #include "platform/iniFile.h"
+#include "support/heldFolderSeam.h"
 
 namespace {
 
@@ -280,6 +283,29 @@ TEST_F(SettingsFileTest, AnUnreadableFileIsRefusedWithTheReasonOfItsOwnRead) {
         EXPECT_EQ(Messages()[0].text, c.path + "\n\n" + ReadFailureText(c.error));
     }
     EXPECT_EQ(param->File().backupInterval, interval);
+}
+
+// The settings loaded are those of the file judged: one saved over it after
+// its judging (by a member, in a team's folder) is not loaded.
+TEST_F(SettingsFileTest, TheSettingsLoadedAreThoseOfTheFileJudged) {
+    param->File().backupInterval = 33;
+    mgr.Reload();
+    ASSERT_EQ(mgr.ExportSettingsFile(file.c_str()), kOptFileOk);
+    param->File().backupInterval = 5;
+    mgr.Reload();
+    int reads = 0;
+    plat::HeldFolderSeam::Set([&] {
+        if (++reads == 2) {
+            std::ofstream(file + ".new") << "[APPENV]\nVERSION=other\nSETUPMODE=0\n"
+                                            "[FILE]\nBackupInterval=99\n";
+            std::rename((file + ".new").c_str(), file.c_str());
+        }
+    });
+    const int imported = mgr.ImportSettingsFile(file.c_str());
+    plat::HeldFolderSeam::Set(nullptr);
+    EXPECT_EQ(imported, kOptFileOk);
+    EXPECT_EQ(reads >= 2, true) << "the file was saved over";
+    EXPECT_EQ(param->File().backupInterval, 33);
 }
 
 // Pages that store a value into the current records and record when the

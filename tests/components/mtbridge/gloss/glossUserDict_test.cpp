@@ -122,10 +122,38 @@ TEST(GlossUserDict, AFileUnderItsShiftJisNameIsFoundAndMovedToItsName) {
     EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
 }
 
+// The move to the UTF-8 name is made in the dictionary's own folder: one a
+// member swaps for a link to the user's folder as the dictionary is looked
+// for is refused, and the user's file of the old name stays where it is.
+TEST(GlossUserDict, AnOldNameIsMovedOnlyInTheDictionarysOwnFolder) {
+    namespace fs = std::filesystem;
+    testsupport::TempDir dir;
+    fs::create_directories(dir.Path() / "share/team");
+    fs::create_directories(dir.Path() / "own");
+    fs::permissions(dir.Path() / "share", fs::perms(0777));
+    const std::string own = plat::Sjis(dir.File("own/学習.ldc"));
+    std::ofstream(own).flush();
+    bool swapped = false;
+    testsupport::SqliteOpenSeam seam(
+        [&](const std::string&, int*) {
+            if (!std::exchange(swapped, true)) {
+                fs::rename(dir.Path() / "share/team", dir.Path() / "share/old");
+                fs::create_symlink(dir.Path() / "own", dir.Path() / "share/team");
+            }
+        },
+        nullptr);
+    gloss::CglossUserDict dict;
+    EXPECT_EQ(dict.Open(plat::Sjis(dir.File("share/team/学習.ldc")), true, 2, true),
+              mtcode::kDictLinkRefused);
+    EXPECT_TRUE(fs::exists(own));
+    EXPECT_FALSE(fs::exists(dir.Path() / "own/学習.ldc"));
+}
+
 // Whether the dictionary is there is what its opening finds, not a look
 // before it: one another program makes just then is opened as it is (never
 // taken for a new one, given tables or removed), and one removed just then
-// is missing, not damaged.
+// is missing, not damaged. One put in place of the new file as SQLite opens
+// it is theirs: the making fails and leaves it as it was.
 TEST(GlossUserDict, TheOpeningItselfSaysWhetherTheDictionaryIsThere) {
     namespace fs = std::filesystem;
     testsupport::TempDir dir;
@@ -138,16 +166,22 @@ TEST(GlossUserDict, TheOpeningItselfSaysWhetherTheDictionaryIsThere) {
         const char* name;
         bool there;
         std::function<void()> meanwhile;
+        int atOpen;  // the main file's opening it runs at, from 1
         bool create;
         int opened;
         size_t entries;
     };
     const std::string path = dir.File("words.udc");
-    const auto make = [&] { fs::copy_file(dir.Path() / "theirs.udc", path); };
+    const auto make = [&] {
+        fs::copy_file(dir.Path() / "theirs.udc", dir.Path() / "planted");
+        fs::rename(dir.Path() / "planted", path);
+    };
+    const auto remove = [&] { fs::remove(path); };
     const Case cases[] = {
-        {"made meanwhile", false, make, true, 0, 1},
-        {"removed meanwhile", true, [&] { fs::remove(path); }, false, mtcode::kNoSuchDict, 0},
-        {"removed meanwhile, made anew", true, [&] { fs::remove(path); }, true, 0, 0},
+        {"made meanwhile", false, make, 1, true, 0, 1},
+        {"removed meanwhile", true, remove, 1, false, mtcode::kNoSuchDict, 0},
+        {"removed meanwhile, made anew", true, remove, 1, true, 0, 0},
+        {"put in place of the new one", false, make, 2, true, mtcode::kDictWriteFailed, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,11 +193,11 @@ TEST(GlossUserDict, TheOpeningItselfSaysWhetherTheDictionaryIsThere) {
         int opened = 0;
         {
             // What another program does once, as SQLite opens the file.
-            std::function<void()> meanwhile = c.meanwhile;
+            int opening = 0;
             testsupport::SqliteOpenSeam seam(
-                [&meanwhile](const std::string&, int*) {
-                    if (meanwhile) {
-                        std::exchange(meanwhile, nullptr)();
+                [&](const std::string&, int*) {
+                    if (++opening == c.atOpen) {
+                        c.meanwhile();
                     }
                 },
                 nullptr);
@@ -171,10 +205,14 @@ TEST(GlossUserDict, TheOpeningItselfSaysWhetherTheDictionaryIsThere) {
         }
         EXPECT_EQ(opened, c.opened);
         EXPECT_EQ(dict.GetEntries().size(), c.entries);
-        EXPECT_EQ(fs::exists(path), c.opened == 0);
+        EXPECT_EQ(fs::exists(path), c.opened == 0 || c.create);
         if (c.opened == 0) {
             EXPECT_EQ(dict.WasCreated(), c.entries == 0);
             EXPECT_EQ(dict.GetKind(), c.entries == 0 ? 2 : 3);
+        } else if (fs::exists(path)) {
+            gloss::CglossUserDict left;
+            ASSERT_EQ(left.Open(path, false, 0, true), 0);
+            EXPECT_EQ(left.GetEntries().size(), 1u);
         }
     }
 }

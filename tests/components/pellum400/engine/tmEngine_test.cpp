@@ -492,16 +492,40 @@ TEST_F(TmEngineTest, ANewMemoryIsMadeInAFileOfItsOwn) {
 }
 
 // A creation that fails once the memory's file is open (here the settings
-// file cannot be written) leaves no file behind, not even the log's.
-TEST_F(TmEngineTest, AFailedCreationLeavesNoFileBehind) {
-    std::filesystem::remove(dir_.Path() / "t.ini");
-    std::filesystem::create_directory(dir_.Path() / "t.ini");
-    const size_t before = engine_.MemoryList().size();
-    EXPECT_EQ(engine_.CreateMemory(dir_.File("half"), "half", kTmLangEnglish), kTmErrDatabase);
-    EXPECT_EQ(engine_.MemoryList().size(), before);
-    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
-        EXPECT_NE(entry.path().filename().string().rfind("half", 0), 0u) << entry.path();
+// file cannot be written) leaves no file behind, not even the log's; a
+// member's file put in its place once SQLite has it open is theirs, and
+// stays.
+TEST_F(TmEngineTest, AFailedCreationLeavesNoFileBehindButAnothersFile) {
+    namespace fs = std::filesystem;
+    {
+        CtmStore theirs;
+        ASSERT_EQ(theirs.Create(dir_.File("theirs.tmdb"), "theirs", kTmLangEnglish), kTmOk);
     }
+    fs::remove(dir_.Path() / "t.ini");
+    fs::create_directory(dir_.Path() / "t.ini");
+    const size_t before = engine_.MemoryList().size();
+    for (const bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped);
+        const std::string memory = swapped ? "swapped" : "half";
+        {
+            testsupport::SqliteOpenSeam planting(nullptr, [&](const std::string& name) {
+                if (swapped && name.ends_with("swapped.tmdb")) {
+                    fs::copy_file(dir_.Path() / "theirs.tmdb", dir_.Path() / "planted");
+                    fs::rename(dir_.Path() / "planted", dir_.Path() / "swapped.tmdb");
+                }
+            });
+            EXPECT_EQ(engine_.CreateMemory(dir_.File(memory), "mine", kTmLangEnglish),
+                      kTmErrDatabase);
+        }
+        EXPECT_EQ(engine_.MemoryList().size(), before);
+        for (const auto& entry : fs::directory_iterator(dir_.Path())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name.rfind(memory, 0) != 0 || (swapped && name == "swapped.tmdb")) << name;
+        }
+    }
+    CtmStore left;
+    ASSERT_EQ(left.Open(dir_.File("swapped.tmdb"), true), kTmOk);
+    EXPECT_EQ(left.Name(), "theirs");
 }
 
 // A large user memory of an older kind, with rebuilds deferred (as the
