@@ -37,11 +37,12 @@ int64_t Now() {
     return static_cast<int64_t>(std::time(nullptr));
 }
 
-// A write the window waits for: another program's lock on the memory is
-// waited out briefly, then answered kTmErrInUse with nothing written.
-int WhileTheWindowWaits(CtmStore& store, const std::function<int()>& write) {
+// A call the window waits for, itself or for the engine's lock a search
+// holds: another program's lock on the memory is waited out briefly, then
+// answered kTmErrInUse with nothing written.
+int WhileTheWindowWaits(CtmStore& store, const std::function<int()>& call) {
     store.SetBusyWait(kTmBriefBusyMs);
-    int rc = write();
+    int rc = call();
     if (rc < 0 && store.GaveUpWaiting()) {
         rc = kTmErrInUse;
     }
@@ -415,6 +416,7 @@ int CtmEngine::SearchAndShow(int kind, std::string_view text) {
         }
     } ended{notifier};
     std::vector<TmResultRow> rows;
+    std::vector<std::string> inUse;
     bool shown = false;
     int rc = kTmOk;
     {
@@ -431,12 +433,21 @@ int CtmEngine::SearchAndShow(int kind, std::string_view text) {
                 break;
             }
             std::vector<TmHit> hits;
-            int searched = TmRunRepairing(*memory->store, [&] {
-                return kind == 0   ? memory->Searcher().SearchExact(utf8, &hits)
-                       : kind == 1 ? memory->Searcher().SearchKeyword(utf8, rowCount, &hits)
-                                   : CtmSimilarSearch(*memory->store, &stop_)
-                                         .Search(utf8, rowCount, preferences_.paneMinScore, &hits);
+            // The window waits for the lock held here: a memory another
+            // program holds is left out of this search, and named.
+            CtmStore& store = *memory->store;
+            const int searched = WhileTheWindowWaits(store, [&] {
+                return TmRunRepairing(store, [&] {
+                    return kind == 0 ? memory->Searcher().SearchExact(utf8, &hits)
+                           : kind == 1
+                               ? memory->Searcher().SearchKeyword(utf8, rowCount, &hits)
+                               : CtmSimilarSearch(store, &stop_)
+                                     .Search(utf8, rowCount, preferences_.paneMinScore, &hits);
+                });
             });
+            if (searched == kTmErrInUse) {
+                inUse.push_back(memory->path + kExtension);
+            }
             if (searched != kTmOk) {
                 rc = searched;
                 continue;
@@ -476,7 +487,7 @@ int CtmEngine::SearchAndShow(int kind, std::string_view text) {
         }
     }
     if (notifier != nullptr && shown) {
-        notifier->ShowResults(std::move(rows));
+        notifier->ShowResults(std::move(rows), std::move(inUse));
     }
     return rc;
 }

@@ -96,7 +96,10 @@ class CtmEngine {
     // whether it has one, as Lookup with the exact search alone answers.
     void LookupExactMany(const std::vector<std::string_view>& sources,
                          std::vector<std::string>* targets, std::vector<char>* found);
-    // The pane's searches; the rows go to the notifier and are kept.
+    // The pane's searches; the rows go to the notifier and are kept. A
+    // memory another program holds locked for longer than the window waits
+    // is left out and named to the notifier, and the search answers
+    // kTmErrInUse.
     int SearchExact(std::string_view sentence);
     int SearchSimilar(std::string_view sentence);
     int SearchKeyword(std::string_view keyword);

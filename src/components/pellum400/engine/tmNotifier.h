@@ -4,6 +4,7 @@
 // told.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "components/pellum400/engine/tmResultRow.h"
@@ -19,7 +20,9 @@ class CtmNotifier {
     // Called on the search thread; must only queue the notification.
     virtual void Notify(int code) = 0;
     // New rows for the pane, called on the search thread; must only queue.
-    virtual void ShowResults(std::vector<TmResultRow> rows) = 0;
+    // inUse names the files (program text) of the memories another program
+    // held locked for longer than the search waits: left out this time.
+    virtual void ShowResults(std::vector<TmResultRow> rows, std::vector<std::string> inUse) = 0;
     // Memories were opened read-only until their lists are rebuilt
     // (CtmEngine::AwaitingRebuild); called on the opening thread, with the
     // engine's lock held: must only queue.

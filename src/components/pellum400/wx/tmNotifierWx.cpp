@@ -33,13 +33,15 @@ void CtmNotifierWx::RebuildWanted() {
     }
 }
 
-void CtmNotifierWx::ShowResults(std::vector<TmResultRow> rows) {
+void CtmNotifierWx::ShowResults(std::vector<TmResultRow> rows, std::vector<std::string> inUse) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (pane_ != nullptr) {
         // Queued on the pane itself: a pane destroyed before the call drops it.
         CtmResultPane* pane = pane_;
-        pane->CallAfter(
-            [pane, rows = std::move(rows)]() mutable { pane->SetRows(std::move(rows)); });
+        pane->CallAfter([pane, rows = std::move(rows), inUse = std::move(inUse)]() mutable {
+            pane->ShowInUse(inUse);
+            pane->SetRows(std::move(rows));
+        });
     }
 }
 

@@ -29,7 +29,7 @@ class CtmNotifierWx : public CtmNotifier {
     void OnRebuildWanted(std::function<void()> handler);
 
     void Notify(int code) override;
-    void ShowResults(std::vector<TmResultRow> rows) override;
+    void ShowResults(std::vector<TmResultRow> rows, std::vector<std::string> inUse) override;
     void RebuildWanted() override;
 
   private:

@@ -63,6 +63,7 @@ class CtmResultModel : public wxDataViewVirtualListModel {
 CtmResultPane::CtmResultPane(wxWindow* parent, const wxFont& font, wxWindowID id)
     : wxPanel(parent, id),
       model_(new CtmResultModel(*this)),
+      inUse_(new wxStaticText(this, wxID_ANY, wxString())),
       list_(new wxDataViewCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                wxDV_SINGLE | wxDV_ROW_LINES | wxDV_VERT_RULES)) {
     list_->AssociateModel(model_.get());
@@ -95,7 +96,9 @@ CtmResultPane::CtmResultPane(wxWindow* parent, const wxFont& font, wxWindowID id
             onActivate_(row);
         }
     });
+    inUse_->Hide();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(inUse_, 0, wxEXPAND | wxALL, FromDIP(2));
     sizer->Add(list_, 1, wxEXPAND);
     SetSizer(sizer);
     if (font.IsOk()) {
@@ -168,6 +171,31 @@ void CtmResultPane::SetRows(std::vector<TmResultRow> rows) {
     rows_ = std::move(rows);
     model_->Reset(static_cast<unsigned>(rows_.size()));
     FitTextColumns();
+}
+
+void CtmResultPane::ShowInUse(const std::vector<std::string>& files) {
+    wxString note;
+    if (!files.empty()) {
+        note =
+            Shown(plat::Sjis("翻訳メモリのファイルがほかのプログラムで使用中のため、今回は検索"
+                             "しませんでした。ほかのプログラムが使い終わってから、もう一度検索"
+                             "してください。"));
+        for (const std::string& file : files) {
+            note += "  " + Shown(file);
+        }
+    }
+    // Unchanged, the pane is left as it is: a search as the caret moves
+    // must not make the list jump.
+    if (note == inUse_->GetLabel() && inUse_->IsShown() == !note.empty()) {
+        return;
+    }
+    inUse_->SetLabel(note);
+    inUse_->Show(!note.empty());
+    Layout();
+}
+
+wxString CtmResultPane::InUseNote() const {
+    return inUse_->IsShown() ? inUse_->GetLabel() : wxString();
 }
 
 }  // namespace pellum

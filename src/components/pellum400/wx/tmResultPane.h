@@ -8,6 +8,7 @@
 
 #include <wx/dataview.h>
 #include <wx/panel.h>
+#include <wx/stattext.h>
 
 #include <functional>
 #include <string>
@@ -34,6 +35,10 @@ class CtmResultPane : public wxPanel {
     bool SetFont(const wxFont& font) override;
 
     void SetRows(std::vector<TmResultRow> rows);
+    // A line above the list names the memory files (program text) the last
+    // search left out because another program held them; none hides it.
+    void ShowInUse(const std::vector<std::string>& files);
+    wxString InUseNote() const;
     const std::vector<TmResultRow>& Rows() const { return rows_; }
     // The text of a cell as the list shows it (the source as markup).
     wxString CellText(size_t row, Column column) const;
@@ -49,6 +54,7 @@ class CtmResultPane : public wxPanel {
 
     std::vector<TmResultRow> rows_;
     wxObjectDataPtr<CtmResultModel> model_;
+    wxStaticText* inUse_;
     wxDataViewCtrl* list_;
     std::function<void(size_t)> onSelect_;
     std::function<void(size_t)> onActivate_;

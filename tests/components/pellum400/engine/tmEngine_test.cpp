@@ -9,7 +9,9 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <set>
 
 #include "platform/codePage.h"
 #include "support/sqliteOpenSeam.h"
@@ -32,9 +34,10 @@ class RecordingNotifier : public CtmNotifier {
             onSearchStarted();
         }
     }
-    void ShowResults(std::vector<TmResultRow> rows) override {
+    void ShowResults(std::vector<TmResultRow> rows, std::vector<std::string> files) override {
         std::lock_guard<std::mutex> lock(mutex);
         shown = std::move(rows);
+        inUse = std::move(files);
     }
     void RebuildWanted() override { ++rebuildsWanted; }
     std::function<void()> onSearchStarted;  // what happens while a search runs
@@ -42,6 +45,7 @@ class RecordingNotifier : public CtmNotifier {
     int rebuildsWanted = 0;
     std::vector<int> codes;
     std::vector<TmResultRow> shown;
+    std::vector<std::string> inUse;
 };
 
 std::string S(const char* utf8) {
@@ -229,6 +233,73 @@ TEST_F(TmEngineTest, AMemoryAnotherProgramWritesIsAnsweredAsInUseAtOnce) {
     std::string name;
     ASSERT_TRUE(engine_.NameAtPath(user, &name));
     EXPECT_EQ(name, S("新名"));
+}
+
+// A memory the user may not write stays in its journal's mode, where
+// another program's write keeps readers out: the pane's searches wait for it
+// briefly, show what the other memories found and name the file left out;
+// once it is let go, the memory is searched again.
+TEST_F(TmEngineTest, ASearchLeavesOutAMemoryAnotherProgramHoldsAndNamesIt) {
+    const std::string shared = dir_.File("shared");
+    {
+        CtmStore store;
+        ASSERT_EQ(store.Create(shared + ".tmdb", "共有", kTmLangEnglish), kTmOk);
+        ASSERT_EQ(
+            store.AddPair("Open the file now.", "今すぐファイルを開きます。", "tmx", 1, nullptr),
+            kTmOk);
+    }
+    sqlite3* opened = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((shared + ".tmdb").c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> other(opened, sqlite3_close);
+    ASSERT_EQ(sqlite3_exec(other.get(), "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    testsupport::SqliteOpenSeam seam(
+        [](const std::string& name, int* flags) {
+            if (name.ends_with("shared.tmdb")) {
+                testsupport::SqliteOpenSeam::ReadOnly(name, flags);
+            }
+        },
+        nullptr);
+    // The engine's connections go before the seam they were opened through.
+    struct Closing {
+        CtmEngine& engine;
+        ~Closing() { engine.CloseAll(); }
+    } closing{engine_};
+    dir_.Write("t.ini",
+               "[TRANSMEM]\nDBFILE01=" + dir_.File("listed") + "\nDBFILE02=" + shared + "\n");
+    ASSERT_EQ(engine_.ReopenAll(), 0);
+    const struct {
+        const char* name;
+        std::function<int()> search;
+    } cases[] = {
+        {"exact", [&] { return engine_.SearchExact("Open the file now."); }},
+        {"keyword", [&] { return engine_.SearchKeyword("file"); }},
+        {"similar", [&] { return engine_.SearchSimilar("Open the file now."); }},
+    };
+    const auto memories = [&] {
+        std::lock_guard<std::mutex> lock(notifier_.mutex);
+        std::set<std::string> names;
+        for (const TmResultRow& row : notifier_.shown) {
+            names.insert(plat::Utf8FromSjis(row.memory));
+        }
+        return names;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(sqlite3_exec(other.get(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(c.search(), kTmErrInUse);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_EQ(notifier_.inUse, std::vector<std::string>{shared + ".tmdb"});
+        EXPECT_EQ(memories().count("共有"), 0u);
+        EXPECT_EQ(memories().count("技術"), std::string(c.name) == "exact" ? 0u : 1u);
+        ASSERT_EQ(sqlite3_exec(other.get(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(c.search(), kTmOk);
+        EXPECT_TRUE(notifier_.inUse.empty());
+        EXPECT_EQ(memories().count("共有"), 1u);
+    }
 }
 
 // The searches of a memory are kept from one look-up to the next: each must

@@ -166,6 +166,18 @@ class SmokeApp : public wxApp {
         if (!SentencesFillThePane(*pane)) {
             Fail("the sentences are cut beside an empty part of the pane");
         }
+        // A memory another program held is named above the rows shown, until
+        // a search reaches every memory again.
+        const std::string held = dir_.File("held.tmdb");
+        for (const bool inUse : {true, false}) {
+            side_->Notifier().ShowResults(
+                pane->Rows(), inUse ? std::vector<std::string>{held} : std::vector<std::string>{});
+            wxYield();
+            if (pane->Rows().size() != 2 ||
+                pane->InUseNote().Contains(wxString::FromUTF8(held)) != inUse) {
+                Fail(inUse ? "the memory in use is not named" : "the note outlived its search");
+            }
+        }
         engine_.Select(1);
         wxTextDataObject copied;
         if (!side_->CopySelected() || !wxTheClipboard->Open() || !wxTheClipboard->GetData(copied)) {
