@@ -50,6 +50,25 @@ int WhileTheWindowWaits(CtmStore& store, const std::function<int()>& call) {
     return rc;
 }
 
+// What an opening that waited briefly for another program's lock answers: a
+// lock held longer is kTmErrInUse. Once open, the store waits as long as
+// work off the window's thread does.
+int OpenedWhileTheWindowWaited(CtmStore& store, int rc) {
+    if (rc != kTmOk && store.GaveUpWaiting()) {
+        rc = kTmErrInUse;
+    }
+    store.SetBusyWait(kTmBusyMs);
+    return rc;
+}
+
+// Opens a memory's file for a write the window waits for (a rebuild of its
+// lists of an older kind runs in the open).
+int OpenWritableWhileTheWindowWaits(CtmStore& store, const std::string& disk) {
+    TmOpenOptions options;
+    options.busyMs = kTmBriefBusyMs;
+    return OpenedWhileTheWindowWaited(store, store.Open(disk, false, options));
+}
+
 TmPreferences Bounded(TmPreferences p) {
     p.paneMinScore = std::clamp(p.paneMinScore, TmPreferences::kMinScoreLow, 100);
     p.runMinScore = std::clamp(p.runMinScore, TmPreferences::kMinScoreLow, 100);
@@ -98,18 +117,19 @@ void CtmEngine::SetNames(std::string_view settingsFile, std::string_view,
     userFolder_ = std::string(userFolder);
 }
 
-int CtmEngine::OpenMemory(const std::string& path, bool create, int sourceLanguage) {
+int CtmEngine::OpenMemory(const std::string& path, bool create, int sourceLanguage, int busyMs) {
     auto store = std::make_unique<CtmStore>();
     std::string disk = DiskPath(path);
     // "/" is never a trail byte, so the name is the text after the last one.
     std::string name = Utf8(path.substr(path.rfind('/') + 1));
-    const TmOpenOptions options{deferRebuilds_.load(), {}};
+    const TmOpenOptions options{deferRebuilds_.load(), {}, false, busyMs};
     int rc = create ? store->Create(disk, name, sourceLanguage, options)
                     : store->Open(disk, false, options);
-    if (rc == kTmErrOpen && !create) {
-        rc = store->Open(disk, true);
+    // A lock that kept the writable open out keeps a read-only one out too.
+    if (rc == kTmErrOpen && !create && !store->GaveUpWaiting()) {
+        rc = store->Open(disk, true, options);
     }
-    if (rc != kTmOk) {
+    if (rc = OpenedWhileTheWindowWaited(*store, rc); rc != kTmOk) {
         return rc;
     }
     memories_.push_back({path, std::move(store), nullptr});
@@ -130,7 +150,8 @@ bool CtmEngine::Init() {
     for (int slot = 1; slot <= kSlots; ++slot) {
         std::string path = profile.GetString(kSection, SlotKey("DBFILE%02d", slot)).value_or("");
         // A listed memory that cannot be opened is left out; the others work.
-        const int rc = path.empty() ? kTmErrNotFound : OpenMemory(path, false, kTmLangEnglish);
+        const int rc =
+            path.empty() ? kTmErrNotFound : OpenMemory(path, false, kTmLangEnglish, kTmBusyMs);
         if (rc == kTmErrLink) {
             std::fprintf(stderr,
                          "pellum400: the memory %s was not opened: it, or a folder on the way to "
@@ -151,8 +172,8 @@ bool CtmEngine::Init() {
         // folder it cannot be made, and the user memories fail to open.
         const std::string folder = UserMemoryFolder();
         plat::MakeFolder(folder);
-        ok = OpenMemory(folder + "user", true, kTmLangEnglish) == kTmOk &&
-             OpenMemory(folder + "user_je", true, kTmLangJapanese) == kTmOk;
+        ok = OpenMemory(folder + "user", true, kTmLangEnglish, kTmBusyMs) == kTmOk &&
+             OpenMemory(folder + "user_je", true, kTmLangJapanese, kTmBusyMs) == kTmOk;
     }
     NoteUserMemories();
     NoteAwaitingRebuild();
@@ -268,7 +289,7 @@ int CtmEngine::MakeWritable(Memory& memory) {
         return kTmErrReadOnly;
     }
     auto store = std::make_unique<CtmStore>();
-    if (int rc = store->Open(memory.store->Path(), false); rc != kTmOk) {
+    if (int rc = OpenWritableWhileTheWindowWaits(*store, memory.store->Path()); rc != kTmOk) {
         return rc;
     }
     memory.searcher.reset();
@@ -733,7 +754,7 @@ int CtmEngine::MakeMemory(std::string_view path, std::string_view name, int sour
     if (freeSlot == 0) {
         return kCreateListFull;
     }
-    if (int rc = OpenMemory(std::string(path), true, sourceLanguage); rc != kTmOk) {
+    if (int rc = OpenMemory(std::string(path), true, sourceLanguage, kTmBriefBusyMs); rc != kTmOk) {
         return rc;
     }
     // SQLite opens the file by its path: the memory it made is the one in
@@ -744,13 +765,14 @@ int CtmEngine::MakeMemory(std::string_view path, std::string_view name, int sour
         memories_.pop_back();
         return kCreateExists;
     }
-    const bool named = memories_.back().store->SetName(Utf8(name)) == kTmOk;
-    if (!named || !profile.WriteString(kSection, SlotKey("DBFILE%02d", freeSlot), path) ||
+    CtmStore& store = *memories_.back().store;
+    const int named = WhileTheWindowWaits(store, [&] { return store.SetName(Utf8(name)); });
+    if (named != kTmOk || !profile.WriteString(kSection, SlotKey("DBFILE%02d", freeSlot), path) ||
         !profile.WriteString(kSection, SlotKey("DBNAME%02d", freeSlot), name) ||
         !profile.WriteString(kSection, SlotKey("DBATTR%02d", freeSlot), "0")) {
         memories_.pop_back();
         profile.WriteString(kSection, SlotKey("DBFILE%02d", freeSlot), "");
-        return kTmErrDatabase;
+        return named == kTmErrInUse ? kTmErrInUse : kTmErrDatabase;
     }
     return kTmOk;
 }
@@ -850,7 +872,8 @@ int CtmEngine::CloseAtPath(std::string_view path) {
 int CtmEngine::ReopenAtPath(std::string_view path) {
     std::lock_guard<std::mutex> lock(mutex_);
     std::erase_if(memories_, [&](const Memory& memory) { return memory.path == path; });
-    const int rc = OpenMemory(std::string(path), false, kTmLangEnglish) == kTmOk ? 0 : -1;
+    const int rc =
+        OpenMemory(std::string(path), false, kTmLangEnglish, kTmBusyMs) == kTmOk ? 0 : -1;
     NoteUserMemories();
     NoteAwaitingRebuild();
     return rc;
@@ -884,7 +907,7 @@ int CtmEngine::SetNameAtPath(std::string_view path, std::string_view name,
         return rc != kTmOk ? rc : write(*memory->store);
     }
     CtmStore store;
-    const int rc = store.Open(DiskPath(std::string(path)), false);
+    const int rc = OpenWritableWhileTheWindowWaits(store, DiskPath(std::string(path)));
     return rc != kTmOk ? rc : write(store);
 }
 

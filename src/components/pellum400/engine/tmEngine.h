@@ -153,7 +153,8 @@ class CtmEngine {
     // Makes a new memory at path (program text, without extension) for
     // sources of the language, lists it in the settings file under the name
     // and opens it: kTmOk, one of the kCreate answers (nothing made), or
-    // the store's failure (the half-made file removed).
+    // the store's failure (the half-made file removed; kTmErrInUse when
+    // another program held the new file for longer than the window waits).
     int CreateMemory(std::string_view path, std::string_view name, int sourceLanguage);
     // New pairs (registration, import) of the source language of the open
     // memory at path go to it from now on, kept in the settings file; a
@@ -202,7 +203,8 @@ class CtmEngine {
     Memory* OpenMemoryAt(std::string_view path);
     // The store of a memory about to be written, rebuilt first when it
     // waits for that (the engine's lock is held): kTmOk, kTmErrReadOnly or
-    // the open's failure.
+    // the open's failure (kTmErrInUse: another program held the file for
+    // longer than the window waits).
     int MakeWritable(Memory& memory);
     // Tells the notifier when memories wait for a rebuild; the engine's lock
     // is held.
@@ -213,7 +215,9 @@ class CtmEngine {
     int SearchAndShow(int kind, std::string_view text);
     // Empties the rows shown and their selection; shownMutex_ is held.
     void ClearShown();
-    int OpenMemory(const std::string& path, bool create, int sourceLanguage);
+    // Opens (create: makes) the memory at path, waiting busyMs for another
+    // program's lock: one held longer answers kTmErrInUse.
+    int OpenMemory(const std::string& path, bool create, int sourceLanguage, int busyMs);
     // CreateMemory's work once the memory's file is made, new and empty, and
     // held open at made: lists and opens the memory made in it.
     int MakeMemory(std::string_view path, std::string_view name, int sourceLanguage, int made);

@@ -163,7 +163,7 @@ int CtmStore::WaitWhileBusy(void* store, int count) {
     return 1;
 }
 
-int CtmStore::OpenFile(const std::string& path, int flags) {
+int CtmStore::OpenFile(const std::string& path, int flags, int busyMs) {
     Close();
     bool immutable = (flags & SQLITE_OPEN_URI) != 0;
     // A memory on a share is used in place: a link a member put in its
@@ -174,7 +174,7 @@ int CtmStore::OpenFile(const std::string& path, int flags) {
         Close();
         return rc == SQLITE_CANTOPEN_SYMLINK ? kTmErrLink : kTmErrOpen;
     }
-    busyMs_ = kTmBusyMs;
+    busyMs_ = busyMs;
     gaveUp_ = false;
     sqlite3_busy_handler(db_, &CtmStore::WaitWhileBusy, this);
     // Pages are read through the connection's page cache, kept larger than
@@ -195,12 +195,13 @@ int CtmStore::OpenFile(const std::string& path, int flags) {
 
 int CtmStore::Create(const std::string& path, std::string_view name, int sourceLanguage,
                      const TmOpenOptions& options) {
-    int rc = OpenFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | ThreadingOf(options));
+    int rc = OpenFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | ThreadingOf(options),
+                      options.busyMs);
     if (rc != kTmOk) {
         return rc;
     }
     if (readOnly_) {
-        return Open(path, true);
+        return Open(path, true, options);
     }
     if (TmExec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") != SQLITE_OK ||
         TmExec(db_, kSchema) != SQLITE_OK) {
@@ -221,7 +222,8 @@ int CtmStore::Create(const std::string& path, std::string_view name, int sourceL
 
 int CtmStore::Open(const std::string& path, bool readOnly, const TmOpenOptions& options) {
     int rc = OpenFile(
-        path, (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | ThreadingOf(options));
+        path, (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | ThreadingOf(options),
+        options.busyMs);
     if (rc != kTmOk) {
         return rc;
     }
@@ -233,7 +235,7 @@ int CtmStore::Open(const std::string& path, bool readOnly, const TmOpenOptions& 
     }
     rc = ReadMeta();
     if (rc == kTmErrOpen && readOnly &&
-        OpenFile(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI) == kTmOk) {
+        OpenFile(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, options.busyMs) == kTmOk) {
         // Where the write-ahead log's files cannot be made, the file is read
         // as it stands: a memory closed cleanly has its log written back.
         rc = ReadMeta();
@@ -243,7 +245,7 @@ int CtmStore::Open(const std::string& path, bool readOnly, const TmOpenOptions& 
 
 int CtmStore::RebuildAtOpen(std::string path, const TmOpenOptions& options) {
     if (options.deferLargeRebuild && Count() >= kTmRebuildLaterFrom) {
-        int rc = Open(path, true);
+        int rc = Open(path, true, {false, {}, false, options.busyMs});
         needsRebuild_ = rc == kTmOk;
         return rc;
     }

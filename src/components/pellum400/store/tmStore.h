@@ -110,10 +110,13 @@ inline constexpr int64_t kTmRebuildLaterFrom = 2000;
 // kTmRebuildLaterFrom pairs or more is opened read-only instead, and
 // NeedsRebuild says so. oneThread: the connection is used by one thread
 // only (an import's, a rebuild's), so SQLite takes no locks of its own.
+// busyMs: how long the open waits for another program's lock (an opening
+// the window waits for the brief wait); SetBusyWait changes it once open.
 struct TmOpenOptions {
     bool deferLargeRebuild = false;
     TmProgressControl rebuild;
     bool oneThread = false;
+    int busyMs = kTmBusyMs;
 };
 
 class CtmStore {
@@ -217,7 +220,7 @@ class CtmStore {
     // SQLite's busy handler: waits while busyMs_ has not passed since the
     // first call of a wait.
     static int WaitWhileBusy(void* store, int count);
-    int OpenFile(const std::string& path, int flags);
+    int OpenFile(const std::string& path, int flags, int busyMs);
     int ReadMeta();
     void Prepare();
     // After a writable open found lists of an older kind.

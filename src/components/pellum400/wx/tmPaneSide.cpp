@@ -422,6 +422,10 @@ std::string CtmPaneSide::CreateMemory(wxWindow* parent, bool* forRegistration) {
                               " (またはその途中のフォルダー) は、ほかの人も変更できるフォルダーに"
                               "あるシンボリックリンクなので、作成しませんでした。リンクを通らない"
                               "場所を選んでください。"
+                    : rc == kTmErrInUse
+                        ? "翻訳メモリ " + file +
+                              " がほかのプログラムで使用中のため、作成できませんでした。ほかの"
+                              "プログラムが使い終わってから、もう一度作成してください。"
                     : rc == CtmEngine::kCreateListFull
                         ? std::string(
                               "使える翻訳メモリは 32 個までです。使わない翻訳メモリを"

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +13,7 @@
 
 #include "components/mtbridge/mtBridgeResultCode.h"
 #include "platform/codePage.h"
+#include "support/sqliteLockHolder.h"
 #include "support/sqliteOpenSeam.h"
 #include "support/sqliteWriteFaults.h"
 #include "support/tempDir.h"
@@ -224,37 +224,24 @@ TEST(GlossUserDict, ALockAnotherProgramHoldsIsAnsweredAsInUseAtOnce) {
     namespace fs = std::filesystem;
     testsupport::TempDir dir;
     const std::string path = dir.File("words.udc");
-    sqlite3* other = nullptr;
-    // A reader keeps changes out, a writer keeps out readers too.
-    const auto hold = [&](const char* lock) {
-        sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr);
-        ASSERT_EQ(sqlite3_exec(other, lock, nullptr, nullptr, nullptr), SQLITE_OK);
-    };
-    const auto letGo = [&] {
-        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(std::exchange(other, nullptr));
-    };
-    const char* reader = "BEGIN; SELECT count(*) FROM sqlite_master;";
-    const auto bounded = [](const std::function<int()>& call) {
-        const auto start = std::chrono::steady_clock::now();
-        const int rc = call();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-        return rc;
-    };
+    testsupport::SqliteLockHolder other;
+    const char* reader = testsupport::SqliteLockHolder::kReader;
+    using testsupport::AnsweredAtOnce;
 
     {
         SCOPED_TRACE("made while another program takes the new file");
         bool taken = false;
         testsupport::SqliteOpenSeam seam(nullptr, [&](const std::string&) {
             if (fs::exists(path) && !std::exchange(taken, true)) {
-                hold(reader);
+                EXPECT_TRUE(other.Hold(path, reader));
             }
         });
         gloss::CglossUserDict dict;
-        EXPECT_EQ(bounded([&] { return dict.Open(path, true, 2, true); }), mtcode::kDictInUse);
+        EXPECT_EQ(AnsweredAtOnce([&] { return dict.Open(path, true, 2, true); }),
+                  mtcode::kDictInUse);
         EXPECT_FALSE(fs::exists(path));
     }
-    letGo();
+    other.LetGo();
 
     gloss::CglossUserDict dict;
     ASSERT_EQ(dict.Open(path, true, 2, true), 0);
@@ -277,9 +264,9 @@ TEST(GlossUserDict, ALockAnotherProgramHoldsIsAnsweredAsInUseAtOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        hold(c.lock);
-        EXPECT_EQ(bounded(c.call), mtcode::kDictInUse);
-        letGo();
+        ASSERT_TRUE(other.Hold(path, c.lock));
+        EXPECT_EQ(AnsweredAtOnce(c.call), mtcode::kDictInUse);
+        other.LetGo();
         EXPECT_EQ(dict.GetName(), "");
         gloss::CglossUserDict reread;
         ASSERT_EQ(reread.Open(path, false, 0, false), 0);

@@ -6,14 +6,15 @@
 
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include "platform/codePage.h"
+#include "support/sqliteLockHolder.h"
 #include "support/sqliteOpenSeam.h"
 #include "support/tempDir.h"
 #include "support/tmPairGenerator.h"
@@ -215,15 +216,10 @@ TEST_F(TmEngineTest, AMemoryAnotherProgramWritesIsAnsweredAsInUseAtOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        sqlite3* other = nullptr;
-        ASSERT_EQ(sqlite3_open_v2((user + ".tmdb").c_str(), &other, SQLITE_OPEN_READWRITE, nullptr),
-                  SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(c.call(), kTmErrInUse);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(other);
+        testsupport::SqliteLockHolder other;
+        ASSERT_TRUE(other.Hold(user + ".tmdb", "BEGIN IMMEDIATE"));
+        EXPECT_EQ(testsupport::AnsweredAtOnce(c.call), kTmErrInUse);
+        other.LetGo();
         EXPECT_EQ(c.call(), c.done);
     }
     std::string target;
@@ -289,9 +285,7 @@ TEST_F(TmEngineTest, ASearchLeavesOutAMemoryAnotherProgramHoldsAndNamesIt) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(sqlite3_exec(other.get(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
                   SQLITE_OK);
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(c.search(), kTmErrInUse);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_EQ(testsupport::AnsweredAtOnce(c.search), kTmErrInUse);
         EXPECT_EQ(notifier_.inUse, std::vector<std::string>{shared + ".tmdb"});
         EXPECT_EQ(memories().count("共有"), 0u);
         EXPECT_EQ(memories().count("技術"), std::string(c.name) == "exact" ? 0u : 1u);
@@ -603,26 +597,28 @@ TEST_F(TmEngineTest, AFailedCreationLeavesNoFileBehindButAnothersFile) {
 // window does): it opens read-only and the notifier hears of it; a stopped
 // rebuild keeps it read-only and out of registration until it is opened
 // again, and a whole one opens it for writing with its lists made.
+// The user memory of the folder, large and with lists of an older kind.
+void MakeOlderKindUserMemory(const TempDir& dir) {
+    std::filesystem::create_directories(dir.Path() / "dic");
+    CtmStore old;
+    ASSERT_EQ(old.Create(dir.File("dic/user.tmdb"), "user", kTmLangEnglish), kTmOk);
+    testsupport::TmPairGenerator generator(3);
+    ASSERT_EQ(old.Begin(), kTmOk);
+    ASSERT_EQ(old.AddPair("Save the drawing.", "図面を保存します。", "user", 1, nullptr), kTmOk);
+    for (int64_t i = 1; i < kTmRebuildLaterFrom; ++i) {
+        ASSERT_EQ(old.AddPair(generator.English(), generator.Japanese(), "user", 1, nullptr),
+                  kTmOk);
+    }
+    ASSERT_EQ(old.Commit(), kTmOk);
+    ASSERT_EQ(TmExec(old.Db(),
+                     "DROP TABLE token_postings; DROP TABLE gram_postings;"
+                     "DELETE FROM meta WHERE key = 'postings';"),
+              SQLITE_OK);
+}
+
 TEST(TmEngine, ALargeMemoryOfAnOlderKindWaitsReadOnlyForItsRebuild) {
     TempDir dir;
-    std::filesystem::create_directories(dir.Path() / "dic");
-    {
-        CtmStore old;
-        ASSERT_EQ(old.Create(dir.File("dic/user.tmdb"), "user", kTmLangEnglish), kTmOk);
-        testsupport::TmPairGenerator generator(3);
-        ASSERT_EQ(old.Begin(), kTmOk);
-        ASSERT_EQ(old.AddPair("Save the drawing.", "図面を保存します。", "user", 1, nullptr),
-                  kTmOk);
-        for (int64_t i = 1; i < kTmRebuildLaterFrom; ++i) {
-            ASSERT_EQ(old.AddPair(generator.English(), generator.Japanese(), "user", 1, nullptr),
-                      kTmOk);
-        }
-        ASSERT_EQ(old.Commit(), kTmOk);
-        ASSERT_EQ(TmExec(old.Db(),
-                         "DROP TABLE token_postings; DROP TABLE gram_postings;"
-                         "DELETE FROM meta WHERE key = 'postings';"),
-                  SQLITE_OK);
-    }
+    ASSERT_NO_FATAL_FAILURE(MakeOlderKindUserMemory(dir));
     const std::string user = dir.File("dic/user");
     RecordingNotifier notifier;
     CtmEngine engine;
@@ -654,6 +650,51 @@ TEST(TmEngine, ALargeMemoryOfAnOlderKindWaitsReadOnlyForItsRebuild) {
     ASSERT_EQ(engine.SearchSimilar("Close the drawings."), kTmOk);
     ASSERT_FALSE(engine.Results().empty());
     EXPECT_EQ(engine.Results()[0].source, "Close the drawing.");
+}
+
+// Another program holding a memory's file while the window makes it, or
+// while the first registration rebuilds its lists of an older kind: the
+// window waits briefly, hears "in use", keeps nothing half-made, and the
+// same call goes through once the file is let go.
+TEST(TmEngine, MakingAMemoryAndTheRebuildAtTheFirstWriteAnswerInUseAtOnce) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    ASSERT_NO_FATAL_FAILURE(MakeOlderKindUserMemory(dir));
+    CtmEngine engine;
+    engine.SetNames(dir.File("t.ini"), "/common/", dir.Folder());
+    engine.SetRebuildsDeferred(true);
+    ASSERT_TRUE(engine.Init());
+    testsupport::SqliteLockHolder other;
+    using testsupport::AnsweredAtOnce;
+    {
+        SCOPED_TRACE("first write");
+        const auto add = [&] { return engine.AddPair("Close it.", S("閉じます。"), "user"); };
+        ASSERT_TRUE(other.Hold(dir.File("dic/user.tmdb"), "BEGIN IMMEDIATE"));
+        EXPECT_EQ(AnsweredAtOnce(add), kTmErrInUse);
+        EXPECT_EQ(engine.AwaitingRebuild(), std::vector<std::string>{dir.File("dic/user")});
+        other.LetGo();
+        EXPECT_EQ(add(), CtmEngine::kAdded);
+    }
+    {
+        SCOPED_TRACE("making");
+        const std::string made = dir.File("new");
+        const auto create = [&] { return engine.CreateMemory(made, "new", kTmLangEnglish); };
+        const size_t before = engine.MemoryList().size();
+        {
+            bool taken = false;
+            testsupport::SqliteOpenSeam seam(nullptr, [&](const std::string& name) {
+                if (name.ends_with("new.tmdb") && !std::exchange(taken, true)) {
+                    EXPECT_TRUE(other.Hold(made + ".tmdb", testsupport::SqliteLockHolder::kReader));
+                }
+            });
+            EXPECT_EQ(AnsweredAtOnce(create), kTmErrInUse);
+            other.LetGo();
+        }
+        EXPECT_FALSE(fs::exists(made + ".tmdb"));
+        EXPECT_EQ(engine.MemoryList().size(), before);
+        EXPECT_EQ(create(), kTmOk);
+        EXPECT_EQ(engine.MemoryList().size(), before + 1);
+    }
 }
 
 TEST(TmEngine, InitFailsWithoutAUserFolderItCanWrite) {

@@ -1,0 +1,55 @@
+// Another program's lock on a database file, as a test holds it: a
+// connection of its own takes the lock (a reader's transaction keeps changes
+// out; a writer's keeps readers out too where the file keeps a rollback
+// journal) and lets it go again. AnsweredAtOnce runs a call that is to give
+// up on such a lock well before the long wait of work off the window's
+// thread.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace testsupport {
+
+class SqliteLockHolder {
+  public:
+    static constexpr const char* kReader = "BEGIN; SELECT count(*) FROM sqlite_master;";
+
+    SqliteLockHolder() = default;
+    ~SqliteLockHolder() { LetGo(); }
+    SqliteLockHolder(const SqliteLockHolder&) = delete;
+    SqliteLockHolder& operator=(const SqliteLockHolder&) = delete;
+
+    // Opens file and runs lock (SQL that takes the lock); false when either
+    // failed.
+    [[nodiscard]] bool Hold(const std::string& file, const char* lock) {
+        LetGo();
+        return sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+               sqlite3_exec(db_, lock, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+
+    void LetGo() {
+        if (db_ != nullptr) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(std::exchange(db_, nullptr));
+        }
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+inline int AnsweredAtOnce(const std::function<int()>& call) {
+    const auto start = std::chrono::steady_clock::now();
+    const int rc = call();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    return rc;
+}
+
+}  // namespace testsupport
