@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "client/quorinCommandIds.h"
+#include "components/pellum400/pellumApi.h"
 #include "trmFixture.h"
 
 namespace {
@@ -183,6 +184,30 @@ TEST_F(CmdTrm, CancellingCountsEveryRemainingSentence) {
     EXPECT_EQ(command.GetEntry().cancelled, 3);
     EXPECT_EQ(dialogs.calls.front(), "Progress(1,5)");
     EXPECT_EQ(dialogs.calls.back(), "ProgressClosed");
+}
+
+// A memory another program holds makes each registration wait: the first
+// pair that meets it ends the run, the rest counted as cancelled, and the
+// user is told once, with the sentence and the file.
+TEST_F(CmdTrm, AMemoryInUseEndsTheBulkRegistrationAndIsToldOnce) {
+    for (int i = 0; i < 5; ++i) {
+        Add("s" + std::to_string(i), "t");
+    }
+    memory.path = "/tm/user";
+    memory.answers = {{"s1", pellum400::kMemoryInUse}, {"s2", pellum400::kMemoryInUse}};
+    dialogs.answer = [](CtrmCollectEntryDlgCore& core) {
+        int focus = 0;
+        return core.Ok(&focus);
+    };
+    Run(kCmdTmBulkRegister);
+    EXPECT_EQ(memory.Count("Direct"), 2);
+    const std::vector<std::string> texts = Texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], J("翻訳メモリのファイルがほかのプログラムで使用中のため、2 文目から後の"
+                          "登録を中断しました。ほかのプログラムが使い終わってから、もう一度登録"
+                          "してください。\n/tm/user.tmdb"));
+    EXPECT_EQ(texts[1], J("1 文が翻訳メモリに登録されました。"));
+    EXPECT_NE(texts[2].find(J("登録に失敗した ： 1 文")), std::string::npos);
 }
 
 // ---- The shared-file steps ----

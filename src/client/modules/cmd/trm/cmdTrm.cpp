@@ -27,6 +27,8 @@ constexpr const char* kMsgNotRegistered =
     "書き込めるか確かめてください。";
 // The file, named for the user to try again.
 constexpr unsigned kMsgMemoryInUse = 40309;
+// The sentence that stopped a bulk registration, and the file.
+constexpr unsigned kMsgBulkMemoryInUse = 40310;
 constexpr const char* kMsgNothingToRegister = "登録できる文がないため処理を中断します。";
 constexpr const char* kMsgRegistered = "%ld 文が翻訳メモリに登録されました。";
 constexpr const char* kMsgReport =
@@ -256,6 +258,10 @@ int CcmdTrm::BulkRegister() {
                        dialog.GetCondition(kTrmTranLock), dialog.GetCondition(kTrmUserLock),
                        dialog.GetMask())) {
         return kCmdFailed;
+    }
+    if (entry_.stoppedInUse != 0) {
+        msg.Display(kMsgStyleFailure, kMsgBulkMemoryInUse, entry_.stoppedInUse,
+                    memory_->TMGetWritableUserDBPath() + ".tmdb");
     }
     msg.Display(kMsgStyleStatus, plat::Sjis(kMsgRegistered), entry_.registered);
     msg.Display(kMsgStyleWarning, plat::Sjis(kMsgReport), entry_.matched, entry_.registered,

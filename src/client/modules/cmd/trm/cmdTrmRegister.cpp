@@ -18,6 +18,7 @@
 #include "components/msgdesk/msgDisplay.h"
 #include "components/msgdesk/msgFormatter.h"
 #include "components/msgdesk/traceApi.h"
+#include "components/pellum400/pellumApi.h"
 #include "components/sharevault/sharedFileMgr.h"
 #include "platform/codePage.h"
 
@@ -109,7 +110,7 @@ bool CcmdTrm::RegisterPairs(int scope, bool noLock, bool tranLock, bool userLock
         return false;
     }
     entry_.matched = entry_.registered = entry_.failed = entry_.skipped = entry_.empty =
-        entry_.cancelled = 0;
+        entry_.cancelled = entry_.stoppedInUse = 0;
     const std::string path = memory_->TMGetWritableUserDBPath();
     std::unique_ptr<CsharedFileElement> element;
     if (!path.empty() && !PrepareRegDB(path, &element)) {
@@ -151,7 +152,9 @@ void CcmdTrm::RegisterRange(int first, int last, bool noLock, bool tranLock, boo
     CcmdProgress* progress = run.Progress();
     for (int s = first; s <= last; ++s) {
         PumpMessages();
-        if (progress != nullptr && progress->IsCancelled()) {
+        // A memory another program holds would keep each pair waiting in
+        // turn: the first that meets it ends the registration, as a cancel.
+        if (entry_.stoppedInUse != 0 || (progress != nullptr && progress->IsCancelled())) {
             ++entry_.cancelled;
             continue;
         }
@@ -173,6 +176,9 @@ void CcmdTrm::RegisterRange(int first, int last, bool noLock, bool tranLock, boo
             const bool machine = (status & kOriginMask) == kOriginMachine;
             const int rc = memory_->TMAddSentencePairDirect(source, translation, machine ? 0 : 1);
             ++(rc == 0 ? entry_.registered : rc < 0 ? entry_.failed : entry_.skipped);
+            if (rc == pellum400::kMemoryInUse) {
+                entry_.stoppedInUse = s;
+            }
             const std::string line =
                 Line(kTraceRegistered, s, static_cast<int>(source.size()),
                      static_cast<int>(translation.size()), byNoLock ? 1 : 0, byTranLock ? 1 : 0,

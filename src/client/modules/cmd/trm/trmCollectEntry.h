@@ -32,6 +32,9 @@ struct DtrmCollectEntry {
     int skipped = 0;
     int empty = 0;
     int cancelled = 0;
+    // The sentence whose registration found the memory's file held by
+    // another program, which ended the registration; 0 when none did.
+    int stoppedInUse = 0;
     std::array<std::uint64_t, 3> masks{};
 
     // Index of a scope bit; the document for anything else.
