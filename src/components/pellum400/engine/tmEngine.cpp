@@ -136,9 +136,26 @@ int CtmEngine::OpenMemory(const std::string& path, bool create, int sourceLangua
     return kTmOk;
 }
 
+void CtmEngine::SetWindowThreadTest(std::function<bool()> onWindowThread) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    onWindowThread_ = std::move(onWindowThread);
+}
+
+int CtmEngine::OpeningWait() const {
+    return onWindowThread_ && onWindowThread_() ? kTmBriefBusyMs : kTmBusyMs;
+}
+
+void CtmEngine::NoteInUse(std::vector<std::string> files) {
+    if (!files.empty() && notifier_ != nullptr) {
+        notifier_->MemoriesInUse(std::move(files));
+    }
+}
+
 bool CtmEngine::Init() {
     std::lock_guard<std::mutex> lock(mutex_);
     memories_.clear();
+    const int wait = OpeningWait();
+    std::vector<std::string> inUse;
     plat::IniFile profile(settingsFile_);
     TmPreferences defaults;
     preferences_ =
@@ -151,7 +168,10 @@ bool CtmEngine::Init() {
         std::string path = profile.GetString(kSection, SlotKey("DBFILE%02d", slot)).value_or("");
         // A listed memory that cannot be opened is left out; the others work.
         const int rc =
-            path.empty() ? kTmErrNotFound : OpenMemory(path, false, kTmLangEnglish, kTmBusyMs);
+            path.empty() ? kTmErrNotFound : OpenMemory(path, false, kTmLangEnglish, wait);
+        if (rc == kTmErrInUse) {
+            inUse.push_back(path + kExtension);
+        }
         if (rc == kTmErrLink) {
             std::fprintf(stderr,
                          "pellum400: the memory %s was not opened: it, or a folder on the way to "
@@ -172,9 +192,17 @@ bool CtmEngine::Init() {
         // folder it cannot be made, and the user memories fail to open.
         const std::string folder = UserMemoryFolder();
         plat::MakeFolder(folder);
-        ok = OpenMemory(folder + "user", true, kTmLangEnglish, kTmBusyMs) == kTmOk &&
-             OpenMemory(folder + "user_je", true, kTmLangJapanese, kTmBusyMs) == kTmOk;
+        ok = true;
+        for (const auto& [name, language] :
+             {std::pair{"user", kTmLangEnglish}, std::pair{"user_je", kTmLangJapanese}}) {
+            const int rc = OpenMemory(folder + name, true, language, wait);
+            if (rc == kTmErrInUse) {
+                inUse.push_back(folder + name + kExtension);
+            }
+            ok = ok && rc == kTmOk;
+        }
     }
+    NoteInUse(std::move(inUse));
     NoteUserMemories();
     NoteAwaitingRebuild();
     initialized_.store(ok);
@@ -872,8 +900,11 @@ int CtmEngine::CloseAtPath(std::string_view path) {
 int CtmEngine::ReopenAtPath(std::string_view path) {
     std::lock_guard<std::mutex> lock(mutex_);
     std::erase_if(memories_, [&](const Memory& memory) { return memory.path == path; });
-    const int rc =
-        OpenMemory(std::string(path), false, kTmLangEnglish, kTmBusyMs) == kTmOk ? 0 : -1;
+    const int opened = OpenMemory(std::string(path), false, kTmLangEnglish, OpeningWait());
+    if (opened == kTmErrInUse) {
+        NoteInUse({std::string(path) + kExtension});
+    }
+    const int rc = opened == kTmOk ? 0 : -1;
     NoteUserMemories();
     NoteAwaitingRebuild();
     return rc;

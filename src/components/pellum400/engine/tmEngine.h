@@ -167,6 +167,12 @@ class CtmEngine {
     // that work's progress); otherwise, and for a memory it opens to write
     // one that was not rebuilt, the open rebuilds it at once.
     void SetRebuildsDeferred(bool deferred) { deferRebuilds_.store(deferred); }
+    // Tells whether the calling thread is the window's: the memories opened
+    // there (at the start or again after a file operation) wait briefly for
+    // another program's lock, leave a memory held longer out and name it to
+    // the notifier. Without it every opening waits as long as work off the
+    // window's thread.
+    void SetWindowThreadTest(std::function<bool()> onWindowThread);
     // The memories (program-text paths) that wait for a rebuild; one whose
     // rebuild was stopped or failed stays read-only until it is opened again.
     std::vector<std::string> AwaitingRebuild();
@@ -218,6 +224,11 @@ class CtmEngine {
     // Opens (create: makes) the memory at path, waiting busyMs for another
     // program's lock: one held longer answers kTmErrInUse.
     int OpenMemory(const std::string& path, bool create, int sourceLanguage, int busyMs);
+    // How long an opening on the calling thread waits for another
+    // program's lock; the engine's lock is held.
+    int OpeningWait() const;
+    // Names the memories an opening found in use to the notifier.
+    void NoteInUse(std::vector<std::string> files);
     // CreateMemory's work once the memory's file is made, new and empty, and
     // held open at made: lists and opens the memory made in it.
     int MakeMemory(std::string_view path, std::string_view name, int sourceLanguage, int made);
@@ -239,6 +250,7 @@ class CtmEngine {
     TmPreferences preferences_;
     std::vector<std::string> closed_;
     CtmNotifier* notifier_ = nullptr;
+    std::function<bool()> onWindowThread_;
     std::atomic<bool> initialized_{false};
     std::atomic<bool> deferRebuilds_{false};
     std::atomic<bool> stop_{false};

@@ -27,6 +27,11 @@ class CtmNotifier {
     // (CtmEngine::AwaitingRebuild); called on the opening thread, with the
     // engine's lock held: must only queue.
     virtual void RebuildWanted() {}
+    // The memory files (program text) another program held locked for
+    // longer than an opening on the window's thread waits were left out of
+    // the memories opened; called on the opening thread, with the engine's
+    // lock held: must only queue.
+    virtual void MemoriesInUse(std::vector<std::string> files) = 0;
 };
 
 }  // namespace pellum

@@ -33,6 +33,19 @@ void CtmNotifierWx::RebuildWanted() {
     }
 }
 
+void CtmNotifierWx::OnMemoriesInUse(std::function<void(const std::vector<std::string>&)> handler) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    memoriesInUse_ = std::move(handler);
+}
+
+void CtmNotifierWx::MemoriesInUse(std::vector<std::string> files) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (memoriesInUse_ && wxTheApp != nullptr) {
+        wxTheApp->CallAfter(
+            [handler = memoriesInUse_, files = std::move(files)] { handler(files); });
+    }
+}
+
 void CtmNotifierWx::ShowResults(std::vector<TmResultRow> rows, std::vector<std::string> inUse) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (pane_ != nullptr) {

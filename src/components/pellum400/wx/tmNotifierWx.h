@@ -25,16 +25,20 @@ class CtmNotifierWx : public CtmNotifier {
     void Attach(wxEvtHandler* frame, CtmResultPane* pane);
     void Detach() { Attach(nullptr, nullptr); }
 
-    // What RebuildWanted queues on the user-interface thread.
+    // What RebuildWanted and MemoriesInUse queue on the user-interface
+    // thread.
     void OnRebuildWanted(std::function<void()> handler);
+    void OnMemoriesInUse(std::function<void(const std::vector<std::string>&)> handler);
 
     void Notify(int code) override;
     void ShowResults(std::vector<TmResultRow> rows, std::vector<std::string> inUse) override;
     void RebuildWanted() override;
+    void MemoriesInUse(std::vector<std::string> files) override;
 
   private:
     std::mutex mutex_;
     std::function<void()> rebuildWanted_;
+    std::function<void(const std::vector<std::string>&)> memoriesInUse_;
     wxEvtHandler* frame_ = nullptr;
     CtmResultPane* pane_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 #include <wx/sizer.h>
+#include <wx/thread.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
@@ -58,6 +59,13 @@ CtmPaneSide::CtmPaneSide(CtmEngine& engine, std::function<void(const std::string
     // rebuild the user sees and can stop, instead of holding up its open.
     engine_.SetRebuildsDeferred(true);
     notifier_.OnRebuildWanted(QueuedRebuild());
+    engine_.SetWindowThreadTest([] { return wxIsMainThread(); });
+    notifier_.OnMemoriesInUse(
+        [this, alive = std::weak_ptr<bool>(alive_)](const std::vector<std::string>& files) {
+            if (!alive.expired()) {
+                TellOpenInUse(files);
+            }
+        });
 }
 
 std::function<void()> CtmPaneSide::QueuedRebuild() {
@@ -70,6 +78,8 @@ std::function<void()> CtmPaneSide::QueuedRebuild() {
 
 CtmPaneSide::~CtmPaneSide() {
     notifier_.OnRebuildWanted(nullptr);
+    notifier_.OnMemoriesInUse(nullptr);
+    engine_.SetWindowThreadTest(nullptr);
     notifier_.Detach();
 }
 
@@ -188,6 +198,21 @@ void CtmPaneSide::TellDeleteInUse(const std::string& file) {
              "さい。\n\n") +
             wxString::FromUTF8(plat::Utf8FromSjis(file)),
         Text("翻訳メモリ"), wxOK | wxICON_WARNING);
+    platwx::JapaneseButtons(tell);
+    tell.ShowModal();
+}
+
+void CtmPaneSide::TellOpenInUse(const std::vector<std::string>& files) {
+    wxString names;
+    for (const std::string& file : files) {
+        names += "\n" + wxString::FromUTF8(plat::Utf8FromSjis(file));
+    }
+    wxMessageDialog tell(DialogParent(),
+                         Text("次の翻訳メモリのファイルはほかのプログラムが使用中のため、開けません"
+                              "でした。この翻訳メモリを使わずに続けます。ほかのプログラムが使い"
+                              "終わってから、プログラムを起動し直してください。\n") +
+                             names,
+                         Text("翻訳メモリ"), wxOK | wxICON_WARNING);
     platwx::JapaneseButtons(tell);
     tell.ShowModal();
 }

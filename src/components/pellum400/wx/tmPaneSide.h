@@ -31,6 +31,9 @@ class CtmPaneSide : public CtmPaneApi {
     bool CopySelected() override;
     bool ConfirmDeleteSelected() override;
     void TellDeleteInUse(const std::string& file) override;
+    // Names the memory files (program text) an opening left out because
+    // another program held them.
+    void TellOpenInUse(const std::vector<std::string>& files);
     int ImportDialog() override;
     int ExportDialog() override;
     int PreferenceDialog() override;

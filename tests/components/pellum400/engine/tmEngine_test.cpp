@@ -41,12 +41,17 @@ class RecordingNotifier : public CtmNotifier {
         inUse = std::move(files);
     }
     void RebuildWanted() override { ++rebuildsWanted; }
+    void MemoriesInUse(std::vector<std::string> files) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        inUseAtOpen.push_back(std::move(files));
+    }
     std::function<void()> onSearchStarted;  // what happens while a search runs
     std::mutex mutex;
     int rebuildsWanted = 0;
     std::vector<int> codes;
     std::vector<TmResultRow> shown;
     std::vector<std::string> inUse;
+    std::vector<std::vector<std::string>> inUseAtOpen;
 };
 
 std::string S(const char* utf8) {
@@ -294,6 +299,47 @@ TEST_F(TmEngineTest, ASearchLeavesOutAMemoryAnotherProgramHoldsAndNamesIt) {
         EXPECT_TRUE(notifier_.inUse.empty());
         EXPECT_EQ(memories().count("共有"), 1u);
     }
+}
+
+// Opening the memories on the window's thread (at the start, or again after
+// a file operation) while another program holds one in its exclusive mode:
+// the opening waits briefly, goes on without that memory and names it; once
+// it is let go, the next opening takes it again.
+TEST_F(TmEngineTest, OpeningOnTheWindowsThreadLeavesOutAMemoryInUseAndNamesIt) {
+    engine_.SetWindowThreadTest([] { return true; });
+    const std::string listed = dir_.File("listed");
+    const auto names = [&] {
+        std::set<std::string> shown;
+        for (const TmMemoryInfo& memory : engine_.MemoryList()) {
+            shown.insert(memory.path);
+        }
+        return shown;
+    };
+    engine_.CloseAll();
+    testsupport::SqliteLockHolder other;
+    ASSERT_TRUE(other.Hold(listed + ".tmdb",
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
+                           "UPDATE meta SET value = value WHERE key = 'name';"));
+    const struct {
+        const char* name;
+        std::function<int()> open;
+    } cases[] = {
+        {"all", [&] { return engine_.ReopenAll(); }},
+        {"one", [&] { return engine_.ReopenAtPath(listed); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        notifier_.inUseAtOpen.clear();
+        EXPECT_EQ(testsupport::AnsweredAtOnce(c.open), std::string(c.name) == "all" ? 0 : -1);
+        EXPECT_EQ(notifier_.inUseAtOpen, std::vector<std::vector<std::string>>{{listed + ".tmdb"}});
+        EXPECT_EQ(names().count(listed), 0u);
+        EXPECT_EQ(names().count(dir_.File("dic/user")), 1u);
+    }
+    other.LetGo();
+    notifier_.inUseAtOpen.clear();
+    ASSERT_EQ(engine_.ReopenAll(), 0);
+    EXPECT_TRUE(notifier_.inUseAtOpen.empty());
+    EXPECT_EQ(names().count(listed), 1u);
 }
 
 // The searches of a memory are kept from one look-up to the next: each must
