@@ -61,4 +61,8 @@ int OpenDatabaseFile(const std::string& disk, int flags, sqlite3** db,
     return sqlite3_extended_errcode(*db);
 }
 
+int OpenDatabaseBeside(sqlite3* db, int flags, sqlite3** beside) {
+    return OpenBesideInHeldFolder(db, flags | SQLITE_OPEN_NOFOLLOW, beside);
+}
+
 }  // namespace plat

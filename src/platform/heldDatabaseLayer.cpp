@@ -84,13 +84,40 @@ int ActingFolder() {
     return t_acting->folder.HeldDescriptor();
 }
 
-// A file of the layer: the file below, and the layer whose folder its work
-// acts in (none for a temporary file, which lies in the temporary folder).
+// The file a main database's open took, whatever its name holds later.
+struct Identity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool taken = false;
+    // Taken on the descriptor opened, not by the name.
+    bool opened = false;
+};
+
+// The identity of the main database file being opened on this thread. The
+// unix layer opens it (OpenAsHeld), or takes again a descriptor it keeps
+// open for the file that bears the name now (looked up by StatAsHeld).
+thread_local Identity* t_taking = nullptr;
+
+// What the descriptor opened shows wins over what the name showed before.
+void Take(const struct stat& info, bool opened) {
+    if (t_taking != nullptr && !t_taking->opened) {
+        *t_taking = {info.st_dev, info.st_ino, true, opened};
+    }
+}
+
+bool SameFile(const Identity& one, const Identity& other) {
+    return one.taken && other.taken && one.device == other.device && one.inode == other.inode;
+}
+
+// A file of the layer: the file below, the layer whose folder its work acts
+// in (none for a temporary file, which lies in the temporary folder), and
+// for a main database the file it opened.
 struct File {
     sqlite3_file base;
     Layer* layer;
     const Layer* acting;
     sqlite3_file* inner;
+    Identity identity;
 };
 
 File* FileOf(sqlite3_file* file) {
@@ -190,10 +217,13 @@ int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
     }
     std::memset(inner, 0, static_cast<size_t>(below->szOsFile));
     const Layer* acting = name != nullptr ? layer : nullptr;
+    Identity identity;
     int rc = SQLITE_OK;
     {
         const Acting scope(acting);
+        t_taking = (flags & SQLITE_OPEN_MAIN_DB) != 0 ? &identity : nullptr;
         rc = below->xOpen(below, name, inner, flags, outFlags);
+        t_taking = nullptr;
     }
     if (inner->pMethods == nullptr) {
         const int error = errno;
@@ -205,6 +235,7 @@ int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
     wrapped->layer = layer;
     wrapped->acting = acting;
     wrapped->inner = inner;
+    wrapped->identity = identity;
     wrapped->base.pMethods = MethodsOver(inner->pMethods);
     return rc;
 }
@@ -296,7 +327,11 @@ sqlite3_syscall_ptr s_openDirectory = nullptr;
 
 int StatAsHeld(const char* path, struct stat* info) {
     if (const char* name = ActingName(path)) {
-        return fstatat(ActingFolder(), name, info, AT_SYMLINK_NOFOLLOW);
+        const int rc = fstatat(ActingFolder(), name, info, AT_SYMLINK_NOFOLLOW);
+        if (rc == 0) {
+            Take(*info, false);
+        }
+        return rc;
     }
     return reinterpret_cast<int (*)(const char*, struct stat*)>(s_stat)(path, info);
 }
@@ -353,7 +388,18 @@ int OpenAsHeld(const char* path, int flags, mode_t mode) {
         return open(path, flags, mode);
     }
     if (const char* name = ActingName(path)) {
-        return openat(ActingFolder(), name, flags | O_NOFOLLOW, mode);
+        const int fd = openat(ActingFolder(), name, flags | O_NOFOLLOW, mode);
+        if (fd >= 0 && t_taking != nullptr) {
+            struct stat info {};
+            if (fstat(fd, &info) != 0) {
+                const int error = errno;
+                close(fd);
+                errno = error;
+                return -1;
+            }
+            Take(info, true);
+        }
+        return fd;
     }
     if ((flags & O_CREAT) != 0 || (flags & O_ACCMODE) != O_RDONLY) {
         errno = EACCES;
@@ -380,6 +426,41 @@ int OpenInHeldFolder(HeldFolder folder, const std::string& above, const std::str
     const int rc = sqlite3_open_v2(opened.c_str(), db, flags, opener->name.c_str());
     Release(opener);
     return rc;
+}
+
+int OpenBesideInHeldFolder(sqlite3* db, int flags, sqlite3** beside) {
+    *beside = nullptr;
+    const auto mainFile = [](sqlite3* connection) -> const File* {
+        sqlite3_file* file = nullptr;
+        if (sqlite3_file_control(connection, "main", SQLITE_FCNTL_FILE_POINTER, &file) !=
+                SQLITE_OK ||
+            file == nullptr || file->pMethods == nullptr || file->pMethods->xClose != Close) {
+            return nullptr;
+        }
+        return FileOf(file);
+    };
+    const File* first = mainFile(db);
+    if (first == nullptr) {
+        return SQLITE_MISUSE;
+    }
+    HeldFolder folder;
+    if (first->layer->folder.Duplicate(&folder) != 0) {
+        return SQLITE_CANTOPEN;
+    }
+    const int rc = OpenInHeldFolder(std::move(folder), first->layer->above,
+                                    sqlite3_db_filename(db, "main"), flags, beside);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(*beside);
+        *beside = nullptr;
+        return rc;
+    }
+    const File* second = mainFile(*beside);
+    if (second == nullptr || !SameFile(first->identity, second->identity)) {
+        sqlite3_close_v2(*beside);
+        *beside = nullptr;
+        return SQLITE_CANTOPEN;
+    }
+    return SQLITE_OK;
 }
 
 }  // namespace plat
