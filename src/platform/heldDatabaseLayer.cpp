@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -48,6 +49,21 @@ void Release(Layer* layer) {
     }
 }
 
+// The folders layers held, by their paths on disk at the open (ending in
+// "/"). SQLite names the shared-memory file of a database by the path of
+// the connection that opened it first, and removes it by that name as the
+// last connection closes, which may be one opened after the folder was
+// renamed.
+struct KnownFolders {
+    std::mutex lock;
+    std::map<std::string, FolderId> ids;
+};
+
+KnownFolders& Known() {
+    static KnownFolders* const known = new KnownFolders;
+    return *known;
+}
+
 // The layer whose connection SQLite's unix layer works for on this thread.
 thread_local const Layer* t_acting = nullptr;
 
@@ -82,6 +98,32 @@ const char* ActingName(const char* path) {
 
 int ActingFolder() {
     return t_acting->folder.HeldDescriptor();
+}
+
+// The name in the acting layer's folder of a path in a folder another
+// layer knew by that path, when that folder is the acting layer's (renamed
+// since); null for any other.
+const char* ActingNameUnderEarlierPath(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    const std::string_view name = slash != nullptr ? slash + 1 : "";
+    if (name.empty() || name == "." || name == "..") {
+        return nullptr;
+    }
+    std::optional<FolderId> was;
+    {
+        KnownFolders& known = Known();
+        const std::lock_guard<std::mutex> held(known.lock);
+        const auto found = known.ids.find(std::string(path, slash + 1));
+        if (found != known.ids.end()) {
+            was = found->second;
+        }
+    }
+    struct stat info {};
+    if (!was || fstat(ActingFolder(), &info) != 0 ||
+        *was != FolderId{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)}) {
+        return nullptr;
+    }
+    return slash + 1;
 }
 
 // The file a main database's open took, whatever its name holds later.
@@ -347,7 +389,11 @@ int UnlinkAsHeld(const char* path) {
     if (t_acting == nullptr) {
         return reinterpret_cast<int (*)(const char*)>(s_unlink)(path);
     }
-    if (const char* name = ActingName(path)) {
+    const char* name = ActingName(path);
+    if (name == nullptr) {
+        name = ActingNameUnderEarlierPath(path);
+    }
+    if (name != nullptr) {
         return unlinkat(ActingFolder(), name, 0);
     }
     errno = EACCES;
@@ -419,6 +465,16 @@ int OpenInHeldFolder(HeldFolder folder, const std::string& above, const std::str
     layer->folder = std::move(folder);
     layer->above = above.ends_with('/') ? above : above + "/";
     FillLayer(layer.get());
+    struct stat info {};
+    if (fstat(layer->folder.HeldDescriptor(), &info) != 0) {
+        return SQLITE_CANTOPEN;
+    }
+    {
+        KnownFolders& known = Known();
+        const std::lock_guard<std::mutex> held(known.lock);
+        known.ids[layer->above] = {static_cast<uint64_t>(info.st_dev),
+                                   static_cast<uint64_t>(info.st_ino)};
+    }
     if (const int rc = sqlite3_vfs_register(&layer->vfs, 0); rc != SQLITE_OK) {
         return rc;
     }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "support/sqliteOpenSeam.h"
 #include "support/tempDir.h"
@@ -162,6 +163,40 @@ TEST(DatabaseFile, ASecondConnectionOpensTheFirstOnesFileOnly) {
             EXPECT_EQ(Rows(dir.File("mine/m.db")), "team,beside");
         }
     }
+}
+
+// SQLite names the shared-memory file of a database by the path of the
+// connection that opened it first; a second connection opened after the
+// folder was renamed, and closed last, still removes it from its folder, so
+// that nothing of the database is left beside it, and never a file of that
+// name in a folder made under the old name since.
+TEST(DatabaseFile, TheLastCloseRemovesTheSharedMemoryFileOfARenamedFolder) {
+    testsupport::TempDir dir;
+    fs::create_directory(dir.Path() / "team");
+    ASSERT_NO_FATAL_FAILURE(MakeDatabase(dir.File("team/m.db"), "WAL", "x"));
+    const auto read = [](sqlite3* db) {
+        return sqlite3_exec(db, "SELECT count(*) FROM t", nullptr, nullptr, nullptr);
+    };
+    sqlite3* first = nullptr;
+    ASSERT_EQ(plat::OpenDatabaseFile(dir.File("team/m.db"), SQLITE_OPEN_READWRITE, &first),
+              SQLITE_OK);
+    ASSERT_EQ(read(first), SQLITE_OK);
+    ASSERT_TRUE(fs::exists(dir.Path() / "team/m.db-shm"));
+    fs::rename(dir.Path() / "team", dir.Path() / "renamed");
+    fs::create_directory(dir.Path() / "team");
+    dir.Write("team/m.db-shm", "the user's");
+    sqlite3* second = nullptr;
+    ASSERT_EQ(plat::OpenDatabaseFile(dir.File("renamed/m.db"), SQLITE_OPEN_READWRITE, &second),
+              SQLITE_OK);
+    ASSERT_EQ(read(second), SQLITE_OK);
+    sqlite3_close_v2(first);
+    sqlite3_close_v2(second);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir.Path() / "renamed")) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"m.db"});
+    EXPECT_EQ(dir.Read("team/m.db-shm"), "the user's");
 }
 
 // Only a connection OpenDatabaseFile made holds a folder to open a second in.
