@@ -14,12 +14,10 @@ namespace plat {
 
 namespace {
 
-// Holds the folder of the file at disk as HoldFileOf holds it: above is that
-// folder's path on disk with no link on it, name the file's name on disk; an
-// errno value when the path cannot be held (ELOOP for a link the rule
-// refuses).
-int HoldDatabaseFolder(const std::string& disk, HeldFolder* folder, std::string* above,
-                       std::string* name) {
+// Holds the folder of the file at disk as HoldFileOf holds it: name is the
+// file's name on disk; an errno value when the path cannot be held (ELOOP
+// for a link the rule refuses).
+int HoldDatabaseFolder(const std::string& disk, HeldFolder* folder, std::string* name) {
     size_t lost = 0;
     const std::string program = SjisFromUtf8(disk, &lost);
     if (lost != 0) {
@@ -27,9 +25,6 @@ int HoldDatabaseFolder(const std::string& disk, HeldFolder* folder, std::string*
     }
     std::string held;
     if (const int error = HoldFileOf(program, folder, &held); error != 0) {
-        return error;
-    }
-    if (const int error = folder->DiskPath(above); error != 0) {
         return error;
     }
     *name = Utf8FromSjis(held);
@@ -41,14 +36,27 @@ int HoldDatabaseFolder(const std::string& disk, HeldFolder* folder, std::string*
 int OpenDatabaseFile(const std::string& disk, int flags, sqlite3** db,
                      const std::function<std::string(const std::string&)>& name, int* systemError) {
     *db = nullptr;
+    HeldFolder folder;
+    std::string file;
+    if (const int error = HoldDatabaseFolder(disk, &folder, &file); error != 0) {
+        if (systemError != nullptr) {
+            *systemError = error;
+        }
+        return error == ELOOP ? SQLITE_CANTOPEN_SYMLINK : SQLITE_CANTOPEN;
+    }
+    return OpenDatabaseFileIn(std::move(folder), file, flags, db, name, systemError);
+}
+
+int OpenDatabaseFileIn(HeldFolder folder, const std::string& file, int flags, sqlite3** db,
+                       const std::function<std::string(const std::string&)>& name,
+                       int* systemError) {
+    *db = nullptr;
     GuardDatabaseOpens();
     int unused = 0;
     int& error = systemError != nullptr ? *systemError : unused;
-    HeldFolder folder;
     std::string above;
-    std::string file;
-    if (error = HoldDatabaseFolder(disk, &folder, &above, &file); error != 0) {
-        return error == ELOOP ? SQLITE_CANTOPEN_SYMLINK : SQLITE_CANTOPEN;
+    if (error = folder.DiskPath(&above); error != 0) {
+        return SQLITE_CANTOPEN;
     }
     const std::string path = above + (above.ends_with('/') ? "" : "/") + file;
     const std::string opened = name ? name(path) : path;
@@ -59,6 +67,10 @@ int OpenDatabaseFile(const std::string& disk, int flags, sqlite3** db,
     }
     error = sqlite3_system_errno(*db);
     return sqlite3_extended_errcode(*db);
+}
+
+int OpenDatabaseBeside(sqlite3* db, int flags, sqlite3** beside) {
+    return OpenBesideInHeldFolder(db, flags | SQLITE_OPEN_NOFOLLOW, beside);
 }
 
 }  // namespace plat

@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/heldFolder.h"
+
 struct sqlite3;
 
 namespace plat {
@@ -30,5 +32,20 @@ namespace plat {
 int OpenDatabaseFile(const std::string& disk, int flags, sqlite3** db,
                      const std::function<std::string(const std::string&)>& name = {},
                      int* systemError = nullptr);
+
+// The same for the file of the name, byte for byte as it is on disk (one an
+// earlier build named by Shift-JIS bytes too), in the folder held, which
+// the connection holds from here on.
+int OpenDatabaseFileIn(HeldFolder folder, const std::string& file, int flags, sqlite3** db,
+                       const std::function<std::string(const std::string&)>& name = {},
+                       int* systemError = nullptr);
+
+// A second connection, with flags, to the file the connection db, made by
+// OpenDatabaseFile, has open: for work on another thread (a rewriting, a
+// save beside the searches). It is opened in the folder db holds, by the
+// file's name there, never by the path again (where another folder may bear
+// the name now), and only while that name still bears db's file (device and
+// inode); else SQLITE_CANTOPEN, with *beside null, as for any failure.
+int OpenDatabaseBeside(sqlite3* db, int flags, sqlite3** beside);
 
 }  // namespace plat

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -46,6 +47,21 @@ void Release(Layer* layer) {
         sqlite3_vfs_unregister(&layer->vfs);
         delete layer;
     }
+}
+
+// The folders layers held, by their paths on disk at the open (ending in
+// "/"). SQLite names the shared-memory file of a database by the path of
+// the connection that opened it first, and removes it by that name as the
+// last connection closes, which may be one opened after the folder was
+// renamed.
+struct KnownFolders {
+    std::mutex lock;
+    std::map<std::string, FolderId> ids;
+};
+
+KnownFolders& Known() {
+    static KnownFolders* const known = new KnownFolders;
+    return *known;
 }
 
 // The layer whose connection SQLite's unix layer works for on this thread.
@@ -84,13 +100,66 @@ int ActingFolder() {
     return t_acting->folder.HeldDescriptor();
 }
 
-// A file of the layer: the file below, and the layer whose folder its work
-// acts in (none for a temporary file, which lies in the temporary folder).
+// The name in the acting layer's folder of a path in a folder another
+// layer knew by that path, when that folder is the acting layer's (renamed
+// since); null for any other.
+const char* ActingNameUnderEarlierPath(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    const std::string_view name = slash != nullptr ? slash + 1 : "";
+    if (name.empty() || name == "." || name == "..") {
+        return nullptr;
+    }
+    std::optional<FolderId> was;
+    {
+        KnownFolders& known = Known();
+        const std::lock_guard<std::mutex> held(known.lock);
+        const auto found = known.ids.find(std::string(path, slash + 1));
+        if (found != known.ids.end()) {
+            was = found->second;
+        }
+    }
+    struct stat info {};
+    if (!was || fstat(ActingFolder(), &info) != 0 ||
+        *was != FolderId{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)}) {
+        return nullptr;
+    }
+    return slash + 1;
+}
+
+// The file a main database's open took, whatever its name holds later.
+struct Identity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool taken = false;
+    // Taken on the descriptor opened, not by the name.
+    bool opened = false;
+};
+
+// The identity of the main database file being opened on this thread. The
+// unix layer opens it (OpenAsHeld), or takes again a descriptor it keeps
+// open for the file that bears the name now (looked up by StatAsHeld).
+thread_local Identity* t_taking = nullptr;
+
+// What the descriptor opened shows wins over what the name showed before.
+void Take(const struct stat& info, bool opened) {
+    if (t_taking != nullptr && !t_taking->opened) {
+        *t_taking = {info.st_dev, info.st_ino, true, opened};
+    }
+}
+
+bool SameFile(const Identity& one, const Identity& other) {
+    return one.taken && other.taken && one.device == other.device && one.inode == other.inode;
+}
+
+// A file of the layer: the file below, the layer whose folder its work acts
+// in (none for a temporary file, which lies in the temporary folder), and
+// for a main database the file it opened.
 struct File {
     sqlite3_file base;
     Layer* layer;
     const Layer* acting;
     sqlite3_file* inner;
+    Identity identity;
 };
 
 File* FileOf(sqlite3_file* file) {
@@ -190,10 +259,13 @@ int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
     }
     std::memset(inner, 0, static_cast<size_t>(below->szOsFile));
     const Layer* acting = name != nullptr ? layer : nullptr;
+    Identity identity;
     int rc = SQLITE_OK;
     {
         const Acting scope(acting);
+        t_taking = (flags & SQLITE_OPEN_MAIN_DB) != 0 ? &identity : nullptr;
         rc = below->xOpen(below, name, inner, flags, outFlags);
+        t_taking = nullptr;
     }
     if (inner->pMethods == nullptr) {
         const int error = errno;
@@ -205,6 +277,7 @@ int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
     wrapped->layer = layer;
     wrapped->acting = acting;
     wrapped->inner = inner;
+    wrapped->identity = identity;
     wrapped->base.pMethods = MethodsOver(inner->pMethods);
     return rc;
 }
@@ -296,7 +369,11 @@ sqlite3_syscall_ptr s_openDirectory = nullptr;
 
 int StatAsHeld(const char* path, struct stat* info) {
     if (const char* name = ActingName(path)) {
-        return fstatat(ActingFolder(), name, info, AT_SYMLINK_NOFOLLOW);
+        const int rc = fstatat(ActingFolder(), name, info, AT_SYMLINK_NOFOLLOW);
+        if (rc == 0) {
+            Take(*info, false);
+        }
+        return rc;
     }
     return reinterpret_cast<int (*)(const char*, struct stat*)>(s_stat)(path, info);
 }
@@ -312,7 +389,11 @@ int UnlinkAsHeld(const char* path) {
     if (t_acting == nullptr) {
         return reinterpret_cast<int (*)(const char*)>(s_unlink)(path);
     }
-    if (const char* name = ActingName(path)) {
+    const char* name = ActingName(path);
+    if (name == nullptr) {
+        name = ActingNameUnderEarlierPath(path);
+    }
+    if (name != nullptr) {
         return unlinkat(ActingFolder(), name, 0);
     }
     errno = EACCES;
@@ -353,7 +434,18 @@ int OpenAsHeld(const char* path, int flags, mode_t mode) {
         return open(path, flags, mode);
     }
     if (const char* name = ActingName(path)) {
-        return openat(ActingFolder(), name, flags | O_NOFOLLOW, mode);
+        const int fd = openat(ActingFolder(), name, flags | O_NOFOLLOW, mode);
+        if (fd >= 0 && t_taking != nullptr) {
+            struct stat info {};
+            if (fstat(fd, &info) != 0) {
+                const int error = errno;
+                close(fd);
+                errno = error;
+                return -1;
+            }
+            Take(info, true);
+        }
+        return fd;
     }
     if ((flags & O_CREAT) != 0 || (flags & O_ACCMODE) != O_RDONLY) {
         errno = EACCES;
@@ -373,6 +465,16 @@ int OpenInHeldFolder(HeldFolder folder, const std::string& above, const std::str
     layer->folder = std::move(folder);
     layer->above = above.ends_with('/') ? above : above + "/";
     FillLayer(layer.get());
+    struct stat info {};
+    if (fstat(layer->folder.HeldDescriptor(), &info) != 0) {
+        return SQLITE_CANTOPEN;
+    }
+    {
+        KnownFolders& known = Known();
+        const std::lock_guard<std::mutex> held(known.lock);
+        known.ids[layer->above] = {static_cast<uint64_t>(info.st_dev),
+                                   static_cast<uint64_t>(info.st_ino)};
+    }
     if (const int rc = sqlite3_vfs_register(&layer->vfs, 0); rc != SQLITE_OK) {
         return rc;
     }
@@ -380,6 +482,41 @@ int OpenInHeldFolder(HeldFolder folder, const std::string& above, const std::str
     const int rc = sqlite3_open_v2(opened.c_str(), db, flags, opener->name.c_str());
     Release(opener);
     return rc;
+}
+
+int OpenBesideInHeldFolder(sqlite3* db, int flags, sqlite3** beside) {
+    *beside = nullptr;
+    const auto mainFile = [](sqlite3* connection) -> const File* {
+        sqlite3_file* file = nullptr;
+        if (sqlite3_file_control(connection, "main", SQLITE_FCNTL_FILE_POINTER, &file) !=
+                SQLITE_OK ||
+            file == nullptr || file->pMethods == nullptr || file->pMethods->xClose != Close) {
+            return nullptr;
+        }
+        return FileOf(file);
+    };
+    const File* first = mainFile(db);
+    if (first == nullptr) {
+        return SQLITE_MISUSE;
+    }
+    HeldFolder folder;
+    if (first->layer->folder.Duplicate(&folder) != 0) {
+        return SQLITE_CANTOPEN;
+    }
+    const int rc = OpenInHeldFolder(std::move(folder), first->layer->above,
+                                    sqlite3_db_filename(db, "main"), flags, beside);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(*beside);
+        *beside = nullptr;
+        return rc;
+    }
+    const File* second = mainFile(*beside);
+    if (second == nullptr || !SameFile(first->identity, second->identity)) {
+        sqlite3_close_v2(*beside);
+        *beside = nullptr;
+        return SQLITE_CANTOPEN;
+    }
+    return SQLITE_OK;
 }
 
 }  // namespace plat

@@ -28,6 +28,14 @@ namespace plat {
 int OpenInHeldFolder(HeldFolder folder, const std::string& above, const std::string& opened,
                      int flags, sqlite3** db);
 
+// sqlite3_open_v2 with flags of the file the connection db, made by
+// OpenInHeldFolder, has open as "main": by the name it has in the folder db
+// holds, through a layer that holds that folder too. SQLITE_CANTOPEN, with
+// *beside null, when the name bears another file now (not db's by device and
+// inode: someone renamed one in its place); SQLITE_MISUSE when db holds no
+// folder.
+int OpenBesideInHeldFolder(sqlite3* db, int flags, sqlite3** beside);
+
 // open(2) as SQLite's unix layer asks it (see databaseOpenGuard.cpp): for a
 // file of the folder held by the connection this thread works for, opened
 // relative to that folder without following a link; outside it, nothing is

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "support/sqliteOpenSeam.h"
 #include "support/tempDir.h"
@@ -114,6 +115,101 @@ TEST(DatabaseFile, EveryFileActsInTheFolderHeldAtTheCheck) {
         EXPECT_EQ(Contents(dir, "team"), mine);
         EXPECT_EQ(Rows(dir.File("mine/m.db")), "team,written");
     }
+}
+
+// A second connection to the file a first one has open (for work on another
+// thread) is opened in the first one's folder: a member's exchange of the
+// folder for a folder of the user's after the first open leaves the user's
+// as it was, and another file renamed in the first one's place is refused,
+// never written.
+TEST(DatabaseFile, ASecondConnectionOpensTheFirstOnesFileOnly) {
+    enum class Change { kFolderExchanged, kFileRenamedInItsPlace };
+    for (const Change change : {Change::kFolderExchanged, Change::kFileRenamedInItsPlace}) {
+        const bool exchanged = change == Change::kFolderExchanged;
+        SCOPED_TRACE(exchanged ? "folder exchanged" : "file renamed in its place");
+        testsupport::TempDir dir;
+        fs::create_directory(dir.Path() / "team");
+        fs::create_directory(dir.Path() / "mine");
+        ASSERT_NO_FATAL_FAILURE(MakeDatabase(dir.File("team/m.db"), "WAL", "team"));
+        ASSERT_NO_FATAL_FAILURE(MakeDatabase(dir.File("mine/m.db"), "WAL", "mine"));
+        sqlite3* db = nullptr;
+        ASSERT_EQ(plat::OpenDatabaseFile(dir.File("team/m.db"), SQLITE_OPEN_READWRITE, &db),
+                  SQLITE_OK);
+        if (exchanged) {
+            ASSERT_EQ(renameat2(AT_FDCWD, dir.File("team").c_str(), AT_FDCWD,
+                                dir.File("mine").c_str(), RENAME_EXCHANGE),
+                      0);
+        } else {
+            ASSERT_EQ(rename(dir.File("mine/m.db").c_str(), dir.File("team/m.db").c_str()), 0);
+        }
+        // The user's file bears the name team/m.db now.
+        const auto untouched = Contents(dir, "team");
+        sqlite3* beside = nullptr;
+        const int rc = plat::OpenDatabaseBeside(db, SQLITE_OPEN_READWRITE, &beside);
+        if (exchanged) {
+            ASSERT_EQ(rc, SQLITE_OK);
+            EXPECT_EQ(
+                sqlite3_exec(beside, "INSERT INTO t VALUES('beside')", nullptr, nullptr, nullptr),
+                SQLITE_OK);
+        } else {
+            EXPECT_EQ(rc, SQLITE_CANTOPEN);
+            EXPECT_EQ(beside, nullptr);
+        }
+        sqlite3_close_v2(beside);
+        sqlite3_close_v2(db);
+        EXPECT_EQ(Contents(dir, "team"), untouched);
+        EXPECT_EQ(Rows(dir.File("team/m.db")), "mine");
+        if (exchanged) {
+            EXPECT_EQ(Rows(dir.File("mine/m.db")), "team,beside");
+        }
+    }
+}
+
+// SQLite names the shared-memory file of a database by the path of the
+// connection that opened it first; a second connection opened after the
+// folder was renamed, and closed last, still removes it from its folder, so
+// that nothing of the database is left beside it, and never a file of that
+// name in a folder made under the old name since.
+TEST(DatabaseFile, TheLastCloseRemovesTheSharedMemoryFileOfARenamedFolder) {
+    testsupport::TempDir dir;
+    fs::create_directory(dir.Path() / "team");
+    ASSERT_NO_FATAL_FAILURE(MakeDatabase(dir.File("team/m.db"), "WAL", "x"));
+    const auto read = [](sqlite3* db) {
+        return sqlite3_exec(db, "SELECT count(*) FROM t", nullptr, nullptr, nullptr);
+    };
+    sqlite3* first = nullptr;
+    ASSERT_EQ(plat::OpenDatabaseFile(dir.File("team/m.db"), SQLITE_OPEN_READWRITE, &first),
+              SQLITE_OK);
+    ASSERT_EQ(read(first), SQLITE_OK);
+    ASSERT_TRUE(fs::exists(dir.Path() / "team/m.db-shm"));
+    fs::rename(dir.Path() / "team", dir.Path() / "renamed");
+    fs::create_directory(dir.Path() / "team");
+    dir.Write("team/m.db-shm", "the user's");
+    sqlite3* second = nullptr;
+    ASSERT_EQ(plat::OpenDatabaseFile(dir.File("renamed/m.db"), SQLITE_OPEN_READWRITE, &second),
+              SQLITE_OK);
+    ASSERT_EQ(read(second), SQLITE_OK);
+    sqlite3_close_v2(first);
+    sqlite3_close_v2(second);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir.Path() / "renamed")) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"m.db"});
+    EXPECT_EQ(dir.Read("team/m.db-shm"), "the user's");
+}
+
+// Only a connection OpenDatabaseFile made holds a folder to open a second in.
+TEST(DatabaseFile, ASecondConnectionNeedsAHeldFolder) {
+    testsupport::TempDir dir;
+    ASSERT_NO_FATAL_FAILURE(MakeDatabase(dir.File("m.db"), "WAL", "x"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(dir.File("m.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    sqlite3* beside = nullptr;
+    EXPECT_EQ(plat::OpenDatabaseBeside(db, SQLITE_OPEN_READWRITE, &beside), SQLITE_MISUSE);
+    EXPECT_EQ(beside, nullptr);
+    sqlite3_close_v2(db);
 }
 
 }  // namespace

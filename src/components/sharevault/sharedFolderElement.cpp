@@ -51,7 +51,31 @@ std::string CsharedFolderElement::GetWritePermissionErrorMessage(int status) {
 
 bool CsharedFolderElement::IsChangedModTimeWithDB() {
     DsharedFileInfo* record = Record();
-    return record == nullptr || !CsharedFolderMgr::SameTime(*record, 0, NetFile());
+    plat::FileStatus net;
+    return record == nullptr ||
+           !CsharedFolderMgr::SameTime(*record, 0,
+                                       mgr_.NetFileStatus(*record, &held_, &net) ? &net : nullptr);
+}
+
+bool CsharedFolderElement::CopyStatus(plat::FileStatus* status) {
+    if (info_.m_strDownloadPath == info_.m_strNetPath) {
+        return mgr_.NetFileStatus(info_, &held_, status);
+    }
+    plat::HeldFolder copies;
+    std::string copy;
+    int fd = -1;
+    const bool taken = plat::HoldFolderOf(DownloadFile(), &copies, &copy) == 0 &&
+                       copies.OpenForReading(copy, &fd) == 0 &&
+                       plat::DescriptorStatus(fd, status) == 0;
+    if (fd >= 0) {
+        close(fd);
+    }
+    return taken;
+}
+
+void CsharedFolderElement::KeepCopyTime(DsharedFileInfo* record) {
+    plat::FileStatus copy;
+    CsharedFolderMgr::KeepTime(record, 1, CopyStatus(&copy) ? &copy : nullptr);
 }
 
 int CsharedFolderElement::DownSync(int) {
@@ -60,7 +84,7 @@ int CsharedFolderElement::DownSync(int) {
                                       nullptr, &fetched);
     if (DsharedFileInfo* record = Record(); status == 0 && record != nullptr) {
         CsharedFolderMgr::KeepTime(record, 0, &fetched);
-        CsharedFolderMgr::KeepTime(record, 1, DownloadFile());
+        KeepCopyTime(record);
         mgr_.SaveToDBIni();
     }
     return status;
@@ -96,7 +120,8 @@ bool CsharedFolderElement::IsChangedModTimeForDLFile(int* status) {
         *status = CsharedFolderMgr::kStatusNoRecord;
         return false;
     }
-    return !CsharedFolderMgr::SameTime(*record, 1, DownloadFile());
+    plat::FileStatus copy;
+    return !CsharedFolderMgr::SameTime(*record, 1, CopyStatus(&copy) ? &copy : nullptr);
 }
 
 int CsharedFolderElement::NetFolderForWork(CsharedPathGuard::NetFolder* fresh,
@@ -192,7 +217,7 @@ bool CsharedFolderElement::RecordModTimeForDLFile() {
     if (record == nullptr) {
         return false;
     }
-    CsharedFolderMgr::KeepTime(record, 1, DownloadFile());
+    KeepCopyTime(record);
     return mgr_.SaveToDBIni();
 }
 

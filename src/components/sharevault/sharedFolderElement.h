@@ -43,6 +43,13 @@ class CsharedFolderElement : public CsharedFileElement {
     std::string NetFile() const;
     std::string DownloadFile() const;
     std::string PreviousFile() const;
+    // The copy's status as the upload after it reads the copy: opened in its
+    // folder held, never through a link; a copy that is the network file
+    // itself in that file's folder as the last hold took it (else held and
+    // judged now). False when the copy cannot be read so.
+    bool CopyStatus(plat::FileStatus* status);
+    // Keeps in the record's slot 1 the copy's time as CopyStatus takes it.
+    void KeepCopyTime(DsharedFileInfo* record);
     // The record the manager keeps for this element, or null.
     DsharedFileInfo* Record();
     // The network file's folder for an upload or its rescue: the one the

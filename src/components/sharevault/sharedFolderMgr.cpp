@@ -485,19 +485,25 @@ bool CsharedFolderMgr::UpdateModTimeWithNetPath(int type, std::string_view netPa
 }
 
 void CsharedFolderMgr::KeepNetTime(DsharedFileInfo* info, const CsharedPathGuard::NetFolder* held) {
+    plat::FileStatus status;
+    KeepTime(info, 0, NetFileStatus(*info, held, &status) ? &status : nullptr);
+}
+
+bool CsharedFolderMgr::NetFileStatus(const DsharedFileInfo& info,
+                                     const CsharedPathGuard::NetFolder* held,
+                                     plat::FileStatus* status) {
     CsharedPathGuard::NetFolder fresh;
     if (held == nullptr || !held->folder.IsOpen()) {
         held = &fresh;
-        guard_.HoldNetFolder(info->m_nType, info->m_strNetPath, &fresh);
+        guard_.HoldNetFolder(info.m_nType, info.m_strNetPath, &fresh);
     }
     int fd = -1;
-    plat::FileStatus status;
     const bool taken = held->folder.IsOpen() && held->OpenFile(&fd) == 0 &&
-                       plat::DescriptorStatus(fd, &status) == 0;
+                       plat::DescriptorStatus(fd, status) == 0;
     if (fd >= 0) {
         close(fd);
     }
-    KeepTime(info, 0, taken ? &status : nullptr);
+    return taken;
 }
 
 bool CsharedFolderMgr::IsNewer(const DsharedFileInfo& info) const {

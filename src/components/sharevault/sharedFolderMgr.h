@@ -108,11 +108,15 @@ class CsharedFolderMgr : public CsharedFileMgr {
     static void KeepTime(DsharedFileInfo* info, int slot, const plat::FileStatus* status);
     static bool SameTime(const DsharedFileInfo& info, int slot, const std::string& file);
     static bool SameTime(const DsharedFileInfo& info, int slot, const plat::FileStatus* status);
-    // Keeps in slot 0 the time of the record's network file as it is now,
-    // taken on a descriptor opened in its folder as held (held, when it
-    // holds one; else held and judged now), never by its path: none for a
-    // file gone or refused (see CsharedPathGuard::NetFolder::OpenFile).
+    // Keeps in slot 0 the time of the record's network file as it is now
+    // (NetFileStatus): none for a file gone or refused.
     void KeepNetTime(DsharedFileInfo* info, const CsharedPathGuard::NetFolder* held = nullptr);
+    // The status of the record's network file as it is now, taken on a
+    // descriptor opened in its folder as held (held, when it holds one; else
+    // held and judged now), never by its path; false for a file gone or
+    // refused (see CsharedPathGuard::NetFolder::OpenFile).
+    bool NetFileStatus(const DsharedFileInfo& info, const CsharedPathGuard::NetFolder* held,
+                       plat::FileStatus* status);
 
     bool IsSharingAvailable() const override { return sharingAvailable_; }
     // Makes the download and environment folders when missing.

@@ -205,4 +205,42 @@ TEST_F(SharedFolderSwapTest, AnUploadKeepsTheTimesOfTheFilesItWroteAndRead) {
         << "the user's file's time was kept";
 }
 
+// Whether the network file, or a copy that is the network file itself,
+// changed since its time was kept is judged in the folder the hold took, as
+// the upload after it writes there: with the team's folder exchanged for the
+// user's meanwhile, the user's file is never taken for the team's, and a
+// member's change of the team's file is still seen.
+TEST_F(SharedFolderSwapTest, ChangesAreJudgedInTheFolderTheHoldTook) {
+    const auto at = [](int year) {
+        return fs::file_time_type::clock::now() - std::chrono::hours(24 * 365 * (2026 - year));
+    };
+    fs::last_write_time(dir_.Path() / "team/mine/words.udc", at(2001));
+    const std::string terms = dir_.File("team/sub/terms");
+    dir_.Write("team/sub/terms.udc", "team terms");
+    ASSERT_TRUE(mgr_.AddInfo({kSwapEJ, terms, terms, "Terms", {}}));
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "copy in place" : "copy of the user's");
+        auto element = mgr_.CreateElmObjFromDownloadPath(kSwapEJ, inPlace ? terms : Copy());
+        ASSERT_NE(element, nullptr);
+        const std::string file = inPlace ? "terms.udc" : "words.udc";
+        const auto changed = [&] {
+            int status = 0;
+            return inPlace ? element->IsChangedModTimeForDLFile(&status)
+                           : element->IsChangedModTimeWithDB();
+        };
+        int status = 0;
+        ASSERT_TRUE(element->SharedExclusiveForNetFile(1, &status));
+        ASSERT_TRUE(element->UpdateModTime());
+        ASSERT_TRUE(element->RecordModTimeForDLFile());
+        ASSERT_TRUE(element->SharedExclusiveForNetFile(0, &status));
+        ASSERT_TRUE(Exchange());
+        EXPECT_FALSE(changed());
+        // The team's folder bears the name team/mine now.
+        dir_.Write("team/mine/" + file, "a member's change");
+        fs::last_write_time(dir_.Path() / "team/mine" / file, at(2015));
+        EXPECT_TRUE(changed());
+        ASSERT_TRUE(Exchange());
+    }
+}
+
 }  // namespace

@@ -340,10 +340,12 @@ void CoptDataMgr::WriteSettingsFileInfo(const char* file) {
     if (!HasName(file)) {
         return;
     }
-    // A read-only old file is replaced all the same: removing it needs only
-    // the folder's permission.
-    if (plat::IsRegularFile(file)) {
-        plat::RemoveFile(file);
+    // The file starts anew in one write inside its folder held once, a
+    // read-only old file too (the rename over it needs only the folder's
+    // permission); where it cannot, no key is written and the caller's look
+    // for the sections finds it wanting.
+    if (plat::ReplaceFileContents(file, "") != 0) {
+        return;
     }
     varnel::IniFileAccessor ini;
     ini.SetAccessorTarget(file, "");
@@ -432,20 +434,24 @@ int CoptDataMgr::ExportSettingsFile(const char* file, CoptSheetPagesApi* pages) 
         pages->StoreControls();
     }
     SaveAll(nullptr);
-    // The new file is written beside the old one and takes its place only
-    // once every section is in it.
+    // The settings are written key by key, each by the file's path, so they
+    // are gathered in a file of the user's own in the temporary folder; the
+    // whole takes the old file's place only once every section is in it, in
+    // one write inside the target's folder held once (a temporary file made
+    // there, synced and renamed over it). The folder chosen may be a team's,
+    // where a member may exchange entries: nothing is made, checked or
+    // removed there by its path.
     const std::string target = HasName(file) ? file : "";
-    std::string temp = target + ".tmp";
-    for (int n = 1; plat::FileExists(temp); ++n) {
-        temp = target + ".tmp" + std::to_string(n);
-    }
+    std::string folder;
+    std::string gathered;
     bool ok = !target.empty() && m_pAppParam != nullptr && m_info.m_nKind == kOptKindEnvironment &&
-              writeEnvironmentFile(temp);
+              plat::GetTempFolder(&folder) == 0 &&
+              plat::CreateUniqueFile(folder, "tolvane-export-", ".ini", &gathered) == 0;
     std::string bytes;
-    ok = ok && plat::ReadWholeFile(temp, &bytes) == 0 &&
+    ok = ok && writeEnvironmentFile(gathered) && plat::ReadWholeFile(gathered, &bytes) == 0 &&
          plat::ReplaceFileContents(target, bytes) == 0;
-    if (plat::IsRegularFile(temp)) {
-        plat::RemoveFile(temp);
+    if (!gathered.empty()) {
+        plat::RemoveFile(gathered);
     }
     if (!ok) {
         msgApi().Display(kMsgStyleError, plat::Sjis("%s\n\n設定情報を書き込めませんでした。"),

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <utility>
 
 #include "components/mtbridge/mtBridgeResultCode.h"
 #include "platform/codePage.h"
@@ -67,10 +68,12 @@ int FailureOf(sqlite3* db, int otherwise) {
 
 // A program that stopped in the middle of a commit leaves a journal of
 // what to undo: a connection that may write undoes it at its first read.
-// 0, kDictInUse or kDictWriteFailed.
-int RollBackJournal(const std::string& disk) {
+// It is opened beside the one that found the journal, on its file, in the
+// folder it holds and by the name it opened (a file of the old name used
+// where it is, too). 0, kDictInUse or kDictWriteFailed.
+int RollBackJournal(sqlite3* opened) {
     sqlite3* db = nullptr;
-    int rc = plat::OpenDatabaseFile(disk, SQLITE_OPEN_READWRITE, &db) == SQLITE_OK
+    int rc = plat::OpenDatabaseBeside(opened, SQLITE_OPEN_READWRITE, &db) == SQLITE_OK
                  ? 0
                  : mtcode::kDictWriteFailed;
     if (rc == 0) {
@@ -84,61 +87,59 @@ int RollBackJournal(const std::string& disk) {
     return rc;
 }
 
+// A dictionary's file as an earlier build left it: its folder held, and
+// its name there on disk.
+struct FoundFile {
+    plat::HeldFolder folder;
+    std::string name;
+};
+
 // Earlier builds named a dictionary's file by the Shift-JIS bytes of its
 // path. Such a file takes its UTF-8 name, never over a file of that name,
 // its journal first so that a crash between the two never parts a commit's
 // undo from its file; where it cannot move it is used where it is. Both
-// names are of the one folder held open, so that a folder swapped for a link
-// between the moves never has a file of another folder moved; an old name
-// is looked for only where the folder's own name is the same in both
-// encodings. None when there is no file of the old name.
-std::optional<std::string> movedFromShiftJisName(const std::string& old, const std::string& disk) {
+// names are of the one folder held open, in which the file is then opened,
+// so that a folder swapped for a link between the moves never has a file of
+// another folder moved or opened; an old name is looked for only where the
+// folder's own name is the same in both encodings. None when there is no
+// file of the old name.
+std::optional<FoundFile> movedFromShiftJisName(const std::string& old, const std::string& disk) {
     // "/" is never a trail byte, so the name is the text after the last one.
     const size_t slash = old.rfind('/');
     if (slash == std::string::npos || disk.rfind('/') != slash ||
         disk.compare(0, slash, old, 0, slash) != 0) {
         return std::nullopt;
     }
-    plat::HeldFolder folder;
+    FoundFile found;
     std::string oldName;
-    if (plat::HoldFolderOf(old, &folder, &oldName) != 0) {
+    if (plat::HoldFolderOf(old, &found.folder, &oldName) != 0) {
         return std::nullopt;
     }
+    const plat::HeldFolder& folder = found.folder;
     const std::string name = disk.substr(slash + 1);
     const int journalMoved = folder.RenameNoReplaceOnDisk(oldName + "-journal", name + "-journal");
     if (journalMoved != 0 && journalMoved != ENOENT) {
-        return old;
+        found.name = oldName;
+        return found;
     }
     const int moved = folder.RenameNoReplaceOnDisk(oldName, name);
     if (moved == 0) {
-        return disk;
+        found.name = name;
+        return found;
     }
     if (journalMoved == 0) {
         folder.RenameNoReplaceOnDisk(name + "-journal", oldName + "-journal");
     }
-    return moved == ENOENT ? std::nullopt : std::optional<std::string>(old);
+    if (moved == ENOENT) {
+        return std::nullopt;
+    }
+    found.name = oldName;
+    return found;
 }
 
 }  // namespace
 
 int CglossUserDict::Open(const std::string& path, bool create, int kind, bool writable) {
-    bool journal = false;
-    int rc = openFile(path, create, kind, writable, &journal);
-    if (journal) {
-        // Rolled back once; a file that cannot be written cannot be read
-        // consistently, but it is not damaged.
-        rc = RollBackJournal(plat::Utf8FromSjis(path));
-        if (rc != 0) {
-            return rc;
-        }
-        rc = openFile(path, create, kind, writable, &journal);
-    }
-    return journal ? mtcode::kDictWriteFailed : rc;
-}
-
-int CglossUserDict::openFile(const std::string& path, bool create, int kind, bool writable,
-                             bool* journal) {
-    *journal = false;
     m_bCreated = false;
     sqlite3_close(m_db);
     m_db = nullptr;
@@ -160,9 +161,10 @@ int CglossUserDict::openFile(const std::string& path, bool create, int kind, boo
     int missing = 0;
     int rc = plat::OpenDatabaseFile(disk, existing, &m_db, {}, &missing);
     if (rc != SQLITE_OK && missing == ENOENT && disk != path) {
-        if (std::optional<std::string> moved = movedFromShiftJisName(path, disk)) {
+        if (std::optional<FoundFile> found = movedFromShiftJisName(path, disk)) {
             sqlite3_close(m_db);
-            rc = plat::OpenDatabaseFile(*moved, existing, &m_db, {}, &missing);
+            rc = plat::OpenDatabaseFileIn(std::move(found->folder), found->name, existing, &m_db,
+                                          {}, &missing);
         }
     }
     const bool absent = rc != SQLITE_OK && missing == ENOENT;
@@ -184,7 +186,7 @@ int CglossUserDict::openFile(const std::string& path, bool create, int kind, boo
             error = madeIn.CreateExclusive(madeName, {}, &made);
         }
         if (error == EEXIST) {
-            return openFile(path, false, kind, writable, journal);
+            return Open(path, false, kind, writable);
         }
         if (error != 0) {
             return error == ELOOP ? mtcode::kDictLinkRefused : mtcode::kDictWriteFailed;
@@ -229,9 +231,21 @@ int CglossUserDict::openFile(const std::string& path, bool create, int kind, boo
     if (made >= 0) {
         close(made);
     }
-    if (!load()) {
-        *journal = sqlite3_extended_errcode(m_db) == SQLITE_READONLY_ROLLBACK;
-        rc = FailureOf(m_db, mtcode::kDamagedDict);
+    // A read-only connection cannot undo a cut-short commit: it is undone
+    // beside it once, and the file read again. A file that cannot be
+    // written cannot be read consistently, but it is not damaged.
+    bool loaded = load();
+    int undone = 0;
+    if (!loaded && sqlite3_extended_errcode(m_db) == SQLITE_READONLY_ROLLBACK) {
+        undone = RollBackJournal(m_db);
+        m_entries.clear();
+        loaded = undone == 0 && load();
+        if (!loaded && undone == 0 && sqlite3_extended_errcode(m_db) == SQLITE_READONLY_ROLLBACK) {
+            undone = mtcode::kDictWriteFailed;
+        }
+    }
+    if (!loaded) {
+        rc = undone != 0 ? undone : FailureOf(m_db, mtcode::kDamagedDict);
         sqlite3_close(m_db);
         m_db = nullptr;
         m_entries.clear();

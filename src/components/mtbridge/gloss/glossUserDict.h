@@ -56,9 +56,6 @@ class CglossUserDict {
     const std::map<std::string, CEntry, std::less<>>& GetEntries() const { return m_entries; }
 
   private:
-    // Open without undoing a cut-short commit; journal tells whether one
-    // stopped the reading.
-    int openFile(const std::string& path, bool create, int kind, bool writable, bool* journal);
     bool exec(const char* sql);
     bool load();
     int writeMeta(std::string_view key, std::string_view value);

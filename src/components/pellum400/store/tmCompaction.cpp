@@ -13,13 +13,22 @@ constexpr int kStepsBetweenLooks = 1000;
 
 }  // namespace
 
-void CtmCompaction::Start(const std::string& path, const std::atomic<bool>* alsoStop) {
+void CtmCompaction::Start(sqlite3* db, const std::atomic<bool>* alsoStop) {
     Stop();
     stop_.store(false);
     alsoStop_ = alsoStop;
     hooked_ = false;
     done_ = false;
-    thread_ = std::thread([this, path] { Run(path); });
+    const std::string path = sqlite3_db_filename(db, "main");
+    // Made here, while db is not in use by another thread.
+    sqlite3* beside = nullptr;
+    if (const int rc =
+            plat::OpenDatabaseBeside(db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, &beside);
+        rc != SQLITE_OK) {
+        TellUnordered(path, sqlite3_errstr(rc));
+        return;
+    }
+    thread_ = std::thread([this, beside, path] { Run(beside, path); });
 }
 
 bool CtmCompaction::Stop() {
@@ -47,14 +56,14 @@ bool CtmCompaction::Stopped() const {
     return stop_.load() || (alsoStop_ != nullptr && alsoStop_->load());
 }
 
-void CtmCompaction::Run(const std::string& path) {
-    sqlite3* db = nullptr;
-    int rc = plat::OpenDatabaseFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, &db);
-    if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_progress_handler(db, kStepsBetweenLooks, &CtmCompaction::Progress, this);
-        rc = sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr);
-    }
+void CtmCompaction::TellUnordered(const std::string& path, const char* why) {
+    std::fprintf(stderr, "pellum400: %s was left unordered: %s\n", path.c_str(), why);
+}
+
+void CtmCompaction::Run(sqlite3* db, const std::string& path) {
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_progress_handler(db, kStepsBetweenLooks, &CtmCompaction::Progress, this);
+    int rc = sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         // The write-ahead log that took the rewritten file is emptied at
         // once: it is as large as the file. A connection reading keeps it
@@ -65,8 +74,7 @@ void CtmCompaction::Run(const std::string& path) {
     }
     done_ = rc == SQLITE_OK;
     if (!done_ && !Stopped()) {
-        std::fprintf(stderr, "pellum400: %s was left unordered: %s\n", path.c_str(),
-                     db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        TellUnordered(path, sqlite3_errmsg(db));
     }
     sqlite3_close_v2(db);
 }

@@ -20,10 +20,11 @@ class CtmCompaction {
     CtmCompaction(const CtmCompaction&) = delete;
     CtmCompaction& operator=(const CtmCompaction&) = delete;
 
-    // Starts rewriting the file at path (the one the caller's connection
-    // has open); one still running is stopped first. alsoStop, when given,
-    // stops it too.
-    void Start(const std::string& path, const std::atomic<bool>* alsoStop = nullptr);
+    // Starts rewriting the file the caller's connection db has open, on a
+    // connection of its own opened now in the folder db holds (never by the
+    // path again, which another folder may bear now); one still running is
+    // stopped first. alsoStop, when given, stops it too.
+    void Start(sqlite3* db, const std::atomic<bool>* alsoStop = nullptr);
     // Stops a rewriting still running (a write of the caller's wants the
     // file), and waits for its thread. False when the file was left
     // scattered: stopped, or failed.
@@ -36,7 +37,8 @@ class CtmCompaction {
     void SetRunningHook(std::function<void()> hook) { runningHook_ = std::move(hook); }
 
   private:
-    void Run(const std::string& path);
+    void Run(sqlite3* db, const std::string& path);
+    static void TellUnordered(const std::string& path, const char* why);
     static int Progress(void* self);
     bool Stopped() const;
 

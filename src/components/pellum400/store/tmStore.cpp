@@ -8,6 +8,7 @@
 #include <deque>
 #include <exception>
 #include <future>
+#include <memory>
 #include <thread>
 
 #include "platform/databaseFile.h"
@@ -52,6 +53,10 @@ constexpr int kStepsBetweenStopLooks = 1000;
 // What the posting tables hold changed with this number (meta "postings");
 // tables of another number are made anew.
 constexpr const char* kPostingsVersion = "4";
+
+// A connection made for another thread, closed when that thread never takes
+// it.
+using OwnedConnection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
 
 // A file URI of the path that tells SQLite the file cannot change while it
 // is open, so that it reads it without the write-ahead log's shared-memory
@@ -168,11 +173,14 @@ int CtmStore::OpenFile(const std::string& path, int flags, int busyMs) {
     bool immutable = (flags & SQLITE_OPEN_URI) != 0;
     // A memory on a share is used in place: a link a member put in its
     // place, or on the way to it, is refused, never followed.
-    if (const int rc =
-            plat::OpenDatabaseFile(path, flags, &db_, immutable ? ImmutableUri : nullptr);
-        rc != SQLITE_OK) {
+    const int rc = plat::OpenDatabaseFile(path, flags, &db_, immutable ? ImmutableUri : nullptr);
+    return TakeConnection(path, flags, rc, busyMs);
+}
+
+int CtmStore::TakeConnection(const std::string& path, int flags, int opened, int busyMs) {
+    if (opened != SQLITE_OK) {
         Close();
-        return rc == SQLITE_CANTOPEN_SYMLINK ? kTmErrLink : kTmErrOpen;
+        return opened == SQLITE_CANTOPEN_SYMLINK ? kTmErrLink : kTmErrOpen;
     }
     busyMs_ = busyMs;
     gaveUp_ = false;
@@ -221,19 +229,28 @@ int CtmStore::Create(const std::string& path, std::string_view name, int sourceL
 }
 
 int CtmStore::Open(const std::string& path, bool readOnly, const TmOpenOptions& options) {
-    int rc = OpenFile(
+    const int rc = OpenFile(
         path, (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | ThreadingOf(options),
         options.busyMs);
-    if (rc != kTmOk) {
-        return rc;
-    }
+    return rc == kTmOk ? ReadOpened(path, readOnly, options) : rc;
+}
+
+int CtmStore::OpenBeside(sqlite3* connection, const std::string& path) {
+    Close();
+    db_ = connection;
+    const int rc = TakeConnection(path, SQLITE_OPEN_READWRITE,
+                                  connection != nullptr ? SQLITE_OK : SQLITE_CANTOPEN, kTmBusyMs);
+    return rc == kTmOk ? ReadOpened(path, false, {}) : rc;
+}
+
+int CtmStore::ReadOpened(const std::string& path, bool readOnly, const TmOpenOptions& options) {
     if (!readOnly_ &&
         TmExec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") != SQLITE_OK) {
-        rc = MetaError(db_);
+        const int rc = MetaError(db_);
         Close();
         return rc;
     }
-    rc = ReadMeta();
+    int rc = ReadMeta();
     if (rc == kTmErrOpen && readOnly &&
         OpenFile(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, options.busyMs) == kTmOk) {
         // Where the write-ahead log's files cannot be made, the file is read
@@ -732,7 +749,14 @@ void CtmStore::RenewTokenCache() {
     // passed over by the saving store too; one of the layout before is
     // taken as it is.
     const bool passOver = tokenCache_.PassedOver();
-    renewal_ = std::thread([this, passOver, path = std::string(sqlite3_db_filename(db_, "main"))] {
+    // The save's connection is made here, while this store's is not in use
+    // by another thread, and on this store's file: the one in the folder
+    // held at its open, never another that bears its path now. One that
+    // cannot be made is left null, which the save answers as a memory it
+    // cannot open, told below.
+    sqlite3* made = nullptr;
+    plat::OpenDatabaseBeside(db_, SQLITE_OPEN_READWRITE | ThreadingOf({}), &made);
+    const auto save = [this, passOver, path = path_](OwnedConnection connection) {
         int rc = kTmErrDatabase;
         // Nothing may leave the thread: the memory left after the search
         // may not hold a second cache of a large form, and the search has
@@ -740,7 +764,7 @@ void CtmStore::RenewTokenCache() {
         try {
             CtmStore beside;
             beside.stopBeside_ = &stopRenewal_;
-            rc = beside.Open(path, false);
+            rc = beside.OpenBeside(connection.release(), path);
             if (rc == kTmOk) {
                 if (passOver) {
                     beside.tokenCache_.PassOverSaved();
@@ -770,7 +794,8 @@ void CtmStore::RenewTokenCache() {
         }
         renewed_ = stopRenewal_.load() ? kTmOk : rc;
         renewing_.store(false);
-    });
+    };
+    renewal_ = std::thread(save, OwnedConnection(made, sqlite3_close_v2));
 }
 
 int CtmStore::WaitRenewal() {
@@ -784,7 +809,7 @@ void CtmStore::CompactIfScattered() {
     if (scattered_ || unordered_) {
         scattered_ = false;
         unordered_ = true;
-        compaction_.Start(sqlite3_db_filename(db_, "main"), stopBeside_);
+        compaction_.Start(db_, stopBeside_);
     }
 }
 

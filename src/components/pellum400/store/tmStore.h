@@ -221,6 +221,16 @@ class CtmStore {
     // first call of a wait.
     static int WaitWhileBusy(void* store, int count);
     int OpenFile(const std::string& path, int flags, int busyMs);
+    // The connection opened with flags (opened is SQLite's answer) made the
+    // store's, waiting busyMs for another program's lock; a failed one
+    // closes the store.
+    int TakeConnection(const std::string& path, int flags, int opened, int busyMs);
+    // Opens the memory for writing on a connection made beside another
+    // store's (plat::OpenDatabaseBeside), for a save on a thread of its own;
+    // a null connection answers kTmErrOpen. The store owns it from here.
+    int OpenBeside(sqlite3* connection, const std::string& path);
+    // The rest of an open once the connection is the store's.
+    int ReadOpened(const std::string& path, bool readOnly, const TmOpenOptions& options);
     int ReadMeta();
     void Prepare();
     // After a writable open found lists of an older kind.

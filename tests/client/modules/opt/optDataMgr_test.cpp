@@ -1,6 +1,7 @@
 // The options data manager over a real settings object in a temporary
 // install tree: loading and saving the environment records, and settings
 // files written and read back.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -10,7 +11,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "client/modules/data/appParam/dataLogFontText.h"
 #include "client/modules/data/docParam/dataDocParamEJ.h"
@@ -197,6 +200,58 @@ TEST_F(SettingsFileTest, ReadOnlyOldFileIsReplaced) {
     EXPECT_EQ(bytes.rfind("[APPENV]", 0), 0u) << bytes.substr(0, 40);
     EXPECT_EQ(bytes.find("[OLD]"), std::string::npos);
     EXPECT_FALSE(plat::FileExists(file + ".tmp"));
+}
+
+// An export may go to a team's folder, where a member may exchange the
+// folder for one of the user's once the program holds it: the file goes to
+// the folder held, and the user's files of the names the export uses (the
+// target's and its old temporary's) keep their bytes; no temporary file is
+// left in either folder.
+TEST_F(SettingsFileTest, AnExportStaysInTheFolderItHolds) {
+    namespace fs = std::filesystem;
+    fs::create_directory(root + "team");
+    fs::create_directory(root + "mine");
+    const std::map<std::string, std::string> mine = {{"env.ini", "the user's own"},
+                                                     {"env.ini.tmp", "the user's notes"}};
+    for (const auto& [name, bytes] : mine) {
+        std::ofstream(root + "mine/" + name) << bytes;
+    }
+    const auto contents = [&](const std::string& folder) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(root + folder)) {
+            std::string bytes;
+            EXPECT_EQ(plat::ReadWholeFile(entry.path().string(), &bytes), 0);
+            files[entry.path().filename().string()] = bytes;
+        }
+        return files;
+    };
+    // Whether the program holds the team's folder open now.
+    const auto holdsTeam = [&] {
+        for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+            std::error_code error;
+            if (fs::read_symlink(entry.path(), error) == fs::path(root + "team")) {
+                return true;
+            }
+        }
+        return false;
+    };
+    bool exchanged = false;
+    plat::HeldFolderSeam::Set([&] {
+        if (!exchanged && holdsTeam()) {
+            exchanged = renameat2(AT_FDCWD, (root + "team").c_str(), AT_FDCWD,
+                                  (root + "mine").c_str(), RENAME_EXCHANGE) == 0;
+        }
+    });
+    const int rc = mgr.ExportSettingsFile((root + "team/env.ini").c_str());
+    plat::HeldFolderSeam::Set(nullptr);
+    EXPECT_EQ(rc, kOptFileOk);
+    ASSERT_TRUE(exchanged);
+    // The user's folder bears the name team now.
+    EXPECT_EQ(contents("team"), mine);
+    const auto held = contents("mine");
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held.begin()->first, "env.ini");
+    EXPECT_EQ(held.begin()->second.rfind("[APPENV]", 0), 0u);
 }
 
 TEST_F(SettingsFileTest, ExportIntoMissingFolderReportsFailure) {

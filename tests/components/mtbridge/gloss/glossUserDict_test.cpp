@@ -1,15 +1,19 @@
 // User dictionaries as files: what a crash in the middle of a commit leaves.
 #include "components/mtbridge/gloss/glossUserDict.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <stdio.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "components/mtbridge/mtBridgeResultCode.h"
 #include "platform/codePage.h"
@@ -20,11 +24,10 @@
 
 namespace {
 
-// A commit that stopped half-way: the file holds part of the change and its
-// journal what to undo. Read-only or not, the dictionary opens as it was
-// before the change, with its kind.
-TEST(GlossUserDict, ACommitCutShortByACrashIsUndoneOnOpening) {
-    testsupport::TempDir dir;
+// Copies, at each of the paths (on disk), of a dictionary of one entry and
+// kind 2 whose commit of 500 more stopped half-way: the file holds part of
+// the change and its journal what to undo.
+void MakeCutShort(const testsupport::TempDir& dir, const std::vector<std::string>& paths) {
     const std::string path = dir.File("user.udc");
     {
         gloss::CglossUserDict dict;
@@ -40,18 +43,85 @@ TEST(GlossUserDict, ACommitCutShortByACrashIsUndoneOnOpening) {
                                    std::to_string(i) + "', '" + std::string(200, 'v') + "')";
         ASSERT_EQ(sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     }
-    for (const char* crashed : {"ro.udc", "rw.udc"}) {
-        std::filesystem::copy_file(path, dir.File(crashed));
-        std::filesystem::copy_file(path + "-journal", dir.File(crashed) + "-journal");
+    for (const std::string& crashed : paths) {
+        std::filesystem::copy_file(path, crashed);
+        std::filesystem::copy_file(path + "-journal", crashed + "-journal");
     }
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(db);
+}
 
+// Every file of the folder with its size and a digest of its bytes.
+std::map<std::string, std::string> Contents(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        files[entry.path().filename().string()] =
+            std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string>{}(bytes));
+    }
+    return files;
+}
+
+// A commit that stopped half-way: read-only or not, the dictionary opens as
+// it was before the change, with its kind.
+TEST(GlossUserDict, ACommitCutShortByACrashIsUndoneOnOpening) {
+    testsupport::TempDir dir;
+    ASSERT_NO_FATAL_FAILURE(MakeCutShort(dir, {dir.File("ro.udc"), dir.File("rw.udc")}));
     for (bool writable : {false, true}) {
         gloss::CglossUserDict dict;
         ASSERT_EQ(dict.Open(dir.File(writable ? "rw.udc" : "ro.udc"), false, 0, writable), 0);
         EXPECT_EQ(dict.GetEntries().size(), 1u);
         EXPECT_EQ(dict.GetKind(), 2);
+    }
+}
+
+// A read-only opening's commit cut short is undone in the file it opened:
+// in the folder held at the opening, when a member exchanged it for a folder
+// of the user's with a dictionary of the same name just after, whose file
+// and journal stay as they were; under the old name of a file used where it
+// is (a journal of the new name is in the way of its move), never under the
+// new name.
+TEST(GlossUserDict, ACutShortCommitIsUndoneInTheFileOpened) {
+    namespace fs = std::filesystem;
+    for (const bool exchanged : {true, false}) {
+        SCOPED_TRACE(exchanged ? "folder exchanged" : "old name used where it is");
+        testsupport::TempDir dir;
+        fs::create_directories(dir.Path() / "team");
+        fs::create_directories(dir.Path() / "mine");
+        const std::string disk = dir.File("team/学習.ldc");
+        const std::string path = plat::Sjis(disk);
+        if (exchanged) {
+            ASSERT_NO_FATAL_FAILURE(MakeCutShort(dir, {disk, dir.File("mine/学習.ldc")}));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(MakeCutShort(dir, {path}));
+            std::ofstream(disk + "-journal").flush();
+        }
+        const auto mine = Contents(dir.Path() / "mine");
+        bool done = !exchanged;
+        gloss::CglossUserDict dict;
+        int opened = 0;
+        {
+            testsupport::SqliteOpenSeam seam(nullptr, [&](const std::string&) {
+                if (!std::exchange(done, true)) {
+                    done = renameat2(AT_FDCWD, dir.File("team").c_str(), AT_FDCWD,
+                                     dir.File("mine").c_str(), RENAME_EXCHANGE) == 0;
+                }
+            });
+            opened = dict.Open(path, false, 0, false);
+        }
+        ASSERT_TRUE(done);
+        EXPECT_EQ(opened, 0);
+        EXPECT_EQ(dict.GetEntries().size(), 1u);
+        EXPECT_EQ(dict.GetKind(), 2);
+        // With the folders exchanged, the user's bears the name team.
+        EXPECT_EQ(Contents(dir.Path() / (exchanged ? "team" : "mine")), mine);
+        if (!exchanged) {
+            EXPECT_FALSE(fs::exists(path + "-journal"));
+            EXPECT_TRUE(fs::exists(disk + "-journal"));
+            EXPECT_FALSE(fs::exists(disk));
+        }
     }
 }
 

@@ -1,6 +1,9 @@
 // The searches against brute force over generated memories: exact and
 // keyword hits as a scan of every pair finds them, similar hits as the top k
 // of scoring every pair with the same measure.
+#include <fcntl.h>
+#include <stdio.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -821,6 +824,66 @@ TEST(TmSimilarSearch, ASaveIntoFreedPagesLeavesTheFileInOrder) {
     ASSERT_EQ(store.Open(memory.path, true), kTmOk);
     memory.Agree(store, {"a b", "a b c d"}, "opened again");
     EXPECT_EQ(store.TokenCache().Unsaved(), 0u);
+}
+
+// The token cache's save anew and the rewriting in order run on connections
+// of their own, on the file the store opened: a member who exchanges the
+// memory's folder for a folder of the user's after the open, or renames
+// another file in the memory's place, has neither written to that file.
+TEST(TmSimilarSearch, WorkBesideTheSearchesKeepsToTheFileOpened) {
+    for (const bool renewal : {true, false}) {
+        for (const bool exchange : {true, false}) {
+            const std::string when = std::string(renewal ? "renewal" : "rewriting") +
+                                     (exchange ? ", folder exchanged" : ", file renamed in place");
+            FewWordMemory memory(61, 300);
+            {
+                CtmStore store;
+                ASSERT_EQ(store.Open(memory.path, false), kTmOk);
+                WidenToLayoutBefore(store.Db());
+                ASSERT_EQ(TmExec(store.Db(),
+                                 "CREATE TABLE freed(bytes BLOB);"
+                                 "INSERT INTO freed VALUES(zeroblob(2000000)); DROP TABLE freed;"),
+                          SQLITE_OK);
+            }
+            namespace fs = std::filesystem;
+            fs::create_directory(memory.dir.Path() / "team");
+            fs::create_directory(memory.dir.Path() / "mine");
+            fs::rename(memory.path, memory.dir.File("team/m.tmdb"));
+            fs::copy_file(memory.dir.File("team/m.tmdb"), memory.dir.File("mine/m.tmdb"));
+            CtmStore store;
+            ASSERT_EQ(store.Open(memory.dir.File("team/m.tmdb"), false), kTmOk) << when;
+            memory.Agree(store, {"a b"}, when);
+            ASSERT_TRUE(store.TokenCache().Stale()) << when;
+            if (exchange) {
+                ASSERT_EQ(renameat2(AT_FDCWD, memory.dir.File("team").c_str(), AT_FDCWD,
+                                    memory.dir.File("mine").c_str(), RENAME_EXCHANGE),
+                          0);
+            } else {
+                fs::rename(memory.dir.File("mine/m.tmdb"), memory.dir.File("team/m.tmdb"));
+            }
+            // The user's file bears the name team/m.tmdb now.
+            const std::string users = memory.dir.Read("team/m.tmdb");
+            bool done = false;
+            if (renewal) {
+                store.RenewTokenCache();
+                done = store.WaitRenewal() == kTmOk;
+            } else {
+                store.Compact();
+                done = store.WaitCompaction();
+            }
+            EXPECT_EQ(done, exchange) << when;
+            store.Close();
+            EXPECT_TRUE(memory.dir.Read("team/m.tmdb") == users) << when;
+            if (exchange) {
+                ASSERT_EQ(store.Open(memory.dir.File("mine/m.tmdb"), true), kTmOk) << when;
+                memory.Agree(store, {"a b"}, when + ", opened again");
+                EXPECT_NE(store.TokenCache().Stale(), renewal) << when;
+                CtmStatement count(store.Db(), "PRAGMA freelist_count");
+                ASSERT_EQ(count.Step(), SQLITE_ROW);
+                EXPECT_TRUE(renewal || count.Int(0) == 0) << when;
+            }
+        }
+    }
 }
 
 // The saved form keeps a token in two bytes while the numbers fit in them
