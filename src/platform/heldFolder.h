@@ -110,12 +110,18 @@ class HeldFolder {
     // folder, synced and renamed over it. A file of the user's already there
     // lends its permission bits (never set-id ones); another owner's lends
     // none (the umask's); a link, folder or device there is not replaced
-    // (ELOOP, EISDIR, ENOTSUP). On failure the previous file stays.
+    // (ELOOP, EISDIR, ENOTSUP). On failure the previous file stays. A link
+    // or file another user put in the temporary's place meanwhile neither
+    // takes the name nor is removed (ESTALE).
     int Replace(std::string_view name, std::string_view bytes) const;
     // The same with the bytes the producer makes, each piece written to the
     // temporary file as it comes (see ByteProducer). A failed producer
     // leaves the previous file too.
     int ReplaceProduced(std::string_view name, const ByteProducer& produce) const;
+    // The same with the bytes write puts through the temporary's open
+    // descriptor itself (one it hands to a child process, say), answering 0
+    // or its failure.
+    int ReplaceWrittenBy(std::string_view name, const std::function<int(int out)>& write) const;
     // The same with a copy of the regular file source of the folder from,
     // streamed. At most limit bytes are taken: EFBIG when the source holds
     // more, whether found before the copy or while it grows. With keepFree,
