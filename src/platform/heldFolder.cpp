@@ -644,11 +644,22 @@ int HeldFolder::CreateCopyOf(std::string_view name, const HeldFolder& from,
     if (const int error = OpenCopySource(from, source, &in, &info); error != 0) {
         return error;
     }
+    return CreateCopyFrom(name, in.Get());
+}
+
+int HeldFolder::CreateCopyFrom(std::string_view name, int source, int* held) const {
+    struct stat info {};
+    if (fstat(source, &info) != 0) {
+        return errno;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return S_ISDIR(info.st_mode) ? EISDIR : ENOTSUP;
+    }
     if (afterChecked_) {
         afterChecked_();
     }
     const struct timespec times[2] = {info.st_atim, info.st_mtim};
-    return CreateNew(name, {}, in.Get(), ModeFrom(info), times, nullptr);
+    return CreateNew(name, {}, source, ModeFrom(info), times, held);
 }
 
 int HeldFolder::OpenInPlace(std::string_view name, bool append, int* fd) const {

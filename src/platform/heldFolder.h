@@ -149,6 +149,9 @@ class HeldFolder {
     // with its permission bits as Replace takes them (under the umask) and
     // its modification time. A failed copy removes the new file.
     int CreateCopyOf(std::string_view name, const HeldFolder& from, std::string_view source) const;
+    // The same from the regular file the caller opened as source, not read
+    // yet; the caller keeps source. With held set, the copy stays open there.
+    int CreateCopyFrom(std::string_view name, int source, int* held = nullptr) const;
     // Opens the file to change it where it is (read and write; with append,
     // write at its end), created when missing. A fifo, which would hold the
     // program, is refused (ENOTSUP, or ENXIO without a reader).
