@@ -692,6 +692,9 @@ int HeldFolder::Remove(std::string_view name) const {
     if (const int error = DiskName(name, &disk); error != 0) {
         return error;
     }
+    if (afterChecked_) {
+        afterChecked_();
+    }
     return unlinkat(fd_, disk.c_str(), 0) == 0 ? 0 : errno;
 }
 
@@ -699,6 +702,9 @@ int HeldFolder::RemoveMade(std::string_view name, int made) const {
     std::string disk;
     if (const int error = DiskName(name, &disk); error != 0) {
         return error;
+    }
+    if (afterChecked_) {
+        afterChecked_();
     }
     struct stat mine {};
     if (fstat(made, &mine) != 0) {

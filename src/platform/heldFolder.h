@@ -194,8 +194,9 @@ class HeldFolder {
     // has judged the name it writes and the file it takes, and before it
     // creates or renames anything, where another user may swap the name or
     // the folder for a link; after a reading by path has held the file's
-    // folder, before it opens the file; and after ReadWhole has read the
-    // file, where another program may save over it.
+    // folder, before it opens the file; after ReadWhole has read the file,
+    // where another program may save over it; and before a name judged is
+    // removed.
     friend struct HeldFolderSeam;
     static inline std::function<void()> afterChecked_;
 

@@ -13,6 +13,7 @@
 #include "docFixture.h"
 #include "platform/fileLock.h"
 #include "platform/fileSystem.h"
+#include "support/heldFolderSeam.h"
 
 namespace {
 
@@ -143,6 +144,27 @@ TEST_F(DocBackup, FolderProbeNeverDeletesAFileItDidNotCreate) {
     ASSERT_EQ(plat::ReadWholeFile(File("$$p" + NativeExt()), &bytes), 0);
     EXPECT_EQ(bytes, "someone else's");
     EXPECT_EQ(doc().GetBackupPath(), File("$p" + NativeExt()));
+}
+
+// A member puts a file of theirs in the probe's place between its making and
+// its removal: theirs stays.
+TEST_F(DocBackup, FolderProbeNeverDeletesAFileSwappedIntoItsPlace) {
+    const std::string probe = File("$$p" + NativeExt());
+    plat::HeldFolderSeam::Set([&, done = false]() mutable {
+        if (!done && plat::FileExists(probe)) {
+            done = true;
+            Write("member.tmp", "a member's");
+            std::rename(File("member.tmp").c_str(), probe.c_str());
+        }
+    });
+    Add("Work.");
+    app->SetCurrentFileKindValue(filekind::kNative);
+    const int saved = doc().OnSaveDocument(File("p" + NativeExt()));
+    plat::HeldFolderSeam::Set(nullptr);
+    ASSERT_EQ(saved, 1);
+    std::string bytes;
+    ASSERT_EQ(plat::ReadWholeFile(probe, &bytes), 0);
+    EXPECT_EQ(bytes, "a member's");
 }
 
 // A run that did not end cleanly leaves its backup; the next document
