@@ -204,6 +204,16 @@ mode_t ModeFrom(const struct stat& model) {
 }
 
 // Some file systems cannot sync a folder; that is no failure of ours.
+// 0 while the entry names the file of made's status, ESTALE when another
+// file or a link has taken the name meanwhile.
+int StillNames(int folder, const std::string& disk, const struct stat& made) {
+    struct stat there {};
+    if (fstatat(folder, disk.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno;
+    }
+    return made.st_dev == there.st_dev && made.st_ino == there.st_ino ? 0 : ESTALE;
+}
+
 int SyncFolder(int folder) {
     return fsync(folder) != 0 && errno != EINVAL ? errno : 0;
 }
@@ -463,6 +473,11 @@ int HeldFolder::ReplaceProduced(std::string_view name, const ByteProducer& produ
     });
 }
 
+int HeldFolder::ReplaceWrittenBy(std::string_view name,
+                                 const std::function<int(int out)>& write) const {
+    return PutFile(name, write);
+}
+
 int HeldFolder::ReplaceWithCopyOf(std::string_view name, const HeldFolder& from,
                                   std::string_view source, const CopyBounds& bounds) const {
     int raw = -1;
@@ -509,7 +524,11 @@ int HeldFolder::PutFile(std::string_view name, const std::function<int(int out)>
     if (out.Get() < 0) {
         return EEXIST;
     }
-    int error = target.st_mode != 0 && fchmod(out.Get(), ModeFrom(target)) != 0 ? errno : 0;
+    struct stat made {};
+    int error = fstat(out.Get(), &made) != 0 ? errno : 0;
+    if (error == 0 && target.st_mode != 0 && fchmod(out.Get(), ModeFrom(target)) != 0) {
+        error = errno;
+    }
     if (error == 0) {
         error = fill(out.Get());
     }
@@ -523,11 +542,19 @@ int HeldFolder::PutFile(std::string_view name, const std::function<int(int out)>
     if (error == 0 && closed != 0) {
         error = errno;
     }
+    // Whoever may write the folder may put a link or a file of theirs in the
+    // temporary's place meanwhile: only the file written here takes the
+    // name, and only it is removed.
+    if (error == 0) {
+        error = StillNames(fd_, temp, made);
+    }
     if (error == 0 && renameat(fd_, temp.c_str(), fd_, disk.c_str()) != 0) {
         error = errno;
     }
     if (error != 0) {
-        unlinkat(fd_, temp.c_str(), 0);
+        if (StillNames(fd_, temp, made) == 0) {
+            unlinkat(fd_, temp.c_str(), 0);
+        }
         return error;
     }
     return SyncFolder(fd_);
@@ -617,11 +644,22 @@ int HeldFolder::CreateCopyOf(std::string_view name, const HeldFolder& from,
     if (const int error = OpenCopySource(from, source, &in, &info); error != 0) {
         return error;
     }
+    return CreateCopyFrom(name, in.Get());
+}
+
+int HeldFolder::CreateCopyFrom(std::string_view name, int source, int* held) const {
+    struct stat info {};
+    if (fstat(source, &info) != 0) {
+        return errno;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return S_ISDIR(info.st_mode) ? EISDIR : ENOTSUP;
+    }
     if (afterChecked_) {
         afterChecked_();
     }
     const struct timespec times[2] = {info.st_atim, info.st_mtim};
-    return CreateNew(name, {}, in.Get(), ModeFrom(info), times, nullptr);
+    return CreateNew(name, {}, source, ModeFrom(info), times, held);
 }
 
 int HeldFolder::OpenInPlace(std::string_view name, bool append, int* fd) const {
@@ -654,6 +692,9 @@ int HeldFolder::Remove(std::string_view name) const {
     if (const int error = DiskName(name, &disk); error != 0) {
         return error;
     }
+    if (afterChecked_) {
+        afterChecked_();
+    }
     return unlinkat(fd_, disk.c_str(), 0) == 0 ? 0 : errno;
 }
 
@@ -662,13 +703,15 @@ int HeldFolder::RemoveMade(std::string_view name, int made) const {
     if (const int error = DiskName(name, &disk); error != 0) {
         return error;
     }
+    if (afterChecked_) {
+        afterChecked_();
+    }
     struct stat mine {};
-    struct stat there {};
-    if (fstat(made, &mine) != 0 || fstatat(fd_, disk.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (fstat(made, &mine) != 0) {
         return errno;
     }
-    if (mine.st_dev != there.st_dev || mine.st_ino != there.st_ino) {
-        return ESTALE;
+    if (const int error = StillNames(fd_, disk, mine); error != 0) {
+        return error;
     }
     return unlinkat(fd_, disk.c_str(), 0) == 0 ? 0 : errno;
 }

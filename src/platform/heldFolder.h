@@ -110,12 +110,18 @@ class HeldFolder {
     // folder, synced and renamed over it. A file of the user's already there
     // lends its permission bits (never set-id ones); another owner's lends
     // none (the umask's); a link, folder or device there is not replaced
-    // (ELOOP, EISDIR, ENOTSUP). On failure the previous file stays.
+    // (ELOOP, EISDIR, ENOTSUP). On failure the previous file stays. A link
+    // or file another user put in the temporary's place meanwhile neither
+    // takes the name nor is removed (ESTALE).
     int Replace(std::string_view name, std::string_view bytes) const;
     // The same with the bytes the producer makes, each piece written to the
     // temporary file as it comes (see ByteProducer). A failed producer
     // leaves the previous file too.
     int ReplaceProduced(std::string_view name, const ByteProducer& produce) const;
+    // The same with the bytes write puts through the temporary's open
+    // descriptor itself (one it hands to a child process, say), answering 0
+    // or its failure.
+    int ReplaceWrittenBy(std::string_view name, const std::function<int(int out)>& write) const;
     // The same with a copy of the regular file source of the folder from,
     // streamed. At most limit bytes are taken: EFBIG when the source holds
     // more, whether found before the copy or while it grows. With keepFree,
@@ -143,6 +149,9 @@ class HeldFolder {
     // with its permission bits as Replace takes them (under the umask) and
     // its modification time. A failed copy removes the new file.
     int CreateCopyOf(std::string_view name, const HeldFolder& from, std::string_view source) const;
+    // The same from the regular file the caller opened as source, not read
+    // yet; the caller keeps source. With held set, the copy stays open there.
+    int CreateCopyFrom(std::string_view name, int source, int* held = nullptr) const;
     // Opens the file to change it where it is (read and write; with append,
     // write at its end), created when missing. A fifo, which would hold the
     // program, is refused (ENOTSUP, or ENXIO without a reader).
@@ -185,8 +194,9 @@ class HeldFolder {
     // has judged the name it writes and the file it takes, and before it
     // creates or renames anything, where another user may swap the name or
     // the folder for a link; after a reading by path has held the file's
-    // folder, before it opens the file; and after ReadWhole has read the
-    // file, where another program may save over it.
+    // folder, before it opens the file; after ReadWhole has read the file,
+    // where another program may save over it; and before a name judged is
+    // removed.
     friend struct HeldFolderSeam;
     static inline std::function<void()> afterChecked_;
 

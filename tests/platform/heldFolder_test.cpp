@@ -257,4 +257,36 @@ TEST_F(HeldFolderTest, AProducedFileReplacesTheOldOneOnlyWhenWhole) {
     EXPECT_EQ(names, std::vector<std::string>{"dict.udc"});
 }
 
+// A member swaps the temporary file of a replace for a link, or for a file of
+// theirs, while it is written: neither takes the name, the one written is
+// removed, and theirs stays where they put it.
+TEST_F(HeldFolderTest, ATemporarySwappedWhileWrittenNeverTakesTheName) {
+    plat::HeldFolder team;
+    ASSERT_EQ(team.Open(dir_.File("team/sub")), 0);
+    const fs::path folder = dir_.Path() / "team/sub";
+    for (const bool link : {true, false}) {
+        std::string theirs;
+        const int replaced = team.ReplaceProduced("dict.udc", [&](const plat::PutPiece& put) {
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                if (entry.path().filename().string().starts_with(".tolvane-")) {
+                    theirs = entry.path().filename().string();
+                }
+            }
+            fs::remove(folder / theirs);
+            if (link) {
+                fs::create_symlink(dir_.Path() / "own/dict.udc", folder / theirs);
+            } else {
+                std::ofstream(folder / theirs) << "planted";
+            }
+            return put("new words");
+        });
+        EXPECT_EQ(replaced, ESTALE) << link;
+        EXPECT_EQ(dir_.Read("team/sub/dict.udc"), "team dictionary");
+        EXPECT_EQ(dir_.Read("own/dict.udc"), "own dictionary");
+        EXPECT_TRUE(fs::is_symlink(folder / theirs) == link) << theirs;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(folder / theirs))) << theirs;
+        fs::remove(folder / theirs);
+    }
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include "client/doc/quorinBackupFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 
@@ -22,11 +25,16 @@ std::string WithSeparator(std::string_view folder) {
     return folder.empty() ? std::string() : AddBackslash(folder);
 }
 
-// Whether a backup this process or another holds is open as fd; the probe
-// takes fd and closes it.
+// Whether a backup this process or another holds is open as fd, which the
+// caller keeps (a free one stays locked through it until it is closed); one
+// that cannot be probed is taken as held.
 bool HeldByAnyone(int fd) {
-    plat::FileLock probe;
-    return probe.Adopt(fd) == EWOULDBLOCK;
+    const int probe = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (probe < 0) {
+        return true;
+    }
+    plat::FileLock lock;
+    return lock.Adopt(probe) == EWOULDBLOCK;
 }
 
 }  // namespace
@@ -34,9 +42,11 @@ bool HeldByAnyone(int fd) {
 bool CquorinBackupFile::FolderTakesFiles(const plat::HeldFolder& folder, const std::string& name,
                                          std::string_view extension) {
     const std::string probe = "$$" + name + std::string(extension);
-    const int rc = folder.CreateExclusive(probe, "");
+    int made = -1;
+    const int rc = folder.CreateExclusive(probe, "", &made);
     if (rc == 0) {
-        folder.Remove(probe);
+        folder.RemoveMade(probe, made);
+        close(made);
         return true;
     }
     // Someone else's file of that name says nothing about the folder, and
@@ -110,8 +120,14 @@ int CquorinBackupFile::TakeName(const std::string& name) {
         // file of the user's: a planted one is no name of ours to remove.
         int old = -1;
         plat::FileStatus status;
-        if (folder_.OpenOwnFile(name, &old, &status) != 0 || status.size != 0 ||
-            HeldByAnyone(old) || folder_.Remove(name) != 0) {
+        if (folder_.OpenOwnFile(name, &old, &status) != 0) {
+            return EEXIST;
+        }
+        // Removed only while the name still holds the file judged.
+        const bool freed =
+            status.size == 0 && !HeldByAnyone(old) && folder_.RemoveMade(name, old) == 0;
+        close(old);
+        if (!freed) {
             return EEXIST;
         }
         rc = folder_.CreateExclusive(name, "", &fd, kOwnerOnly);
@@ -222,16 +238,19 @@ std::vector<CquorinBackupFile::Leftover> CquorinBackupFile::LeftoversIn(
         // Only a plain file of the user's was left by a crash: a link, a
         // fifo, a folder or a second name of another file was put there by
         // someone, and is neither offered nor removed.
-        if (!ours || held.OpenOwnFile(entry, &fd, &status) != 0 || HeldByAnyone(fd)) {
-            continue;  // a probe, or the backup of a document that is open
+        if (!ours || held.OpenOwnFile(entry, &fd, &status) != 0) {
+            continue;  // a probe, or no file of the user's
         }
-        if (status.size == 0) {
+        // The backup of a document that is open stays as it is.
+        const bool open = HeldByAnyone(fd);
+        if (!open && status.size == 0) {
             // A name taken whose first backup never came, by a program that
-            // has ended.
-            held.Remove(entry);
-        } else {
+            // has ended; removed only while the name still holds that file.
+            held.RemoveMade(entry, fd);
+        } else if (!open) {
             found.push_back({base + entry, entry, status.modifiedNs, shared});
         }
+        close(fd);
     }
     return found;
 }

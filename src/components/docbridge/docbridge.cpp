@@ -20,6 +20,7 @@
 #include "components/docbridge/convert/documentText.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
+#include "platform/heldFolder.h"
 #include "platform/pathUtil.h"
 
 namespace {
@@ -43,6 +44,9 @@ bool CancelAsked(const std::atomic<bool>* cancel) {
 constexpr rlim_t kMemoryLimit = rlim_t{4} << 30;
 constexpr rlim_t kFileLimit = rlim_t{kMaxDocumentText} + 3;
 constexpr size_t kMaxErrorText = 2000;
+// The converter's descriptor for the text, and its number as its argument.
+constexpr int kTextDescriptor = 3;
+constexpr const char* kTextDescriptorArgument = "3";
 
 std::string g_error;    // program text of the last failure
 int g_sourceError = 0;  // why the last document could not be opened
@@ -75,13 +79,12 @@ bool NativePath(const char* sjis, std::string& native) {
 }
 
 // Runs the converter on the opened document, which it reads as its standard
-// input; returns its exit code, -1 when it could not run, -2 on time-out, -3
-// when it died from a signal (its number in signalNumber), -4 when it was
+// input, writing the text to the open file text; returns its exit code, -1 when it could not run,
+// -2 on time-out, -3 when it died from a signal (its number in signalNumber), -4 when it was
 // stopped by the flag, -5 when it was cancelled. Its standard error goes to
 // reason.
-int RunConverter(const std::string& program, int document, const std::string& source,
-                 const std::string& target, const std::atomic<bool>* cancel, std::string& reason,
-                 int& signalNumber) {
+int RunConverter(const std::string& program, int document, const std::string& source, int text,
+                 const std::atomic<bool>* cancel, std::string& reason, int& signalNumber) {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         return -1;
@@ -104,6 +107,11 @@ int RunConverter(const std::string& program, int document, const std::string& so
         } else {
             dup2(document, STDIN_FILENO);
         }
+        if (text == kTextDescriptor) {
+            fcntl(text, F_SETFD, 0);
+        } else {
+            dup2(text, kTextDescriptor);
+        }
         int devNull = open("/dev/null", O_RDWR);
         if (devNull >= 0) {
             dup2(devNull, STDOUT_FILENO);
@@ -118,7 +126,7 @@ int RunConverter(const std::string& program, int document, const std::string& so
         struct rlimit core = {0, 0};
         setrlimit(RLIMIT_CORE, &core);
         char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(source.c_str()),
-                              const_cast<char*>(target.c_str()), nullptr};
+                              const_cast<char*>(kTextDescriptorArgument), nullptr};
         execv(program.c_str(), argv);
         _exit(127);
     }
@@ -221,31 +229,42 @@ extern "C" int DOCB_ConvertTextUnlessCancelled(const char* sourcePath, const cha
     std::string program =
         plat::Utf8FromSjis(GetModuleDir(reinterpret_cast<const void*>(&DOCB_ConvertText))) +
         "docbridge-convert";
-    std::string temp = target + ".XXXXXX";
-    int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        close(document);
-        return Fail(DOCB_ERROR_WRITE,
-                    std::string("docbridge: cannot create the text file: ") + std::strerror(error));
-    }
-    fchmod(fd, plat::NewFileMode());
-    close(fd);
+    // The text is written through the temporary file's descriptor, made in
+    // the target's folder held open: another user who may write there can
+    // swap its name for a link, but never turn the writing to the file the
+    // link names.
+    plat::HeldFolder folder;
+    std::string name;
+    bool ran = false;
+    int result = 0;
     std::string reason;
     int signalNumber = 0;
-    int result = RunConverter(program, document, source, temp, cancel, reason, signalNumber);
+    int written = plat::HoldFileOf(targetPath, &folder, &name);
+    if (written == 0) {
+        written = folder.ReplaceWrittenBy(name, [&](int text) {
+            ran = true;
+            result = RunConverter(program, document, source, text, cancel, reason, signalNumber);
+            return result == 0 ? 0 : ECANCELED;
+        });
+    }
     close(document);
+    if (!ran) {
+        return Fail(DOCB_ERROR_WRITE, std::string("docbridge: cannot create the text file: ") +
+                                          std::strerror(written));
+    }
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) {
         reason.pop_back();
     }
     int code = 0;
     switch (result) {
         case 0:
-            if (rename(temp.c_str(), target.c_str()) == 0) {
+            if (written == 0) {
                 return 0;
             }
-            code = Fail(DOCB_ERROR_WRITE, std::string("docbridge: cannot write the text file: ") +
-                                              std::strerror(errno));
+            code = Fail(DOCB_ERROR_WRITE,
+                        std::string("docbridge: cannot write the text file: ") +
+                            (written == ESTALE ? "another program put a file in its place meanwhile"
+                                               : std::strerror(written)));
             break;
         case 2:
             code = Fail(DOCB_ERROR_FORMAT, "docbridge: " + reason);
@@ -292,7 +311,6 @@ extern "C" int DOCB_ConvertTextUnlessCancelled(const char* sourcePath, const cha
                         "docbridge: the converter could not run (" + program + ")");
             break;
     }
-    unlink(temp.c_str());
     return code;
 }
 

@@ -7,8 +7,9 @@
 // resource limits, so a broken or hostile document cannot crash or hang the
 // caller. The document is opened here, once, and the child reads it through
 // that descriptor, never by its name. The text is written as UTF-8 with a
-// byte-order mark to a temporary file that replaces the target only when the
-// conversion succeeded.
+// byte-order mark, through its descriptor, to a temporary file made in the
+// target's folder held open, that replaces the target only when the
+// conversion succeeded and only while its name still holds that file.
 #pragma once
 
 #include <atomic>

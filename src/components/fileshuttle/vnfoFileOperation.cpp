@@ -1,5 +1,6 @@
 #include "components/fileshuttle/vnfoFileOperation.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
+#include "platform/heldFolder.h"
 
 namespace {
 
@@ -55,15 +57,28 @@ bool ReadPairs(const VNFO_INFO& info, std::vector<FilePair>* pairs) {
     return true;
 }
 
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-}
+// A file opened in its folder held open: whatever its name holds later, the
+// work is done on this file, and its name is removed only while it holds it.
+struct HeldFile {
+    HeldFile() = default;
+    HeldFile(HeldFile&& other) noexcept
+        : folder(std::move(other.folder)),
+          name(std::move(other.name)),
+          fd(std::exchange(other.fd, -1)) {}
+    HeldFile& operator=(HeldFile&&) = delete;
+    ~HeldFile() {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
 
-bool FolderTakesRemovals(const std::string& path) {
-    size_t lost = 0;
-    const std::string disk = plat::Utf8FromSjis(FolderOf(path), &lost);
-    return lost == 0 && access(disk.c_str(), W_OK | X_OK) == 0;
+    plat::HeldFolder folder;
+    std::string name;
+    int fd = -1;
+};
+
+bool FolderTakesRemovals(const plat::HeldFolder& folder) {
+    return faccessat(folder.HeldDescriptor(), ".", W_OK | X_OK, 0) == 0;
 }
 
 class Transfer {
@@ -81,9 +96,10 @@ class Transfer {
     // The end of a move whose copies are made and accepted: a source that
     // still cannot be removed stays as an extra copy rather than losing what
     // was moved.
+    // A name that holds another file by then is someone else's, and stays.
     void RemoveSources() {
-        for (const FilePair& pair : pairs_) {
-            plat::RemoveFile(pair.source);
+        for (const HeldFile& source : sources_) {
+            source.folder.RemoveMade(source.name, source.fd);
         }
     }
 
@@ -95,32 +111,41 @@ class Transfer {
                progress_->Step(static_cast<int>(index), static_cast<int>(pairs_.size()), file);
     }
 
+    // Every source is opened before the first copy, and each copy is made
+    // from the file opened: one put in a source's place meanwhile is never
+    // copied.
     int CopyOrMove() {
         const bool move = info_.nOperation == kVnfoMove;
         for (const FilePair& pair : pairs_) {
-            if (!plat::IsRegularFile(pair.source)) {
+            HeldFile source;
+            if (plat::HoldFileOf(pair.source, &source.folder, &source.name) != 0 ||
+                source.folder.OpenForReading(source.name, &source.fd) != 0) {
                 return kVnfoNoSource;
             }
-            if (move && !FolderTakesRemovals(pair.source)) {
+            if (move && !FolderTakesRemovals(source.folder)) {
                 return kVnfoIo;
             }
+            sources_.push_back(std::move(source));
         }
-        std::vector<std::string> made;
+        std::vector<HeldFile> made;
         for (size_t i = 0; i < pairs_.size(); ++i) {
             int status = 0;
+            HeldFile target;
             if (!Step(i, pairs_[i].source)) {
                 status = kVnfoCancelled;
-            } else if (int error = plat::CopyFileNoOverwrite(pairs_[i].source, pairs_[i].target);
-                       error != 0) {
+            } else if (int error =
+                           plat::HoldFolderOf(pairs_[i].target, &target.folder, &target.name);
+                       error != 0 || (error = target.folder.CreateCopyFrom(
+                                          target.name, sources_[i].fd, &target.fd)) != 0) {
                 status = error == EEXIST ? kVnfoTargetExists : kVnfoIo;
             }
             if (status != 0) {
-                for (const std::string& target : made) {
-                    plat::RemoveFile(target);
+                for (const HeldFile& copy : made) {
+                    copy.folder.RemoveMade(copy.name, copy.fd);
                 }
                 return status;
             }
-            made.push_back(pairs_[i].target);
+            made.push_back(std::move(target));
         }
         return 0;
     }
@@ -131,8 +156,8 @@ class Transfer {
             if (!Step(i, pairs_[i].source)) {
                 return kVnfoCancelled;
             }
-            if (plat::FileExists(pairs_[i].source) && plat::RemoveFile(pairs_[i].source) != 0 &&
-                first == 0) {
+            if (const int error = plat::RemoveFile(pairs_[i].source);
+                error != 0 && error != ENOENT && first == 0) {
                 first = kVnfoIo;
             }
         }
@@ -141,6 +166,8 @@ class Transfer {
 
     const VNFO_INFO& info_;
     std::vector<FilePair> pairs_;
+    // The sources of a copy or move, opened in pairs_'s order.
+    std::vector<HeldFile> sources_;
     std::unique_ptr<CvnfoProgress> progress_;
 };
 

@@ -7,7 +7,10 @@
 // fails (or is stopped) removes the destinations it made and leaves the
 // sources as they were; a move removes the sources only after every copy was
 // made and the post-callback accepted them, and refuses at once when a
-// source's folder does not take removals. A
+// source's folder does not take removals. Every source is opened in its
+// folder held open before the first copy; the copy is made from the file
+// opened, and a move removes a source's name only while it still holds that
+// file (another user's file put in its place stays). A
 // delete takes every listed file it can (a missing one counts as deleted)
 // and reports the first failure. The post-callback runs only after a
 // successful transfer. Paths are UTF-16; the values of a pair (32 and 17 for

@@ -151,11 +151,12 @@ CsharedFolderLock::State CsharedFolderLock::InspectIn(const plat::HeldFolder& fo
     // one is not a lock file the program wrote, and nobody's to take over.
     std::string text;
     const bool read = known && plat::ReadFromDescriptorUpTo(raw, kMaxLockFileBytes, &text) == 0;
+    // Removed only while its name still holds the file judged: a lock taken
+    // meanwhile by a live holder is theirs.
+    const bool removed =
+        read && IsHolderGone(text, info, heldAtMost) && folder.RemoveMade(name, raw) == 0;
     close(raw);
-    if (read && IsHolderGone(text, info, heldAtMost) && folder.Remove(name) == 0) {
-        return State::kFree;
-    }
-    return State::kHeld;
+    return removed ? State::kFree : State::kHeld;
 }
 
 std::unique_ptr<CsharedFolderLock> CsharedFolderLock::Take(const std::string& file, State* state,

@@ -296,8 +296,13 @@ bool CsharedFolderMgr::ReloadFromDBIni() {
 }
 
 bool CsharedFolderMgr::IsNeedReloadDB() {
+    plat::HeldFolder env;
+    return env.Open(envFolder_) != 0 ? knownTimeNs_ != -1 : ChangedIn(env);
+}
+
+bool CsharedFolderMgr::ChangedIn(const plat::HeldFolder& env) const {
     plat::FileStatus status;
-    if (plat::GetFileStatus(RecordsFile(), &status) != 0) {
+    if (env.Status(kRecordsFile, &status) != 0) {
         return knownTimeNs_ != -1;
     }
     return status.modifiedNs != knownTimeNs_ || status.size != knownSize_;
@@ -359,12 +364,22 @@ constexpr auto kRecordsLockHeldAtMost = std::chrono::seconds(60);
 }  // namespace
 
 bool CsharedFolderMgr::SaveToDBIni() {
-    if (terminated_ || (!read_ && plat::FileExists(RecordsFile()))) {
+    if (terminated_) {
         return false;
     }
+    // Every judgement of the records file is made in the folder held here,
+    // the one written: a folder swapped in at its name meanwhile can neither
+    // hide another program's save nor take the write.
     plat::HeldFolder env;
-    if (plat::MakeFolderChain(envFolder_) != 0 || env.Open(envFolder_) != 0) {
+    int opened = env.Open(envFolder_);
+    if (opened == ENOENT && plat::MakeFolderChain(envFolder_) == 0) {
+        opened = env.Open(envFolder_);
+    }
+    if (opened != 0) {
         WriteErrorLog(kLogSource, __LINE__, kStatusIo, envFolder_, -1);
+        return false;
+    }
+    if (plat::FileStatus there; !read_ && env.Status(kRecordsFile, &there) == 0) {
         return false;
     }
     // Programs on other computers share the file: under its lock, records
@@ -381,7 +396,7 @@ bool CsharedFolderMgr::SaveToDBIni() {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    if (IsNeedReloadDB()) {
+    if (ChangedIn(env)) {
         // Changed into a link or anything but a file: what it holds is
         // unknown, so nothing is merged into it or written in its place.
         if (plat::FileStatus status;

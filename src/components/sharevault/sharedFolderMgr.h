@@ -222,6 +222,8 @@ class CsharedFolderMgr : public CsharedFileMgr {
 
   private:
     std::string RecordsFile() const;
+    // IsNeedReloadDB on the records file of the environment folder held.
+    bool ChangedIn(const plat::HeldFolder& env) const;
     // Reads the records file into records; false when it cannot be read or
     // holds a damaged or refused record (the good ones are in records).
     // setAside, when given, tells whether a damaged file was renamed aside;

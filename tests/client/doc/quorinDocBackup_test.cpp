@@ -13,6 +13,7 @@
 #include "docFixture.h"
 #include "platform/fileLock.h"
 #include "platform/fileSystem.h"
+#include "support/heldFolderSeam.h"
 
 namespace {
 
@@ -143,6 +144,60 @@ TEST_F(DocBackup, FolderProbeNeverDeletesAFileItDidNotCreate) {
     ASSERT_EQ(plat::ReadWholeFile(File("$$p" + NativeExt()), &bytes), 0);
     EXPECT_EQ(bytes, "someone else's");
     EXPECT_EQ(doc().GetBackupPath(), File("$p" + NativeExt()));
+}
+
+// Another program takes a name judged left empty by an ended program, or a
+// leftover judged so, before it is removed: its backup stays, and the
+// document takes the next name.
+TEST_F(DocBackup, ANameTakenWhileJudgedLeftOverStaysItsTakers) {
+    const std::string work = app->GetWorkPath();
+    struct Case {
+        const char* what;
+        std::string name;
+        std::function<void()> judge;
+    };
+    const Case cases[] = {
+        {"a name taken again", work + "$doc1" + NativeExt(), [&] { doc().OnNewDocument(); }},
+        {"a leftover", work + "$doc2-3" + NativeExt(),
+         [&] { MakeWindow(0, "doc2")->doc->LeftoverBackups(""); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(plat::ReplaceFileContents(c.name, ""), 0);
+        plat::HeldFolderSeam::Set([&, done = false]() mutable {
+            if (!done && plat::FileExists(c.name)) {
+                done = true;
+                ASSERT_EQ(plat::ReplaceFileContents(work + "taken.tmp", "their backup"), 0);
+                std::rename((work + "taken.tmp").c_str(), c.name.c_str());
+            }
+        });
+        c.judge();
+        plat::HeldFolderSeam::Set(nullptr);
+        std::string bytes;
+        EXPECT_EQ(plat::ReadWholeFile(c.name, &bytes), 0) << c.what;
+        EXPECT_EQ(bytes, "their backup") << c.what;
+    }
+    EXPECT_EQ(doc().GetBackupPath(), work + "$doc1-1" + NativeExt());
+}
+
+// A member puts a file of theirs in the probe's place between its making and
+// its removal: theirs stays.
+TEST_F(DocBackup, FolderProbeNeverDeletesAFileSwappedIntoItsPlace) {
+    const std::string probe = File("$$p" + NativeExt());
+    plat::HeldFolderSeam::Set([&, done = false]() mutable {
+        if (!done && plat::FileExists(probe)) {
+            done = true;
+            Write("member.tmp", "a member's");
+            std::rename(File("member.tmp").c_str(), probe.c_str());
+        }
+    });
+    Add("Work.");
+    app->SetCurrentFileKindValue(filekind::kNative);
+    const int saved = doc().OnSaveDocument(File("p" + NativeExt()));
+    plat::HeldFolderSeam::Set(nullptr);
+    ASSERT_EQ(saved, 1);
+    std::string bytes;
+    ASSERT_EQ(plat::ReadWholeFile(probe, &bytes), 0);
+    EXPECT_EQ(bytes, "a member's");
 }
 
 // A run that did not end cleanly leaves its backup; the next document

@@ -463,6 +463,46 @@ TEST(DocbridgeTimeLimit, StopsAHangingConverter) {
     dlclose(module);
 }
 
+// A member of the target's folder swaps the temporary file the text goes to
+// for a link to a file of the user's while the converter runs: that file is
+// never written, the link never takes the target's name, and the previous
+// target stays.
+TEST(DocbridgeTarget, ATemporarySwappedForALinkWritesNothingThrough) {
+    testsupport::TempDir dir;
+    std::filesystem::copy_file(TOLVANE_STAGE_DIR "/bin/docbridge.so", dir.File("docbridge.so"));
+    std::filesystem::create_directory(dir.Path() / "team");
+    std::filesystem::permissions(dir.Path() / "team", std::filesystem::perms(0777));
+    dir.Write("own.txt", "the user's own");
+    dir.Write("team/out.txt", "previous text");
+    dir.Write("f.rtf", "{\\rtf1 converted}");
+    // The converter's text file is its second argument: a name, or the
+    // number of a descriptor open at it.
+    dir.Write("docbridge-convert",
+              "#!/bin/sh\n"
+              "case \"$2\" in /*) t=\"$2\" ;; *) t=$(readlink /proc/$$/fd/$2) ;; esac\n"
+              "rm -f \"$t\" && ln -s \"" +
+                  dir.File("own.txt") +
+                  "\" \"$t\" || exit 9\n"
+                  "exec " TOLVANE_STAGE_DIR "/bin/docbridge-convert \"$@\"\n");
+    std::filesystem::permissions(dir.File("docbridge-convert"), std::filesystem::perms::owner_all);
+    void* module = dlopen(dir.File("docbridge.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr);
+    auto convert =
+        reinterpret_cast<int (*)(const char*, const char*)>(dlsym(module, "DOCB_ConvertText"));
+    auto error = reinterpret_cast<const char* (*)()>(dlsym(module, "DOCB_GetConvertTextError"));
+    ASSERT_NE(convert, nullptr);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(convert(dir.File("f.rtf").c_str(), dir.File("team/out.txt").c_str()),
+              DOCB_ERROR_WRITE);
+    EXPECT_NE(std::string(error()).find("another program put a file in its place"),
+              std::string::npos)
+        << error();
+    EXPECT_EQ(dir.Read("own.txt"), "the user's own");
+    EXPECT_EQ(dir.Read("team/out.txt"), "previous text");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.Path() / "team/out.txt"));
+    dlclose(module);
+}
+
 // Processes of the group that are not zombies.
 int LiveMembersOf(pid_t group) {
     int live = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct Calls {
     int32_t postResult = 0;
     // A file the pre-callback expects not to exist yet.
     std::string untouched;
+    // What happens to the files while the post-callback runs.
+    std::function<void()> atPost;
 };
 
 int32_t Pre(void* context) {
@@ -32,6 +35,9 @@ int32_t Pre(void* context) {
 int32_t Post(void* context) {
     auto* calls = static_cast<Calls*>(context);
     calls->seen.push_back("post");
+    if (calls->atPost) {
+        calls->atPost();
+    }
     return calls->postResult;
 }
 
@@ -102,6 +108,41 @@ TEST_F(VnfoFileOperationTest, MoveKeepsItsSourcesUntilTheCopiesAreAccepted) {
     EXPECT_FALSE(Exists("src/d.udc"));
     EXPECT_FALSE(Exists("src/d.ldc"));
     EXPECT_EQ(dir_.Read("dst/d.udc"), "dictionary");
+}
+
+// A member of the source's folder puts a file of theirs in a source's place,
+// before it is copied or after: what is moved is the file first found, and
+// theirs stays where they put it.
+TEST_F(VnfoFileOperationTest, AMoveRemovesOnlyTheSourcesItCopied) {
+    class PlantBeforeSecond : public CvnfoProgress {
+      public:
+        explicit PlantBeforeSecond(TempDir& dir) : dir_(dir) {}
+        bool Step(int done, int, const std::string&) override {
+            if (done == 1) {
+                std::filesystem::remove(dir_.Path() / "src/d.ldc");
+                dir_.Write("src/d.ldc", "a member's learning");
+            }
+            return true;
+        }
+
+      private:
+        TempDir& dir_;
+    };
+    SetVnfoProgressFactory([this](void*, const std::u16string&, const std::u16string&, int) {
+        return std::make_unique<PlantBeforeSecond>(dir_);
+    });
+    calls_.atPost = [this] {
+        std::filesystem::remove(dir_.Path() / "src/d.udc");
+        dir_.Write("src/d.udc", "a member's dictionary");
+    };
+    CVNFOInfoWrapper request;
+    Build(request, kVnfoMove);
+    EXPECT_EQ(_VNFO_FileOperation(request.GetInfo()), 0);
+    SetVnfoProgressFactory(nullptr);
+    EXPECT_EQ(dir_.Read("dst/d.udc"), "dictionary");
+    EXPECT_EQ(dir_.Read("dst/d.ldc"), "learning");
+    EXPECT_EQ(dir_.Read("src/d.udc"), "a member's dictionary");
+    EXPECT_EQ(dir_.Read("src/d.ldc"), "a member's learning");
 }
 
 TEST_F(VnfoFileOperationTest, RefusingPreCallbackTouchesNothing) {

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "components/sharevault/adminInfoParser.h"
+#include "components/sharevault/sharedFolderLock.h"
 #include "components/sharevault/sharedFolderMgr.h"
 #include "platform/codePage.h"
+#include "support/heldFolderSeam.h"
 #include "support/tempDir.h"
 
 namespace {
@@ -152,6 +154,26 @@ TEST_F(SharedFolderAdminTest, HeldAdministratorFileRefusesOtherWriters) {
 // A lock file whose holder is gone is taken over; one of another user, or
 // anything but a file, refuses the file, with its own message, for as long
 // as it is there.
+// A lock file judged left long ago gives way, while it is judged, to another
+// program's that takes its name: the other's lock stays and holds the file.
+TEST_F(SharedFolderAdminTest, ALockTakenWhileAnOldOneIsJudgedIsNeverRemoved) {
+    const std::string lock = "net/dict.lock";
+    dir_.Write(lock, "");
+    std::filesystem::last_write_time(
+        dir_.Path() / lock, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    plat::HeldFolderSeam::Set([&, done = false]() mutable {
+        if (!done) {
+            done = true;
+            dir_.Write("net/taken.tmp", "elsewhere 1\n");
+            std::filesystem::rename(dir_.Path() / "net/taken.tmp", dir_.Path() / lock);
+        }
+    });
+    const CsharedFolderLock::State state = CsharedFolderLock::Inspect(Net());
+    plat::HeldFolderSeam::Set(nullptr);
+    EXPECT_EQ(state, CsharedFolderLock::State::kHeld);
+    EXPECT_EQ(dir_.Read(lock), "elsewhere 1\n");
+}
+
 // The first line of a file of the system, as a lock file's holder names it.
 std::string SystemLine(const std::string& path) {
     std::ifstream in(path);

@@ -3,9 +3,12 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "components/sharevault/sharedFolderLock.h"
 #include "components/sharevault/sharedFolderMgr.h"
+#include "platform/heldFolder.h"
 #include "support/tempDir.h"
 
 namespace {
@@ -174,6 +177,58 @@ TEST_F(SharedFolderSyncTest, AnotherProgramsChangeOfTheRecordsIsReloadedNotOverw
     // The records file removed elsewhere is a change too.
     std::filesystem::remove(dir_.Path() / "env/shared.ini");
     EXPECT_TRUE(mgr_.IsNeedReloadDB());
+}
+
+// Descriptors of the process open at the folder.
+int OpenDescriptorsAt(const std::filesystem::path& folder) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        count += std::filesystem::read_symlink(entry.path(), ec) == folder ? 1 : 0;
+    }
+    return count;
+}
+
+// While a save waits for the records' lock, a member swaps the environment
+// folder's name for a folder holding the records as they were when this
+// program read them: the save still sees the other program's save in the
+// folder it writes, and takes it in.
+TEST_F(SharedFolderSyncTest, AFolderSwappedInDuringASaveHidesNoOtherSave) {
+    namespace fs = std::filesystem;
+    const fs::path env = dir_.Path() / "env";
+    fs::create_directory(dir_.Path() / "decoy");
+    fs::copy_file(env / "shared.ini", dir_.Path() / "decoy/shared.ini");
+    fs::last_write_time(dir_.Path() / "decoy/shared.ini", fs::last_write_time(env / "shared.ini"));
+    CsharedFolderMgr other(dir_.Folder() + "unused/", true, nullptr);
+    Start(other);
+    dir_.Write("net/more.udc", "more");
+    ASSERT_TRUE(other.AddInfo({kSyncDict, Net("more"), Dl("more"), "Theirs", {}}));
+
+    plat::HeldFolder held;
+    ASSERT_EQ(held.Open(dir_.Folder() + "env/"), 0);
+    auto lock = CsharedFolderLock::TakeIn(held, "shared.ini.lock");
+    ASSERT_NE(lock, nullptr);
+    const int before = OpenDescriptorsAt(env);
+    dir_.Write("net/mine.udc", "mine");
+    bool added = false;
+    std::thread save([&] {
+        added = mgr_.AddInfo({kSyncDict, Net("mine"), Dl("mine"), "Mine", {}});
+    });
+    // The save holds the folder and waits for the lock.
+    while (OpenDescriptorsAt(env) == before) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    fs::rename(env, dir_.Path() / "env.real");
+    fs::rename(dir_.Path() / "decoy", env);
+    lock.reset();
+    save.join();
+    fs::rename(env, dir_.Path() / "decoy");
+    fs::rename(dir_.Path() / "env.real", env);
+    EXPECT_TRUE(added);
+    EXPECT_EQ(mgr_.ExtractInfoByType(kSyncDict).size(), 3u);
+    CsharedFolderMgr reader(dir_.Folder() + "unused/", true, nullptr);
+    Start(reader);
+    EXPECT_EQ(reader.ExtractInfoByType(kSyncDict).size(), 3u);
 }
 
 TEST_F(SharedFolderSyncTest, DamagedOrUnreadableRecordsLoseNothing) {

@@ -1,8 +1,9 @@
-// docbridge-convert <source> <target>: writes the text of the document on
-// standard input, a regular file of the kind source's name says, to target
-// (UTF-8 names) as UTF-8 with a byte-order mark. The document is never opened
-// by its name here: docbridge opened it through its held folder, where a link
-// another user put in its place, or a fifo, is refused. Exit codes:
+// docbridge-convert <source> <text descriptor>: writes the text of the
+// document on standard input, a regular file of the kind source's name (UTF-8)
+// says, as UTF-8 with a byte-order mark to the regular file open at the
+// descriptor. Neither file is opened by its name here: docbridge opened both
+// through their held folders, where a link another user put in the place of
+// either, or a fifo, is never followed. Exit codes:
 // 0 done, 2 a kind of document not handled, 3 the document is damaged, 4 it
 // is too large, 5 it is nested too deeply (the reason on standard error for
 // each), 6 the target could not be written.
@@ -12,11 +13,11 @@
 
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <new>
 #include <string>
 
 #include "documentText.h"
+#include "platform/fileSystem.h"
 #include "textBounds.h"
 
 namespace {
@@ -36,11 +37,30 @@ std::string LowerExtension(const std::string& path) {
     return ext;
 }
 
+// The descriptor the argument names, when it is one of a regular file; -1
+// otherwise.
+int TextDescriptor(const char* argument) {
+    int fd = 0;
+    for (const char* c = argument; *c != '\0'; ++c) {
+        if (*c < '0' || *c > '9' || fd > 1000) {
+            return -1;
+        }
+        fd = fd * 10 + (*c - '0');
+    }
+    struct stat info {};
+    return *argument != '\0' && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? fd : -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fputs("usage: docbridge-convert <source name> <target> < source\n", stderr);
+        std::fputs("usage: docbridge-convert <source name> <text descriptor> < source\n", stderr);
+        return 2;
+    }
+    const int out = TextDescriptor(argv[2]);
+    if (out < 0) {
+        std::fputs("the text must go to a regular file open at the descriptor given\n", stderr);
         return 2;
     }
     struct stat input {};
@@ -81,10 +101,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", e.what());
         return 3;
     }
-    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out << "\xEF\xBB\xBF" << text;
-    out.flush();
-    if (!out) {
+    if (plat::WriteAllToDescriptor(out, "\xEF\xBB\xBF") != 0 ||
+        plat::WriteAllToDescriptor(out, text) != 0) {
         std::fputs("cannot write the text file\n", stderr);
         return 6;
     }

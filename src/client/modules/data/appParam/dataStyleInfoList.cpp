@@ -5,6 +5,7 @@
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "platform/codePage.h"
+#include "platform/fileSystem.h"
 
 namespace {
 
@@ -168,9 +169,11 @@ int CdataStyleInfoList::Rename(std::string_view oldName, std::string_view newNam
     std::string oldPath = GetFilePath(oldName, key, 0);
     Remove(oldName, key);
     Add(newName, key, CdataStyleInfo::kUser);
+    // The old file goes from its folder held open, never through a link
+    // another user put on the way; one that cannot go stays, and is listed
+    // under its old name again.
     if (!oldPath.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(DiskPath(oldPath), ec);
+        plat::RemoveFile(oldPath);
     }
     return 1;
 }

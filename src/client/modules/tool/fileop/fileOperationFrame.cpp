@@ -1,5 +1,7 @@
 #include "client/modules/tool/fileop/fileOperationFrame.h"
 
+#include <cerrno>
+
 #include "client/modules/tool/fileop/fileOperationEnv.h"
 #include "client/modules/tool/fileop/fileOperationPage.h"
 #include "components/msgdesk/msgApi.h"
@@ -74,7 +76,7 @@ void CfileOperationFrame::DeleteAdminInfoFile() {
     }
     const std::string file = adminInfoPath_;
     adminInfoFile_.reset();
-    if (plat::FileExists(file) && plat::RemoveFile(file) != 0) {
+    if (const int error = plat::RemoveFile(file); error != 0 && error != ENOENT) {
         env_.GetMsgApi().Display(kMsgStyleWarning, "%s",
                                  plat::Sjis("管理者情報ファイルの削除に失敗しました。"));
     }

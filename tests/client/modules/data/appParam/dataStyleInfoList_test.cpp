@@ -1,6 +1,8 @@
 // The named style list on a started settings object (style folders exist).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "client/modules/data/appParamFixture.h"
 
 namespace apptest {
@@ -76,6 +78,25 @@ TEST_F(StyleList, RenameReplacesTheEntryAndDeletesTheOldFile) {
     EXPECT_EQ(list.ExistsKind("new", 0, CdataStyleInfo::kUser), 1);
     EXPECT_FALSE(plat::FileExists(folder + "old.ini"));
     EXPECT_FALSE(list.FileExists("new", 0));  // the caller writes the new file
+}
+
+// The user folder is on a team's share, and a member swaps the style folder
+// for a link to another folder holding a file of the old style's name: a
+// rename removes nothing there.
+TEST_F(StyleList, RenameRemovesNoFileThroughASwappedFolder) {
+    namespace fs = std::filesystem;
+    CdataStyleInfoList& list = List();
+    list.Add("old", 0, CdataStyleInfo::kUser);
+    const fs::path styles = plat::Utf8FromSjis(folder.substr(0, folder.size() - 1));
+    fs::permissions(styles.parent_path(), fs::perms(0777));
+    fs::create_directory(styles.string() + ".elsewhere");
+    plat::ReplaceFileContents(folder.substr(0, folder.size() - 1) + ".elsewhere/old.ini", "theirs");
+    fs::rename(styles, styles.string() + ".real");
+    fs::create_directory_symlink(styles.string() + ".elsewhere", styles);
+    EXPECT_EQ(list.Rename("old", "new", 0), 1);
+    EXPECT_TRUE(fs::exists(styles.string() + ".elsewhere/old.ini"));
+    fs::remove(styles);
+    fs::rename(styles.string() + ".real", styles);
 }
 
 }  // namespace
