@@ -77,10 +77,12 @@ class CoptAccelDataMgr : public CquorinOptionServices {
     // The key file; both false without a path. A failed read leaves keys
     // empty; a file larger than kMaxFileBytes is not read, and tooLarge,
     // when given, gets the reason for the user. A write replaces the file
-    // whole or leaves the old one.
+    // whole or leaves the old one; error, when given, gets the system's
+    // reason for a failed write (0 where there is none).
     bool ReadAccelFile(std::string_view path, CoptAccelData* keys,
                        std::string* tooLarge = nullptr) const;
-    bool WriteAccelFile(std::string_view path, const CoptAccelData* keys) const;
+    bool WriteAccelFile(std::string_view path, const CoptAccelData* keys,
+                        int* error = nullptr) const;
     bool SaveUserAccel() const;
     std::string GetUserAccelPath() const;
 

@@ -85,7 +85,11 @@ bool CoptAccelDataMgr::ReadAccelFile(std::string_view path, CoptAccelData* keys,
     return true;
 }
 
-bool CoptAccelDataMgr::WriteAccelFile(std::string_view path, const CoptAccelData* keys) const {
+bool CoptAccelDataMgr::WriteAccelFile(std::string_view path, const CoptAccelData* keys,
+                                      int* error) const {
+    if (error != nullptr) {
+        *error = 0;
+    }
     if (path.empty() || keys == nullptr) {
         return false;
     }
@@ -99,7 +103,11 @@ bool CoptAccelDataMgr::WriteAccelFile(std::string_view path, const CoptAccelData
             PutDword(&bytes, param->GetKeyAt(k));
         }
     }
-    return plat::ReplaceFileContents(path, bytes) == 0;
+    const int written = plat::ReplaceFileContents(path, bytes);
+    if (error != nullptr) {
+        *error = written;
+    }
+    return written == 0;
 }
 
 bool CoptAccelDataMgr::SaveUserAccel() const {

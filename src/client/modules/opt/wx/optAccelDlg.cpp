@@ -16,6 +16,7 @@
 #include "client/modules/opt/wx/optPageNumberField.h"
 #include "client/modules/util/keyNames.h"
 #include "platform/codePage.h"
+#include "platform/saveFailureText.h"
 #include "platform/wx/afterClickWx.h"
 #include "platform/wx/fileChooserWx.h"
 #include "platform/wx/sjisWxText.h"
@@ -359,7 +360,16 @@ bool CoptAccelDlg::ImportFrom(const std::string& path) {
 }
 
 bool CoptAccelDlg::ExportTo(const std::string& path) {
-    return m_pMgr != nullptr && m_pMgr->WriteAccelFile(path, &m_keys);
+    int error = 0;
+    if (m_pMgr == nullptr || !m_pMgr->WriteAccelFile(path, &m_keys, &error)) {
+        // The file and what to do: a link in a folder others may change, a
+        // missing folder, a full disk each have their own advice.
+        ask_(plat::WxFromSjis(plat::Sjis("アクセラレータキーファイルを書き込めません。\n") +
+                              plat::SaveFailurePlace(path, error)),
+             plat::WxLiteral(kExportTitle), wxOK | wxICON_ERROR);
+        return false;
+    }
+    return true;
 }
 
 void CoptAccelDlg::OnImportButton() {
@@ -401,10 +411,7 @@ void CoptAccelDlg::OnExportButton() {
             return;
         }
     }
-    if (!ExportTo(DiskToSjis(path))) {
-        ask_(plat::WxLiteral("アクセラレータキーファイルを書き込めません。"),
-             plat::WxLiteral(kExportTitle), wxOK | wxICON_ERROR);
-    }
+    ExportTo(DiskToSjis(path));
 }
 
 void CoptAccelDlg::OnShowList() {

@@ -59,8 +59,8 @@ class CoptAccelDlg : public platwx::Dialog {
     void OnRemoveKey();
     void OnMoveToTop();
     void OnReset();
-    // False (and the keys as they were) when the file cannot be read, which
-    // the user is told with the reason where there is one.
+    // False (and the keys as they were) when the file cannot be read, or
+    // written, which the user is told with the reason where there is one.
     bool ImportFrom(const std::string& path);
     bool ExportTo(const std::string& path);
 

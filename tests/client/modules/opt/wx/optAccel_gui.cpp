@@ -4,6 +4,9 @@
 // move to the first place, reset and import replace the keys being edited;
 // and in the real main window a key of the user's key file runs its command
 // and shows in its menu. Pictures of the dialogs stay in the build folder.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -264,6 +267,25 @@ TEST_F(AccelDialogTest, ResetImportAndExportReplaceOnlyTheKeysBeingEdited) {
     EXPECT_EQ(back.GetKeyTotal(), 2);
     EXPECT_FALSE(dialog->ExportTo(dir.File("missing/export.acl")));
     EXPECT_EQ(manager->GetCurrentKeys().FindCommand(65000), nullptr) << "the manager's keys stay";
+}
+
+// A member of the team's folder put a link at the export's name to a file of
+// the user's: nothing is written through it, and the box names the file and
+// says to choose another name or place.
+TEST_F(AccelDialogTest, AnExportRefusedTellsTheFileAndWhatToDo) {
+    dir.Write("mine.txt", "the user's own");
+    const std::string team = dir.File("team");
+    ASSERT_EQ(mkdir(team.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(team.c_str(), 0777), 0);
+    const std::string target = team + "/export.acl";
+    ASSERT_EQ(symlink(dir.File("mine.txt").c_str(), target.c_str()), 0);
+
+    EXPECT_FALSE(dialog->ExportTo(target));
+    EXPECT_EQ(dir.Read("mine.txt"), "the user's own");
+    ASSERT_FALSE(asked.empty());
+    const std::string told = asked.back().utf8_string();
+    EXPECT_NE(told.find(target), std::string::npos) << told;
+    EXPECT_NE(told.find("別の名前"), std::string::npos) << told;
 }
 
 // keys.acl in a team's folder, made a sparse terabyte by someone else: the
