@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "components/mtbridge/mtBridgeGlossEngine.h"
 #include "support/fullDisk.h"
 #include "trsFixture.h"
 
@@ -131,6 +132,44 @@ TEST_F(TrsRun, TheNextSentenceGoesToTheEngineBeforeTheLastOneIsStored) {
     EXPECT_LT(delivered.size(), 7u);
     EXPECT_TRUE(Shown(40272));
     EXPECT_EQ(LockBalance(w), 0);
+    ExpectIdle(w);
+}
+
+// The glossing engine translates on its own thread and no step waits for
+// it: a step ends when its answer is not there yet, and the answer's
+// completion, posted whenever it comes (within the step or after), brings
+// the run on. Every sentence gets its own translation, none is lost.
+TEST_F(TrsRun, AnswersOfAnEngineOnItsOwnThreadAllReachTheRun) {
+    CmtBridgeGlossEngine gloss(0);
+    ASSERT_TRUE(gloss.Start(TOLVANE_STAGE_DIR "/")) << gloss.GetError();
+    const std::vector<std::string> words = {"cat", "book", "river", "letter", "garden"};
+    Window& w = Open();
+    for (int i = 0; i < 200; ++i) {
+        w.Add("The " + words[static_cast<size_t>(i) % words.size()] + " number " +
+              std::to_string(i) + " is on the table.");
+    }
+    std::unique_ptr<CmtBridgeBase> connection = gloss.Open(nullptr, &host.poster);
+    w.frame.engine = connection.get();
+    std::unique_ptr<CmtBridgeBase> alone = gloss.Open(nullptr, nullptr);
+    w.Caret(1);
+    w.Execute(kCmdTranslateAll);
+    while (w.runInfo.IsBusy()) {
+        ASSERT_TRUE(Deliver(std::chrono::seconds(10))) << "an answer never reached the run";
+    }
+    DeliverAll();
+
+    for (int i = 1; i <= 200; ++i) {
+        CmtBridgeParam block;
+        block.SetTranslateOriginalText(
+            0, w.store()->GetText(i, nstore::Side::kSource, nstore::ListMode::kSentences));
+        ASSERT_NE(alone->Request(eRequestTypeTranslate, &block), 0);
+        block.SetTranslateBufferSize(2048);
+        ASSERT_NE(alone->Request(eRequestTypeTranslateResult, &block), 0);
+        EXPECT_EQ(w.Translation(i), block.GetTranslateText()) << i;
+        EXPECT_EQ(w.Status(i), 0x0101) << i;
+    }
+    EXPECT_TRUE(Shown(40202));
+    w.frame.engine = &w.engine;
     ExpectIdle(w);
 }
 
@@ -307,8 +346,7 @@ TEST_F(TrsRun, TheSentenceAfterTheOneWithTheEngineIsReadOnceWhileItTranslates) {
                                     {"Four.", "Locked.", "Six."},
                                     {"Six."}}));
     EXPECT_TRUE(host.memory.searches.empty());
-    EXPECT_EQ(w.engine.GetAheadLists(),
-              (std::vector<Sources>{{"Two.", "Four.", "Six."}, {"Four.", "Six."}, {"Six."}}));
+    EXPECT_EQ(w.engine.GetAheadLists(), (std::vector<Sources>{{"Two."}, {"Four."}, {"Six."}}));
     EXPECT_EQ(w.Translation(3), J("ヒット"));
     for (int i : {1, 2, 4, 6}) {
         EXPECT_EQ(w.Translation(i),
@@ -324,9 +362,8 @@ TEST_F(TrsRun, TheSentenceAfterTheOneWithTheEngineIsReadOnceWhileItTranslates) {
     stopped.Execute(kCmdTranslateAll);
     stopped.engine.ReleaseHeld();
     DeliverAll();
-    ASSERT_EQ(
-        stopped.engine.GetAheadLists(),
-        (std::vector<std::vector<std::string>>{{"Two.", "Three.", "Four."}, {"Three.", "Four."}}));
+    ASSERT_EQ(stopped.engine.GetAheadLists(),
+              (std::vector<std::vector<std::string>>{{"Two.", "Three."}, {"Three.", "Four."}}));
     stopped.Execute(kCmdTranslateStop);
     DeliverAll();
     stopped.engine.ReleaseHeld();
@@ -520,7 +557,7 @@ TEST_F(TrsRun, SentencesReadAheadServeOnlyTheirStepAndStopAtASplit) {
     w.Execute(kCmdTranslateAll);
     DeliverAll();
     ASSERT_EQ(w.engine.GetAheadLists(),
-              (std::vector<std::vector<std::string>>{{"Two.", "Three.", "Four."}}));
+              (std::vector<std::vector<std::string>>{{"Two.", "Three."}}));
     ASSERT_EQ(w.store()->SetText(3, nstore::Side::kSource, "Changed.", nstore::ListMode::kSentences,
                                  1, 0),
               0);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -273,9 +274,9 @@ class TrsTest : public ::testing::Test {
     }
 
     // Runs the oldest posted command or completion; false when none was
-    // queued.
-    bool Deliver() {
-        std::optional<QueuedCommandPoster::Posted> posted = host.poster.Take();
+    // queued (or none came within `wait`, for an engine on its own thread).
+    bool Deliver(std::chrono::milliseconds wait = std::chrono::milliseconds(0)) {
+        std::optional<QueuedCommandPoster::Posted> posted = host.poster.Take(wait);
         if (!posted) {
             return false;
         }

@@ -1,6 +1,5 @@
 #include "client/modules/cmd/trs/cmdTrs.h"
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -29,12 +28,10 @@ namespace {
 
 // How often a running translation shows the document it changes.
 constexpr std::chrono::milliseconds kDocumentEvery{500};
-// How long one step of a run takes the engine's answers as they come
-// before it lets the window's other events in (sooner when the user's input
-// waits), and how long it waits for one answer: an engine slower than that
-// answers by its posted completion.
+// How long one step of a run takes the engine's answers that are already
+// there before it lets the window's other events in (sooner when the
+// user's input waits).
 constexpr std::chrono::milliseconds kStepSlice{40};
-constexpr std::chrono::milliseconds kLongestAnswerWait{10};
 
 bool IsRunCommand(int id) {
     return id == kCmdTranslate || id == kCmdTranslateRun || id == kCmdTranslateAll ||
@@ -325,16 +322,16 @@ void CcmdTrs::TakeAnswersAsTheyCome(int commandId) {
     const auto end = std::chrono::steady_clock::now() + kStepSlice;
     while (!run->closed && run->deferred.empty() && run->state == EcmdTrsStateKind::kConduct &&
            run->requestPending && !run->watchdogExpired) {
-        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
-            end - std::chrono::steady_clock::now());
         CmtBridgeBase* engine = GetEngine();
         if (m_pHost->UserInputWaits()) {
             LetInputIn();
             return;
         }
-        if (left.count() <= 0 || engine == nullptr ||
-            !engine->WaitForTranslation(
-                std::min(left, std::chrono::microseconds(kLongestAnswerWait)))) {
+        // An answer still being made is not waited for: the window's thread
+        // would sit idle in the step, deaf to the user, while the engine
+        // works. Its completion, posted when it is there, brings the run on.
+        if (std::chrono::steady_clock::now() >= end || engine == nullptr ||
+            !engine->WaitForTranslation(std::chrono::microseconds(0))) {
             return;
         }
         RunOperation(DcmdTrsFrameRun::kOpDone, commandId);

@@ -124,10 +124,11 @@ class CcmdTrs : public CcmdFamilyBase<DcmdTrsArgs>, public CtrmTranslateRequestA
     int Dispatch(DcmdTrsFrameRun* run, DcmdTrsFrameRun::Operation operation, int commandId,
                  std::uint32_t sequence);
     int RunOperation(DcmdTrsFrameRun::Operation operation, int commandId);
-    // After a completion: the answers the engine gives within a slice of
-    // time are taken at once, each as its completion would, so a run does
-    // not go through the window's event loop for every sentence; a key press
-    // or click of the user's that waits ends the slice, and is let in.
+    // After a completion: the answers the engine has ready within a slice
+    // of time are taken at once, each as its completion would, so a run does
+    // not go through the window's event loop for every sentence; one not yet
+    // there ends the step, and a key press or click of the user's that waits
+    // ends the slice, and is let in.
     void TakeAnswersAsTheyCome(int commandId);
     // Lets the user's waiting input in within the step: what it asks of the
     // window runs at the step's end.

@@ -75,9 +75,14 @@ struct DcmdTrsSentenceRead {
 // The sentences read ahead of the current one, in order from the one after
 // it: read a few at a time, more at each read within a step, up to
 // kMostSentences. The reads stop after a sentence the run splits for
-// length, as the sentences after it are renumbered then.
+// length, as the sentences after it are renumbered then. A step's first
+// read takes two: the reads are forgotten at the step's end, and while the
+// engine is slower than the run each step takes one answer, so reading
+// more would read every sentence several times over; two tell the engine
+// the sentence it will be asked for next, mostly even past one it is not
+// asked for (a memory hit, a locked one).
 struct DcmdTrsReadAhead {
-    static constexpr size_t kFirstSentences = 8;
+    static constexpr size_t kFirstSentences = 2;
     static constexpr size_t kMostSentences = 64;
 
     void Forget() {
