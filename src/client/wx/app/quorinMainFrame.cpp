@@ -128,13 +128,6 @@ bool IsEditingCommand(int commandId) {
     }
 }
 
-// Changing a pane's text repaints the status bar: only a changed text is set.
-void SetPaneText(wxStatusBar* bar, int pane, const wxString& text) {
-    if (bar->GetStatusText(pane) != text) {
-        bar->SetStatusText(text, pane);
-    }
-}
-
 }  // namespace
 
 CquorinMainFrame::CquorinMainFrame(CquorinMainFrameOwner& owner)
@@ -329,6 +322,13 @@ void CquorinMainFrame::ShowMenuBarFor(const DquorinAppState& state) {
         SetMenuBar(MenuBarAt(wanted).bar);
         GetMenuBar()->Show(onScreen_);
     }
+}
+
+wxStatusBar* CquorinMainFrame::OnCreateStatusBar(int number, long style, wxWindowID id,
+                                                 const wxString& name) {
+    auto* bar = new CquorinStatusBarWx(this, id, style, name);
+    bar->SetFieldsCount(number);
+    return bar;
 }
 
 void CquorinMainFrame::BuildStatusBar() {
@@ -1094,7 +1094,7 @@ void CquorinMainFrame::UpdateTitle() {
 }
 
 void CquorinMainFrame::UpdateStatusPanes() {
-    wxStatusBar* bar = GetStatusBar();
+    auto* bar = dynamic_cast<CquorinStatusBarWx*>(GetStatusBar());
     if (bar == nullptr) {
         return;
     }
@@ -1116,21 +1116,21 @@ void CquorinMainFrame::UpdateStatusPanes() {
         }
     }
     const DquorinStatusTexts texts = QuorinStatusTexts(state);
-    SetPaneText(bar, 1, wxString::FromUTF8(texts.caretSide));
-    SetPaneText(bar, 2, wxString::FromUTF8(texts.direction));
-    SetPaneText(bar, 3, wxString::FromUTF8(texts.inputMethod));
-    SetPaneText(bar, 4, wxString::FromUTF8(texts.memory));
+    bar->SetTextAtNextPaint(wxString::FromUTF8(texts.caretSide), 1);
+    bar->SetTextAtNextPaint(wxString::FromUTF8(texts.direction), 2);
+    bar->SetTextAtNextPaint(wxString::FromUTF8(texts.inputMethod), 3);
+    bar->SetTextAtNextPaint(wxString::FromUTF8(texts.memory), 4);
     UpdateLockKeyPanes(bar);
 }
 
-void CquorinMainFrame::UpdateLockKeyPanes(wxStatusBar* bar) {
+void CquorinMainFrame::UpdateLockKeyPanes(CquorinStatusBarWx* bar) {
     if (!lockKeysChanged_) {
         return;
     }
     lockKeysChanged_ = false;
-    SetPaneText(bar, 5, wxGetKeyState(WXK_CAPITAL) ? "CAP" : "");
-    SetPaneText(bar, 6, wxGetKeyState(WXK_NUMLOCK) ? "NUM" : "");
-    SetPaneText(bar, 7, wxGetKeyState(WXK_SCROLL) ? "SCRL" : "");
+    bar->SetTextAtNextPaint(wxGetKeyState(WXK_CAPITAL) ? "CAP" : "", 5);
+    bar->SetTextAtNextPaint(wxGetKeyState(WXK_NUMLOCK) ? "NUM" : "", 6);
+    bar->SetTextAtNextPaint(wxGetKeyState(WXK_SCROLL) ? "SCRL" : "", 7);
 }
 
 void CquorinMainFrame::FillStyleCombo(std::string_view styleName, int direction) {

@@ -20,6 +20,7 @@
 #include "client/modules/cmd/cmdServiceRegistration.h"
 #include "client/quorinMainFrameServices.h"
 #include "client/wx/app/quorinMenuBarWx.h"
+#include "client/wx/app/quorinStatusBarWx.h"
 #include "client/wx/app/quorinToolServicesWx.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/wx/progressRunWx.h"
@@ -200,6 +201,9 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     void OpenWebPage();
     void BuildToolBars();
     void BuildStatusBar();
+    // The toolkit's CreateStatusBar makes the program's own bar.
+    wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id,
+                                   const wxString& name) override;
     // The status bar's fields as wide as their longest texts.
     void SizeStatusPanes();
     // The wait cursor, status line and progress windows of the code below
@@ -230,7 +234,7 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     // The lock keys' panes; asking X for the keyboard's state takes three
     // round trips, so it is asked when a lock key was pressed or the frame
     // was activated, not at every idle moment.
-    void UpdateLockKeyPanes(wxStatusBar* bar);
+    void UpdateLockKeyPanes(CquorinStatusBarWx* bar);
     void UpdateTitle();
     void UpdateBookmarkPane();
     // The window menus' list of document windows, made again when the

@@ -48,6 +48,8 @@
 #include "client/wx/app/quorinMainFrame.h"
 #include "client/wx/app/quorinMainFrameNotify.h"
 #include "client/wx/app/quorinScriptRun.h"
+#include "client/wx/app/quorinStatusBarWx.h"
+#include "client/wx/app/quorinStatusBarWx.h"
 #include "client/wx/app/quorinTextWidths.h"
 #include "client/wx/app/quorinToolbarCombos.h"
 #include "client/wx/app/quorinToolbarPictures.h"
@@ -526,6 +528,46 @@ TEST_F(MainFrameTest, AUserCommandClearsTheMessageOfTheOneBefore) {
     chosen.SetEventObject(frame->GetMenuBar()->GetMenu(2));
     frame->ProcessWindowEvent(chosen);
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "");
+}
+
+// A message is drawn as it is set, before whatever the program does next;
+// the panes kept up to date while idle wait for the window's next paint, so
+// that setting them does not draw the whole window on the spot.
+TEST_F(MainFrameTest, IdlePanesAreDrawnWithTheNextPaintAndMessagesAtOnce) {
+    auto* bar = dynamic_cast<CquorinStatusBarWx*>(frame->GetStatusBar());
+    ASSERT_NE(bar, nullptr);
+    int paints = 0;
+    bar->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    const auto paintedWithin = [&paints](int before) {
+        for (int waited = 0; paints == before && waited < 5000; waited += 5) {
+            wxYield();
+            wxMilliSleep(5);
+        }
+        return paints > before;
+    };
+    bar->Refresh();
+    ASSERT_TRUE(paintedWithin(0)) << "the bar is never drawn";
+    Settle();
+
+    int before = paints;
+    bar->SetTextAtNextPaint("SCRL", 7);
+    EXPECT_EQ(bar->GetStatusText(7), "SCRL");
+    EXPECT_EQ(paints, before);
+    EXPECT_TRUE(paintedWithin(before));
+
+    // The same text again asks for no paint.
+    before = paints;
+    bar->SetTextAtNextPaint("SCRL", 7);
+    wxYield();
+    EXPECT_EQ(paints, before);
+
+    before = paints;
+    frame->SetStatusText("saving", 0);
+    EXPECT_GT(paints, before);
+    EXPECT_EQ(bar->GetStatusText(0), "saving");
 }
 
 // The code below the windows reaches the main window's message field and
