@@ -38,6 +38,13 @@ std::string SaveFailureText(int error) {
                 "保存先 (またはその途中のフォルダ) は、ほかの人も変更できるフォルダにある"
                 "シンボリックリンクなので、リンク先には書き込みません。別の名前か、"
                 "リンクを通らない場所に保存してください。");
+        case ESTALE:
+            // A replace answers so when its temporary file was swapped for
+            // another while it was written: nothing was put in place.
+            return Sjis(
+                "保存中に、書き込んでいた一時ファイルがほかのファイルに置き換えられたため、"
+                "保存しませんでした (元のファイルはそのままです)。もう一度保存するか、"
+                "ほかの人が変更できない場所に保存してください。");
         default:
             return SjisFromUtf8(std::strerror(error));
     }
