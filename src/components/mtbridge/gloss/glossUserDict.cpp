@@ -191,7 +191,17 @@ int CglossUserDict::Open(const std::string& path, bool create, int kind, bool wr
         if (error != 0) {
             return error == ELOOP ? mtcode::kDictLinkRefused : mtcode::kDictWriteFailed;
         }
-        rc = plat::OpenDatabaseFile(disk, SQLITE_OPEN_READWRITE, &m_db);
+        // SQLite opens the name in the folder it was made in: the path again
+        // could reach another folder someone swapped in meanwhile, and the
+        // schema would be written into a file of theirs, or of the user's.
+        plat::HeldFolder openIn;
+        if (error = madeIn.Duplicate(&openIn); error != 0) {
+            madeIn.RemoveMade(madeName, made);
+            close(made);
+            return mtcode::kDictWriteFailed;
+        }
+        rc = plat::OpenDatabaseFileIn(std::move(openIn), plat::Utf8FromSjis(madeName),
+                                      SQLITE_OPEN_READWRITE, &m_db);
     }
     const auto unmade = [&] {
         sqlite3_close(m_db);
