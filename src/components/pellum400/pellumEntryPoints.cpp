@@ -472,9 +472,12 @@ int TMCloseDBAtPath(const char* path) {
 }
 int TMReloadDBNameAtPath(const char* path, char* name, int size) {
     return Guarded([&]() -> int {
+        if (path == nullptr) {
+            return -1;
+        }
         std::string text;
-        return path != nullptr && Lib().engine.NameAtPath(path, &text) ? CopyOut(text, name, size)
-                                                                       : -1;
+        const int rc = Lib().engine.NameAtPath(path, &text);
+        return rc == pellum::kTmOk ? CopyOut(text, name, size) : rc;
     });
 }
 int TMGetOtherDBNameAtPath(const char* path, char* name, int size) {

@@ -910,18 +910,22 @@ int CtmEngine::ReopenAtPath(std::string_view path) {
     return rc;
 }
 
-bool CtmEngine::NameAtPath(std::string_view path, std::string* name) {
+int CtmEngine::NameAtPath(std::string_view path, std::string* name) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (const Memory* memory = OpenMemoryAt(path)) {
         *name = Sjis(memory->store->Name());
-        return true;
+        return kTmOk;
     }
     CtmStore store;
-    if (store.Open(DiskPath(std::string(path)), true) != kTmOk) {
-        return false;
+    TmOpenOptions options;
+    options.busyMs = OpeningWait();
+    if (int rc = OpenedWhileTheWindowWaited(store,
+                                            store.Open(DiskPath(std::string(path)), true, options));
+        rc != kTmOk) {
+        return rc;
     }
     *name = Sjis(store.Name());
-    return true;
+    return kTmOk;
 }
 
 int CtmEngine::SetNameAtPath(std::string_view path, std::string_view name,

@@ -187,8 +187,10 @@ class CtmEngine {
     void CloseAll();
     int ReopenAtPath(std::string_view path);
     int CloseAtPath(std::string_view path);
-    // The name stored in the memory at path; false when it cannot be read.
-    bool NameAtPath(std::string_view path, std::string* name);
+    // The name stored in the memory at path: kTmOk, or the store's failure;
+    // on the window's thread a memory another program holds longer than the
+    // window waits answers kTmErrInUse.
+    int NameAtPath(std::string_view path, std::string* name);
     // Writes the name and comment into the memory at path, open or not; 0,
     // or the store's failure.
     int SetNameAtPath(std::string_view path, std::string_view name, std::string_view comment);

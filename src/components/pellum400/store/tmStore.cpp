@@ -251,10 +251,12 @@ int CtmStore::ReadOpened(const std::string& path, bool readOnly, const TmOpenOpt
         return rc;
     }
     int rc = ReadMeta();
-    if (rc == kTmErrOpen && readOnly &&
+    // Where the write-ahead log's files cannot be made, the file is read as
+    // it stands: a memory closed cleanly has its log written back. Not where
+    // another program's lock kept the reading out: it may be writing the
+    // file, and the answer is that it is in use.
+    if (rc == kTmErrOpen && readOnly && !GaveUpWaiting() &&
         OpenFile(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, options.busyMs) == kTmOk) {
-        // Where the write-ahead log's files cannot be made, the file is read
-        // as it stands: a memory closed cleanly has its log written back.
         rc = ReadMeta();
     }
     return rc == kTmOk && !readOnly_ && !postingsCurrent_ ? RebuildAtOpen(path, options) : rc;

@@ -232,7 +232,7 @@ TEST_F(TmEngineTest, AMemoryAnotherProgramWritesIsAnsweredAsInUseAtOnce) {
     EXPECT_EQ(engine_.Lookup("Save it.", 0x01, &target, &kind), 0);
     EXPECT_EQ(engine_.Lookup("Print it.", 0x01, &target, &kind), -1);
     std::string name;
-    ASSERT_TRUE(engine_.NameAtPath(user, &name));
+    ASSERT_EQ(engine_.NameAtPath(user, &name), kTmOk);
     EXPECT_EQ(name, S("新名"));
 }
 
@@ -342,6 +342,36 @@ TEST_F(TmEngineTest, OpeningOnTheWindowsThreadLeavesOutAMemoryInUseAndNamesIt) {
     EXPECT_EQ(names().count(listed), 1u);
 }
 
+// The name of a memory that is not open, read while another program holds
+// it in its exclusive mode: on the window's thread the reading gives up
+// after the brief wait and answers "in use"; elsewhere it waits until the
+// other program lets go, and reads the name.
+TEST_F(TmEngineTest, ANameReadOnTheWindowsThreadGivesUpOnAMemoryInUse) {
+    const std::string listed = dir_.File("listed");
+    ASSERT_EQ(engine_.CloseAtPath(listed), 0);
+    const struct {
+        bool onWindowThread;
+        int answer;
+        const char* name;
+    } cases[] = {
+        {true, kTmErrInUse, ""},
+        {false, kTmOk, "技術"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.onWindowThread);
+        engine_.SetWindowThreadTest([&] { return c.onWindowThread; });
+        testsupport::SqliteLockHolder other;
+        ASSERT_TRUE(other.Hold(listed + ".tmdb",
+                               "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
+                               "UPDATE meta SET value = value WHERE key = 'name';"));
+        std::string name;
+        EXPECT_EQ(testsupport::AnsweredWhileHeld([&] { other.LetGo(); },
+                                                 [&] { return engine_.NameAtPath(listed, &name); }),
+                  c.answer);
+        EXPECT_EQ(name, S(c.name));
+    }
+}
+
 // The searches of a memory are kept from one look-up to the next: each must
 // see the pairs stored in between.
 TEST_F(TmEngineTest, ALookUpSeesPairsStoredSinceTheLastOne) {
@@ -356,7 +386,7 @@ TEST_F(TmEngineTest, ALookUpSeesPairsStoredSinceTheLastOne) {
 TEST_F(TmEngineTest, ClosesAndReopensMemoriesByPath) {
     std::string listed = dir_.File("listed");
     std::string name;
-    ASSERT_TRUE(engine_.NameAtPath(listed, &name));
+    ASSERT_EQ(engine_.NameAtPath(listed, &name), kTmOk);
     EXPECT_EQ(name, S("技術"));
     EXPECT_EQ(engine_.CloseAtPath(listed), 0);
     std::string target;
@@ -365,15 +395,15 @@ TEST_F(TmEngineTest, ClosesAndReopensMemoriesByPath) {
     EXPECT_EQ(engine_.ReopenAtPath(listed), 0);
     EXPECT_EQ(engine_.Lookup("Open the file.", 0x01, &target, &kind), 0);
     EXPECT_EQ(engine_.WritableUserPath(), dir_.File("dic/user"));
-    EXPECT_FALSE(engine_.NameAtPath(dir_.File("missing"), &name));
+    EXPECT_NE(engine_.NameAtPath(dir_.File("missing"), &name), kTmOk);
 
     // A new name reaches the open memory and one that is closed.
     ASSERT_EQ(engine_.SetNameAtPath(listed, S("新名"), "note"), kTmOk);
-    ASSERT_TRUE(engine_.NameAtPath(listed, &name));
+    ASSERT_EQ(engine_.NameAtPath(listed, &name), kTmOk);
     EXPECT_EQ(name, S("新名"));
     EXPECT_EQ(engine_.CloseAtPath(listed), 0);
     ASSERT_EQ(engine_.SetNameAtPath(listed, S("閉"), ""), kTmOk);
-    ASSERT_TRUE(engine_.NameAtPath(listed, &name));
+    ASSERT_EQ(engine_.NameAtPath(listed, &name), kTmOk);
     EXPECT_EQ(name, S("閉"));
     EXPECT_NE(engine_.SetNameAtPath(dir_.File("missing"), "x", ""), kTmOk);
     EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "missing.tmdb"));
