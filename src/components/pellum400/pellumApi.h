@@ -81,6 +81,10 @@ using TMSrch2Fn = int (*)(void* engine, const char* source, char* result, int si
 // zero), -1 when it has none, -2 when out had no room left for it.
 using TMSrchExactManyFn = int (*)(int count, const char* const* sources, char* out, int size,
                                   int* found);
+// The memory files the lookups (TMSrch2, TMSrchExactMany) found held by
+// another program since the last call, each ended with a newline: until then
+// the lookups leave them out at once. 0, or -1 when out had no room for all.
+using TMTakeSrchInUseFn = int (*)(char* out, int size);
 using TMSearchFn = int (*)();
 using TMGetSrcTextFn = int (*)(char* out, int size);
 using TMGetTrnTextFn = int (*)(char* out, int size, int flag);
@@ -194,9 +198,10 @@ inline constexpr const char* kEntryNames[] = {"TransMemInit",
                                               "TMConvTaggedTextAndSel",
                                               "TMConvDetaggedTextAndSel",
                                               "TMSrchExactMany",
-                                              "TMClearResults"};
+                                              "TMClearResults",
+                                              "TMTakeSrchInUse"};
 inline constexpr size_t kEntryCount = sizeof(kEntryNames) / sizeof(kEntryNames[0]);
-static_assert(kEntryCount == 84);
+static_assert(kEntryCount == 85);
 // Index of the first callback setter and the number of them.
 inline constexpr size_t kFirstCallbackSetter = 53;
 inline constexpr size_t kCallbackCount = 27;

@@ -272,6 +272,15 @@ int TMSrchExactMany(int count, const char* const* sources, char* out, int size, 
         return 0;
     });
 }
+int TMTakeSrchInUse(char* out, int size) {
+    return Guarded([&]() -> int {
+        std::string files;
+        for (const std::string& file : Lib().engine.TakeLookupInUse()) {
+            files += file + "\n";
+        }
+        return CopyOut(files, out, size);
+    });
+}
 int TMSearchExact() {
     return Guarded([&]() -> int { return Lib().engine.SearchExact(EditorText()); });
 }

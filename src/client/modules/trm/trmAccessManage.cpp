@@ -1,8 +1,11 @@
 #include "client/modules/trm/trmAccessManage.h"
 
+#include <climits>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <string_view>
 
 #include "client/modules/trm/trmCallbacks.h"
 #include "client/modules/trm/trmMessages.h"
@@ -381,6 +384,25 @@ bool CtrmAccessManage::TMSrchExactMany(const std::vector<std::string>& sources,
         }
     }
     return true;
+}
+
+std::vector<std::string> CtrmAccessManage::TMTakeSrchInUse() {
+    auto fn = Entry<pellum400::TMTakeSrchInUseFn>(kEntryTMTakeSrchInUse);
+    if (fn == nullptr) {
+        return {};
+    }
+    // Room for every memory the settings list and the user memories, each
+    // named by a path of the longest the system takes.
+    std::vector<char> out((kDBSlots + 2) * (PATH_MAX + 8));
+    fn(out.data(), static_cast<int>(out.size()));
+    // Only whole names: a last one cut short by the room is not one.
+    std::vector<std::string> files;
+    std::string_view text(out.data());
+    for (size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+        files.emplace_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    return files;
 }
 
 void CtrmAccessManage::TMStop() {

@@ -96,6 +96,9 @@ class CtrmAccessManage : public CdataTrmSettingsApi {
     // nothing was looked up (a search running, or no such entry).
     bool TMSrchExactMany(const std::vector<std::string>& sources, std::vector<std::string>* targets,
                          std::vector<int>* found);
+    // The memory files the lookups found held by another program since the
+    // last call; they are left out of the lookups until then.
+    std::vector<std::string> TMTakeSrchInUse();
     void TMStop();
     int TMSetSentencePair(const char* source, const char* target, int flag);
     int TMGetSrcText(std::string* text);

@@ -89,5 +89,6 @@ enum TrmEntry : size_t {
     kEntryTMConvDetaggedTextAndSel,
     kEntryTMSrchExactMany,
     kEntryTMClearResults,
+    kEntryTMTakeSrchInUse,
     kEntryCount
 };

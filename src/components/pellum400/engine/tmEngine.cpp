@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <utility>
 
 #include "components/pellum400/store/tmStatement.h"
 #include "platform/codePage.h"
@@ -37,17 +38,22 @@ int64_t Now() {
     return static_cast<int64_t>(std::time(nullptr));
 }
 
-// A call the window waits for, itself or for the engine's lock a search
-// holds: another program's lock on the memory is waited out briefly, then
-// answered kTmErrInUse with nothing written.
-int WhileTheWindowWaits(CtmStore& store, const std::function<int()>& call) {
-    store.SetBusyWait(kTmBriefBusyMs);
+// A call that waits busyMs for another program's lock on the memory, then
+// answers kTmErrInUse with nothing written.
+int WhileWaiting(CtmStore& store, int busyMs, const std::function<int()>& call) {
+    store.SetBusyWait(busyMs);
     int rc = call();
     if (rc < 0 && store.GaveUpWaiting()) {
         rc = kTmErrInUse;
     }
     store.SetBusyWait(kTmBusyMs);
     return rc;
+}
+
+// A call the window waits for, itself or for the engine's lock a search
+// holds: another program's lock on the memory is waited out briefly.
+int WhileTheWindowWaits(CtmStore& store, const std::function<int()>& call) {
+    return WhileWaiting(store, kTmBriefBusyMs, call);
 }
 
 // What an opening that waited briefly for another program's lock answers: a
@@ -358,6 +364,23 @@ CtmSearcher& CtmEngine::Memory::Searcher() {
     return *searcher;
 }
 
+int CtmEngine::LookedUp(Memory& memory, const std::function<int()>& call) {
+    std::string file = memory.path + kExtension;
+    if (std::find(lookupInUse_.begin(), lookupInUse_.end(), file) != lookupInUse_.end()) {
+        return kTmErrInUse;
+    }
+    const int rc = WhileWaiting(*memory.store, OpeningWait(), call);
+    if (rc == kTmErrInUse) {
+        lookupInUse_.push_back(std::move(file));
+    }
+    return rc;
+}
+
+std::vector<std::string> CtmEngine::TakeLookupInUse() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(lookupInUse_, {});
+}
+
 int CtmEngine::Lookup(std::string_view source, int flags, std::string* target, int* kind) {
     std::lock_guard<std::mutex> lock(mutex_);
     target->clear();
@@ -365,7 +388,9 @@ int CtmEngine::Lookup(std::string_view source, int flags, std::string* target, i
     std::vector<TmHit> hits;
     if ((flags & 0x01) != 0) {
         for (Memory* memory : MemoriesOfDirection()) {
-            if (memory->Searcher().SearchExact(text, &hits) == kTmOk && !hits.empty()) {
+            if (LookedUp(*memory, [&] { return memory->Searcher().SearchExact(text, &hits); }) ==
+                    kTmOk &&
+                !hits.empty()) {
                 *target = Sjis(hits.front().pair.target);
                 *kind = lastKind_ = kKindExact;
                 return 0;
@@ -380,8 +405,9 @@ int CtmEngine::Lookup(std::string_view source, int flags, std::string* target, i
                 return CtmSimilarSearch(*memory->store)
                     .Search(text, 1, preferences_.runMinScore, &hits);
             };
-            if (TmRunRepairing(*memory->store, search) == kTmOk && !hits.empty() &&
-                hits.front().score > best.score) {
+            if (LookedUp(*memory, [&] { return TmRunRepairing(*memory->store, search); }) ==
+                    kTmOk &&
+                !hits.empty() && hits.front().score > best.score) {
                 best = hits.front();
             }
         }
@@ -409,15 +435,25 @@ void CtmEngine::LookupExactMany(const std::vector<std::string_view>& sources,
         if (!memory->store->IsOpen()) {
             continue;
         }
-        // One snapshot for all the sources instead of one for each.
-        CtmReadTransaction snapshot(memory->store->Db());
-        for (size_t i = 0; i < texts.size(); ++i) {
-            if ((*found)[i] == 0 && memory->Searcher().SearchExact(texts[i], &hits) == kTmOk &&
-                !hits.empty()) {
-                (*targets)[i] = Sjis(hits.front().pair.target);
-                (*found)[i] = 1;
+        // A memory that cannot be read is left out of the sources after it
+        // too: each would wait for it again.
+        LookedUp(*memory, [&] {
+            // One snapshot for all the sources instead of one for each.
+            CtmReadTransaction snapshot(memory->store->Db());
+            for (size_t i = 0; i < texts.size(); ++i) {
+                if ((*found)[i] != 0) {
+                    continue;
+                }
+                if (const int rc = memory->Searcher().SearchExact(texts[i], &hits); rc != kTmOk) {
+                    return rc;
+                }
+                if (!hits.empty()) {
+                    (*targets)[i] = Sjis(hits.front().pair.target);
+                    (*found)[i] = 1;
+                }
             }
-        }
+            return kTmOk;
+        });
     }
 }
 

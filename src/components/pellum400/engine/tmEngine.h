@@ -96,6 +96,11 @@ class CtmEngine {
     // whether it has one, as Lookup with the exact search alone answers.
     void LookupExactMany(const std::vector<std::string_view>& sources,
                          std::vector<std::string>* targets, std::vector<char>* found);
+    // The memory files (program text) the lookups since the last call found
+    // held by another program for longer than the calling thread waits (on
+    // the window's, briefly); until they are taken, the lookups leave them
+    // out at once, so that a run does not wait for them sentence by sentence.
+    std::vector<std::string> TakeLookupInUse();
     // The pane's searches; the rows go to the notifier and are kept. A
     // memory another program holds locked for longer than the window waits
     // is left out and named to the notifier, and the search answers
@@ -229,6 +234,9 @@ class CtmEngine {
     // How long an opening on the calling thread waits for another
     // program's lock; the engine's lock is held.
     int OpeningWait() const;
+    // A run's lookup in one memory, which call reads (the engine's lock is
+    // held): one found in use answers kTmErrInUse (TakeLookupInUse).
+    int LookedUp(Memory& memory, const std::function<int()>& call);
     // Names the memories an opening found in use to the notifier.
     void NoteInUse(std::vector<std::string> files);
     // CreateMemory's work once the memory's file is made, new and empty, and
@@ -251,6 +259,7 @@ class CtmEngine {
     std::vector<Memory> memories_;
     TmPreferences preferences_;
     std::vector<std::string> closed_;
+    std::vector<std::string> lookupInUse_;
     CtmNotifier* notifier_ = nullptr;
     std::function<bool()> onWindowThread_;
     std::atomic<bool> initialized_{false};

@@ -714,6 +714,40 @@ TEST_F(TrsRun, BusyMemoryIsCounted) {
     ExpectIdle(w);
 }
 
+// A memory another program holds is left out of the run's lookups; the
+// sentences go to the engine, and the run names the file once at its end,
+// whether it ends or is stopped; the next run tells again.
+TEST_F(TrsRun, AMemoryInUseIsNamedOnceARun) {
+    const auto told = [&] {
+        std::vector<std::string> texts;
+        for (const CmsgMessage& m : display.Messages()) {
+            if (m.id == 40311u) {
+                texts.push_back(m.text);
+            }
+        }
+        return texts;
+    };
+    const std::string text =
+        J("次の翻訳メモリのファイルはほかのプログラムが使用中のため、この翻訳"
+          "では検索しませんでした。ほかのプログラムが使い終わってから、もう"
+          "一度翻訳してください。\n/tm/shared.tmdb");
+    Window& w = OpenWith({"One.", "Two.", "Three."});
+    host.options = {1, false, false};
+    host.memory.held = "/tm/shared.tmdb";
+    Run(w, kCmdTranslateAll);
+    EXPECT_EQ(told(), std::vector<std::string>{text});
+    EXPECT_EQ(w.engine.GetRequests(eRequestTypeTranslate).size(), 3u);
+    ExpectIdle(w);
+    w.engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerNever);
+    w.Caret(1);
+    w.Execute(kCmdTranslateAll);
+    w.Execute(kCmdTranslateStop);
+    DeliverAll();
+    EXPECT_TRUE(Shown(40208));
+    EXPECT_EQ(told(), (std::vector<std::string>{text, text}));
+    ExpectIdle(w);
+}
+
 TEST_F(TrsRun, StopDuringEngineRequestBreaksAndUnlocksOnce) {
     Window& w = OpenWith({"One.", "Two."});
     w.engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerNever);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/modules/cmd/trs/cmdTrs.h"
@@ -56,6 +57,7 @@ class FakeMemory : public CcmdTrsMemory {
                std::int16_t* translationPhrases) override {
         searches.push_back(source);
         searchFlags.push_back(flags);
+        MeetHeld();
         auto found = hits.find(source);
         if (found == hits.end()) {
             return -1;
@@ -71,6 +73,7 @@ class FakeMemory : public CcmdTrsMemory {
                          std::vector<std::string>* translations,
                          std::vector<ExactAnswer>* answers) override {
         exactLookups.push_back(sources);
+        MeetHeld();
         translations->assign(sources.size(), std::string());
         answers->clear();
         for (size_t i = 0; i < sources.size(); ++i) {
@@ -85,8 +88,14 @@ class FakeMemory : public CcmdTrsMemory {
             }
         }
     }
+    std::vector<std::string> TakeInUse() override { return std::exchange(inUse, {}); }
     int GetTranType() override { return lastKind; }
     void Stop() override { ++stops; }
+    void MeetHeld() {
+        if (!held.empty() && inUse.empty()) {
+            inUse.push_back(held);
+        }
+    }
 
     bool busy = false;
     std::map<std::string, Hit> hits;
@@ -95,6 +104,10 @@ class FakeMemory : public CcmdTrsMemory {
     std::vector<int> searchFlags;
     std::vector<std::vector<std::string>> exactLookups;
     int lastKind = 0;
+    // A memory file another program holds: each lookup meets it, and it is
+    // in use until the run takes it.
+    std::string held;
+    std::vector<std::string> inUse;
     int stops = 0;
 };
 

@@ -144,6 +144,8 @@ TEST(TrmAccessManageWrappers, PassArgumentsAndAnswers) {
     EXPECT_TRUE(manage.TMSrchExactMany({"a", "bc"}, &targets, &found));
     EXPECT_EQ(targets, (std::vector<std::string>{"hit:a", "hit:bc"}));
     EXPECT_EQ(found, (std::vector<int>{1, 1}));
+    library.Set("SrchInUse", 2);
+    EXPECT_EQ(manage.TMTakeSrchInUse(), (std::vector<std::string>{"/tm/1.tmdb", "/tm/2.tmdb"}));
     EXPECT_EQ(manage.TMResizeWindow(1, 2, 3, 4), 7);
     EXPECT_EQ(manage.TMGetTranType(), 2);
     std::string text = "stale";

@@ -237,39 +237,55 @@ TEST_F(TmEngineTest, AMemoryAnotherProgramWritesIsAnsweredAsInUseAtOnce) {
 }
 
 // A memory the user may not write stays in its journal's mode, where
-// another program's write keeps readers out: the pane's searches wait for it
-// briefly, show what the other memories found and name the file left out;
-// once it is let go, the memory is searched again.
-TEST_F(TmEngineTest, ASearchLeavesOutAMemoryAnotherProgramHoldsAndNamesIt) {
-    const std::string shared = dir_.File("shared");
-    {
-        CtmStore store;
-        ASSERT_EQ(store.Create(shared + ".tmdb", "共有", kTmLangEnglish), kTmOk);
+// another program's write (other_: BEGIN EXCLUSIVE) keeps readers out.
+class TmEngineSharedTest : public TmEngineTest {
+  protected:
+    void SetUp() override {
+        TmEngineTest::SetUp();
+        {
+            CtmStore store;
+            ASSERT_EQ(store.Create(shared_ + ".tmdb", "共有", kTmLangEnglish), kTmOk);
+            ASSERT_EQ(store.AddPair("Open the file now.", "今すぐファイルを開きます。", "tmx", 1,
+                                    nullptr),
+                      kTmOk);
+        }
+        sqlite3* opened = nullptr;
         ASSERT_EQ(
-            store.AddPair("Open the file now.", "今すぐファイルを開きます。", "tmx", 1, nullptr),
-            kTmOk);
+            sqlite3_open_v2((shared_ + ".tmdb").c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
+        other_.reset(opened);
+        ASSERT_EQ(Exec("PRAGMA journal_mode=DELETE"), SQLITE_OK);
+        seam_ = std::make_unique<testsupport::SqliteOpenSeam>(
+            [](const std::string& name, int* flags) {
+                if (name.ends_with("shared.tmdb")) {
+                    testsupport::SqliteOpenSeam::ReadOnly(name, flags);
+                }
+            },
+            nullptr);
+        dir_.Write("t.ini",
+                   "[TRANSMEM]\nDBFILE01=" + dir_.File("listed") + "\nDBFILE02=" + shared_ + "\n");
+        ASSERT_EQ(engine_.ReopenAll(), 0);
     }
-    sqlite3* opened = nullptr;
-    ASSERT_EQ(sqlite3_open_v2((shared + ".tmdb").c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr),
-              SQLITE_OK);
-    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> other(opened, sqlite3_close);
-    ASSERT_EQ(sqlite3_exec(other.get(), "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    testsupport::SqliteOpenSeam seam(
-        [](const std::string& name, int* flags) {
-            if (name.ends_with("shared.tmdb")) {
-                testsupport::SqliteOpenSeam::ReadOnly(name, flags);
-            }
-        },
-        nullptr);
     // The engine's connections go before the seam they were opened through.
-    struct Closing {
-        CtmEngine& engine;
-        ~Closing() { engine.CloseAll(); }
-    } closing{engine_};
-    dir_.Write("t.ini",
-               "[TRANSMEM]\nDBFILE01=" + dir_.File("listed") + "\nDBFILE02=" + shared + "\n");
-    ASSERT_EQ(engine_.ReopenAll(), 0);
+    void TearDown() override { engine_.CloseAll(); }
+
+    int Exec(const char* sql) { return sqlite3_exec(other_.get(), sql, nullptr, nullptr, nullptr); }
+    // Lets go of the other program's write, if it still holds it.
+    void LetGo() {
+        if (sqlite3_get_autocommit(other_.get()) == 0) {
+            ASSERT_EQ(Exec("ROLLBACK"), SQLITE_OK);
+        }
+    }
+
+    const std::string shared_ = dir_.File("shared");
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> other_{nullptr, sqlite3_close};
+    std::unique_ptr<testsupport::SqliteOpenSeam> seam_;
+};
+
+// The pane's searches wait for the other program's write briefly, show what
+// the other memories found and name the file left out; once it is let go,
+// the memory is searched again.
+TEST_F(TmEngineSharedTest, ASearchLeavesOutAMemoryAnotherProgramHoldsAndNamesIt) {
     const struct {
         const char* name;
         std::function<int()> search;
@@ -288,13 +304,12 @@ TEST_F(TmEngineTest, ASearchLeavesOutAMemoryAnotherProgramHoldsAndNamesIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(sqlite3_exec(other.get(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
         EXPECT_EQ(testsupport::AnsweredAtOnce(c.search), kTmErrInUse);
-        EXPECT_EQ(notifier_.inUse, std::vector<std::string>{shared + ".tmdb"});
+        EXPECT_EQ(notifier_.inUse, std::vector<std::string>{shared_ + ".tmdb"});
         EXPECT_EQ(memories().count("共有"), 0u);
         EXPECT_EQ(memories().count("技術"), std::string(c.name) == "exact" ? 0u : 1u);
-        ASSERT_EQ(sqlite3_exec(other.get(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        LetGo();
         EXPECT_EQ(c.search(), kTmOk);
         EXPECT_TRUE(notifier_.inUse.empty());
         EXPECT_EQ(memories().count("共有"), 1u);
@@ -369,6 +384,53 @@ TEST_F(TmEngineTest, ANameReadOnTheWindowsThreadGivesUpOnAMemoryInUse) {
                                                  [&] { return engine_.NameAtPath(listed, &name); }),
                   c.answer);
         EXPECT_EQ(name, S(c.name));
+    }
+}
+
+// A run's lookups while another program writes a memory: on the window's
+// thread they give up on it after the brief wait and answer from the other
+// memories, leave it out until the run has taken its name, and reach it
+// again once it has; elsewhere they wait until the other program lets go.
+TEST_F(TmEngineSharedTest, ARunsLookupsOnTheWindowsThreadLeaveOutAMemoryInUse) {
+    std::string target;
+    int kind = 0;
+    std::vector<std::string> targets;
+    std::vector<char> found;
+    const std::vector<std::string_view> sources = {"Open the file.", "Open the file now."};
+    const struct {
+        const char* name;
+        std::function<int()> lookUp;
+    } lookups[] = {
+        {"one", [&] { return engine_.Lookup("Open the file now.", 0x03, &target, &kind); }},
+        {"many",
+         [&] {
+             engine_.LookupExactMany(sources, &targets, &found);
+             // The other memory's pair is found either way.
+             EXPECT_EQ(found[0], 1);
+             return found[1] == 1 ? 0 : -1;
+         }},
+    };
+    const struct {
+        bool onWindowThread;
+        int answer;
+        std::vector<std::string> inUse;
+    } cases[] = {
+        {true, -1, {shared_ + ".tmdb"}},
+        {false, 0, {}},
+    };
+    for (const auto& lookup : lookups) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(lookup.name) + (c.onWindowThread ? " window" : " worker"));
+            engine_.SetWindowThreadTest([&] { return c.onWindowThread; });
+            ASSERT_EQ(Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+            EXPECT_EQ(testsupport::AnsweredWhileHeld([&] { LetGo(); }, lookup.lookUp), c.answer);
+            LetGo();
+            // Left out until the run takes its name, then looked up again.
+            EXPECT_EQ(lookup.lookUp(), c.answer);
+            EXPECT_EQ(engine_.TakeLookupInUse(), c.inUse);
+            EXPECT_EQ(lookup.lookUp(), 0);
+            EXPECT_TRUE(engine_.TakeLookupInUse().empty());
+        }
     }
 }
 

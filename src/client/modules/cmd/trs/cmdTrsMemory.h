@@ -40,6 +40,10 @@ class CcmdTrsMemory {
     virtual void SearchExactMany(const std::vector<std::string>& sources,
                                  std::vector<std::string>* translations,
                                  std::vector<ExactAnswer>* answers) = 0;
+    // The memory files another program held for longer than a lookup waits,
+    // found since the last call: the lookups leave them out until then, so
+    // that the run's sentences do not each wait for them.
+    virtual std::vector<std::string> TakeInUse() = 0;
     // The kind of the last hit: 1 exact, 2 pattern, 4 similar with word
     // links, others plain.
     virtual int GetTranType() = 0;

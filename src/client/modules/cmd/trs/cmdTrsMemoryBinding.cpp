@@ -28,6 +28,10 @@ void CcmdTrsMemoryBinding::SearchExactMany(const std::vector<std::string>& sourc
     }
 }
 
+std::vector<std::string> CcmdTrsMemoryBinding::TakeInUse() {
+    return manage_.TMTakeSrchInUse();
+}
+
 int CcmdTrsMemoryBinding::GetTranType() {
     return manage_.TMGetTranType();
 }

@@ -17,6 +17,7 @@ class CcmdTrsMemoryBinding : public CcmdTrsMemory {
     void SearchExactMany(const std::vector<std::string>& sources,
                          std::vector<std::string>* translations,
                          std::vector<ExactAnswer>* answers) override;
+    std::vector<std::string> TakeInUse() override;
     int GetTranType() override;
     void Stop() override;
 

@@ -40,6 +40,8 @@ constexpr int kVisibleSourceBytes = 2050;
 constexpr std::chrono::milliseconds kProgressEvery{250};
 // The work file's failures are -2000 and below.
 constexpr int kWorkFileFailure = -2000;
+// The memory files the run's lookups left out, another program holding them.
+constexpr unsigned kMsgMemoriesInUse = 40311;
 
 int MemoryHitStatus(int kind) {
     switch (kind) {
@@ -217,6 +219,20 @@ void CcmdTrsState::ReportLostRecords(CcmdTrs& cmd) {
     run.firstLost = 0;
 }
 
+void CcmdTrsState::ReportMemoriesInUse(CcmdTrs& cmd) {
+    CcmdTrsMemory* memory = cmd.Host().GetMemory();
+    if (memory == nullptr) {
+        return;
+    }
+    std::string files;
+    for (const std::string& file : memory->TakeInUse()) {
+        files += (files.empty() ? "" : "\n") + file;
+    }
+    if (!files.empty()) {
+        cmd.Msg().Display(cmd.FrameTarget(), kMsgStyleCaution, kMsgMemoriesInUse, files);
+    }
+}
+
 void CcmdTrsState::StoreHeldResult(CcmdTrs& cmd) {
     DcmdTrsFrameRun& run = cmd.Run();
     if (run.held.sentence == 0 || run.closed) {
@@ -344,6 +360,7 @@ int CcmdTrsState::DoDone(CcmdTrs& cmd) {
             info->last);
     }
     ReportLostRecords(cmd);
+    ReportMemoriesInUse(cmd);
     info->Reset();
     cmd.Run().refused = 0;
     EndWaitCursor(cmd);
@@ -366,6 +383,7 @@ int CcmdTrsState::DoStop(CcmdTrs& cmd) {
         cmd.Msg().Display(kMsgStyleStatus, 40208, info->current);
     }
     ReportLostRecords(cmd);
+    ReportMemoriesInUse(cmd);
     info->Reset();
     cmd.Run().refused = 0;
     EndWaitCursor(cmd);

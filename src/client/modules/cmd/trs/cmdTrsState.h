@@ -107,6 +107,9 @@ class CcmdTrsState {
     // At the run's end: how many sentences' engine records could not be
     // written to the work file.
     static void ReportLostRecords(CcmdTrs& cmd);
+    // At the run's end: the memory files another program held, which the
+    // run's lookups left out; once a run, not for each sentence.
+    static void ReportMemoriesInUse(CcmdTrs& cmd);
     // The sentences whose records wait unflushed lose them (a write failed).
     static void LoseUnflushedRecords(CcmdTrs& cmd);
     // Ends the wait cursor when the run shows it.

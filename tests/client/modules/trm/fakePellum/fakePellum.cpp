@@ -156,6 +156,16 @@ int TMSrchExactMany(int count, const char* const* sources, char* out, int size, 
     }
     return Answer("TMSrchExactMany", 0);
 }
+int TMTakeSrchInUse(char* out, int size) {
+    Record("TMTakeSrchInUse()");
+    // The script's count of memories in use, each named after its number.
+    std::string files;
+    for (int i = 1; i <= Answer("SrchInUse", 0); ++i) {
+        files += "/tm/" + std::to_string(i) + ".tmdb\n";
+    }
+    std::snprintf(out, static_cast<size_t>(size), "%s", files.c_str());
+    return 0;
+}
 int TMSearchExact() {
     return Search("TMSearchExact");
 }
