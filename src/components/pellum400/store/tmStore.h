@@ -34,6 +34,7 @@
 #include "components/pellum400/store/tmStatement.h"
 #include "components/pellum400/store/tmTokenCache.h"
 #include "components/pellum400/store/tmWorkers.h"
+#include "platform/heldFolder.h"
 
 namespace pellum {
 
@@ -132,6 +133,15 @@ class CtmStore {
     // the file as it was and the store closed.
     int Create(const std::string& path, std::string_view name, int sourceLanguage,
                const TmOpenOptions& options = {});
+    // The same for the file of the name (as it is on disk) just made in the
+    // folder held, which the connection holds from here on: SQLite opens
+    // that file, never the path again, where a member may have exchanged the
+    // folder for another that holds a memory of the name meanwhile. A file
+    // there the user may not write is not the one made: kTmErrReadOnly, the
+    // store closed. path (UTF-8) names the memory in messages and to a save
+    // beside it.
+    int CreateIn(plat::HeldFolder folder, const std::string& file, const std::string& path,
+                 std::string_view name, int sourceLanguage, const TmOpenOptions& options);
     int Open(const std::string& path, bool readOnly, const TmOpenOptions& options = {});
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
@@ -221,6 +231,9 @@ class CtmStore {
     // first call of a wait.
     static int WaitWhileBusy(void* store, int count);
     int OpenFile(const std::string& path, int flags, int busyMs);
+    // The rest of a creation once the connection is the store's, writable.
+    int WriteNewMemory(const std::string& path, std::string_view name, int sourceLanguage,
+                       const TmOpenOptions& options);
     // The connection opened with flags (opened is SQLite's answer) made the
     // store's, waiting busyMs for another program's lock; a failed one
     // closes the store.
