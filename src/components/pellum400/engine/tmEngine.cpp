@@ -792,26 +792,22 @@ int CtmEngine::MakeMemory(std::string_view path, std::string_view name, int sour
     }
     // SQLite opens the file by its name in the folder it was made in, never
     // by the path again, where a member may have exchanged the folder for
-    // another with a memory of the name by then (one of the user's). The
-    // memory it made is the one in the file made above, which it wrote, or
-    // the name holds another's file put in its place meanwhile, which is
-    // left as it is.
+    // another with a memory of the name by then (one of the user's); a file
+    // put at the name meanwhile is another's, left as it is.
     plat::HeldFolder openIn;
     if (folder.Duplicate(&openIn) != 0) {
         return kTmErrOpen;
     }
     const std::string memoryPath(path);
     auto created = std::make_unique<CtmStore>();
-    const int opened = created->CreateIn(std::move(openIn), Utf8(fileName), DiskPath(memoryPath),
-                                         StoreName(memoryPath), sourceLanguage,
-                                         {deferRebuilds_.load(), {}, false, kTmBriefBusyMs});
+    const int opened = created->CreateIn(
+        std::move(openIn), Utf8(fileName), made, DiskPath(memoryPath), StoreName(memoryPath),
+        sourceLanguage, {deferRebuilds_.load(), {}, false, kTmBriefBusyMs});
+    if (opened == kTmErrTaken) {
+        return kCreateExists;
+    }
     if (int rc = KeepOpened(memoryPath, std::move(created), opened); rc != kTmOk) {
         return rc;
-    }
-    plat::FileStatus written;
-    if (plat::DescriptorStatus(made, &written) != 0 || written.size == 0) {
-        memories_.pop_back();
-        return kCreateExists;
     }
     CtmStore& store = *memories_.back().store;
     const int named = WhileTheWindowWaits(store, [&] { return store.SetName(Utf8(name)); });

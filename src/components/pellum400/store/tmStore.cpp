@@ -212,19 +212,20 @@ int CtmStore::Create(const std::string& path, std::string_view name, int sourceL
                      : WriteNewMemory(path, name, sourceLanguage, options);
 }
 
-int CtmStore::CreateIn(plat::HeldFolder folder, const std::string& file, const std::string& path,
-                       std::string_view name, int sourceLanguage, const TmOpenOptions& options) {
+int CtmStore::CreateIn(plat::HeldFolder folder, const std::string& file, int made,
+                       const std::string& path, std::string_view name, int sourceLanguage,
+                       const TmOpenOptions& options) {
     Close();
     const int flags = SQLITE_OPEN_READWRITE | ThreadingOf(options);
     const int opened = plat::OpenDatabaseFileIn(std::move(folder), file, flags, &db_);
     if (const int rc = TakeConnection(path, flags, opened, options.busyMs); rc != kTmOk) {
         return rc;
     }
-    // The file just made is the user's to write: one they may not is
-    // another's put in its place, never made a memory of.
-    if (readOnly_) {
+    // Judged before anything is written: a file put at the name meanwhile,
+    // a memory or any other database, is someone's and stays as it was.
+    if (!plat::DatabaseOpensFileAt(db_, made)) {
         Close();
-        return kTmErrReadOnly;
+        return kTmErrTaken;
     }
     return WriteNewMemory(path, name, sourceLanguage, options);
 }

@@ -57,6 +57,10 @@ inline constexpr int kTmErrLink = -8;
 // window waits for may wait (kTmBriefBusyMs): nothing was written; the user
 // may try again.
 inline constexpr int kTmErrInUse = -9;
+// The file a new memory was to be made in (CtmStore::CreateIn) was not the
+// one SQLite found at its name: another's, put there meanwhile, left as it
+// is.
+inline constexpr int kTmErrTaken = -10;
 
 // How long a write waits for another program's lock on the file: work off
 // the window's thread the long wait, a call the window waits for (it answers
@@ -134,14 +138,15 @@ class CtmStore {
     int Create(const std::string& path, std::string_view name, int sourceLanguage,
                const TmOpenOptions& options = {});
     // The same for the file of the name (as it is on disk) just made in the
-    // folder held, which the connection holds from here on: SQLite opens
-    // that file, never the path again, where a member may have exchanged the
-    // folder for another that holds a memory of the name meanwhile. A file
-    // there the user may not write is not the one made: kTmErrReadOnly, the
-    // store closed. path (UTF-8) names the memory in messages and to a save
-    // beside it.
-    int CreateIn(plat::HeldFolder folder, const std::string& file, const std::string& path,
-                 std::string_view name, int sourceLanguage, const TmOpenOptions& options);
+    // folder held and open at made; the connection holds the folder from
+    // here on. SQLite opens the name in that folder, never the path again,
+    // where a member may have exchanged the folder for another that holds a
+    // memory of the name meanwhile; a file another put at the name before
+    // SQLite opened it is not written (kTmErrTaken, the store closed). path
+    // (UTF-8) names the memory in messages and to a save beside it.
+    int CreateIn(plat::HeldFolder folder, const std::string& file, int made,
+                 const std::string& path, std::string_view name, int sourceLanguage,
+                 const TmOpenOptions& options);
     int Open(const std::string& path, bool readOnly, const TmOpenOptions& options = {});
     void Close();
     bool IsOpen() const { return db_ != nullptr; }

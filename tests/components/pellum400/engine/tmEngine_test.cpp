@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -601,6 +602,29 @@ TEST_F(TmEngineTest, ANewMemoryIsMadeInAFileOfItsOwn) {
         ASSERT_EQ(left.Open(dir_.File(file), true), kTmOk) << file;
         EXPECT_EQ(left.Name(), "theirs") << file;
     }
+}
+
+// Any file a member puts at the new memory's name as SQLite is about to open
+// it (here one they made empty, to fill later) is theirs: nothing is written
+// in it, and the memory is "already exists".
+TEST_F(TmEngineTest, AFilePutAtTheNewMemorysNameIsNotWritten) {
+    namespace fs = std::filesystem;
+    bool planted = false;
+    {
+        testsupport::SqliteOpenSeam planting(
+            [&](const std::string& name, int*) {
+                if (name.ends_with("racing.tmdb") && !std::exchange(planted, true)) {
+                    std::ofstream(dir_.File("planted")).flush();
+                    fs::rename(dir_.Path() / "planted", dir_.Path() / "racing.tmdb");
+                }
+            },
+            nullptr);
+        EXPECT_EQ(engine_.CreateMemory(dir_.File("racing"), "mine", kTmLangEnglish),
+                  CtmEngine::kCreateExists);
+    }
+    ASSERT_TRUE(planted);
+    EXPECT_EQ(fs::file_size(dir_.Path() / "racing.tmdb"), 0u);
+    EXPECT_FALSE(fs::exists(dir_.Path() / "racing.tmdb-wal"));
 }
 
 // A member exchanges the team's folder for a folder of the user's with a
