@@ -73,4 +73,8 @@ int OpenDatabaseBeside(sqlite3* db, int flags, sqlite3** beside) {
     return OpenBesideInHeldFolder(db, flags | SQLITE_OPEN_NOFOLLOW, beside);
 }
 
+bool DatabaseOpensFileAt(sqlite3* db, int fd) {
+    return OpensFileAt(db, fd);
+}
+
 }  // namespace plat

@@ -48,4 +48,10 @@ int OpenDatabaseFileIn(HeldFolder folder, const std::string& file, int flags, sq
 // inode); else SQLITE_CANTOPEN, with *beside null, as for any failure.
 int OpenDatabaseBeside(sqlite3* db, int flags, sqlite3** beside);
 
+// Whether the connection db, made by OpenDatabaseFile or OpenDatabaseFileIn,
+// has open the very file open at fd (a file just made there, say): another
+// put in its name's place before SQLite opened it is not (one device and
+// inode, taken as the open took the file, whatever the name holds now).
+bool DatabaseOpensFileAt(sqlite3* db, int fd);
+
 }  // namespace plat

@@ -427,6 +427,17 @@ void HoldDatabaseFolders() {
     });
 }
 
+// The layer's file the connection has open as "main", or null for a
+// connection this layer did not open.
+const File* MainFileOf(sqlite3* connection) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(connection, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        file == nullptr || file->pMethods == nullptr || file->pMethods->xClose != Close) {
+        return nullptr;
+    }
+    return FileOf(file);
+}
+
 }  // namespace
 
 int OpenAsHeld(const char* path, int flags, mode_t mode) {
@@ -486,16 +497,7 @@ int OpenInHeldFolder(HeldFolder folder, const std::string& above, const std::str
 
 int OpenBesideInHeldFolder(sqlite3* db, int flags, sqlite3** beside) {
     *beside = nullptr;
-    const auto mainFile = [](sqlite3* connection) -> const File* {
-        sqlite3_file* file = nullptr;
-        if (sqlite3_file_control(connection, "main", SQLITE_FCNTL_FILE_POINTER, &file) !=
-                SQLITE_OK ||
-            file == nullptr || file->pMethods == nullptr || file->pMethods->xClose != Close) {
-            return nullptr;
-        }
-        return FileOf(file);
-    };
-    const File* first = mainFile(db);
+    const File* first = MainFileOf(db);
     if (first == nullptr) {
         return SQLITE_MISUSE;
     }
@@ -510,13 +512,20 @@ int OpenBesideInHeldFolder(sqlite3* db, int flags, sqlite3** beside) {
         *beside = nullptr;
         return rc;
     }
-    const File* second = mainFile(*beside);
+    const File* second = MainFileOf(*beside);
     if (second == nullptr || !SameFile(first->identity, second->identity)) {
         sqlite3_close_v2(*beside);
         *beside = nullptr;
         return SQLITE_CANTOPEN;
     }
     return SQLITE_OK;
+}
+
+bool OpensFileAt(sqlite3* db, int fd) {
+    const File* file = MainFileOf(db);
+    struct stat info {};
+    return file != nullptr && fstat(fd, &info) == 0 &&
+           SameFile(file->identity, {info.st_dev, info.st_ino, true, true});
 }
 
 }  // namespace plat

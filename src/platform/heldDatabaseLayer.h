@@ -36,6 +36,11 @@ int OpenInHeldFolder(HeldFolder folder, const std::string& above, const std::str
 // folder.
 int OpenBesideInHeldFolder(sqlite3* db, int flags, sqlite3** beside);
 
+// Whether the file the connection db, made by OpenInHeldFolder, opened as
+// "main" is the one open at fd (one device and inode); false for a
+// connection made otherwise.
+bool OpensFileAt(sqlite3* db, int fd);
+
 // open(2) as SQLite's unix layer asks it (see databaseOpenGuard.cpp): for a
 // file of the folder held by the connection this thread works for, opened
 // relative to that folder without following a link; outside it, nothing is

@@ -629,6 +629,9 @@ int HeldFolder::CreateNew(std::string_view name, std::string_view bytes, int sou
     if (held != nullptr) {
         *held = file.Release();
     }
+    if (afterMade_) {
+        afterMade_();
+    }
     return 0;
 }
 

@@ -199,6 +199,10 @@ class HeldFolder {
     // removed.
     friend struct HeldFolderSeam;
     static inline std::function<void()> afterChecked_;
+    // Set by tests alone: runs once a create has made its new file, before
+    // it answers, where another user may exchange the folder before the
+    // caller opens the file again (by its path, it would reach theirs).
+    static inline std::function<void()> afterMade_;
 
     int fd_ = -1;
 };

@@ -12,6 +12,11 @@ namespace plat {
 
 struct HeldFolderSeam {
     static void Set(std::function<void()> work) { HeldFolder::afterChecked_ = std::move(work); }
+    // Work that runs once a create has made its new file, before the caller
+    // opens it again.
+    static void SetAfterMade(std::function<void()> work) {
+        HeldFolder::afterMade_ = std::move(work);
+    }
 };
 
 }  // namespace plat

@@ -34,6 +34,12 @@ std::string DiskPath(const std::string& path) {
     return Utf8(path) + kExtension;
 }
 
+// The name a new memory's store is made with: its file's, without the
+// extension. "/" is never a trail byte, so it is the text after the last one.
+std::string StoreName(const std::string& path) {
+    return Utf8(path.substr(path.rfind('/') + 1));
+}
+
 int64_t Now() {
     return static_cast<int64_t>(std::time(nullptr));
 }
@@ -126,15 +132,17 @@ void CtmEngine::SetNames(std::string_view settingsFile, std::string_view,
 int CtmEngine::OpenMemory(const std::string& path, bool create, int sourceLanguage, int busyMs) {
     auto store = std::make_unique<CtmStore>();
     std::string disk = DiskPath(path);
-    // "/" is never a trail byte, so the name is the text after the last one.
-    std::string name = Utf8(path.substr(path.rfind('/') + 1));
     const TmOpenOptions options{deferRebuilds_.load(), {}, false, busyMs};
-    int rc = create ? store->Create(disk, name, sourceLanguage, options)
+    int rc = create ? store->Create(disk, StoreName(path), sourceLanguage, options)
                     : store->Open(disk, false, options);
     // A lock that kept the writable open out keeps a read-only one out too.
     if (rc == kTmErrOpen && !create && !store->GaveUpWaiting()) {
         rc = store->Open(disk, true, options);
     }
+    return KeepOpened(path, std::move(store), rc);
+}
+
+int CtmEngine::KeepOpened(const std::string& path, std::unique_ptr<CtmStore> store, int rc) {
     if (rc = OpenedWhileTheWindowWaited(*store, rc); rc != kTmOk) {
         return rc;
     }
@@ -798,7 +806,7 @@ int CtmEngine::CreateMemory(std::string_view path, std::string_view name, int so
     if (error != 0) {
         return error == EEXIST ? kCreateExists : kCreateFolderNotWritable;
     }
-    const int rc = MakeMemory(path, name, sourceLanguage, made);
+    const int rc = MakeMemory(path, name, sourceLanguage, folder, fileName, made);
     if (rc != kTmOk && rc != kCreateExists) {
         RemoveHalfMadeMemory(folder, fileName, made);
     }
@@ -807,7 +815,7 @@ int CtmEngine::CreateMemory(std::string_view path, std::string_view name, int so
 }
 
 int CtmEngine::MakeMemory(std::string_view path, std::string_view name, int sourceLanguage,
-                          int made) {
+                          const plat::HeldFolder& folder, const std::string& fileName, int made) {
     plat::IniFile profile(settingsFile_);
     int freeSlot = 0;
     for (int slot = 1; slot <= kSlots && freeSlot == 0; ++slot) {
@@ -818,16 +826,24 @@ int CtmEngine::MakeMemory(std::string_view path, std::string_view name, int sour
     if (freeSlot == 0) {
         return kCreateListFull;
     }
-    if (int rc = OpenMemory(std::string(path), true, sourceLanguage, kTmBriefBusyMs); rc != kTmOk) {
-        return rc;
+    // SQLite opens the file by its name in the folder it was made in, never
+    // by the path again, where a member may have exchanged the folder for
+    // another with a memory of the name by then (one of the user's); a file
+    // put at the name meanwhile is another's, left as it is.
+    plat::HeldFolder openIn;
+    if (folder.Duplicate(&openIn) != 0) {
+        return kTmErrOpen;
     }
-    // SQLite opens the file by its path: the memory it made is the one in
-    // the file made above, which it wrote, or the name holds another's file
-    // put in its place meanwhile, which is left as it is.
-    plat::FileStatus written;
-    if (plat::DescriptorStatus(made, &written) != 0 || written.size == 0) {
-        memories_.pop_back();
+    const std::string memoryPath(path);
+    auto created = std::make_unique<CtmStore>();
+    const int opened = created->CreateIn(
+        std::move(openIn), Utf8(fileName), made, DiskPath(memoryPath), StoreName(memoryPath),
+        sourceLanguage, {deferRebuilds_.load(), {}, false, kTmBriefBusyMs});
+    if (opened == kTmErrTaken) {
         return kCreateExists;
+    }
+    if (int rc = KeepOpened(memoryPath, std::move(created), opened); rc != kTmOk) {
+        return rc;
     }
     CtmStore& store = *memories_.back().store;
     const int named = WhileTheWindowWaits(store, [&] { return store.SetName(Utf8(name)); });

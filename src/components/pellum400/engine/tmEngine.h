@@ -27,6 +27,7 @@
 #include "components/pellum400/store/tmSimilarSearch.h"
 #include "components/pellum400/store/tmStore.h"
 #include "components/pellum400/store/tmTmxExchange.h"
+#include "platform/heldFolder.h"
 
 namespace pellum {
 
@@ -231,6 +232,9 @@ class CtmEngine {
     // Opens (create: makes) the memory at path, waiting busyMs for another
     // program's lock: one held longer answers kTmErrInUse.
     int OpenMemory(const std::string& path, bool create, int sourceLanguage, int busyMs);
+    // Lists the store an opening answered rc for as the memory at path, or
+    // answers its failure (kTmErrInUse for a wait the store gave up).
+    int KeepOpened(const std::string& path, std::unique_ptr<CtmStore> store, int rc);
     // How long an opening on the calling thread waits for another
     // program's lock; the engine's lock is held.
     int OpeningWait() const;
@@ -239,9 +243,11 @@ class CtmEngine {
     int LookedUp(Memory& memory, const std::function<int()>& call);
     // Names the memories an opening found in use to the notifier.
     void NoteInUse(std::vector<std::string> files);
-    // CreateMemory's work once the memory's file is made, new and empty, and
-    // held open at made: lists and opens the memory made in it.
-    int MakeMemory(std::string_view path, std::string_view name, int sourceLanguage, int made);
+    // CreateMemory's work once the memory's file is made, new and empty, as
+    // fileName in the folder held, and held open at made: lists and opens
+    // the memory made in it.
+    int MakeMemory(std::string_view path, std::string_view name, int sourceLanguage,
+                   const plat::HeldFolder& folder, const std::string& fileName, int made);
     // The memory new pairs of the direction or language go to: the chosen
     // one when it is open, else the user memory.
     Memory* UserMemory();

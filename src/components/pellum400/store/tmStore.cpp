@@ -203,14 +203,35 @@ int CtmStore::TakeConnection(const std::string& path, int flags, int opened, int
 
 int CtmStore::Create(const std::string& path, std::string_view name, int sourceLanguage,
                      const TmOpenOptions& options) {
-    int rc = OpenFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | ThreadingOf(options),
-                      options.busyMs);
+    const int rc = OpenFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | ThreadingOf(options),
+                            options.busyMs);
     if (rc != kTmOk) {
         return rc;
     }
-    if (readOnly_) {
-        return Open(path, true, options);
+    return readOnly_ ? Open(path, true, options)
+                     : WriteNewMemory(path, name, sourceLanguage, options);
+}
+
+int CtmStore::CreateIn(plat::HeldFolder folder, const std::string& file, int made,
+                       const std::string& path, std::string_view name, int sourceLanguage,
+                       const TmOpenOptions& options) {
+    Close();
+    const int flags = SQLITE_OPEN_READWRITE | ThreadingOf(options);
+    const int opened = plat::OpenDatabaseFileIn(std::move(folder), file, flags, &db_);
+    if (const int rc = TakeConnection(path, flags, opened, options.busyMs); rc != kTmOk) {
+        return rc;
     }
+    // Judged before anything is written: a file put at the name meanwhile,
+    // a memory or any other database, is someone's and stays as it was.
+    if (!plat::DatabaseOpensFileAt(db_, made)) {
+        Close();
+        return kTmErrTaken;
+    }
+    return WriteNewMemory(path, name, sourceLanguage, options);
+}
+
+int CtmStore::WriteNewMemory(const std::string& path, std::string_view name, int sourceLanguage,
+                             const TmOpenOptions& options) {
     if (TmExec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") != SQLITE_OK ||
         TmExec(db_, kSchema) != SQLITE_OK) {
         Close();
@@ -224,7 +245,7 @@ int CtmStore::Create(const std::string& path, std::string_view name, int sourceL
         Close();
         return kTmErrDatabase;
     }
-    rc = ReadMeta();
+    const int rc = ReadMeta();
     return rc == kTmOk && !postingsCurrent_ ? RebuildAtOpen(path, options) : rc;
 }
 

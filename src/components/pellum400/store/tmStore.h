@@ -34,6 +34,7 @@
 #include "components/pellum400/store/tmStatement.h"
 #include "components/pellum400/store/tmTokenCache.h"
 #include "components/pellum400/store/tmWorkers.h"
+#include "platform/heldFolder.h"
 
 namespace pellum {
 
@@ -56,6 +57,10 @@ inline constexpr int kTmErrLink = -8;
 // window waits for may wait (kTmBriefBusyMs): nothing was written; the user
 // may try again.
 inline constexpr int kTmErrInUse = -9;
+// The file a new memory was to be made in (CtmStore::CreateIn) was not the
+// one SQLite found at its name: another's, put there meanwhile, left as it
+// is.
+inline constexpr int kTmErrTaken = -10;
 
 // How long a write waits for another program's lock on the file: work off
 // the window's thread the long wait, a call the window waits for (it answers
@@ -132,6 +137,16 @@ class CtmStore {
     // the file as it was and the store closed.
     int Create(const std::string& path, std::string_view name, int sourceLanguage,
                const TmOpenOptions& options = {});
+    // The same for the file of the name (as it is on disk) just made in the
+    // folder held and open at made; the connection holds the folder from
+    // here on. SQLite opens the name in that folder, never the path again,
+    // where a member may have exchanged the folder for another that holds a
+    // memory of the name meanwhile; a file another put at the name before
+    // SQLite opened it is not written (kTmErrTaken, the store closed). path
+    // (UTF-8) names the memory in messages and to a save beside it.
+    int CreateIn(plat::HeldFolder folder, const std::string& file, int made,
+                 const std::string& path, std::string_view name, int sourceLanguage,
+                 const TmOpenOptions& options);
     int Open(const std::string& path, bool readOnly, const TmOpenOptions& options = {});
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
@@ -221,6 +236,9 @@ class CtmStore {
     // first call of a wait.
     static int WaitWhileBusy(void* store, int count);
     int OpenFile(const std::string& path, int flags, int busyMs);
+    // The rest of a creation once the connection is the store's, writable.
+    int WriteNewMemory(const std::string& path, std::string_view name, int sourceLanguage,
+                       const TmOpenOptions& options);
     // The connection opened with flags (opened is SQLite's answer) made the
     // store's, waiting busyMs for another program's lock; a failed one
     // closes the store.

@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "components/mtbridge/mtBridgeResultCode.h"
 #include "platform/codePage.h"
+#include "support/folderExchange.h"
 #include "support/sqliteLockHolder.h"
 #include "support/sqliteOpenSeam.h"
 #include "support/sqliteWriteFaults.h"
@@ -49,19 +49,6 @@ void MakeCutShort(const testsupport::TempDir& dir, const std::vector<std::string
     }
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(db);
-}
-
-// Every file of the folder with its size and a digest of its bytes.
-std::map<std::string, std::string> Contents(const std::filesystem::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
-        files[entry.path().filename().string()] =
-            std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string>{}(bytes));
-    }
-    return files;
 }
 
 // A commit that stopped half-way: read-only or not, the dictionary opens as
@@ -98,7 +85,7 @@ TEST(GlossUserDict, ACutShortCommitIsUndoneInTheFileOpened) {
             ASSERT_NO_FATAL_FAILURE(MakeCutShort(dir, {path}));
             std::ofstream(disk + "-journal").flush();
         }
-        const auto mine = Contents(dir.Path() / "mine");
+        const auto mine = testsupport::FolderBytes(dir.Path() / "mine");
         bool done = !exchanged;
         gloss::CglossUserDict dict;
         int opened = 0;
@@ -116,13 +103,44 @@ TEST(GlossUserDict, ACutShortCommitIsUndoneInTheFileOpened) {
         EXPECT_EQ(dict.GetEntries().size(), 1u);
         EXPECT_EQ(dict.GetKind(), 2);
         // With the folders exchanged, the user's bears the name team.
-        EXPECT_EQ(Contents(dir.Path() / (exchanged ? "team" : "mine")), mine);
+        EXPECT_EQ(testsupport::FolderBytes(dir.Path() / (exchanged ? "team" : "mine")), mine);
         if (!exchanged) {
             EXPECT_FALSE(fs::exists(path + "-journal"));
             EXPECT_TRUE(fs::exists(disk + "-journal"));
             EXPECT_FALSE(fs::exists(disk));
         }
     }
+}
+
+// A member exchanges the team's folder for a folder of the user's with a
+// dictionary of the same name just after the new dictionary's file is made:
+// the dictionary is made in the folder its file was made in, and the user's
+// stays byte for byte as it was.
+TEST(GlossUserDict, ANewDictionaryIsMadeInTheFolderItsFileWasMadeIn) {
+    namespace fs = std::filesystem;
+    testsupport::TempDir dir;
+    fs::create_directories(dir.Path() / "team");
+    fs::create_directories(dir.Path() / "mine");
+    {
+        gloss::CglossUserDict own;
+        ASSERT_EQ(own.Open(dir.File("mine/words.udc"), true, 2, true), 0);
+        ASSERT_EQ(own.Put("\x96\x7b", "book", 0), 0);
+    }
+    const auto mine = testsupport::FolderBytes(dir.Path() / "mine");
+    gloss::CglossUserDict dict;
+    {
+        testsupport::FolderExchangeAfterMade exchange(dir.File("team"), dir.File("mine"));
+        EXPECT_EQ(dict.Open(dir.File("team/words.udc"), true, 1, true), 0);
+        ASSERT_TRUE(exchange.Exchanged());
+    }
+    EXPECT_EQ(dict.GetKind(), 1);
+    EXPECT_TRUE(dict.GetEntries().empty());
+    // With the folders exchanged, the user's bears the name team.
+    EXPECT_EQ(testsupport::FolderBytes(dir.Path() / "team"), mine);
+    gloss::CglossUserDict made;
+    ASSERT_EQ(made.Open(dir.File("mine/words.udc"), false, 0, false), 0);
+    EXPECT_EQ(made.GetKind(), 1);
+    EXPECT_TRUE(made.GetEntries().empty());
 }
 
 // A dictionary on a share is used in place: a member's link to a file of the

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include <utility>
 
 #include "platform/codePage.h"
+#include "support/folderExchange.h"
 #include "support/sqliteLockHolder.h"
 #include "support/sqliteOpenSeam.h"
 #include "support/tempDir.h"
@@ -692,6 +694,61 @@ TEST_F(TmEngineTest, ANewMemoryIsMadeInAFileOfItsOwn) {
         ASSERT_EQ(left.Open(dir_.File(file), true), kTmOk) << file;
         EXPECT_EQ(left.Name(), "theirs") << file;
     }
+}
+
+// Any file a member puts at the new memory's name as SQLite is about to open
+// it (here one they made empty, to fill later) is theirs: nothing is written
+// in it, and the memory is "already exists".
+TEST_F(TmEngineTest, AFilePutAtTheNewMemorysNameIsNotWritten) {
+    namespace fs = std::filesystem;
+    bool planted = false;
+    {
+        testsupport::SqliteOpenSeam planting(
+            [&](const std::string& name, int*) {
+                if (name.ends_with("racing.tmdb") && !std::exchange(planted, true)) {
+                    std::ofstream(dir_.File("planted")).flush();
+                    fs::rename(dir_.Path() / "planted", dir_.Path() / "racing.tmdb");
+                }
+            },
+            nullptr);
+        EXPECT_EQ(engine_.CreateMemory(dir_.File("racing"), "mine", kTmLangEnglish),
+                  CtmEngine::kCreateExists);
+    }
+    ASSERT_TRUE(planted);
+    EXPECT_EQ(fs::file_size(dir_.Path() / "racing.tmdb"), 0u);
+    EXPECT_FALSE(fs::exists(dir_.Path() / "racing.tmdb-wal"));
+}
+
+// A member exchanges the team's folder for a folder of the user's with a
+// memory of the same name just after the new memory's file is made: the
+// memory is made in the folder its file was made in, and the user's stays
+// byte for byte as it was.
+TEST_F(TmEngineTest, ANewMemoryIsMadeInTheFolderItsFileWasMadeIn) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir_.Path() / "team");
+    fs::create_directories(dir_.Path() / "mine");
+    {
+        CtmStore own;
+        ASSERT_EQ(own.Create(dir_.File("mine/client.tmdb"), "own", kTmLangJapanese), kTmOk);
+        ASSERT_EQ(own.Begin(), kTmOk);
+        ASSERT_EQ(own.AddPair("Save the drawing.", "図面を保存します。", "user", 1, nullptr),
+                  kTmOk);
+        ASSERT_EQ(own.Commit(), kTmOk);
+    }
+    const auto mine = testsupport::FolderBytes(dir_.Path() / "mine");
+    {
+        testsupport::FolderExchangeAfterMade exchange(dir_.File("team"), dir_.File("mine"));
+        EXPECT_EQ(engine_.CreateMemory(dir_.File("team/client"), "new", kTmLangEnglish), kTmOk);
+        ASSERT_TRUE(exchange.Exchanged());
+    }
+    engine_.CloseAll();
+    // With the folders exchanged, the user's bears the name team.
+    EXPECT_EQ(testsupport::FolderBytes(dir_.Path() / "team"), mine);
+    CtmStore made;
+    ASSERT_EQ(made.Open(dir_.File("mine/client.tmdb"), true), kTmOk);
+    EXPECT_EQ(made.Name(), "new");
+    EXPECT_EQ(made.SourceLanguage(), kTmLangEnglish);
+    EXPECT_EQ(made.Count(), 0);
 }
 
 // A creation that fails once the memory's file is open (here the settings
