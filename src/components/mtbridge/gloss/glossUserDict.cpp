@@ -221,6 +221,12 @@ int CglossUserDict::Open(const std::string& path, bool create, int kind, bool wr
         m_db = nullptr;
         return rc == SQLITE_CANTOPEN_SYMLINK ? mtcode::kDictLinkRefused : mtcode::kDamagedDict;
     }
+    if (absent && !plat::DatabaseOpensFileAt(m_db, made)) {
+        // Another program put a file at the name before SQLite opened it:
+        // it is theirs, and is given no tables.
+        unmade();
+        return mtcode::kDictWriteFailed;
+    }
     sqlite3_busy_timeout(m_db, kBusyMs);
     m_bWritable = writable || absent;
     // The kind goes in with the tables: a dictionary is never without one.

@@ -305,6 +305,28 @@ TEST(GlossUserDict, TheOpeningItselfSaysWhetherTheDictionaryIsThere) {
     }
 }
 
+// An empty file another program puts in place of the new one as SQLite
+// opens it is theirs: it is given no tables, and stays as it was.
+TEST(GlossUserDict, AnEmptyFilePutInPlaceOfTheNewOneIsGivenNoTables) {
+    namespace fs = std::filesystem;
+    testsupport::TempDir dir;
+    const std::string path = dir.File("words.udc");
+    int opening = 0;
+    testsupport::SqliteOpenSeam seam(
+        [&](const std::string&, int*) {
+            if (++opening == 2) {
+                std::ofstream(dir.File("planted")).flush();
+                fs::rename(dir.Path() / "planted", path);
+            }
+        },
+        nullptr);
+    gloss::CglossUserDict dict;
+    EXPECT_EQ(dict.Open(path, true, 2, true), mtcode::kDictWriteFailed);
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_EQ(fs::file_size(path), 0u);
+    EXPECT_FALSE(fs::exists(path + "-journal"));
+}
+
 // Another program's lock on a dictionary, held longer than the window may
 // wait: a making, an opening or a change answers "in use" at once, loses
 // nothing and works once the lock is let go.
