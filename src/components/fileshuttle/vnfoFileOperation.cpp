@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -64,7 +65,9 @@ struct HeldFile {
     HeldFile(HeldFile&& other) noexcept
         : folder(std::move(other.folder)),
           name(std::move(other.name)),
-          fd(std::exchange(other.fd, -1)) {}
+          fd(std::exchange(other.fd, -1)),
+          linkFolder(std::move(other.linkFolder)),
+          link(std::move(other.link)) {}
     HeldFile& operator=(HeldFile&&) = delete;
     ~HeldFile() {
         if (fd >= 0) {
@@ -75,6 +78,11 @@ struct HeldFile {
     plat::HeldFolder folder;
     std::string name;
     int fd = -1;
+    // Where the name given was the user's own link to the file (followed
+    // only in a folder nobody else may change), the link: a move removes
+    // it, never the file it names, which may be anywhere.
+    plat::HeldFolder linkFolder;
+    std::optional<std::string> link;
 };
 
 bool FolderTakesRemovals(const plat::HeldFolder& folder) {
@@ -99,7 +107,11 @@ class Transfer {
     // A name that holds another file by then is someone else's, and stays.
     void RemoveSources() {
         for (const HeldFile& source : sources_) {
-            source.folder.RemoveMade(source.name, source.fd);
+            if (source.link) {
+                source.linkFolder.Remove(*source.link);
+            } else {
+                source.folder.RemoveMade(source.name, source.fd);
+            }
         }
     }
 
@@ -121,6 +133,13 @@ class Transfer {
             if (plat::HoldFileOf(pair.source, &source.folder, &source.name) != 0 ||
                 source.folder.OpenForReading(source.name, &source.fd) != 0) {
                 return kVnfoNoSource;
+            }
+            std::string given;
+            plat::FileStatus entry;
+            if (plat::HoldFolderOf(pair.source, &source.linkFolder, &given) == 0 &&
+                source.linkFolder.Status(given, &entry) == 0 && !entry.isRegularFile &&
+                !entry.isFolder) {
+                source.link = std::move(given);
             }
             if (move && !FolderTakesRemovals(source.folder)) {
                 return kVnfoIo;

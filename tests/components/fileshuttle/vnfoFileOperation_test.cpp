@@ -145,6 +145,23 @@ TEST_F(VnfoFileOperationTest, AMoveRemovesOnlyTheSourcesItCopied) {
     EXPECT_EQ(dir_.Read("src/d.ldc"), "a member's learning");
 }
 
+// A source that is the user's own link to a file elsewhere: the move takes
+// the file's bytes and removes the link, never the file it names.
+TEST_F(VnfoFileOperationTest, AMoveOfTheUsersOwnLinkRemovesTheLinkNotTheFile) {
+    std::filesystem::create_directory(dir_.Path() / "elsewhere");
+    dir_.Write("elsewhere/d.udc", "linked dictionary");
+    std::filesystem::remove(dir_.Path() / "src/d.udc");
+    std::filesystem::create_symlink(dir_.Path() / "elsewhere/d.udc", dir_.Path() / "src/d.udc");
+    CVNFOInfoWrapper request;
+    Build(request, kVnfoMove);
+    EXPECT_EQ(_VNFO_FileOperation(request.GetInfo()), 0);
+    EXPECT_EQ(dir_.Read("dst/d.udc"), "linked dictionary");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir_.Path() / "src/d.udc"));
+    EXPECT_FALSE(Exists("src/d.udc"));
+    EXPECT_EQ(dir_.Read("elsewhere/d.udc"), "linked dictionary");
+    EXPECT_FALSE(Exists("src/d.ldc"));
+}
+
 TEST_F(VnfoFileOperationTest, RefusingPreCallbackTouchesNothing) {
     CVNFOInfoWrapper request;
     Build(request, kVnfoMove);
