@@ -178,10 +178,11 @@ void CtmResultPane::ShowInUse(const std::vector<std::string>& files) {
     if (!files.empty()) {
         note =
             Shown(plat::Sjis("翻訳メモリのファイルがほかのプログラムで使用中のため、今回は検索"
-                             "しませんでした。ほかのプログラムが使い終わってから、もう一度検索"
-                             "してください。"));
+                             "しませんでした。\nほかのプログラムが使い終わってから、もう一度"
+                             "検索してください。"));
+        // A file a line: a narrow pane would otherwise cut the names off.
         for (const std::string& file : files) {
-            note += "  " + Shown(file);
+            note += "\n" + Shown(file);
         }
     }
     // Unchanged, the pane is left as it is: a search as the caret moves
@@ -190,7 +191,9 @@ void CtmResultPane::ShowInUse(const std::vector<std::string>& files) {
         return;
     }
     inUse_->SetLabel(note);
+    inUse_->SetToolTip(note);
     inUse_->Show(!note.empty());
+    InvalidateBestSize();
     Layout();
 }
 
