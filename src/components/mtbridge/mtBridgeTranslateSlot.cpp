@@ -54,7 +54,12 @@ std::uint32_t CmtBridgeTranslateSlot::Release() {
 
 bool CmtBridgeTranslateSlot::Wait(std::chrono::microseconds wait) {
     std::unique_lock lock(m_mutex);
-    m_filled.wait_for(lock, wait, [this] { return m_state != State::kPending; });
+    // A wait of nothing only looks: the condition variable's wait with its
+    // time already past still sleeps in the kernel until the timer fires,
+    // tens of microseconds for every look.
+    if (wait.count() > 0) {
+        m_filled.wait_for(lock, wait, [this] { return m_state != State::kPending; });
+    }
     return m_state == State::kReady;
 }
 
