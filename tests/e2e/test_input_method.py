@@ -14,6 +14,8 @@ import unittest
 import tolvane_e2e
 
 FIRST_ROW = 125
+# The web search's keyword box at the start of the second row of toolbars.
+WEB_KEYWORD_BOX = (90, 85)
 # Anthy converts "nihongo" to this as its first choice.
 ROMAJI, KANJI = "nihongo", "日本語"
 
@@ -173,6 +175,27 @@ class InputMethodTest(tolvane_e2e.DesktopTestCase):
         app.type(ROMAJI)
         app.key("space", "Return")
         self.input_method.switch(on=False)
+
+    def test_a_box_made_during_the_start_takes_the_desktops_method_at_its_first_use(self):
+        """The toolbar's boxes are made while the start holds the desktop's
+        input method back; with no method named in the environment the
+        desktop's default (IBus, for any language) composes in them once the
+        window is up."""
+        env = self.input_method.program_env()
+        env["GTK_IM_MODULE"] = None
+        app = self.start_program(env=env)
+        tolvane_e2e.wait_until(lambda: "OfferLeftoverWork" in app.trace(), tolvane_e2e.STEP,
+                               "the window's first idle moment")
+        app.focus(app.window)
+        left, top = app.geometry()[:2]
+        box = (left + WEB_KEYWORD_BOX[0] - 75, top + WEB_KEYWORD_BOX[1] - 12, 150, 24)
+        blank = tolvane_e2e.ink(self.shot("before-typing"), box)
+        app.click(*WEB_KEYWORD_BOX)
+        # The box's context is the input method's: the daemon gives it the
+        # keyboard (the toolkit's built-in method has no context there).
+        self.compose_in_a_field(app, [])
+        tolvane_e2e.wait_until(lambda: tolvane_e2e.ink(self.shot("typed"), box) > blank + 0.02,
+                               tolvane_e2e.STEP, "the kanji in the keyword box")
 
     def test_kanji_in_the_translation_of_an_english_document(self):
         app = self.start_program(env=self.input_method.program_env())

@@ -215,7 +215,12 @@ class Program:
         # scripts are released through a check the sanitizer must be told of.
         self.env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1:suppressions="
                             + os.path.join(SOURCE_ROOT, "tests", "ubsan.supp"))
-        self.env.update(env or {})
+        # A name given None is left out of the program's environment.
+        for name, value in (env or {}).items():
+            if value is None:
+                self.env.pop(name, None)
+            else:
+                self.env[name] = value
         os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
         self.log_path = os.path.join(home, "program-output.log")
         self.log = open(self.log_path, "ab")

@@ -64,6 +64,7 @@
 #include "client/wx/app/quorinDocuments.h"
 #include "client/wx/app/quorinEquivPane.h"
 #include "client/wx/app/quorinFileWindows.h"
+#include "client/wx/app/quorinInputMethodHold.h"
 #include "client/wx/app/quorinKeyboardShortcuts.h"
 #include "client/wx/app/quorinModalWatch.h"
 #include "client/wx/app/quorinSharedFilesWx.h"
@@ -173,6 +174,10 @@ bool CquorinApp::OnInit() {
     // read at the first idle, after the window's first paint, or before a
     // box shown earlier (CquorinModalWatch::Enter).
     CallAfter([] { UseJapaneseToolkitLabels(); });
+    // The main window's text boxes take the desktop's input method from
+    // the first idle on, or from a box shown earlier (CquorinModalWatch).
+    HoldDesktopInputMethod();
+    CallAfter([] { ReleaseDesktopInputMethod(); });
     // The dictionaries load once the window takes input: loading meanwhile
     // took processors from the start. Pending calls run at the first idle,
     // after the window's first paint.

@@ -19,6 +19,7 @@
 #include "client/app/quorinToolBarButtons.h"
 #include "client/modules/cmd/cmdServiceRegistration.h"
 #include "client/quorinMainFrameServices.h"
+#include "client/wx/app/quorinAuiManager.h"
 #include "client/wx/app/quorinMenuBarWx.h"
 #include "client/wx/app/quorinStatusBarWx.h"
 #include "client/wx/app/quorinToolServicesWx.h"
@@ -265,7 +266,7 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     void OnActivate(wxActivateEvent& event);
 
     CquorinMainFrameOwner& owner_;
-    wxAuiManager aui_;
+    CquorinAuiManager aui_;
     std::unique_ptr<CquorinMsgDisplayWx> msgDisplay_;
     std::unique_ptr<CmsgApi> msgApi_;
     std::unique_ptr<CquorinTrayIcon> tray_;

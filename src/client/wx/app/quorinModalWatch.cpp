@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "client/wx/app/quorinInputMethodHold.h"
 #include "client/wx/app/quorinToolkitLabels.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
@@ -52,8 +53,10 @@ std::string CquorinModalWatch::TakeRefusedText() {
 
 int CquorinModalWatch::Enter(wxDialog* dialog) {
     // A box shown during the start, before the toolkit's labels are read
-    // at the first idle, says its buttons in Japanese too.
+    // at the first idle, says its buttons in Japanese too, and its text
+    // boxes take the desktop's input method.
     UseJapaneseToolkitLabels();
+    ReleaseDesktopInputMethod();
     // A file chooser a script asks for is the script's own question.
     const bool chooser = dynamic_cast<wxFileDialogBase*>(dialog) != nullptr ||
                          dynamic_cast<wxDirDialogBase*>(dialog) != nullptr;

@@ -14,6 +14,7 @@
 #include "client/app/quorinToolbarDock.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/quorinCommandIds.h"
+#include "client/wx/app/quorinAuiToolBar.h"
 #include "client/wx/app/quorinToolbarPictures.h"
 #include "lib/settings/regIniAccessor.h"
 #include "platform/wx/commandIdWx.h"
@@ -51,7 +52,7 @@ CquorinToolBars::CquorinToolBars(wxFrame& frame, wxAuiManager& aui,
     }
     const long style = wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND;
     for (wxAuiToolBar*& bar : bars_) {
-        bar = new wxAuiToolBar(&frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
+        bar = new CquorinAuiToolBar(&frame_, style);
         bar->Bind(wxEVT_LEFT_DOWN, &CquorinToolBars::OnPress, this);
         // A press soon after another at the same place comes as a double
         // click in place of a second press: it is a press all the same.

@@ -7,6 +7,7 @@
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinView.h"
+#include "client/wx/app/quorinAuiToolBar.h"
 #include "client/wx/app/quorinToolbarPictures.h"
 #include "platform/codePage.h"
 #include "platform/wx/commandIdWx.h"
@@ -49,8 +50,7 @@ CquorinToolbarCombos::CquorinToolbarCombos(wxComboBox* styleBox, wxComboBox* tmK
 
 wxAuiToolBar* CquorinToolbarCombos::BuildWebSearchBar(wxWindow* parent,
                                                       CquorinToolbarPictures& pictures) {
-    auto* bar = new wxAuiToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                 wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND);
+    auto* bar = new CquorinAuiToolBar(parent, wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND);
     webKeywordBox_ =
         new wxComboBox(bar, kWebKeywordBoxId, wxEmptyString, wxDefaultPosition, wxSize(200, -1), 0,
                        nullptr, wxCB_DROPDOWN | wxCB_SORT | wxTE_PROCESS_ENTER);
