@@ -467,6 +467,11 @@ int HeldFolder::Replace(std::string_view name, std::string_view bytes) const {
     return PutFile(name, [bytes](int out) { return WriteAllToDescriptor(out, bytes); });
 }
 
+int HeldFolder::ReplaceCache(std::string_view name, std::string_view bytes) const {
+    return PutFile(
+        name, [bytes](int out) { return WriteAllToDescriptor(out, bytes); }, nullptr, Sync::kNever);
+}
+
 int HeldFolder::ReplaceProduced(std::string_view name, const ByteProducer& produce) const {
     return PutFile(name, [&produce](int out) {
         return produce([out](std::string_view piece) { return WriteAllToDescriptor(out, piece); });
@@ -489,7 +494,7 @@ int HeldFolder::ReplaceWithCopyOf(std::string_view name, const HeldFolder& from,
 }
 
 int HeldFolder::PutFile(std::string_view name, const std::function<int(int out)>& fill,
-                        FileStatus* written) const {
+                        FileStatus* written, Sync sync) const {
     std::string disk;
     if (const int error = DiskName(name, &disk); error != 0) {
         return error;
@@ -532,7 +537,7 @@ int HeldFolder::PutFile(std::string_view name, const std::function<int(int out)>
     if (error == 0) {
         error = fill(out.Get());
     }
-    if (error == 0 && fsync(out.Get()) != 0) {
+    if (error == 0 && sync == Sync::kAlways && fsync(out.Get()) != 0) {
         error = errno;
     }
     if (error == 0 && written != nullptr) {
@@ -557,7 +562,7 @@ int HeldFolder::PutFile(std::string_view name, const std::function<int(int out)>
         }
         return error;
     }
-    return SyncFolder(fd_);
+    return sync == Sync::kAlways ? SyncFolder(fd_) : 0;
 }
 
 int HeldFolder::ReplaceWithFile(std::string_view name, const HeldFolder& from,
@@ -616,7 +621,12 @@ int HeldFolder::CreateNew(std::string_view name, std::string_view bytes, int sou
     if (error == 0 && times != nullptr && futimens(file.Get(), times) != 0) {
         error = errno;
     }
-    if (error == 0 && fsync(file.Get()) != 0) {
+    // An empty new file holds nothing to keep: its name is a reservation,
+    // and whoever fills it later syncs what it writes. Synced anyway, an
+    // open's backup name and probe waited on the disk for every other
+    // program's writes.
+    const bool holdsBytes = source >= 0 || !bytes.empty();
+    if (error == 0 && holdsBytes && fsync(file.Get()) != 0) {
         error = errno;
     }
     if (error == 0 && held == nullptr && close(file.Release()) != 0) {

@@ -114,6 +114,11 @@ class HeldFolder {
     // or file another user put in the temporary's place meanwhile neither
     // takes the name nor is removed (ESTALE).
     int Replace(std::string_view name, std::string_view bytes) const;
+    // The same for a file the program makes again whenever it cannot use it
+    // (a cache): neither the file nor the folder is synced, so that keeping
+    // it never waits on the disk; after a crash the name may hold the old
+    // file, the new one, or an empty or cut one, which its reader refuses.
+    int ReplaceCache(std::string_view name, std::string_view bytes) const;
     // The same with the bytes the producer makes, each piece written to the
     // temporary file as it comes (see ByteProducer). A failed producer
     // leaves the previous file too.
@@ -140,9 +145,9 @@ class HeldFolder {
     // copied and stays. A new file gets the umask's permission bits.
     int ReplaceWithFile(std::string_view name, const HeldFolder& from,
                         std::string_view source) const;
-    // Creates a new file with the bytes, synced, with the mode's permission
-    // bits under the umask; EEXIST when the name exists, also as a link. With
-    // held set, the file stays open there.
+    // Creates a new file with the bytes, synced (an empty one is not), with
+    // the mode's permission bits under the umask; EEXIST when the name
+    // exists, also as a link. With held set, the file stays open there.
     int CreateExclusive(std::string_view name, std::string_view bytes, int* held = nullptr,
                         uint32_t mode = 0666) const;
     // The same with a copy of the regular file source of the folder from,
@@ -179,11 +184,12 @@ class HeldFolder {
     int HasRoomFor(uint64_t bytes, uint64_t keepFree) const;
 
   private:
+    enum class Sync { kAlways, kNever };
     // The temporary file, its mode, sync and rename of every Replace form;
     // fill writes the new file's bytes to the open temporary; written, when
     // given, is the synced file's status.
     int PutFile(std::string_view name, const std::function<int(int out)>& fill,
-                FileStatus* written = nullptr) const;
+                FileStatus* written = nullptr, Sync sync = Sync::kAlways) const;
     int CreateNew(std::string_view name, std::string_view bytes, int source, uint32_t mode,
                   const struct timespec* times, int* held) const;
 
