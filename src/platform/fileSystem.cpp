@@ -636,6 +636,13 @@ int ReplaceFileContents(std::string_view path, std::string_view bytes) {
     return error != 0 ? error : folder.Replace(name, bytes);
 }
 
+int ReplaceCacheFileContents(std::string_view path, std::string_view bytes) {
+    HeldFolder folder;
+    std::string name;
+    const int error = HoldFileOf(path, &folder, &name);
+    return error != 0 ? error : folder.ReplaceCache(name, bytes);
+}
+
 int ReplaceFileWithFile(std::string_view path, std::string_view source) {
     HeldFolder from;
     HeldFolder to;

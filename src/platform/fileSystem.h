@@ -159,6 +159,9 @@ uint32_t NewFileMode();
 // ENOTSUP). On failure the previous file is left as it was and the
 // temporary file is removed.
 int ReplaceFileContents(std::string_view path, std::string_view bytes);
+// The same for a cache, a file the program makes again whenever it cannot
+// use it: nothing is synced (HeldFolder::ReplaceCache).
+int ReplaceCacheFileContents(std::string_view path, std::string_view bytes);
 
 // Creates a new, empty file only the user may read or write (0600, whatever
 // the umask); EEXIST when the name exists, also as a symbolic link.

@@ -17,7 +17,7 @@ void KeepQuorinCacheFile(const std::string& file, std::string_view bytes) {
     bool narrowed = false;
     int error = plat::MakePrivateDiskFolder(file.substr(0, file.rfind('/')), &narrowed);
     if (error == 0) {
-        error = plat::ReplaceFileContents(file, bytes);
+        error = plat::ReplaceCacheFileContents(file, bytes);
     }
     if (error != 0) {
         CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
