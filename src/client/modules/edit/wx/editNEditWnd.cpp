@@ -120,6 +120,13 @@ plat::DrawSurface* CeditNEditWnd::BeginDraw() {
         return paintSurface_;
     }
     EnsureBuffer();
+    // A buffer the next paint draws whole takes no part drawn now: a new
+    // window's pane was drawn at the open, again at the caret's first move,
+    // and once more when it was first shown.
+    if (bufferStale_) {
+        Refresh(false);
+        return nullptr;
+    }
     memoryDc_.SelectObject(buffer_);
     if (!memoryDc_.IsOk()) {
         return nullptr;
@@ -140,9 +147,18 @@ void CeditNEditWnd::EndDraw() {
 
 wxBitmap CeditNEditWnd::Snapshot() {
     EnsureBuffer();
-    pane_->OnPaint();
-    bufferStale_ = false;
+    PaintWholeBuffer();
+    Refresh(false);
     return buffer_;
+}
+
+void CeditNEditWnd::PaintWholeBuffer() {
+    wxMemoryDC buffer(buffer_);
+    plat::WxDrawSurface surface(buffer, metrics_);
+    paintSurface_ = &surface;
+    pane_->OnPaint();
+    paintSurface_ = nullptr;
+    bufferStale_ = false;
 }
 
 void CeditNEditWnd::RefreshAll() {
@@ -154,12 +170,7 @@ void CeditNEditWnd::OnPaint(wxPaintEvent&) {
     EnsureBuffer();
     wxPaintDC dc(this);
     if (bufferStale_ && pane_->IsReady()) {
-        wxMemoryDC buffer(buffer_);
-        plat::WxDrawSurface surface(buffer, metrics_);
-        paintSurface_ = &surface;
-        pane_->OnPaint();
-        paintSurface_ = nullptr;
-        bufferStale_ = false;
+        PaintWholeBuffer();
     }
     dc.DrawBitmap(buffer_, 0, 0);
     // The pre-edit goes over the text on the screen only, and the buffer keeps

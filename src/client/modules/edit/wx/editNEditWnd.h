@@ -73,6 +73,8 @@ class CeditNEditWnd : public wxWindow, public CeditNPaneHost {
     void OnTimer(wxTimerEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void EnsureBuffer();
+    // Draws the whole pane into the buffer, which is then up to date.
+    void PaintWholeBuffer();
     // Text typed or committed by the input method, in at the caret as one
     // edit; characters without a Shift-JIS form are refused with the bell.
     void InsertTyped(const wxString& text);
