@@ -288,7 +288,9 @@ void CSegMgrBase::Take(const CTokenPos& scanned, uint32_t f, uint32_t markChar) 
         throw ScanOverLimit();
     }
     CTokenPos token = scanned;
-    BoundSentence(token, f);
+    if (MayReachBound(token)) {
+        BoundSentence(token, f);
+    }
     if ((f & (kEnd | kDrop | kDropToken | kLineBreak | kBlank | kTag)) == kEnd &&
         token.m_nLength > 0 &&
         std::all_of(m_tokens.GetData(), m_tokens.GetData() + m_tokens.GetCount(),

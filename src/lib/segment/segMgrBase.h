@@ -106,6 +106,14 @@ class CSegMgrBase : private CSegTokenSink {
     // before the token joins it; the token may be cut at character
     // boundaries, its first parts stored, token left with the rest.
     void BoundSentence(CTokenPos& token, uint32_t flags);
+    // Whether the sentence in progress with the token may reach its bound:
+    // almost every token leaves it far below, and BoundSentence is not
+    // needed for them.
+    bool MayReachBound(const CTokenPos& token) const {
+        const int64_t at = int64_t{token.m_nOffset} + m_nPieceOffset;
+        const int64_t start = m_tokens.GetCount() > 0 ? m_tokens[0].m_nOffset : at;
+        return at + token.m_nLength - start >= kSentencePast;
+    }
     void ApplyEndMarks(int body, uint32_t flags, uint32_t markChar);
 
     int32_t m_nPieceOffset = 0;
