@@ -19,8 +19,9 @@ class CLineLabel {
     // length.
     uint32_t Recognize(const char* text, int32_t length, int32_t* labelLength);
     // Whether the text at p begins no label, as its first bytes show: a kana
-    // or kanji character, or a word of two letters or more not followed by
-    // a period or closing bracket. False when the bytes before end do not
+    // or kanji character, a full-width mark or bracket that opens none, or
+    // a word of two letters or more not followed by a period or closing
+    // bracket. False when the bytes before end do not
     // tell; Recognize then decides.
     static bool BeginsNoLabel(const char* p, const char* end);
 

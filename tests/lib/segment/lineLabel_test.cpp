@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/codePage.h"
 
@@ -50,4 +51,61 @@ TEST(LineLabel, DoubleByteTrailNeverStartsALabel) {
     CLineLabel recognizer;
     int32_t length = 0;
     EXPECT_EQ(recognizer.Recognize(text.data(), static_cast<int32_t>(text.size()), &length), 0u);
+}
+
+TEST(LineLabel, WhatBeginsNoLabelIsNeverRecognizedAsOne) {
+    // The quick look at a line's first bytes must never pass over a label
+    // the recognizer would find: every single- and double-byte start, each
+    // with what may follow it in a label.
+    const std::string follows[] = {"",
+                                   "1",
+                                   "a",
+                                   ")",
+                                   ".",
+                                   ":",
+                                   " x",
+                                   "12) x",
+                                   plat::Sjis("１．"),
+                                   plat::Sjis("）"),
+                                   plat::Sjis("あ】"),
+                                   plat::Sjis("』"),
+                                   plat::Sjis("　項目")};
+    std::vector<std::string> starts;
+    for (int byte = 0x20; byte < 0x7f; ++byte) {
+        starts.emplace_back(1, static_cast<char>(byte));
+    }
+    for (int lead = 0x81; lead <= 0xfc; lead = lead == 0x9f ? 0xe0 : lead + 1) {
+        for (int trail = 0x40; trail <= 0xfc; ++trail) {
+            if (trail != 0x7f) {
+                starts.push_back({static_cast<char>(lead), static_cast<char>(trail)});
+            }
+        }
+    }
+    CLineLabel recognizer;
+    int passedOver = 0;
+    for (const std::string& start : starts) {
+        for (const std::string& after : follows) {
+            const std::string text = start + after;
+            const char* end = text.data() + text.size();
+            if (!CLineLabel::BeginsNoLabel(text.data(), end)) {
+                continue;
+            }
+            ++passedOver;
+            int32_t length = 0;
+            EXPECT_EQ(recognizer.Recognize(text.data(), static_cast<int32_t>(text.size()), &length),
+                      0u)
+                << plat::Utf8FromSjis(text);
+        }
+    }
+    EXPECT_GT(passedOver, 0);
+    // A quotation's opening mark begins no label; the brackets and marks
+    // that open labels are left to the recognizer.
+    for (const char* line : {"「本当ですか」", "、それで", "…と"}) {
+        const std::string text = plat::Sjis(line);
+        EXPECT_TRUE(CLineLabel::BeginsNoLabel(text.data(), text.data() + text.size())) << line;
+    }
+    for (const char* line : {"『第一』", "【注】", "・項目", "（１）", "※注"}) {
+        const std::string text = plat::Sjis(line);
+        EXPECT_FALSE(CLineLabel::BeginsNoLabel(text.data(), text.data() + text.size())) << line;
+    }
 }
