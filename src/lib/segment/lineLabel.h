@@ -21,8 +21,8 @@ class CLineLabel {
     // Whether the text at p begins no label, as its first bytes show: a kana
     // or kanji character, a full-width mark or bracket that opens none, or
     // a word of two letters or more not followed by a period or closing
-    // bracket. False when the bytes before end do not
-    // tell; Recognize then decides.
+    // bracket. False when the bytes before end do not tell; Recognize then
+    // decides.
     static bool BeginsNoLabel(const char* p, const char* end);
 
   private:

@@ -180,9 +180,6 @@ void CSegMgrBase::AppendToken(const CTokenPos& token, uint32_t flags) {
 }
 
 void CSegMgrBase::BoundSentence(CTokenPos& token, uint32_t f) {
-    if (m_tokens.GetCount() == 0 && token.m_nLength <= kSentenceMost) {
-        return;
-    }
     const int64_t at = int64_t{token.m_nOffset} + m_nPieceOffset;
     int64_t start = m_tokens.GetCount() > 0 ? m_tokens[0].m_nOffset : at;
     if ((f & (kLineBreak | kBlank)) && !(f & kEnd)) {

@@ -104,11 +104,11 @@ class CSegMgrBase : private CSegTokenSink {
     void AppendToken(const CTokenPos& token, uint32_t flags);
     // Ends the sentence in progress where it has grown past its bound
     // before the token joins it; the token may be cut at character
-    // boundaries, its first parts stored, token left with the rest.
+    // boundaries, its first parts stored, token left with the rest. Called
+    // only where MayReachBound.
     void BoundSentence(CTokenPos& token, uint32_t flags);
     // Whether the sentence in progress with the token may reach its bound:
-    // almost every token leaves it far below, and BoundSentence is not
-    // needed for them.
+    // almost every token leaves it far below.
     bool MayReachBound(const CTokenPos& token) const {
         const int64_t at = int64_t{token.m_nOffset} + m_nPieceOffset;
         const int64_t start = m_tokens.GetCount() > 0 ? m_tokens[0].m_nOffset : at;
