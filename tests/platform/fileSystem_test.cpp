@@ -499,16 +499,32 @@ TEST(FileSystemReplace, ReplacingWithAFinishedFileMovesItIntoPlace) {
     EXPECT_EQ(dir.Read("out.tmp"), "third");
 }
 
+// A writable folder on another file system than `folder`: memory, the disk's
+// temporary folders, or the folder the test runs in (a build tree on disk when
+// the temporary folder is in memory, as under the test command).
+static std::optional<fs::path> FolderOnAnotherFileSystem(const fs::path& folder) {
+    struct stat folderInfo;
+    if (stat(folder.c_str(), &folderInfo) != 0) {
+        return std::nullopt;
+    }
+    for (const fs::path& candidate :
+         {fs::path("/dev/shm"), fs::path("/var/tmp"), fs::path("/tmp"), fs::current_path()}) {
+        struct stat info;
+        if (stat(candidate.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+            info.st_dev != folderInfo.st_dev && access(candidate.c_str(), W_OK) == 0) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
 TEST(FileSystemReplace, AFinishedFileOnAnotherFileSystemIsCopied) {
     testsupport::TempDir dir;
-    const fs::path shm = "/dev/shm";
-    struct stat shmInfo;
-    struct stat dirInfo;
-    if (stat(shm.c_str(), &shmInfo) != 0 || stat(dir.Path().c_str(), &dirInfo) != 0 ||
-        shmInfo.st_dev == dirInfo.st_dev) {
+    const std::optional<fs::path> other = FolderOnAnotherFileSystem(dir.Path());
+    if (!other) {
         GTEST_SKIP() << "no second file system";
     }
-    const fs::path source = shm / ("tolvane-replace-" + std::to_string(getpid()));
+    const fs::path source = *other / ("tolvane-replace-" + std::to_string(getpid()));
     {
         std::FILE* file = std::fopen(source.c_str(), "wb");
         ASSERT_NE(file, nullptr);
