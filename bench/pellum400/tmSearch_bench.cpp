@@ -904,7 +904,9 @@ void FirstSearch(benchmark::State& state) {
                       times.warmMs.size(), Percentile(times.warmMs, 0.5),
                       Percentile(times.coldMs, 0.5), times.left * 100, kFirstGoalMs);
         state.SetLabel(label);
-        CheckFirstGoal(times, "a fresh memory");
+        CheckFirstGoal(times, "a fresh memory of " + std::to_string(state.range(0)) +
+                                  (state.range(1) == kTmLangJapanese ? " Japanese" : " English") +
+                                  " pairs");
     }
 }
 
