@@ -550,8 +550,9 @@ void AddIdsAimedAtOneSlot(sqlite3* db, int64_t count) {
 }
 
 // The form with count more places, without tokens, listed as deleted
-// since, and one more after them, so that none is the newest, dropped from
-// the end. Their ids are multiples of the last two bucket counts the
+// since, and one more after them, a pair the memory holds without tokens,
+// so that none is the newest, dropped from the end. Their ids are
+// multiples of the last two bucket counts the
 // standard library's set takes as it grows to count ids: under the standard
 // hash of an integer, the integer itself, all of them fall in one bucket,
 // and each one noted goes through all those before, minutes for 170,000.
@@ -583,6 +584,13 @@ void AddDeletedIdsAimedAtOneBucket(sqlite3* db, int64_t count) {
     SetRowBytes(db, ids + starts + bytes.substr(TokensAt(head)));
     head[1] += count + 1;
     SetHead(db, head);
+    const int64_t newest = (count + 1) * step;
+    CtmStatement pair(db,
+                      "INSERT INTO pairs(id, source, target, norm, hash, created, changed, origin) "
+                      "VALUES(?, '', 't', '', 0, 0, 0, 's')");
+    CtmStatement tokens(db, "INSERT INTO pair_tokens(id, tokens) VALUES(?, x'')");
+    ASSERT_EQ(pair.Bind(1, newest).Step(), SQLITE_DONE);
+    ASSERT_EQ(tokens.Bind(1, newest).Step(), SQLITE_DONE);
 }
 
 // A saved form with damaged counts or bytes, or that SQLite cannot read,
@@ -590,7 +598,9 @@ void AddDeletedIdsAimedAtOneBucket(sqlite3* db, int64_t count) {
 // read one by one, without asking for more memory than the file holds, its
 // first search taking no more than a moment; where the file may be written
 // the form is saved anew and taken at the next open. A form of the layout
-// before is taken as it is and saved anew in this one.
+// before is taken as it is and saved anew in this one. A pair registered
+// after the damage is found at 100 % by the next search, and the newest
+// sentence before it does not answer with it.
 TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
     FewWordMemory memory(47, 400);
     const std::vector<std::string> queries = {"a b", memory.sources.begin()->second,
@@ -610,6 +620,13 @@ TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
     };
     auto sql = [](const char* change) -> Damage {
         return [=](sqlite3* db, SavedHead&) { ASSERT_EQ(TmExec(db, change), SQLITE_OK) << change; };
+    };
+    auto newestId = [](std::function<int64_t(int64_t)> change) -> Damage {
+        return [=](sqlite3* db, SavedHead& head) {
+            int64_t id = 0;
+            std::memcpy(&id, RowBytes(db).data() + StartsAt(head) - 8, sizeof id);
+            PutAt(db, StartsAt(head) - 8, change(id));
+        };
     };
     const int64_t huge40 = int64_t{1} << 40;
     const int64_t huge61 = int64_t{1} << 61;
@@ -658,6 +675,13 @@ TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
          Taken::never},
         {"the first id INT64_MIN", [](sqlite3* db, SavedHead&) { PutAt(db, 0, INT64_MIN); },
          Taken::never},
+        // Forms that hold together but name ids the memory gives to the
+        // next pairs, or hide one it holds.
+        {"the newest id one more", newestId([](int64_t id) { return id + 1; }), Taken::never},
+        {"the newest id with bit 62 flipped",
+         newestId([](int64_t id) { return id ^ (int64_t{1} << 62); }), Taken::never},
+        {"a pair held listed as deleted",
+         sql("INSERT INTO saved_removed(id) SELECT min(id) FROM pairs"), Taken::never},
         {"the layout before", [](sqlite3* db, SavedHead&) { WidenToLayoutBefore(db); },
          Taken::always},
         {"100,000 token ids aimed at one slot",
@@ -713,7 +737,8 @@ TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
                     << when;
                 ASSERT_LT(std::clock() - started, 2 * CLOCKS_PER_SEC) << when << ": processor time";
                 memory.Agree(store, queries, when);
-                EXPECT_TRUE(store.TokenCache().Stale()) << when;
+                // The renewal below runs only for a form not this build's.
+                ASSERT_TRUE(store.TokenCache().Stale()) << when;
                 EXPECT_EQ(store.TokenCache().Unsaved(), taken ? 0 : memory.sources.size()) << when;
                 // The save runs beside the searches, which answer while it
                 // holds the file.
@@ -754,6 +779,29 @@ TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
             EXPECT_EQ(store.TokenCache().Stale(), readOnly) << when;
             EXPECT_EQ(store.TokenCache().Unsaved(), readOnly && !taken ? memory.sources.size() : 0)
                 << when;
+        }
+        const std::string registered = memory.dir.File("registered.tmdb");
+        std::filesystem::copy_file(damaged, registered,
+                                   std::filesystem::copy_options::overwrite_existing);
+        int64_t id = 0;
+        {
+            CtmStore store;
+            ASSERT_EQ(store.Open(registered, false), kTmOk) << name;
+            ASSERT_EQ(store.AddPair("x y z", "registered", "s", 0, &id), kTmOk) << name;
+        }
+        for (bool readOnly : {false, true}) {
+            const std::string when =
+                std::string(name) + ", registered, " + (readOnly ? "read-only" : "writable");
+            CtmStore store;
+            ASSERT_EQ(store.Open(registered, readOnly), kTmOk) << when;
+            CtmSimilarSearch search(store);
+            std::vector<TmHit> hits;
+            ASSERT_EQ(search.Search("x y z", 10, 30, &hits), kTmOk) << when;
+            EXPECT_EQ(ScoredIdsOf(hits), (ScoredIds{{100, id}})) << when;
+            ASSERT_EQ(search.Search(memory.sources.rbegin()->second, 10, 30, &hits), kTmOk) << when;
+            EXPECT_TRUE(std::none_of(hits.begin(), hits.end(), [&](const TmHit& hit) {
+                return hit.pair.id == id;
+            })) << when;
         }
     }
 }
