@@ -3,6 +3,8 @@
 // of scoring every pair with the same measure.
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -837,20 +839,26 @@ TEST(TmSimilarSearch, ARenewalThatThrowsFailsAsASave) {
 // with the file's pages not cached would read it page by page from
 // everywhere: the file is rewritten in order once the save commits, beside
 // the searches, which answer while it runs and after it as before.
+int64_t FreePages(CtmStore& store) {
+    CtmStatement count(store.Db(), "PRAGMA freelist_count");
+    EXPECT_EQ(count.Step(), SQLITE_ROW);
+    return count.Int(0);
+}
+
+// Frees some 5,000 pages, more than a save of the token cache may take
+// without the file being rewritten in order after it.
+int FreeManyPages(CtmStore& store) {
+    return TmExec(store.Db(),
+                  "CREATE TABLE freed(bytes BLOB); INSERT INTO freed VALUES(zeroblob(20000000));"
+                  "DROP TABLE freed;");
+}
+
 TEST(TmSimilarSearch, ASaveIntoFreedPagesLeavesTheFileInOrder) {
     FewWordMemory memory(53, 300);
-    auto freePages = [](CtmStore& store) {
-        CtmStatement count(store.Db(), "PRAGMA freelist_count");
-        EXPECT_EQ(count.Step(), SQLITE_ROW);
-        return count.Int(0);
-    };
     CtmStore store;
     ASSERT_EQ(store.Open(memory.path, false), kTmOk);
-    ASSERT_EQ(TmExec(store.Db(),
-                     "CREATE TABLE freed(bytes BLOB); INSERT INTO freed VALUES(zeroblob(20000000));"
-                     "DROP TABLE freed;"),
-              SQLITE_OK);
-    ASSERT_GT(freePages(store), 4000);
+    ASSERT_EQ(FreeManyPages(store), SQLITE_OK);
+    ASSERT_GT(FreePages(store), 4000);
     int64_t id = 0;
     ASSERT_EQ(store.AddPair("a b c", "t", "s", 0, &id), kTmOk);
     memory.sources[id] = "a b c";
@@ -866,11 +874,57 @@ TEST(TmSimilarSearch, ASaveIntoFreedPagesLeavesTheFileInOrder) {
     memory.Agree(store, {"a b", "a b c d"}, "while the file is rewritten");
     searched.set_value();
     ASSERT_TRUE(store.WaitCompaction());
-    EXPECT_EQ(freePages(store), 0);
+    EXPECT_EQ(FreePages(store), 0);
     memory.Agree(store, {"a b", "a b c d"}, "after the save");
     store.Close();
     ASSERT_EQ(store.Open(memory.path, true), kTmOk);
     memory.Agree(store, {"a b", "a b c d"}, "opened again");
+    EXPECT_EQ(store.TokenCache().Unsaved(), 0u);
+}
+
+// A rewriting in order cut short, here by the program's end as it runs (a
+// close stops it the same way), is owed in the file: the next writable open
+// does it beside the searches, and the one after finds nothing owed; a
+// read-only open leaves it to a writable one.
+TEST(TmSimilarSearch, ARewritingCutShortIsDoneAtTheNextWritableOpen) {
+    FewWordMemory memory(67, 300);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CtmStore store;
+        if (store.Open(memory.path, false) != kTmOk || FreeManyPages(store) != SQLITE_OK ||
+            store.AddPair("a b c", "t", "s", 0, nullptr) != kTmOk) {
+            _exit(1);
+        }
+        store.SetCompactionHook([] { _exit(0); });
+        store.SaveTokenCache();
+        store.WaitCompaction();
+        _exit(2);  // no rewriting ran
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::vector<std::string> queries = {"a b", "a b c d"};
+    {
+        CtmStore store;
+        ASSERT_EQ(store.Open(memory.path, true), kTmOk);
+        memory.sources[store.Count()] = "a b c";
+        EXPECT_FALSE(store.Unordered());
+        memory.Agree(store, queries, "read-only");
+        EXPECT_GT(FreePages(store), 4000);
+    }
+    {
+        CtmStore store;
+        ASSERT_EQ(store.Open(memory.path, false), kTmOk);
+        EXPECT_TRUE(store.Unordered());
+        memory.Agree(store, queries, "writable");
+        ASSERT_TRUE(store.WaitCompaction());
+        EXPECT_EQ(FreePages(store), 0);
+    }
+    CtmStore store;
+    ASSERT_EQ(store.Open(memory.path, false), kTmOk);
+    EXPECT_FALSE(store.Unordered());
+    memory.Agree(store, queries, "opened again");
     EXPECT_EQ(store.TokenCache().Unsaved(), 0u);
 }
 
