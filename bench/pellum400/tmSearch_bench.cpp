@@ -56,6 +56,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -904,7 +905,9 @@ void FirstSearch(benchmark::State& state) {
                       times.warmMs.size(), Percentile(times.warmMs, 0.5),
                       Percentile(times.coldMs, 0.5), times.left * 100, kFirstGoalMs);
         state.SetLabel(label);
-        CheckFirstGoal(times, "a fresh memory");
+        CheckFirstGoal(times, "a fresh memory of " + std::to_string(state.range(0)) +
+                                  (state.range(1) == kTmLangJapanese ? " Japanese" : " English") +
+                                  " pairs");
     }
 }
 
@@ -1029,7 +1032,9 @@ const std::string& TmxFile();
 // compact_ms: the renewal beside them, its save and rewriting in order);
 // "imported" the fresh one grown by an import of 100,000 TMX units
 // (made_ms: the import; compact_ms: the rewriting in order that follows,
-// beside the searches). The
+// beside the searches); "cutshort" the same, its memory closed as soon as
+// that rewriting ran, then opened for writing again and searched as the
+// user's next session does (compact_ms: what that open rewrites). The
 // memories made by this build are made again on every run.
 void FirstSearchOf(benchmark::State& state, std::string made) {
     const Memory& fresh = GetMemory(state.range(0), static_cast<int>(state.range(1)));
@@ -1044,7 +1049,7 @@ void FirstSearchOf(benchmark::State& state, std::string made) {
     if (made == "anew") {
         CopyMemory(before, path);
         SaveAnew(path, fresh.queries, &madeMs, &compactMs);
-    } else if (made == "imported") {
+    } else if (made == "imported" || made == "cutshort") {
         CopyMemory(fresh.path, path);
         TmImportCounts counts;
         std::string error;
@@ -1054,13 +1059,32 @@ void FirstSearchOf(benchmark::State& state, std::string made) {
         }
         madeMs = MsSince(start);
         // As the program does, the memory's open store rewrites the file
-        // the import left scattered.
+        // the import left scattered, unless its open does already; a memory
+        // cut short is closed as soon as the rewriting runs, then opened
+        // for writing again and searched.
         CtmStore store;
+        std::promise<void> running;
+        if (made == "cutshort") {
+            store.SetCompactionHook([&] { running.set_value(); });
+        }
         if (store.Open(path, false) != kTmOk) {
             MakeFailed(path, "open");
         }
-        if (counts.unordered) {
+        if (counts.unordered && !store.Unordered()) {
             store.Compact();
+        }
+        if (made == "cutshort") {
+            if (store.Unordered()) {
+                running.get_future().wait();
+            }
+            store.Close();
+            store.SetCompactionHook({});
+            std::vector<TmHit> hits;
+            if (store.Open(path, false) != kTmOk ||
+                CtmSimilarSearch(store).Search(ReadLines(fresh.queries).front(), 10, 20, &hits) !=
+                    kTmOk) {
+                MakeFailed(path, "search");
+            }
         }
         compactMs = WaitCompaction(store);
     }
@@ -1129,6 +1153,8 @@ void MadeMemory(benchmark::internal::Benchmark* b) {
 BENCHMARK_CAPTURE(FirstSearchOf, LayoutBefore, std::string("before"))->Apply(MadeMemory);
 BENCHMARK_CAPTURE(FirstSearchOf, SavedAnew, std::string("anew"))->Apply(MadeMemory);
 BENCHMARK_CAPTURE(FirstSearchOf, GrownByImport, std::string("imported"))->Apply(MadeMemory);
+BENCHMARK_CAPTURE(FirstSearchOf, GrownByImportClosedBeforeInOrder, std::string("cutshort"))
+    ->Apply(MadeMemory);
 
 // The memory's pairs, one "source<TAB>translation" line each, oldest first.
 std::string PairsFile(const Memory& memory) {

@@ -4,17 +4,19 @@
 #pragma once
 
 #include <cstdio>
-#include <map>
 #include <string>
+#include <vector>
 
 namespace benchsupport {
 
 class Goals {
   public:
     // The figure against a goal of at most (or under, or at least) the
-    // bound; what names the figure in the list of misses. A later report of
-    // the same figure (another repetition) takes the place of the earlier.
-    // Answers whether it was met.
+    // bound; what names the figure in the list of misses. Every report is
+    // its own: a miss stays listed whatever is reported after it, so that a
+    // later row meeting a goal of the same text does not hide it. Report
+    // from rows of a set count of iterations, which run once. Answers
+    // whether it was met.
     static bool AtMost(const std::string& what, double figure, double bound) {
         return Report(what, figure, figure <= bound, "at most", bound);
     }
@@ -28,8 +30,8 @@ class Goals {
     // main's exit code: code, or 1 when a goal was missed (each named on
     // the standard error).
     static int ExitCode(int code) {
-        for (const auto& [what, miss] : Misses()) {
-            std::fprintf(stderr, "goal missed: %s%s\n", what.c_str(), miss.c_str());
+        for (const std::string& miss : Misses()) {
+            std::fprintf(stderr, "goal missed: %s\n", miss.c_str());
         }
         return Misses().empty() ? code : 1;
     }
@@ -38,17 +40,16 @@ class Goals {
     static bool Report(const std::string& what, double figure, bool met, const char* relation,
                        double bound) {
         if (met) {
-            Misses().erase(what);
             return true;
         }
         char line[64];
         std::snprintf(line, sizeof line, ": %.3g (goal %s %.3g)", figure, relation, bound);
-        Misses()[what] = line;
+        Misses().push_back(what + line);
         return false;
     }
 
-    static std::map<std::string, std::string>& Misses() {
-        static std::map<std::string, std::string> misses;
+    static std::vector<std::string>& Misses() {
+        static std::vector<std::string> misses;
         return misses;
     }
 };

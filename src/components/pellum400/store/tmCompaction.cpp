@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "components/pellum400/store/tmStatement.h"
 #include "platform/databaseFile.h"
 
 namespace pellum {
@@ -10,6 +11,8 @@ namespace {
 
 // Virtual machine steps between two looks at the stop flag.
 constexpr int kStepsBetweenLooks = 1000;
+// The meta key of the owed rewriting.
+constexpr const char* kOwedKey = "unordered";
 
 }  // namespace
 
@@ -60,10 +63,27 @@ void CtmCompaction::TellUnordered(const std::string& path, const char* why) {
     std::fprintf(stderr, "pellum400: %s was left unordered: %s\n", path.c_str(), why);
 }
 
+bool CtmCompaction::NoteOwed(sqlite3* db) {
+    CtmStatement note(db, "INSERT OR REPLACE INTO meta(key, value) VALUES(?, '1')");
+    return note.Bind(1, std::string_view(kOwedKey)).Step() == SQLITE_DONE;
+}
+
+bool CtmCompaction::Owed(sqlite3* db) {
+    CtmStatement owed(db, "SELECT 1 FROM meta WHERE key = ?");
+    return owed.Bind(1, std::string_view(kOwedKey)).Step() == SQLITE_ROW;
+}
+
 void CtmCompaction::Run(sqlite3* db, const std::string& path) {
     sqlite3_busy_timeout(db, 5000);
     sqlite3_progress_handler(db, kStepsBetweenLooks, &CtmCompaction::Progress, this);
     int rc = sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        // Cleared after the rewriting, not before: an end between the two
+        // only makes the next open rewrite the file again.
+        CtmStatement clear(db, "DELETE FROM meta WHERE key = ?");
+        rc = clear.Bind(1, std::string_view(kOwedKey)).Step() == SQLITE_DONE ? SQLITE_OK
+                                                                             : sqlite3_errcode(db);
+    }
     if (rc == SQLITE_OK) {
         // The write-ahead log that took the rewritten file is emptied at
         // once: it is as large as the file. A connection reading keeps it

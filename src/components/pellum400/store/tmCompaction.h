@@ -36,6 +36,15 @@ class CtmCompaction {
     // its first steps run.
     void SetRunningHook(std::function<void()> hook) { runningHook_ = std::move(hook); }
 
+    // The rewriting is owed: noted in the memory's meta table within the
+    // transaction that scatters the file, so that a close or the program's
+    // end before the rewriting is done does not leave the file scattered
+    // for good (the first search after each open then reads it page by
+    // page from everywhere). The rewriting clears the note once done.
+    // NoteOwed: false when it could not be written.
+    static bool NoteOwed(sqlite3* db);
+    static bool Owed(sqlite3* db);
+
   private:
     void Run(sqlite3* db, const std::string& path);
     static void TellUnordered(const std::string& path, const char* why);

@@ -250,10 +250,16 @@ int CtmStore::WriteNewMemory(const std::string& path, std::string_view name, int
 }
 
 int CtmStore::Open(const std::string& path, bool readOnly, const TmOpenOptions& options) {
-    const int rc = OpenFile(
+    int rc = OpenFile(
         path, (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | ThreadingOf(options),
         options.busyMs);
-    return rc == kTmOk ? ReadOpened(path, readOnly, options) : rc;
+    rc = rc == kTmOk ? ReadOpened(path, readOnly, options) : rc;
+    // A rewriting in order that a close or the program's end cut short is
+    // done now, beside the searches, where the file may be written.
+    if (rc == kTmOk && !readOnly_ && CtmCompaction::Owed(db_)) {
+        Compact();
+    }
+    return rc;
 }
 
 int CtmStore::OpenBeside(sqlite3* connection, const std::string& path) {
@@ -715,6 +721,9 @@ int CtmStore::SaveTokens() {
             scattered_ = scattered_ || (measured && freed.Int(0) >= kCompactFromBytes);
         }
         rc = measured ? tokenCache_.Save(db_) : kTmErrDatabase;
+        if (rc == kTmOk && scattered_ && !CtmCompaction::NoteOwed(db_)) {
+            rc = kTmErrDatabase;
+        }
     }
     if (!wasLoaded) {
         tokenCache_.Clear();

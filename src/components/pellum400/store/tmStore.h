@@ -147,6 +147,8 @@ class CtmStore {
     int CreateIn(plat::HeldFolder folder, const std::string& file, int made,
                  const std::string& path, std::string_view name, int sourceLanguage,
                  const TmOpenOptions& options);
+    // A writable open starts the rewriting in order a commit left owed
+    // (Unordered) and that was cut short before it was done.
     int Open(const std::string& path, bool readOnly, const TmOpenOptions& options = {});
     void Close();
     bool IsOpen() const { return db_ != nullptr; }

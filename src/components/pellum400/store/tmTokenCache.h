@@ -128,6 +128,10 @@ class CtmTokenCache {
     // Takes the saved form, when there is one; one that SQLite cannot read
     // is passed over. The cache is empty before.
     void TakeSaved(sqlite3* db);
+    // Whether the places taken end where the memory's pairs of those ids
+    // do: the newest place is the memory's first pair after the place
+    // before it.
+    bool EndsWithTheMemory(sqlite3* db) const;
     // A form that does not hold together, or of another layout, is left
     // aside: the cache stays empty, and Refresh reads every pair.
     void PassOver();

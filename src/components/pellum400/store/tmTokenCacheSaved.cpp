@@ -244,15 +244,39 @@ void CtmTokenCache::TakeSaved(sqlite3* db) {
     saved_ = ids_.size();
     // The newest first, so that those deleted at the end leave the places
     // and ids after them read anew: a new pair may take such an id again.
-    CtmStatement removed(db, "SELECT id FROM saved_removed ORDER BY id DESC");
+    // Such a pair is the only one the list may name that the memory holds;
+    // a place before the newest left would hide its pair in every process.
+    CtmStatement removed(db,
+                         "SELECT r.id, EXISTS(SELECT 1 FROM pair_tokens p WHERE p.id = r.id) "
+                         "FROM saved_removed r ORDER BY r.id DESC");
     int rc;
     while ((rc = removed.Step()) == SQLITE_ROW) {
-        Remove(removed.Int(0));
+        const int64_t id = removed.Int(0);
+        size_t place = 0;
+        if (removed.Int(1) != 0 && Find(id, &place) && place + 1 != ids_.size()) {
+            return PassOver();
+        }
+        Remove(id);
     }
-    if (rc != SQLITE_DONE) {
-        // Without the list, the pairs deleted since are not known.
+    // Without the list, the pairs deleted since are not known.
+    if (rc != SQLITE_DONE || !EndsWithTheMemory(db)) {
         PassOver();
     }
+}
+
+bool CtmTokenCache::EndsWithTheMemory(sqlite3* db) const {
+    if (ids_.empty()) {
+        return true;
+    }
+    // The memory numbers a new pair after its newest, and every pair of the
+    // form not deleted since is held: the first pair after the place before
+    // the newest is the newest. A form naming an id past the memory's
+    // (another's bytes, a bit flipped) would answer for no pair added
+    // since, and its newest place would stand for the one that takes the
+    // id. One indexed look, so that the first search does not feel it.
+    CtmStatement next(db, "SELECT id FROM pair_tokens WHERE id > ? ORDER BY id LIMIT 1");
+    next.Bind(1, ids_.size() > 1 ? ids_[ids_.size() - 2] : INT64_MIN);
+    return next.Step() == SQLITE_ROW && next.Int(0) == ids_.back();
 }
 
 }  // namespace pellum

@@ -3,6 +3,8 @@
 // of scoring every pair with the same measure.
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -550,8 +552,9 @@ void AddIdsAimedAtOneSlot(sqlite3* db, int64_t count) {
 }
 
 // The form with count more places, without tokens, listed as deleted
-// since, and one more after them, so that none is the newest, dropped from
-// the end. Their ids are multiples of the last two bucket counts the
+// since, and one more after them, a pair the memory holds without tokens,
+// so that none is the newest, dropped from the end. Their ids are
+// multiples of the last two bucket counts the
 // standard library's set takes as it grows to count ids: under the standard
 // hash of an integer, the integer itself, all of them fall in one bucket,
 // and each one noted goes through all those before, minutes for 170,000.
@@ -583,6 +586,13 @@ void AddDeletedIdsAimedAtOneBucket(sqlite3* db, int64_t count) {
     SetRowBytes(db, ids + starts + bytes.substr(TokensAt(head)));
     head[1] += count + 1;
     SetHead(db, head);
+    const int64_t newest = (count + 1) * step;
+    CtmStatement pair(db,
+                      "INSERT INTO pairs(id, source, target, norm, hash, created, changed, origin) "
+                      "VALUES(?, '', 't', '', 0, 0, 0, 's')");
+    CtmStatement tokens(db, "INSERT INTO pair_tokens(id, tokens) VALUES(?, x'')");
+    ASSERT_EQ(pair.Bind(1, newest).Step(), SQLITE_DONE);
+    ASSERT_EQ(tokens.Bind(1, newest).Step(), SQLITE_DONE);
 }
 
 // A saved form with damaged counts or bytes, or that SQLite cannot read,
@@ -590,7 +600,9 @@ void AddDeletedIdsAimedAtOneBucket(sqlite3* db, int64_t count) {
 // read one by one, without asking for more memory than the file holds, its
 // first search taking no more than a moment; where the file may be written
 // the form is saved anew and taken at the next open. A form of the layout
-// before is taken as it is and saved anew in this one.
+// before is taken as it is and saved anew in this one. A pair registered
+// after the damage is found at 100 % by the next search, and the newest
+// sentence before it does not answer with it.
 TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
     FewWordMemory memory(47, 400);
     const std::vector<std::string> queries = {"a b", memory.sources.begin()->second,
@@ -610,6 +622,13 @@ TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
     };
     auto sql = [](const char* change) -> Damage {
         return [=](sqlite3* db, SavedHead&) { ASSERT_EQ(TmExec(db, change), SQLITE_OK) << change; };
+    };
+    auto newestId = [](std::function<int64_t(int64_t)> change) -> Damage {
+        return [=](sqlite3* db, SavedHead& head) {
+            int64_t id = 0;
+            std::memcpy(&id, RowBytes(db).data() + StartsAt(head) - 8, sizeof id);
+            PutAt(db, StartsAt(head) - 8, change(id));
+        };
     };
     const int64_t huge40 = int64_t{1} << 40;
     const int64_t huge61 = int64_t{1} << 61;
@@ -658,6 +677,13 @@ TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
          Taken::never},
         {"the first id INT64_MIN", [](sqlite3* db, SavedHead&) { PutAt(db, 0, INT64_MIN); },
          Taken::never},
+        // Forms that hold together but name ids the memory gives to the
+        // next pairs, or hide one it holds.
+        {"the newest id one more", newestId([](int64_t id) { return id + 1; }), Taken::never},
+        {"the newest id with bit 62 flipped",
+         newestId([](int64_t id) { return id ^ (int64_t{1} << 62); }), Taken::never},
+        {"a pair held listed as deleted",
+         sql("INSERT INTO saved_removed(id) SELECT min(id) FROM pairs"), Taken::never},
         {"the layout before", [](sqlite3* db, SavedHead&) { WidenToLayoutBefore(db); },
          Taken::always},
         {"100,000 token ids aimed at one slot",
@@ -713,7 +739,8 @@ TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
                     << when;
                 ASSERT_LT(std::clock() - started, 2 * CLOCKS_PER_SEC) << when << ": processor time";
                 memory.Agree(store, queries, when);
-                EXPECT_TRUE(store.TokenCache().Stale()) << when;
+                // The renewal below runs only for a form not this build's.
+                ASSERT_TRUE(store.TokenCache().Stale()) << when;
                 EXPECT_EQ(store.TokenCache().Unsaved(), taken ? 0 : memory.sources.size()) << when;
                 // The save runs beside the searches, which answer while it
                 // holds the file.
@@ -755,6 +782,29 @@ TEST(TmSimilarSearch, ADamagedSavedCacheAnswersAsTheIntactMemory) {
             EXPECT_EQ(store.TokenCache().Unsaved(), readOnly && !taken ? memory.sources.size() : 0)
                 << when;
         }
+        const std::string registered = memory.dir.File("registered.tmdb");
+        std::filesystem::copy_file(damaged, registered,
+                                   std::filesystem::copy_options::overwrite_existing);
+        int64_t id = 0;
+        {
+            CtmStore store;
+            ASSERT_EQ(store.Open(registered, false), kTmOk) << name;
+            ASSERT_EQ(store.AddPair("x y z", "registered", "s", 0, &id), kTmOk) << name;
+        }
+        for (bool readOnly : {false, true}) {
+            const std::string when =
+                std::string(name) + ", registered, " + (readOnly ? "read-only" : "writable");
+            CtmStore store;
+            ASSERT_EQ(store.Open(registered, readOnly), kTmOk) << when;
+            CtmSimilarSearch search(store);
+            std::vector<TmHit> hits;
+            ASSERT_EQ(search.Search("x y z", 10, 30, &hits), kTmOk) << when;
+            EXPECT_EQ(ScoredIdsOf(hits), (ScoredIds{{100, id}})) << when;
+            ASSERT_EQ(search.Search(memory.sources.rbegin()->second, 10, 30, &hits), kTmOk) << when;
+            EXPECT_TRUE(std::none_of(hits.begin(), hits.end(), [&](const TmHit& hit) {
+                return hit.pair.id == id;
+            })) << when;
+        }
     }
 }
 
@@ -789,20 +839,26 @@ TEST(TmSimilarSearch, ARenewalThatThrowsFailsAsASave) {
 // with the file's pages not cached would read it page by page from
 // everywhere: the file is rewritten in order once the save commits, beside
 // the searches, which answer while it runs and after it as before.
+int64_t FreePages(CtmStore& store) {
+    CtmStatement count(store.Db(), "PRAGMA freelist_count");
+    EXPECT_EQ(count.Step(), SQLITE_ROW);
+    return count.Int(0);
+}
+
+// Frees some 5,000 pages, more than a save of the token cache may take
+// without the file being rewritten in order after it.
+int FreeManyPages(CtmStore& store) {
+    return TmExec(store.Db(),
+                  "CREATE TABLE freed(bytes BLOB); INSERT INTO freed VALUES(zeroblob(20000000));"
+                  "DROP TABLE freed;");
+}
+
 TEST(TmSimilarSearch, ASaveIntoFreedPagesLeavesTheFileInOrder) {
     FewWordMemory memory(53, 300);
-    auto freePages = [](CtmStore& store) {
-        CtmStatement count(store.Db(), "PRAGMA freelist_count");
-        EXPECT_EQ(count.Step(), SQLITE_ROW);
-        return count.Int(0);
-    };
     CtmStore store;
     ASSERT_EQ(store.Open(memory.path, false), kTmOk);
-    ASSERT_EQ(TmExec(store.Db(),
-                     "CREATE TABLE freed(bytes BLOB); INSERT INTO freed VALUES(zeroblob(20000000));"
-                     "DROP TABLE freed;"),
-              SQLITE_OK);
-    ASSERT_GT(freePages(store), 4000);
+    ASSERT_EQ(FreeManyPages(store), SQLITE_OK);
+    ASSERT_GT(FreePages(store), 4000);
     int64_t id = 0;
     ASSERT_EQ(store.AddPair("a b c", "t", "s", 0, &id), kTmOk);
     memory.sources[id] = "a b c";
@@ -818,11 +874,57 @@ TEST(TmSimilarSearch, ASaveIntoFreedPagesLeavesTheFileInOrder) {
     memory.Agree(store, {"a b", "a b c d"}, "while the file is rewritten");
     searched.set_value();
     ASSERT_TRUE(store.WaitCompaction());
-    EXPECT_EQ(freePages(store), 0);
+    EXPECT_EQ(FreePages(store), 0);
     memory.Agree(store, {"a b", "a b c d"}, "after the save");
     store.Close();
     ASSERT_EQ(store.Open(memory.path, true), kTmOk);
     memory.Agree(store, {"a b", "a b c d"}, "opened again");
+    EXPECT_EQ(store.TokenCache().Unsaved(), 0u);
+}
+
+// A rewriting in order cut short, here by the program's end as it runs (a
+// close stops it the same way), is owed in the file: the next writable open
+// does it beside the searches, and the one after finds nothing owed; a
+// read-only open leaves it to a writable one.
+TEST(TmSimilarSearch, ARewritingCutShortIsDoneAtTheNextWritableOpen) {
+    FewWordMemory memory(67, 300);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CtmStore store;
+        if (store.Open(memory.path, false) != kTmOk || FreeManyPages(store) != SQLITE_OK ||
+            store.AddPair("a b c", "t", "s", 0, nullptr) != kTmOk) {
+            _exit(1);
+        }
+        store.SetCompactionHook([] { _exit(0); });
+        store.SaveTokenCache();
+        store.WaitCompaction();
+        _exit(2);  // no rewriting ran
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::vector<std::string> queries = {"a b", "a b c d"};
+    {
+        CtmStore store;
+        ASSERT_EQ(store.Open(memory.path, true), kTmOk);
+        memory.sources[store.Count()] = "a b c";
+        EXPECT_FALSE(store.Unordered());
+        memory.Agree(store, queries, "read-only");
+        EXPECT_GT(FreePages(store), 4000);
+    }
+    {
+        CtmStore store;
+        ASSERT_EQ(store.Open(memory.path, false), kTmOk);
+        EXPECT_TRUE(store.Unordered());
+        memory.Agree(store, queries, "writable");
+        ASSERT_TRUE(store.WaitCompaction());
+        EXPECT_EQ(FreePages(store), 0);
+    }
+    CtmStore store;
+    ASSERT_EQ(store.Open(memory.path, false), kTmOk);
+    EXPECT_FALSE(store.Unordered());
+    memory.Agree(store, queries, "opened again");
     EXPECT_EQ(store.TokenCache().Unsaved(), 0u);
 }
 
