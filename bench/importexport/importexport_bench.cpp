@@ -1,6 +1,7 @@
 // Imports of 100,000 lines, pairs and TMX units, and the opening of a running
 // text of 100,000 sentences, into a sentence store, and exports of the same
-// document to every form. Peak memory (maximum resident set size of the
+// document to every form; TMX files of many codes in one segment against the
+// same codes spread over many. Peak memory (maximum resident set size of the
 // process so far) is reported with each run. The TMX import reads 100,000
 // realistic units (the shared generator's English and Japanese sentences)
 // next to translate-toolkit doing the same work in its own process: reading
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/store/dataNSentList.h"
 #include "client/modules/data/store/dataNTypes.h"
+#include "components/memcore/tmAutoRelease.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgDisplay.h"
 #include "lib/fileio/htmlPairTable.h"
@@ -311,6 +314,111 @@ void BM_ImportTmx(benchmark::State& state) {
         their.sourceBytes, their.targetBytes, kByteTolerance * 100);
 }
 
+// TMX files of 32,000 codes: all in one segment of 1.1 MB, and the same
+// units of text and code spread over 8,000 units of four.
+constexpr int kCodes = 32000;
+constexpr int kCodesPerSpreadUnit = 4;
+// A segment's cost grows with its length alone: the one segment may take at
+// most this many times as long as the spread units.
+constexpr double kMaxOneSegmentRatio = 3.0;
+
+struct CodeFiles {
+    std::string one;
+    std::string spread;
+    CodeFiles() {
+        one = (Files().dir / "one.tmx").string();
+        spread = (Files().dir / "spread.tmx").string();
+        const std::string head =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tmx version=\"1.4\"><header "
+            "srclang=\"en-US\"/><body>\n";
+        const std::string code = "word <ph x=\"1\">&lt;br/&gt;</ph> &lt;ph&gt; ";
+        std::ofstream o(one, std::ios::binary);
+        std::ofstream s(spread, std::ios::binary);
+        o << head << "<tu><tuv xml:lang=\"en-US\"><seg>";
+        s << head;
+        for (int i = 0; i < kCodes; ++i) {
+            o << code;
+            if (i % kCodesPerSpreadUnit == 0) {
+                s << "<tu><tuv xml:lang=\"en-US\"><seg>";
+            }
+            s << code;
+            if (i % kCodesPerSpreadUnit == kCodesPerSpreadUnit - 1) {
+                s << "</seg></tuv></tu>\n";
+            }
+        }
+        o << "</seg></tuv></tu>\n</body></tmx>\n";
+        s << "</body></tmx>\n";
+    }
+};
+
+double Seconds(const std::function<bool()>& run) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!run()) {
+        return -1;
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Every unit of the file read by the library and written again.
+bool ReadAndWrite(CdataNTmLibrary& library, const std::string& path) {
+    vntm::TMAutoRelease<vntm::TMFileReader> reader;
+    vntm::TMAutoRelease<vntm::TMFileWriter> writer;
+    vntm::TMAutoRelease<vntm::TMEntry> entry;
+    const int languages[] = {vntm::kLangEnglish};
+    if (library.FileReaderFactory()(reader.reset()) != 0 ||
+        library.FileWriterFactory()(writer.reset()) != 0 ||
+        reader->open(path.c_str(), vntm::kFormatTmx14, "UTF-8", 0, 0, 0) != 0 ||
+        writer->open((path + ".out").c_str(), vntm::kFormatTmx14, "UTF-8", languages, 1, nullptr,
+                     0) != 0) {
+        return false;
+    }
+    for (int end = 0; reader->next(entry.reset(), &end) == 0;) {
+        if (end != 0) {
+            return reader->close() == 0 && writer->close() == 0;
+        }
+        if (writer->add(entry.get()) != 0) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// The one segment against the spread units: the library's read and write,
+// and the import into a document.
+void BM_TmxManyCodesInOneSegment(benchmark::State& state) {
+    static CodeFiles files;
+    double one[2] = {};
+    double spread[2] = {};
+    for (auto _ : state) {
+        Document a;
+        Document b;
+        Document c;
+        Document d;
+        one[0] = Seconds([&] { return ReadAndWrite(a.library, files.one); });
+        spread[0] = Seconds([&] { return ReadAndWrite(b.library, files.spread); });
+        one[1] = Seconds([&] { return c.io.ImportTm(files.one.c_str(), 0, 1, 1) == 0; });
+        spread[1] = Seconds([&] { return d.io.ImportTm(files.spread.c_str(), 0, 1, 1) == 0; });
+    }
+    if (one[0] < 0 || one[1] < 0 || spread[0] < 0 || spread[1] < 0) {
+        g_failed = true;
+        state.SkipWithError("a TMX file of many codes was not read");
+        return;
+    }
+    const double worst = std::max(one[0] / spread[0], one[1] / spread[1]);
+    state.counters["ratio"] = worst;
+    std::printf(
+        "TMX of %d codes in one %.1f MB segment against the same over %d units: library read and "
+        "write %.0f ms against %.0f ms, import into a document %.0f ms against %.0f ms; worst "
+        "ratio %.2f (goal at most %.1f)\n",
+        kCodes, static_cast<double>(std::filesystem::file_size(files.one)) / 1e6,
+        kCodes / kCodesPerSpreadUnit, one[0] * 1000, spread[0] * 1000, one[1] * 1000,
+        spread[1] * 1000, worst, kMaxOneSegmentRatio);
+    if (worst > kMaxOneSegmentRatio) {
+        g_failed = true;
+        state.SkipWithError("one segment's codes cost more than the same codes spread");
+    }
+}
+
 // Exports of one imported document; arg selects the form.
 void BM_Export(benchmark::State& state) {
     Document doc;
@@ -348,6 +456,7 @@ BENCHMARK(BM_ImportLines)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ImportPairs)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_OpenText)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ImportTmx)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_TmxManyCodesInOneSegment)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Export)
     ->ArgName("form_text_pairs_csv_tmx_html_htmltable")
     ->DenseRange(0, 5)

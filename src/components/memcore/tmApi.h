@@ -18,14 +18,33 @@ constexpr int kFormatTmx14 = 10;
 constexpr int kLangEnglish = 9;
 constexpr int kLangJapanese = 17;
 
+// A code of a segment: the UTF-16 units [first, first + length) of its text.
+// A code is markup the file held, kept in the text as that markup: a native
+// code (<bpt>, <ept>, <ph>, <it>, <ut>) with all it holds, or a start or end
+// tag of highlighting (<hi>). What is a code is known from where the text
+// came from, never from how it reads: the reader marks the file's codes, and
+// the writer writes only marked runs as markup and escapes all other text,
+// "<ph>" in it included.
+struct TMCode {
+    size_t first = 0;
+    size_t length = 0;
+};
+
 class TMEntry {
   public:
     virtual void release() = 0;
     // The segment in the language, or null when the entry has none. Valid
     // until the entry changes or is released.
     virtual const char16_t* text(int language) const = 0;
-    // A null or empty text removes the language from the entry.
+    // A null or empty text removes the language from the entry; a new text
+    // has no codes.
     virtual void set_text(int language, const char16_t* text) = 0;
+    // The codes of the segment in the language, in the text's order and
+    // apart; null with *count 0 when it has none. Valid like text.
+    virtual const TMCode* codes(int language, size_t* count) const = 0;
+    // Marks runs of the language's text as codes; runs out of order,
+    // overlapping one before or beyond the text are left text.
+    virtual void set_codes(int language, const TMCode* codes, size_t count) = 0;
     // Seconds since 1970-01-01 UTC; 0 leaves the date out.
     virtual void set_date(int64_t date) = 0;
     virtual void set_user(const char16_t* user) = 0;
@@ -99,11 +118,5 @@ using TMCreateFileReader = int (*)(TMFileReader** object);
 using TMCreateFileWriter = int (*)(TMFileWriter** object);
 using TMCreateEntry = int (*)(TMEntry** object);
 using TMCreateProperties = int (*)(TMProperties** object);
-
-// "tm_native_code_length": the length in UTF-16 units of the TMX native code
-// (<bpt>, <ept>, <ph>, <it>, <ut>, one well-formed element) whose markup
-// starts at text[at] in a segment text as the reader gives it; 0 when none
-// starts there. What the reader kept as a code is found as one here.
-using TMNativeCodeLength = size_t (*)(const char16_t* text, size_t size, size_t at);
 
 }  // namespace vntm

@@ -8,7 +8,6 @@
 #include "components/memcore/tmLanguage.h"
 #include "components/memcore/tmUtf.h"
 #include "components/memcore/tmxEntry.h"
-#include "components/memcore/tmxInlineCode.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 
@@ -33,6 +32,57 @@ int VariantLanguage(xmlTextReaderPtr reader) {
     int language = LanguageFromCode(reinterpret_cast<const char*>(code));
     xmlFree(code);
     return language;
+}
+
+// A start tag as the file holds it, attributes and all, from the element
+// the reader stands on.
+std::string StartTag(xmlTextReaderPtr reader, bool empty) {
+    auto constText = [](const xmlChar* text) {
+        return text != nullptr ? reinterpret_cast<const char*>(text) : "";
+    };
+    std::string tag = std::string("<") + constText(xmlTextReaderConstName(reader));
+    for (int more = xmlTextReaderMoveToFirstAttribute(reader); more == 1;
+         more = xmlTextReaderMoveToNextAttribute(reader)) {
+        tag += ' ';
+        tag += constText(xmlTextReaderConstName(reader));
+        tag += "=\"";
+        // Blanks other than spaces as references, which a parser keeps.
+        for (const char* c = constText(xmlTextReaderConstValue(reader)); *c != 0; ++c) {
+            switch (*c) {
+                case '&':
+                    tag += "&amp;";
+                    break;
+                case '<':
+                    tag += "&lt;";
+                    break;
+                case '"':
+                    tag += "&quot;";
+                    break;
+                case '\t':
+                    tag += "&#9;";
+                    break;
+                case '\n':
+                    tag += "&#10;";
+                    break;
+                case '\r':
+                    tag += "&#13;";
+                    break;
+                default:
+                    tag += *c;
+                    break;
+            }
+        }
+        tag += '"';
+    }
+    xmlTextReaderMoveToElement(reader);
+    tag += empty ? "/>" : ">";
+    return tag;
+}
+
+void AddCode(TmxSegment* segment, std::string_view markup) {
+    const size_t first = segment->text.size();
+    segment->text += Utf16FromUtf8(markup);
+    segment->codes.push_back({first, segment->text.size() - first});
 }
 
 bool IsText(int type) {
@@ -105,8 +155,11 @@ int TmxFileReader::next(vntm::TMEntry** entry, int* endOfFile) {
     std::unique_ptr<TmxEntry> unit;
     int language = 0;
     bool inSeg = false;
-    int nativeDepth = 0;  // > 0 inside a native code of the segment
-    std::string seg;
+    // Inside a code of the segment, and the highlighting open around the
+    // text read.
+    int codeDepth = 0;
+    int highlightDepth = 0;
+    TmxSegment seg;
     for (;;) {
         int result = xmlTextReaderRead(reader_);
         if (result < 0) {
@@ -128,19 +181,24 @@ int TmxFileReader::next(vntm::TMEntry** entry, int* endOfFile) {
         std::string_view name = Name(reader_);
         if (type == XML_READER_TYPE_ELEMENT) {
             bool empty = xmlTextReaderIsEmptyElement(reader_) == 1;
-            if (inSeg) {
-                if (nativeDepth == 0 && IsTmxNativeCode(name)) {
-                    // The code stays in the text as its own markup, which
-                    // the writer gives back as markup.
-                    xmlChar* markup = xmlTextReaderReadOuterXml(reader_);
-                    if (markup != nullptr) {
-                        seg += reinterpret_cast<const char*>(markup);
-                        xmlFree(markup);
-                    }
+            if (inSeg && codeDepth > 0) {
+                codeDepth += empty ? 0 : 1;
+            } else if (inSeg && name == "hi") {
+                // Highlighting marks text: its tags are codes, what it holds
+                // is the segment's.
+                AddCode(&seg, StartTag(reader_, empty));
+                highlightDepth += empty ? 0 : 1;
+            } else if (inSeg) {
+                // A native code (or any other element) is one code, all it
+                // holds included, kept as the file's markup.
+                xmlChar* markup = xmlTextReaderReadOuterXml(reader_);
+                if (markup == nullptr) {
+                    error_ = "a code of a segment cannot be read";
+                    return -1;
                 }
-                if ((nativeDepth > 0 || IsTmxNativeCode(name)) && !empty) {
-                    ++nativeDepth;
-                }
+                AddCode(&seg, reinterpret_cast<const char*>(markup));
+                xmlFree(markup);
+                codeDepth = empty ? 0 : 1;
             } else if (name == "tu") {
                 unit = std::make_unique<TmxEntry>();
                 if (empty) {
@@ -151,15 +209,18 @@ int TmxFileReader::next(vntm::TMEntry** entry, int* endOfFile) {
                 language = VariantLanguage(reader_);
             } else if (name == "seg" && unit && !empty) {
                 inSeg = true;
-                seg.clear();
+                seg = {};
             }
         } else if (type == XML_READER_TYPE_END_ELEMENT) {
-            if (inSeg && nativeDepth > 0) {
-                --nativeDepth;
+            if (inSeg && codeDepth > 0) {
+                --codeDepth;
+            } else if (inSeg && highlightDepth > 0 && name == "hi") {
+                AddCode(&seg, "</hi>");
+                --highlightDepth;
             } else if (inSeg && name == "seg") {
                 inSeg = false;
                 if (language != 0) {
-                    unit->AddText(language, Utf16FromUtf8(seg));
+                    unit->AddSegment(language, std::move(seg));
                 }
             } else if (name == "tuv") {
                 language = 0;
@@ -167,10 +228,10 @@ int TmxFileReader::next(vntm::TMEntry** entry, int* endOfFile) {
                 *entry = unit.release();
                 return 0;
             }
-        } else if (inSeg && nativeDepth == 0 && IsText(type)) {
+        } else if (inSeg && codeDepth == 0 && IsText(type)) {
             const xmlChar* value = xmlTextReaderConstValue(reader_);
             if (value != nullptr) {
-                seg += reinterpret_cast<const char*>(value);
+                seg.text += Utf16FromUtf8(reinterpret_cast<const char*>(value));
             }
         }
     }

@@ -1,10 +1,13 @@
 // Reads a TMX file unit by unit with libxml2's streaming reader, so a file
-// of any size is read in little memory. A unit's segment is the text of
-// its <seg> with the text of inline highlighting (<hi>) kept and native
-// codes (<bpt>, <ept>, <ph>, <it>, <ut>) kept as their own markup, as in
-// "Line<ph>&lt;br/&gt;</ph>break", so that nothing of the segment is lost
-// and the writer can give the codes back. Variants in languages the program
-// does not work in are skipped.
+// of any size is read in little memory. A unit's segment is the text of its
+// <seg> with its codes (vntm::TMCode) kept in it as the file's markup, as in
+// "Line<ph>&lt;br/&gt;</ph>break": each native code whole with all it holds
+// (codes of its own name in its <sub> too), and the start and end tags of
+// highlighting (<hi>) around the text they mark. The codes are marked as
+// such, so that the writer gives them back as markup and text that reads
+// like markup stays text. A segment is read in one pass, whatever the count
+// of its codes. Variants in languages the program does not work in are
+// skipped.
 #pragma once
 
 #include <libxml/xmlreader.h>

@@ -8,7 +8,7 @@
 #include "components/memcore/tmLanguage.h"
 #include "components/memcore/tmUtf.h"
 #include "components/memcore/tmxEntry.h"
-#include "components/memcore/tmxInlineCode.h"
+#include "components/memcore/tmxMarkup.h"
 #include "components/memcore/tmxProperties.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
@@ -16,63 +16,6 @@
 namespace memcore {
 
 namespace {
-
-// XML 1.0 cannot hold most control characters even as references; they
-// are left out. A carriage return is written as a reference, which a
-// parser keeps (a literal one would become a line feed).
-bool IsXmlChar(char32_t c) {
-    return c == 0x09 || c == 0x0A || c == 0x0D || (c >= 0x20 && c <= 0xD7FF) ||
-           (c >= 0xE000 && c <= 0xFFFD) || c >= 0x10000;
-}
-
-// segment: native codes the reader kept in the text as markup go back as
-// markup.
-void AppendEscaped(std::string* out, std::u16string_view text, bool segment = false) {
-    std::u16string kept;
-    kept.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char16_t c = text[i];
-        bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-                    text[i + 1] <= 0xDFFF;
-        if (pair) {
-            kept += c;
-            kept += text[++i];
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            kept += u'\uFFFD';
-        } else if (IsXmlChar(c)) {
-            kept += c;
-        }
-    }
-    const std::string utf8 = Utf8FromUtf16(kept);
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        const char c = utf8[i];
-        if (const size_t code = segment ? TmxNativeCodeLength(utf8, i) : 0; code > 0) {
-            out->append(utf8, i, code);
-            i += code - 1;
-            continue;
-        }
-        switch (c) {
-            case '&':
-                *out += "&amp;";
-                break;
-            case '<':
-                *out += "&lt;";
-                break;
-            case '>':
-                *out += "&gt;";
-                break;
-            case '"':
-                *out += "&quot;";
-                break;
-            case '\r':
-                *out += "&#13;";
-                break;
-            default:
-                *out += c;
-                break;
-        }
-    }
-}
 
 // "YYYYMMDDThhmmssZ", the TMX form of a UTC time.
 std::string TmxDate(int64_t seconds) {
@@ -129,9 +72,9 @@ int TmxFileWriter::open(const char* path, int format, const char* encoding, cons
             if (!name.starts_with(u"x-")) {
                 bytes_ += "x-";
             }
-            AppendEscaped(&bytes_, name);
+            AppendXmlText(&bytes_, name);
             bytes_ += "\">";
-            AppendEscaped(&bytes_, value);
+            AppendXmlText(&bytes_, value);
             bytes_ += "</prop>\n";
         }
     }
@@ -154,7 +97,7 @@ int TmxFileWriter::add(const vntm::TMEntry* entry) {
         }
         if (!unit->User().empty()) {
             bytes_ += " creationid=\"";
-            AppendEscaped(&bytes_, unit->User());
+            AppendXmlText(&bytes_, unit->User());
             bytes_ += "\"";
         }
     }
@@ -165,7 +108,9 @@ int TmxFileWriter::add(const vntm::TMEntry* entry) {
             continue;
         }
         bytes_ += "<tuv xml:lang=\"" + CodeFromLanguage(language) + "\"><seg>";
-        AppendEscaped(&bytes_, text, true);
+        size_t count = 0;
+        const vntm::TMCode* codes = entry->codes(language, &count);
+        AppendSegment(&bytes_, text, codes, count);
         bytes_ += "</seg></tuv>\n";
     }
     bytes_ += "</tu>\n";

@@ -175,13 +175,14 @@ TEST(Memcore, MatchesLanguagesWithAnyRegionAndKeepsNativeCodes) {
               (std::vector<Unit>{{u"a", u"b"},
                                  {u"old", u"古"},
                                  {u"x<bpt i=\"1\">&lt;b&gt;</bpt>bold<ept "
-                                  u"i=\"1\">&lt;/b&gt;</ept> hi<ph/><c>",
+                                  u"i=\"1\">&lt;/b&gt;</ept> <hi>hi</hi><ph/><c>",
                                   u""},
                                  {}}));
 }
 
 // Inline codes of a level-2 tool come through a read and a write as the
-// same markup, so translate-toolkit reads the written file as the first.
+// same markup, so translate-toolkit reads the written file as the first; the
+// reader marks exactly the codes, and text that reads like one stays text.
 TEST(Memcore, NativeCodesRoundTrip) {
     TempDir dir;
     const std::string segs[] = {
@@ -198,11 +199,34 @@ TEST(Memcore, NativeCodesRoundTrip) {
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tmx version=\"1.4\">"
               "<header srclang=\"en-US\"/><body>\n" +
                   body + "</body></tmx>\n");
-    const std::vector<Unit> units = ReadAll(dir.File("in.tmx"));
-    ASSERT_EQ(units.size(), 3u);
-    EXPECT_EQ(units[0].english, u"Line<ph>&lt;br/&gt;</ph>break");
-    ASSERT_EQ(WriteAll(dir.File("out.tmx"), units), 0);
-    EXPECT_EQ(ReadAll(dir.File("out.tmx")), units);
+    vntm::TMAutoRelease<vntm::TMFileReader> reader;
+    vntm::TMAutoRelease<vntm::TMFileWriter> writer;
+    ASSERT_EQ(tm_create_file_reader(reader.reset()), 0);
+    ASSERT_EQ(tm_create_file_writer(writer.reset()), 0);
+    ASSERT_EQ(reader->open(dir.File("in.tmx").c_str(), vntm::kFormatTmx14, "UTF-8", 0, 0, 0), 0);
+    const int languages[] = {kLangEnglish, kLangJapanese};
+    ASSERT_EQ(writer->open(dir.File("out.tmx").c_str(), vntm::kFormatTmx14, "UTF-8", languages, 2,
+                           nullptr, 0),
+              0);
+    vntm::TMAutoRelease<vntm::TMEntry> entry;
+    std::vector<std::vector<std::u16string>> codes;
+    for (int end = 0; reader->next(entry.reset(), &end) == 0 && end == 0;) {
+        const std::u16string text = Text(entry->text(kLangEnglish));
+        size_t count = 0;
+        const vntm::TMCode* code = entry->codes(kLangEnglish, &count);
+        codes.emplace_back();
+        for (size_t k = 0; k < count; ++k) {
+            codes.back().push_back(text.substr(code[k].first, code[k].length));
+        }
+        ASSERT_EQ(writer->add(entry.get()), 0);
+    }
+    ASSERT_EQ(writer->close(), 0);
+    EXPECT_EQ(
+        codes,
+        (std::vector<std::vector<std::u16string>>{
+            {u"<ph>&lt;br/&gt;</ph>"},
+            {u"<bpt i=\"1\" x=\"1\">{1}</bpt>", u"<ept i=\"1\">{/1}</ept>", u"<ut>&lt;u&gt;</ut>"},
+            {u"<it pos=\"begin\">&lt;i&gt;</it>", u"<ph x=\"2\"><sub>note</sub></ph>"}}));
     const std::string written = dir.Read("out.tmx");
     for (const std::string& seg : segs) {
         EXPECT_NE(written.find("<seg>" + seg + "</seg>"), std::string::npos) << seg;
@@ -219,6 +243,46 @@ TEST(Memcore, NativeCodesRoundTrip) {
     const std::string original = toolkit(dir.File("in.tmx"));
     EXPECT_NE(original.find("br/"), std::string::npos) << original;
     EXPECT_EQ(toolkit(dir.File("out.tmx")), original);
+}
+
+// Codes an edited document gives may no longer be codes: a run that is no
+// code TMX knows, or a highlighting tag without its other half, is written
+// as text, and the file stays well-formed.
+TEST(Memcore, RunsThatAreNoCodesAreWrittenAsText) {
+    TempDir dir;
+    struct Case {
+        std::u16string text;
+        std::vector<vntm::TMCode> codes;
+        std::string seg;
+    };
+    const Case cases[] = {
+        {u"a<b>c", {{1, 3}}, "a&lt;b&gt;c"},
+        {u"<ph>x", {{0, 4}}, "&lt;ph&gt;x"},
+        {u"<ph>x</ph>", {{0, 4}, {5, 5}}, "&lt;ph&gt;x&lt;/ph&gt;"},
+        {u"<hi>x", {{0, 4}}, "&lt;hi&gt;x"},
+        {u"x</hi><ph/>", {{1, 5}, {6, 5}}, "x&lt;/hi&gt;<ph/>"},
+        {u"<hi>x<ph/></hi>y</hi>",
+         {{0, 4}, {5, 5}, {10, 5}, {16, 5}},
+         "<hi>x<ph/></hi>y&lt;/hi&gt;"},
+        {u"<ph/><ph/>", {{0, 10}}, "&lt;ph/&gt;&lt;ph/&gt;"},
+    };
+    for (const Case& c : cases) {
+        vntm::TMAutoRelease<vntm::TMFileWriter> writer;
+        vntm::TMAutoRelease<vntm::TMEntry> entry;
+        ASSERT_EQ(tm_create_file_writer(writer.reset()), 0);
+        ASSERT_EQ(tm_create_entry(entry.reset()), 0);
+        const int languages[] = {kLangEnglish};
+        ASSERT_EQ(writer->open(dir.File("out.tmx").c_str(), vntm::kFormatTmx14, "UTF-8", languages,
+                               1, nullptr, 0),
+                  0);
+        entry->set_text(kLangEnglish, c.text.c_str());
+        entry->set_codes(kLangEnglish, c.codes.data(), c.codes.size());
+        ASSERT_EQ(writer->add(entry.get()), 0);
+        ASSERT_EQ(writer->close(), 0);
+        EXPECT_NE(dir.Read("out.tmx").find("<seg>" + c.seg + "</seg>"), std::string::npos)
+            << dir.Read("out.tmx");
+        EXPECT_EQ(RunCommand("xmllint --noout '" + dir.File("out.tmx") + "' 2>&1"), "");
+    }
 }
 
 // The parser reads ahead, so the units just before the fault may be lost

@@ -23,6 +23,9 @@ constexpr const char* kSchema =
     " target TEXT NOT NULL, norm TEXT NOT NULL, hash INTEGER NOT NULL,"
     " created INTEGER NOT NULL, changed INTEGER NOT NULL, origin TEXT NOT NULL);"
     "CREATE INDEX IF NOT EXISTS pairs_hash ON pairs(hash);";
+// The codes of pairs an exchange file gave with codes (TmPairKeys::codes).
+constexpr const char* kCodesSchema =
+    "CREATE TABLE IF NOT EXISTS pair_codes(id INTEGER PRIMARY KEY, codes TEXT NOT NULL);";
 
 constexpr const char* kTokenTable = "token_postings";
 constexpr const char* kGramTable = "gram_postings";
@@ -112,7 +115,8 @@ std::string PostingSchema() {
 }  // namespace
 
 TmPairKeys TmPairKeysOf(std::string_view source, std::string_view target) {
-    TmPairKeys keys{std::string(source), std::string(target), TmNormalize(source), 0, {}, {}, {}};
+    TmPairKeys keys{
+        std::string(source), std::string(target), TmNormalize(source), 0, {}, {}, {}, {}};
     if (keys.norm.empty() || target.empty()) {
         keys.norm.clear();
         return keys;
@@ -233,7 +237,7 @@ int CtmStore::CreateIn(plat::HeldFolder folder, const std::string& file, int mad
 int CtmStore::WriteNewMemory(const std::string& path, std::string_view name, int sourceLanguage,
                              const TmOpenOptions& options) {
     if (TmExec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") != SQLITE_OK ||
-        TmExec(db_, kSchema) != SQLITE_OK) {
+        TmExec(db_, kSchema) != SQLITE_OK || TmExec(db_, kCodesSchema) != SQLITE_OK) {
         Close();
         return kTmErrNotMemory;
     }
@@ -400,6 +404,11 @@ int CtmStore::ReadMeta() {
     }
     postingsCurrent_ = postingsCurrent_ && HasTable(db_, kTokenTable) &&
                        HasTable(db_, kGramTable) && HasTable(db_, "pair_tokens");
+    // Memories written before pairs kept codes get their table.
+    if (!readOnly_ && TmExec(db_, kCodesSchema) != SQLITE_OK) {
+        Close();
+        return kTmErrDatabase;
+    }
     // Memories written before the token cache was saved get its tables.
     if (postingsCurrent_ && !readOnly_ &&
         TmExec(db_, CtmTokenCache::SavedSchema().c_str()) != SQLITE_OK) {
@@ -422,6 +431,10 @@ void CtmStore::Prepare() {
                            " VALUES(?, ?, ?, ?, ?, ?, ?)");
     select_ =
         CtmStatement(db_, std::string("SELECT ") + kTmPairColumns + " FROM pairs WHERE id = ?");
+    hasCodes_ = HasTable(db_, "pair_codes");
+    insertCodes_ = hasCodes_ && !readOnly_
+                       ? CtmStatement(db_, "INSERT INTO pair_codes(id, codes) VALUES(?, ?)")
+                       : CtmStatement();
     // Lists of another kind would give wrong answers: without them the
     // searches that need them say so.
     insertTokenIds_ = postingsCurrent_ ? CtmStatement(db_,
@@ -441,6 +454,8 @@ void CtmStore::Close() {
     findSame_ = {};
     insert_ = {};
     select_ = {};
+    insertCodes_ = {};
+    hasCodes_ = false;
     insertTokenIds_ = {};
     feed_.reset();
     tokens_ = {};
@@ -535,6 +550,11 @@ int CtmStore::AddPair(TmPairKeys pair, std::string_view origin, int64_t time, in
     bool ok = insert_.Step() == SQLITE_DONE;
     int64_t rowid = sqlite3_last_insert_rowid(db_);
     insert_.Reset();
+    if (ok && !pair.codes.empty()) {
+        ok = insertCodes_.Valid() &&
+             insertCodes_.Reset().Bind(1, rowid).Bind(2, pair.codes).Step() == SQLITE_DONE;
+        insertCodes_.Reset();
+    }
     if (ok) {
         ok = IndexPair(rowid, std::move(pair)) &&
              (own || PendingPostings() <= kMaxPendingPostings || FlushPostings() == kTmOk);
@@ -571,9 +591,12 @@ int CtmStore::DeletePair(int64_t id) {
     }
     CtmStatement remove(db_, "DELETE FROM pairs WHERE id = ?");
     CtmStatement removeTokenIds(db_, "DELETE FROM pair_tokens WHERE id = ?");
+    CtmStatement removeCodes =
+        hasCodes_ ? CtmStatement(db_, "DELETE FROM pair_codes WHERE id = ?") : CtmStatement();
     rc = FlushPostings();
     if (rc == kTmOk &&
         (remove.Bind(1, id).Step() != SQLITE_DONE ||
+         (removeCodes.Valid() && removeCodes.Bind(1, id).Step() != SQLITE_DONE) ||
          (removeTokenIds.Valid() && (removeTokenIds.Bind(1, id).Step() != SQLITE_DONE ||
                                      CtmTokenCache::NoteRemoved(db_, id) != kTmOk)))) {
         rc = kTmErrDatabase;

@@ -94,6 +94,9 @@ struct TmPairKeys {
     // The token index's terms of the source, the length term last.
     std::vector<std::string> terms;
     std::vector<uint64_t> grams;  // of source and translation, TmShortGrams
+    // The codes an exchange file marked in the texts (TmPairCodes); empty
+    // when none.
+    std::string codes;
 };
 TmPairKeys TmPairKeysOf(std::string_view source, std::string_view target);
 
@@ -176,6 +179,7 @@ class CtmStore {
     int RebuildPostings();
     int GetPair(int64_t id, TmPair* pair);
     int64_t Count();
+    bool HasCodes() const { return hasCodes_; }
 
     // Groups many changes into one transaction (an import). The posting
     // lists of the pairs added meanwhile are written at Commit.
@@ -285,9 +289,13 @@ class CtmStore {
     int sourceLanguage_ = kTmLangEnglish;
     bool readOnly_ = false;
     bool postingsCurrent_ = false;
+    // The memory has the table of the pairs' codes (an older read-only one
+    // may not).
+    bool hasCodes_ = false;
     bool needsRebuild_ = false;
     CtmStatement findSame_;
     CtmStatement insert_;
+    CtmStatement insertCodes_;
     CtmStatement select_;
     CtmStatement insertTokenIds_;
     CtmPostings tokens_;

@@ -1,9 +1,8 @@
 #include "components/pellum400/store/tmTmxExchange.h"
 
-#include <unicode/unistr.h>
-
 #include "components/memcore/tmApi.h"
 #include "components/memcore/tmAutoRelease.h"
+#include "components/pellum400/store/tmTmxCodes.h"
 #include "components/pellum400/store/tmTmxReadAhead.h"
 
 extern "C" {
@@ -15,12 +14,6 @@ int tm_create_entry(vntm::TMEntry** object);
 namespace pellum {
 
 namespace {
-
-std::u16string Utf16(std::string_view utf8) {
-    icu::UnicodeString text = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
-    return std::u16string(text.getBuffer(), static_cast<size_t>(text.length()));
-}
 
 void Languages(const CtmStore& store, int* source, int* target) {
     bool english = store.SourceLanguage() == kTmLangEnglish;
@@ -126,15 +119,24 @@ int TmExportTmx(CtmStore& store, const std::string& tmxPath, int64_t* written, i
         *error = writer ? writer->error() : 0;
         return kTmErrOpen;
     }
-    CtmStatement all(store.Db(),
-                     std::string("SELECT ") + kTmPairColumns + " FROM pairs ORDER BY id");
+    // A memory older than the pairs' codes has none.
+    CtmStatement all(store.Db(), store.HasCodes()
+                                     ? "SELECT source, target, changed, codes FROM pairs LEFT "
+                                       "JOIN pair_codes USING(id) ORDER BY id"
+                                     : "SELECT source, target, changed, '' FROM pairs ORDER BY id");
     int rc;
     int64_t count = 0;
+    TmCodedText source;
+    TmCodedText target;
     while ((rc = all.Step()) == SQLITE_ROW) {
-        TmPair pair = TmPairFromRow(all, 0);
-        entry->set_text(languages[0], Utf16(pair.source).c_str());
-        entry->set_text(languages[1], Utf16(pair.target).c_str());
-        entry->set_date(pair.changed);
+        source.text = all.Text(0);
+        target.text = all.Text(1);
+        if (!TmReadPairCodes(all.Text(3), &source, &target)) {
+            return kTmErrDatabase;
+        }
+        TmSetCodedText(*entry.get(), languages[0], source);
+        TmSetCodedText(*entry.get(), languages[1], target);
+        entry->set_date(all.Int(2));
         if (writer->add(entry.get()) != 0) {
             return kTmErrOpen;
         }

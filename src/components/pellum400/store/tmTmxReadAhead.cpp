@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "components/memcore/tmAutoRelease.h"
+#include "components/pellum400/store/tmTmxCodes.h"
 
 namespace pellum {
 
@@ -19,14 +20,6 @@ constexpr size_t kBatchesAhead = 8;
 // Threads working out keys at most: two keep ahead of the writing, and each
 // keeps memory of its own in the allocator.
 constexpr unsigned kKeyingThreads = 4;
-
-std::string Utf8(const char16_t* text) {
-    std::string out;
-    if (text != nullptr) {
-        icu::UnicodeString(text).toUTF8String(out);
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -45,7 +38,7 @@ CtmxReadAhead::~CtmxReadAhead() {
 }
 
 void CtmxReadAhead::Read(vntm::TMFileReader& reader, int sourceLanguage, int targetLanguage) {
-    using Texts = std::vector<std::pair<std::string, std::string>>;
+    using Texts = std::vector<std::pair<TmCodedText, TmCodedText>>;
     // The units are parsed here a batch at a time; their keys are worked
     // out on other threads, a few batches ahead, and handed over in order.
     std::deque<std::future<Batch>> keying;
@@ -68,8 +61,8 @@ void CtmxReadAhead::Read(vntm::TMFileReader& reader, int sourceLanguage, int tar
             if (end != 0) {
                 break;
             }
-            texts.emplace_back(Utf8(entry->text(sourceLanguage)),
-                               Utf8(entry->text(targetLanguage)));
+            texts.emplace_back(TmCodedTextOf(*entry.get(), sourceLanguage),
+                               TmCodedTextOf(*entry.get(), targetLanguage));
         }
         if (texts.empty()) {
             break;
@@ -79,7 +72,8 @@ void CtmxReadAhead::Read(vntm::TMFileReader& reader, int sourceLanguage, int tar
             Batch batch{{}, percent};
             batch.units.reserve(texts.size());
             for (const auto& [source, target] : texts) {
-                batch.units.push_back(TmPairKeysOf(source, target));
+                batch.units.push_back(TmPairKeysOf(source.text, target.text));
+                batch.units.back().codes = TmPairCodesText(source, target);
             }
             return batch;
         }));

@@ -41,6 +41,13 @@ inline bool IsLoadStopped(int code) {
 // adds nothing to.
 inline constexpr int kLoadRefused = -4001;
 
+// A side's text as a TMX segment gave it, with the byte ranges (first, last)
+// of its codes.
+struct TmxCodedText {
+    std::string text;
+    std::vector<std::pair<int, int>> codes;
+};
+
 class CdataNIo : public CdataNIoApi {
   public:
     // A document or pair file to open or import: the longest translation
@@ -231,15 +238,18 @@ class CdataNIo : public CdataNIoApi {
     static int IsFixedText(std::string* text, bool fixed);
     // Removes the marks the parser leaves in extracted text.
     static void StripParserEscapes(std::string* text);
+    // The text with each line break (CR LF, CR or LF) as one LF.
+    static std::string LfLineBreaks(std::string_view text);
 
   private:
     // A tag of the element's source from byte first to byte last, shown as
     // its name (up to nameEnd) with the rest hidden; the store's answer.
     int MarkSingleTag(int element, nstore::ListMode mode, int first, int last, int nameEnd);
-    // The element's source takes the TMX native codes at the byte ranges
-    // (first, last) as tags; its status stays. A refused tag (shown by the
-    // store) leaves the element without tags.
-    void MarkTmxCodes(int element, const std::vector<std::pair<int, int>>& codes, uint16_t status);
+    // The element's two sides take the codes of the TMX segments they were
+    // given as tags, as many as a side's table holds; its status stays. The
+    // count of codes that stay text.
+    int MarkTmxCodes(int element, const TmxCodedText& source, const TmxCodedText& translation,
+                     uint16_t status);
     int RunSgmlImport(const std::string& document, const char* cataloguePath, int parserMessages,
                       int segmenterOption, int position, int* inserted);
     // 1 with the normalised text, else the import's result (message shown).

@@ -39,12 +39,16 @@ std::optional<std::string> CdataNIo::StoredText(int sentence, nstore::Side side)
     if (text == nullptr || length < 0) {
         return std::nullopt;
     }
+    return LfLineBreaks(std::string_view(text, static_cast<size_t>(length)));
+}
+
+std::string CdataNIo::LfLineBreaks(std::string_view text) {
     std::string out;
-    out.reserve(static_cast<size_t>(length));
-    for (int i = 0; i < length; ++i) {
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         // A line break is one LF whatever it was typed as; CR LF is one.
-        if (c == '\r' && i + 1 < length && text[i + 1] == '\n') {
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
             continue;
         }
         out += c == '\r' ? '\n' : c;

@@ -2,8 +2,10 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,8 +17,10 @@
 #include "client/modules/data/io/dataNWaitCursor.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/store/dataNPaneApi.h"
+#include "client/modules/data/store/dataNSent.h"
 #include "client/modules/data/store/dataNTypes.h"
 #include "components/memcore/tmAutoRelease.h"
+#include "components/memcore/tmCodeRuns.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
 #include "platform/saveFailureText.h"
@@ -48,44 +52,99 @@ std::string Sjis(std::u16string_view text, size_t* lost) {
     return converted;
 }
 
-// A segment in the program's text with the byte ranges (first, last) of the
-// native codes it holds, found by the library that kept them.
-struct Segment {
-    std::string text;
-    std::vector<std::pair<int, int>> codes;
-};
+using Segment = TmxCodedText;
 
-Segment SjisSegment(const char16_t* text, vntm::TMNativeCodeLength codeLength, size_t* lost) {
+// A TMX code as a tag: its name shown, the rest hidden.
+constexpr int16_t kTmxCodeKind = 33;
+
+// A segment in the program's text with the codes the library marked in it.
+Segment SjisSegment(const vntm::TMEntry& entry, int language, size_t* lost) {
     Segment segment;
-    if (text == nullptr) {
-        return segment;
-    }
-    const std::u16string_view all(text);
-    size_t plain = 0;
-    for (size_t at = 0; at < all.size(); ++at) {
-        const size_t code = codeLength != nullptr ? codeLength(all.data(), all.size(), at) : 0;
-        if (code == 0) {
-            continue;
-        }
-        segment.text += Sjis(all.substr(plain, at - plain), lost);
+    vntm::TMVisitRuns(entry, language, [&](std::u16string_view run, bool code) {
         const int first = static_cast<int>(segment.text.size());
-        segment.text += Sjis(all.substr(at, code), lost);
-        segment.codes.emplace_back(first, static_cast<int>(segment.text.size()) - 1);
-        at += code - 1;
-        plain = at + 1;
-    }
-    segment.text += Sjis(all.substr(plain), lost);
+        segment.text += Sjis(run, lost);
+        if (code) {
+            segment.codes.emplace_back(first, static_cast<int>(segment.text.size()) - 1);
+        }
+    });
     return segment;
 }
 
-// The end of a code's name: "<" and its letters.
+// The end of a code's name: "<", a "/" of an end tag and its letters.
 int NameEnd(const std::string& text, int first) {
     int end = first + 1;
+    if (end < static_cast<int>(text.size()) && text[static_cast<size_t>(end)] == '/') {
+        ++end;
+    }
     while (end < static_cast<int>(text.size()) && text[static_cast<size_t>(end)] >= 'a' &&
            text[static_cast<size_t>(end)] <= 'z') {
         ++end;
     }
     return end;
+}
+
+// The tag phrases of one side for its codes, each shown as its name with the
+// rest hidden, as far as a side's table holds them and their bytes fit its
+// positions; *left counts the codes left out.
+std::vector<int16_t> CodeTable(const std::string& text,
+                               const std::vector<std::pair<int, int>>& codes, int* left) {
+    std::vector<int16_t> table(1, 0);
+    for (const auto& [first, last] : codes) {
+        const int nameEnd = NameEnd(text, first);
+        if (NPhraseRefusal(table.data(), kTmxCodeKind, first, last, nameEnd, last - 1) != 0) {
+            ++*left;
+            continue;
+        }
+        table.insert(table.end(),
+                     {kTmxCodeKind, static_cast<int16_t>(first), static_cast<int16_t>(last),
+                      static_cast<int16_t>(nameEnd), static_cast<int16_t>(last - 1)});
+        ++table[0];
+    }
+    return table;
+}
+
+// A side's text as the library takes it, with the byte ranges of its tag
+// phrases marked as codes (a paired tag's two tags each one); a line break
+// is one LF whatever it was typed as.
+struct WideSegment {
+    std::u16string text;
+    std::vector<vntm::TMCode> codes;
+};
+
+WideSegment WideSegmentOf(std::string_view stored, const int16_t* phrases) {
+    std::vector<std::pair<int, int>> ranges;
+    const auto* items =
+        phrases != nullptr ? reinterpret_cast<const NPHRASE_ITEM*>(phrases + 1) : nullptr;
+    for (int k = 0; items != nullptr && k < phrases[0]; ++k) {
+        const NPHRASE_ITEM& item = items[k];
+        const int cls = item.kind & nphrase::kClassMask;
+        if (cls == nphrase::kSingleTag && item.start <= item.end) {
+            ranges.emplace_back(item.start, item.end);
+        } else if (cls == nphrase::kPairedTag && item.start <= item.value &&
+                   item.value2 <= item.end) {
+            ranges.emplace_back(item.start, item.value);
+            ranges.emplace_back(item.value2, item.end);
+        }
+    }
+    std::sort(ranges.begin(), ranges.end());
+    WideSegment segment;
+    const int size = static_cast<int>(stored.size());
+    int plain = 0;
+    for (const auto& [first, last] : ranges) {
+        if (first < plain || last >= size) {
+            continue;
+        }
+        segment.text += plat::Utf16FromSjis(CdataNIo::LfLineBreaks(
+            stored.substr(static_cast<size_t>(plain), static_cast<size_t>(first - plain))));
+        const size_t at = segment.text.size();
+        segment.text += plat::Utf16FromSjis(
+            stored.substr(static_cast<size_t>(first), static_cast<size_t>(last - first + 1)));
+        segment.codes.push_back({at, segment.text.size() - at});
+        plain = last + 1;
+    }
+    segment.text +=
+        plat::Utf16FromSjis(CdataNIo::LfLineBreaks(stored.substr(static_cast<size_t>(plain))));
+    return segment;
 }
 
 }  // namespace
@@ -109,6 +168,7 @@ int CdataNIo::ImportTm(const char* path, int position, int numberingMode, int en
         return -1;
     }
     size_t lost = 0;
+    int codesLeft = 0;
     int result = 0;
     int entries = 0;
     vntm::TMAutoRelease<vntm::TMEntry> entry;
@@ -124,21 +184,19 @@ int CdataNIo::ImportTm(const char* path, int position, int numberingMode, int en
         if (end != 0 || !entry) {
             break;
         }
-        const Segment english =
-            SjisSegment(entry->text(vntm::kLangEnglish), library.NativeCodeLength(), &lost);
-        const Segment japanese =
-            SjisSegment(entry->text(vntm::kLangJapanese), library.NativeCodeLength(), &lost);
+        const Segment english = SjisSegment(*entry.get(), vntm::kLangEnglish, &lost);
+        const Segment japanese = SjisSegment(*entry.get(), vntm::kLangJapanese, &lost);
         const Segment& source = englishSource != 0 ? english : japanese;
-        const std::string& translation = englishSource != 0 ? japanese.text : english.text;
-        uint16_t status = translation.empty() ? 0 : nsent::kTranslated | nsent::kTransLock;
+        const Segment& translation = englishSource != 0 ? japanese : english;
+        uint16_t status = translation.text.empty() ? 0 : nsent::kTranslated | nsent::kTransLock;
         if (!import.AddSeparator() ||
-            !import.AddPair(source.text, translation, status, &source.text)) {
+            !import.AddPair(source.text, translation.text, status, &source.text)) {
             if (!import.stopped) {
                 messages_.Display(kMsgStyleStatus, 40000);
             }
             break;
         }
-        MarkTmxCodes(import.after, source.codes, status);
+        codesLeft += MarkTmxCodes(import.after, source, translation, status);
         ++entries;
         messages_.Progress(entries, 40099, reader->progress());
     }
@@ -152,27 +210,55 @@ int CdataNIo::ImportTm(const char* path, int position, int numberingMode, int en
                                      "「?」に置き換えて読み込みました。"),
                           static_cast<int>(lost));
     }
+    if (codesLeft > 0) {
+        messages_.Display(kMsgStyleNotice,
+                          plat::Sjis("1 文に保てるタグの数を超えたコードが %d 個ありました。"
+                                     "文字列として読み込みました。"),
+                          codesLeft);
+    }
     return result;
 }
 
-void CdataNIo::MarkTmxCodes(int element, const std::vector<std::pair<int, int>>& codes,
-                            uint16_t status) {
-    if (codes.empty()) {
-        return;
+int CdataNIo::MarkTmxCodes(int element, const TmxCodedText& source, const TmxCodedText& translation,
+                           uint16_t status) {
+    if (source.codes.empty() && translation.codes.empty()) {
+        return 0;
     }
-    const char* stored =
-        store_->GetText(element, nstore::Side::kSource, nstore::ListMode::kElements);
-    const std::string text = stored != nullptr ? stored : "";
-    for (const auto& [first, last] : codes) {
-        if (MarkSingleTag(element, nstore::ListMode::kElements, first, last, NameEnd(text, first)) <
-            0) {
-            store_->RemoveTagPhrases(element, nstore::ListMode::kElements, 0, 0);
-            break;
+    int left = 0;
+    // The store may have changed a text as it took it (half-width kana):
+    // its codes are then where the file's were not, and stay text.
+    auto stored = [&](nstore::Side side) {
+        const char* text = store_->GetText(element, side, nstore::ListMode::kElements);
+        return std::string(text != nullptr ? text : "");
+    };
+    if (!source.codes.empty() && stored(nstore::Side::kSource) != source.text) {
+        left += static_cast<int>(source.codes.size());
+    } else {
+        const std::vector<int16_t> table = CodeTable(source.text, source.codes, &left);
+        for (const NPHRASE_ITEM& item :
+             std::span(reinterpret_cast<const NPHRASE_ITEM*>(table.data() + 1), table[0])) {
+            // A refusal the store has shown leaves the side without tags.
+            if (MarkSingleTag(element, nstore::ListMode::kElements, item.start, item.end,
+                              item.value) < 0) {
+                store_->RemoveTagPhrases(element, nstore::ListMode::kElements, 0, 0);
+                left += table[0];
+                break;
+            }
+        }
+    }
+    // The translation's tags after the source's: a new source tag clears them.
+    if (!translation.codes.empty() && stored(nstore::Side::kTarget) != translation.text) {
+        left += static_cast<int>(translation.codes.size());
+    } else if (!translation.codes.empty()) {
+        const std::vector<int16_t> table = CodeTable(translation.text, translation.codes, &left);
+        if (store_->SetTranslationTags(element, nstore::ListMode::kElements, table.data()) < 0) {
+            left += table[0];
         }
     }
     // A tag takes the translated mark off; the segment's translation is
     // the file's.
     store_->SetStatus(element, status, nstore::ListMode::kElements, 0);
+    return left;
 }
 
 int CdataNIo::ExportTm(const char* path, int first, int last, int numberingMode,
@@ -213,10 +299,19 @@ int CdataNIo::ExportTm(const char* path, int first, int last, int numberingMode,
     int exported = 0;
     vntm::TMAutoRelease<vntm::TMEntry> entry;
     for (int number = first; number <= last; ++number) {
-        const std::string source = StoredText(number, nstore::Side::kSource).value_or("");
-        const std::string translation = StoredText(number, nstore::Side::kTarget).value_or("");
-        bool hasSource = !source.empty();
-        bool hasTranslation = !translation.empty();
+        auto stored = [&](nstore::Side side) {
+            const char* text = store_->GetText(number, side, nstore::ListMode::kSentences);
+            const int length = store_->GetTextLength(number, side, nstore::ListMode::kSentences);
+            return text == nullptr || length <= 0
+                       ? WideSegment{}
+                       : WideSegmentOf(
+                             std::string_view(text, static_cast<size_t>(length)),
+                             store_->GetPhrases(number, side, nstore::ListMode::kSentences));
+        };
+        const WideSegment source = stored(nstore::Side::kSource);
+        const WideSegment translation = stored(nstore::Side::kTarget);
+        bool hasSource = !source.text.empty();
+        bool hasTranslation = !translation.text.empty();
         if (!hasSource && !hasTranslation) {
             continue;
         }
@@ -224,11 +319,14 @@ int CdataNIo::ExportTm(const char* path, int first, int last, int numberingMode,
             failed = true;
             break;
         }
+        // Only what came in as codes (the tag phrases) goes out as codes.
         if (hasSource) {
-            entry->set_text(sourceLanguage, plat::Utf16FromSjis(source).c_str());
+            entry->set_text(sourceLanguage, source.text.c_str());
+            entry->set_codes(sourceLanguage, source.codes.data(), source.codes.size());
         }
         if (hasTranslation) {
-            entry->set_text(targetLanguage, plat::Utf16FromSjis(translation).c_str());
+            entry->set_text(targetLanguage, translation.text.c_str());
+            entry->set_codes(targetLanguage, translation.codes.data(), translation.codes.size());
         }
         entry->set_date(now);
         if (!user.empty()) {

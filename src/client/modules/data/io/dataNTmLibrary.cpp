@@ -43,7 +43,3 @@ vntm::TMCreateEntry CdataNTmLibrary::EntryFactory() {
 vntm::TMCreateProperties CdataNTmLibrary::PropertiesFactory() {
     return Symbol("tm_create_properties", &properties_);
 }
-
-vntm::TMNativeCodeLength CdataNTmLibrary::NativeCodeLength() {
-    return Symbol("tm_native_code_length", &codeLength_);
-}

@@ -23,7 +23,6 @@ class CdataNTmLibrary {
     vntm::TMCreateFileWriter FileWriterFactory();
     vntm::TMCreateEntry EntryFactory();
     vntm::TMCreateProperties PropertiesFactory();
-    vntm::TMNativeCodeLength NativeCodeLength();
 
   private:
     // The factory of that name, looked up into its slot the first time.
@@ -37,5 +36,4 @@ class CdataNTmLibrary {
     vntm::TMCreateFileWriter writer_ = nullptr;
     vntm::TMCreateEntry entry_ = nullptr;
     vntm::TMCreateProperties properties_ = nullptr;
-    vntm::TMNativeCodeLength codeLength_ = nullptr;
 };

@@ -280,6 +280,8 @@ class CdataNBase {
     short AddTagPhrase(int sentence, int startByte, int endByte, int value, int value2,
                        nstore::ListMode mode, int kind, int resetUndo);
     short RemoveTagPhrases(int sentence, nstore::ListMode mode, int notify, int clearTranslated);
+    // The translation's own tag phrases (CdataNSent::SetTranslationTags).
+    short SetTranslationTags(int sentence, nstore::ListMode mode, const int16_t* table);
     short RebuildTagPhrases(int sentence, nstore::ListMode mode);
     short ClearPhrases(int sentence, nstore::Side side, nstore::ListMode mode, int resetUndo);
     short MapEnginePhrases(int sentence, nstore::ListMode mode, const int16_t* positions,

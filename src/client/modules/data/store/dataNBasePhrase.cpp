@@ -196,6 +196,12 @@ short CdataNBase::RemoveTagPhrases(int sentence, nstore::ListMode mode, int noti
     });
 }
 
+short CdataNBase::SetTranslationTags(int sentence, nstore::ListMode mode, const int16_t* table) {
+    return EditSentence(
+        {.caret = {.sentence = sentence, .side = nstore::Side::kTarget}, .mode = mode},
+        [&]() -> short { return current_->SetTranslationTags(table); });
+}
+
 short CdataNBase::RebuildTagPhrases(int sentence, nstore::ListMode mode) {
     if (io_ == nullptr) {
         return -1;

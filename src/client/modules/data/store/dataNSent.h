@@ -78,6 +78,9 @@ class CdataNSent {
     void AdjustPhrasesForDelete(nstore::Side side, int from, int length, int quiet);
     int DropEmptyTagPhrases();
     void RemoveTagPhrases(int clearTranslated);
+    // The translation's own tags (codes an exchange file held there): the
+    // table's tag phrases, their tag bytes hidden as the source's are.
+    short SetTranslationTags(const int16_t* table);
     // Adds to the source table; answers the 1-based index, 0 for a quietly
     // ignored duplicate, -1 after a refusal message.
     int AddPhrase(int16_t kind, int start, int end, int value, int value2, int quiet,

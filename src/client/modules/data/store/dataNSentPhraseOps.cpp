@@ -70,6 +70,24 @@ void CdataNSent::SetVisible(nstore::Side side, int from, int to, bool visible) {
     }
 }
 
+short CdataNSent::SetTranslationTags(const int16_t* table) {
+    const short rc = SetPhrases(nstore::Side::kTarget, table);
+    if (rc != 0 || table == nullptr) {
+        return rc;
+    }
+    const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(table + 1);
+    for (int k = 0; k < table[0]; ++k) {
+        const NPHRASE_ITEM& item = items[k];
+        if ((item.kind & nphrase::kClassMask) == nphrase::kSingleTag) {
+            SetVisible(nstore::Side::kTarget, item.value, item.value2, false);
+        } else if ((item.kind & nphrase::kClassMask) == nphrase::kPairedTag) {
+            SetVisible(nstore::Side::kTarget, item.start, item.value, false);
+            SetVisible(nstore::Side::kTarget, item.value2, item.end, false);
+        }
+    }
+    return 0;
+}
+
 int NPhraseRefusal(const int16_t* table, int16_t kind, int start, int end, int value, int value2) {
     if (!nlimit::PhraseFits(start, end, value, value2)) {
         return 40106;

@@ -7,6 +7,7 @@
 #include "ioFixture.h"
 #include "platform/codePage.h"
 #include "support/runProgram.h"
+#include "support/tmxRoundTrip.h"
 
 namespace {
 
@@ -142,6 +143,92 @@ TEST_F(TmTest, InlineCodesComeInAsTagsAndGoBackOut) {
     ASSERT_EQ(io->ExportTm(dir.File("out.tmx").c_str(), 0, -1, 1, 1), 0);
     EXPECT_NE(dir.Read("out.tmx").find("<seg>" + seg + "</seg>"), std::string::npos)
         << dir.Read("out.tmx");
+}
+
+// A document gives back every segment of a random TMX file it opened, text
+// and codes alike: codes as codes, text that reads like codes as text.
+TEST_F(TmTest, RandomFilesComeBackAsTheyWere) {
+    constexpr unsigned kFiles = 200;
+    unsigned differ = 0;
+    std::string first;
+    for (unsigned seed = 0; seed < kFiles; ++seed) {
+        const std::string file = testsupport::RandomTmx(seed, true).File(4);
+        dir.Write("in.tmx", file);
+        Open(0x0100);
+        ASSERT_EQ(io->ImportTm(dir.File("in.tmx").c_str(), 0, 1, 1), 0);
+        ASSERT_EQ(io->ExportTm(dir.File("out.tmx").c_str(), 0, -1, 1, 1), 0);
+        if (testsupport::TmxSegments(dir.Read("out.tmx")) != testsupport::TmxSegments(file)) {
+            if (differ++ == 0) {
+                first = file + "\ncame back as\n" + dir.Read("out.tmx");
+            }
+        }
+    }
+    EXPECT_EQ(differ, 0u) << differ << " of " << kFiles << " random files differ; the first:\n"
+                          << first;
+}
+
+// A plain document's text that reads like codes is saved as text.
+TEST_F(TmTest, TextAboutCodesIsSavedAsText) {
+    Add("Write <ph>x</ph> or <bpt i=\"1\">b</bpt> & <b>.", "<ph/>");
+    ASSERT_EQ(io->ExportTm(dir.File("out.tmx").c_str(), 0, -1, 1, 1), 0);
+    EXPECT_EQ(testsupport::TmxSegments(dir.Read("out.tmx")),
+              (Strings{"en: [Write <ph>x</ph> or <bpt i=\"1\">b</bpt> & <b>.]", "ja: [<ph/>]"}));
+}
+
+// The codes of both sides are tags the translator types around: edits of
+// the text on either side, next to a code and between two, keep them codes.
+TEST_F(TmTest, CodesOfBothSidesOutliveEditsAroundThem) {
+    dir.Write("in.tmx",
+              "<tmx version=\"1.4\"><body><tu><tuv xml:lang=\"en\"><seg>Press <ph "
+              "x=\"1\">&lt;br/&gt;</ph><hi type=\"b\">now</hi></seg></tuv><tuv "
+              "xml:lang=\"ja\"><seg>今<ph x=\"1\">&lt;br/&gt;</ph>押す</seg></tuv></tu></body>"
+              "</tmx>");
+    ASSERT_EQ(io->ImportTm(dir.File("in.tmx").c_str(), 0, 1, 1), 0);
+    char shown[256] = {};
+    int length = store->GetVisibleText(1, nstore::Side::kTarget, shown, sizeof shown,
+                                       nstore::ListMode::kSentences);
+    EXPECT_EQ(std::string(shown, length > 0 ? length : 0), Sjis("今<ph>押す"));
+    const auto at = [](nstore::Side side, int offset) {
+        return nstore::Position{.sentence = 1, .offset = offset, .side = side};
+    };
+    constexpr auto kSource = nstore::Side::kSource;
+    constexpr auto kTarget = nstore::Side::kTarget;
+    constexpr auto kMode = nstore::ListMode::kSentences;
+    // Visible source "Press <ph><hi>now</hi>": "do " before it all, "!"
+    // right after the <ph>, "Press " less its blank, and a letter between
+    // the highlight's tags.
+    ASSERT_EQ(store->InsertText(at(kSource, 0), "do ", 3, kMode, 0), 0);
+    ASSERT_EQ(store->InsertText(at(kSource, 13), "!", 1, kMode, 0), 0);
+    ASSERT_EQ(store->DeleteChar(at(kSource, 8), kMode), 0);
+    ASSERT_EQ(store->InsertText(at(kSource, 20), "X", 1, kMode, 0), 0);
+    // Visible translation "今<ph>押す": text on both sides of the code.
+    ASSERT_EQ(store->InsertText(at(kTarget, 2), Sjis("すぐ").c_str(), 4, kMode, 0), 0);
+    ASSERT_EQ(store->InsertText(at(kTarget, 10), Sjis("で").c_str(), 2, kMode, 0), 0);
+    ASSERT_EQ(store->DeleteChars(at(kTarget, 0), 2, kMode, 0), 0);
+    ASSERT_EQ(io->ExportTm(dir.File("out.tmx").c_str(), 0, -1, 1, 1), 0);
+    EXPECT_EQ(testsupport::TmxSegments(dir.Read("out.tmx")),
+              (Strings{"en: [do Press]<ph x=\"1\">[<br/>]</ph>[!]<hi type=\"b\">[nowX]</hi>",
+                       "ja: [すぐ]<ph x=\"1\">[<br/>]</ph>[で押す]"}))
+        << dir.Read("out.tmx");
+}
+
+// A side holds so many tags: codes beyond them come in as text, and the
+// import says how many.
+TEST_F(TmTest, CodesBeyondASidesTagsComeInAsTextAndAreCounted) {
+    std::string seg;
+    for (int i = 0; i < 40; ++i) {
+        seg += "a<ph/>";
+    }
+    dir.Write("in.tmx", "<tmx version=\"1.4\"><body><tu><tuv xml:lang=\"en\"><seg>" + seg +
+                            "</seg></tuv></tu></body></tmx>");
+    ASSERT_EQ(io->ImportTm(dir.File("in.tmx").c_str(), 0, 1, 1), 0);
+    const int16_t* table =
+        store->GetPhrases(1, nstore::Side::kSource, nstore::ListMode::kSentences);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table[0], 32);
+    ASSERT_FALSE(display.Messages().empty());
+    EXPECT_EQ(display.Messages().back().style, 0x101u);
+    EXPECT_NE(display.Messages().back().text.find("8"), std::string::npos);
 }
 
 TEST_F(TmTest, ImportWarnsOnceAboutCharactersShiftJisCannotHold) {
