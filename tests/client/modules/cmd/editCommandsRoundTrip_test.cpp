@@ -4,7 +4,9 @@
 // translating one sentence, locks, bookmarks, memos, categories, undo and
 // redo. After every step the document is saved and opened again into a
 // second store, which must hold every field as the first; a step the
-// editor refused with a message changes neither the document nor its undo.
+// editor refused with a message changes neither the document nor its undo:
+// Undo after it takes back what it would have taken back before it, which
+// a run of the same steps without the refused one shows.
 // TOLVANE_ROUND_TRIP_SEEDS sets how many seeds run (a longer run).
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include <deque>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "client/modules/cmd/attr/cmdAttr.h"
 #include "client/modules/cmd/cmdFixture.h"
@@ -47,8 +50,13 @@ std::string Dump(CdataNBase& store) {
         for (int side = 0; side < 2; ++side) {
             const NSideView v = list->SideAt(i, nstore::SideOf(side));
             out += "|" + std::string(v.text != nullptr ? v.text : "<null>");
-            for (int k = 0; v.attrs != nullptr && k < v.length; ++k) {
-                out += "." + std::to_string(v.attrs[k]);
+            // The attribute words in runs of the same word: a long sentence
+            // stays quick to compare.
+            for (int k = 0, run = 1; v.attrs != nullptr && k < v.length; k += run, run = 1) {
+                while (k + run < v.length && v.attrs[k + run] == v.attrs[k]) {
+                    ++run;
+                }
+                out += "." + std::to_string(v.attrs[k]) + "*" + std::to_string(run);
             }
             for (int k = 0; v.phrases != nullptr && k <= v.phrases[0] * 5; ++k) {
                 out += ":" + std::to_string(v.phrases[k]);
@@ -85,10 +93,25 @@ class EditCommandsRoundTrip : public CmdTest, public ::testing::WithParamInterfa
         Show();
     }
 
+    // The same document after a sentence whose source phrase ends on the
+    // last byte a phrase position holds, as a file opens it (nothing to
+    // undo): every insertion before the phrase is refused.
+    void StartNearTheBound() {
+        Add(std::string(32800, 'a') + ".", "tr");
+        const int16_t phrase[6] = {1, 1, 32700, 32767, 0, 0};
+        ASSERT_EQ(store()->GetList()->SetPhrases(1, nstore::Side::kSource, phrase,
+                                                 nstore::ListMode::kSentences),
+                  0);
+        Start();
+        store()->ClearUndo();
+    }
+
     unsigned Pick(unsigned n) { return static_cast<unsigned>(random() % n); }
 
     int SentenceCount() { return store()->GetSentCount(); }
 
+    // A piece is typed a character a step, each its own edit: one the
+    // sentence refuses leaves those before it in.
     void Type() {
         static const char* const kPieces[] = {"a",        "b",        " ",    ".",
                                               "\x82\xb1", "\x83\x41", "\xb1", "\xde",
@@ -96,7 +119,13 @@ class EditCommandsRoundTrip : public CmdTest, public ::testing::WithParamInterfa
         const char* piece = kPieces[Pick(std::size(kPieces))];
         Note(std::string("type ") + piece);
         const std::u16string utf16 = plat::Utf16FromSjis(piece);
-        pane->OnTyped(std::u32string(utf16.begin(), utf16.end()));
+        typing.assign(utf16.begin(), utf16.end());
+        TypeOn();
+    }
+
+    void TypeOn() {
+        pane->OnTyped(typing.substr(0, 1));
+        typing.erase(0, 1);
     }
 
     void Key() {
@@ -191,7 +220,15 @@ class EditCommandsRoundTrip : public CmdTest, public ::testing::WithParamInterfa
         }
     }
 
-    void Step() {
+    enum class Document { kSmall, kNearTheBound };
+
+    // The rest of a typed piece, else a step drawn at random.
+    void Next() {
+        if (!typing.empty()) {
+            Note("type on");
+            TypeOn();
+            return;
+        }
         const unsigned what = Pick(20);
         if (what < 6) {
             Type();
@@ -225,6 +262,15 @@ class EditCommandsRoundTrip : public CmdTest, public ::testing::WithParamInterfa
             out += "  " + s + "\n";
         }
         return out;
+    }
+
+    // The messages the step showed.
+    std::string Shown() const {
+        std::string out = "  messages";
+        for (const CmsgMessage& m : messages.Messages()) {
+            out += " " + std::to_string(m.id);
+        }
+        return out + "\n";
     }
 
     bool Refused() const {
@@ -261,40 +307,131 @@ class EditCommandsRoundTrip : public CmdTest, public ::testing::WithParamInterfa
         return true;
     }
 
-    void Run(unsigned seed, int stepCount) {
+    void Begin(unsigned seed, Document document) {
         random.seed(seed);
-        Start();
-        for (int step = 1; step <= stepCount; ++step) {
-            const std::string before = Dump(*store());
-            const int undo = store()->GetUndoType();
-            const bool redo = store()->CanRedo();
-            messages.Clear();
-            Step();
-            const std::string where =
-                "seed " + std::to_string(seed) + " step " + std::to_string(step) + ": ";
-            if (Refused() && (Dump(*store()) != before || store()->GetUndoType() != undo ||
-                              store()->CanRedo() != redo)) {
-                ADD_FAILURE() << where << "a refused step changed the document or its undo (undo "
-                              << undo << " to " << store()->GetUndoType() << ", redo " << redo
-                              << " to " << store()->CanRedo() << ")\n"
-                              << Recent() << before << "\n"
-                              << Dump(*store());
-                return;
-            }
-            if (!RoundTrip(where)) {
-                return;
-            }
+        if (document == Document::kNearTheBound) {
+            StartNearTheBound();
+        } else {
+            Start();
         }
     }
+
+    // A step taken (the draws and the rest of a typed piece it starts
+    // from) or an undo made after a refused step.
+    struct Done {
+        std::mt19937 random;
+        std::u32string typing;
+        bool undo = false;
+    };
+
+    // What Undo takes back after the steps done before a refused one: the
+    // same steps again in a document of their own.
+    std::string UndoneWithout(unsigned seed, Document document, const std::vector<Done>& done);
+
+    // Undo after a refused step takes back what it would have taken back
+    // before the step; false (with the failure said) when it does not.
+    bool UndoPassesTheRefusal(const std::string& where, unsigned seed, Document document,
+                              const std::vector<Done>& done) {
+        const std::string expected = UndoneWithout(seed, document, done);
+        messages.Clear();
+        Edit(kCmdEditUndo);
+        const std::string undone = Dump(*store());
+        if (undone != expected) {
+            ADD_FAILURE() << where << "Undo after a refused step took back another step\n"
+                          << Recent() << "undone: " << undone.substr(0, 400)
+                          << "\nexpected: " << expected.substr(0, 400);
+            return false;
+        }
+        return true;
+    }
+
+    void Run(unsigned seed, int stepCount, Document document = Document::kSmall);
 
     FakePane reopenedPane;
     CdataNBase reopened;
     std::mt19937 random;
+    // The characters of a typed piece still to come.
+    std::u32string typing;
     std::deque<std::string> steps;
 };
 
+// The same fixture without a test of its own: the document the steps of a
+// run make again, up to a refused one.
+class Rerun : public EditCommandsRoundTrip {
+  public:
+    void TestBody() override {}
+    std::string Undone(unsigned seed, Document document, const std::vector<Done>& done) {
+        SetUp();
+        Begin(seed, document);
+        for (const Done& d : done) {
+            if (d.undo) {
+                Edit(kCmdEditUndo);
+            } else {
+                random = d.random;
+                typing = d.typing;
+                Next();
+            }
+            EXPECT_EQ(store()->CommitCurrent(), 0);
+        }
+        Edit(kCmdEditUndo);
+        return Dump(*store());
+    }
+};
+
+std::string EditCommandsRoundTrip::UndoneWithout(unsigned seed, Document document,
+                                                 const std::vector<Done>& done) {
+    return Rerun().Undone(seed, document, done);
+}
+
+void EditCommandsRoundTrip::Run(unsigned seed, int stepCount, Document document) {
+    Begin(seed, document);
+    // Each step taken, and each undo made after a refused one, for a run
+    // of the same steps up to a refused one.
+    std::vector<Done> done;
+    for (int step = 1; step <= stepCount; ++step) {
+        const std::string before = Dump(*store());
+        const int undo = store()->GetUndoType();
+        const bool redo = store()->CanRedo();
+        const Done state{random, typing};
+        messages.Clear();
+        Next();
+        const std::string where =
+            "seed " + std::to_string(seed) + " step " + std::to_string(step) + ": ";
+        const bool refused = Refused();
+        if (refused && (Dump(*store()) != before || store()->GetUndoType() != undo ||
+                        store()->CanRedo() != redo)) {
+            ADD_FAILURE() << where << "a refused step changed the document or its undo (undo "
+                          << undo << " to " << store()->GetUndoType() << ", redo " << redo << " to "
+                          << store()->CanRedo() << ")\n"
+                          << Recent() << Shown() << before << "\n"
+                          << Dump(*store());
+            return;
+        }
+        const bool undoAfter = refused && undo != 0;
+        if (undoAfter && !UndoPassesTheRefusal(where, seed, document, done)) {
+            return;
+        }
+        done.push_back(state);
+        if (undoAfter) {
+            done.push_back({random, typing, true});
+        }
+        if (!RoundTrip(where)) {
+            return;
+        }
+    }
+}
+
 TEST_P(EditCommandsRoundTrip, EveryStepSavesAndOpensAgainEqual) {
     Run(static_cast<unsigned>(GetParam()), 250);
+}
+
+// Seed 82 of a long run met a sentence at the phrase bound, which the run's
+// own document never grows near: after edits, an insertion the sentence
+// refused, and Undo then took nothing back. The seed starts from a document
+// with such a sentence; its first 40 steps meet the refusal with and
+// without an edit before it.
+TEST_F(EditCommandsRoundTrip, ASentenceAtThePhraseBound) {
+    Run(82, 40, Document::kNearTheBound);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, EditCommandsRoundTrip, ::testing::Range(1, SeedCount() + 1));

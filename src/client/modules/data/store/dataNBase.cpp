@@ -259,6 +259,16 @@ short CdataNBase::LoadSent(const nstore::Position& caret, nstore::ListMode mode)
 }
 
 short CdataNBase::BeginEdit(const nstore::Position& caret, nstore::ListMode mode, int resetUndo) {
+    TakenUp taken;
+    const short rc = TakeUp(caret, mode, resetUndo, taken);
+    if (rc == 0) {
+        RecordEdit(taken);
+    }
+    return rc;
+}
+
+short CdataNBase::TakeUp(const nstore::Position& caret, nstore::ListMode mode, int resetUndo,
+                         TakenUp& taken) {
     if (current_ == nullptr) {
         return -1;
     }
@@ -269,44 +279,80 @@ short CdataNBase::BeginEdit(const nstore::Position& caret, nstore::ListMode mode
     }
     SetModified();
     const bool loaded = current_->IsLoaded() && current_->GetIndex() == index;
+    taken.loaded = loaded;
     // Typing belongs to the recorded step while it stays in the sentence the
     // step edits (the caret's, after a range deletion); a paste or a join is
     // a step of its own, whose undo cannot also take back typing.
     const bool sameStep =
         loaded && (typingIndex_ < 0 || typingIndex_ == index) && (undoKind_ & (8 | 32)) == 0;
-    if (resetUndo == 1 && !sameStep) {
-        ClearUndo();
-    }
-    undoKind_ |= 1;
-    NoteChange(index, index);
+    taken.index = index;
+    taken.caret = caret;
+    taken.newStep = resetUndo == 1 && !sameStep;
+    taken.snapshot = !loaded || typingIndex_ < 0 || taken.newStep;
     const short rc = LoadSent(caret, mode);
-    if (rc == 0 && (!loaded || typingIndex_ < 0)) {
-        TakeTypingSnapshot(index, caret.offset, caret.side);
+    if (rc == 0 && taken.snapshot) {
+        taken.copied = CopySentence(index, taken.before);
     }
     return rc;
 }
 
+void CdataNBase::RecordEdit(TakenUp& taken) {
+    if (taken.newStep) {
+        ClearUndo();
+    }
+    undoKind_ |= 1;
+    NoteChange(taken.index, taken.index);
+    if (taken.snapshot) {
+        KeepTypingSnapshot(taken.index, taken.caret.offset, taken.caret.side, taken.before,
+                           taken.copied);
+    }
+}
+
 short CdataNBase::EditSentence(const EditAt& at, const std::function<short()>& edit) {
-    const short rc = BeginEdit(at.caret, at.mode, at.resetUndo);
+    TakenUp taken;
+    short rc = TakeUp(at.caret, at.mode, at.resetUndo, taken);
     if (rc != 0) {
         return rc;
     }
     if (at.changes == EditAt::kText && pane_ != nullptr) {
         pane_->ClearTermHighlight();
     }
-    return edit();
+    const unsigned refusals = current_->GetRefusals();
+    rc = edit();
+    if (rc == 0 || current_->GetRefusals() == refusals) {
+        RecordEdit(taken);
+        return rc;
+    }
+    // Refused: the sentence goes back to the list as the edit found it, so
+    // that the next edit of it records it afresh.
+    const short committed = taken.loaded ? 0 : CommitCurrent();
+    return committed != 0 ? committed : rc;
 }
 
 void CdataNBase::TakeTypingSnapshot(int index, int caretOffset, nstore::Side caretSide) {
+    CdataNSentList copy;
+    const bool copied = CopySentence(index, copy);
+    KeepTypingSnapshot(index, caretOffset, caretSide, copy, copied);
+}
+
+bool CdataNBase::CopySentence(int index, CdataNSentList& copy) {
+    return copy.Create(0) == 0 && CopyToList(index, index, &copy) == 0;
+}
+
+void CdataNBase::KeepTypingSnapshot(int index, int caretOffset, nstore::Side caretSide,
+                                    CdataNSentList& copy, bool copied) {
     typingIndex_ = -1;
     typingOffset_ = caretOffset;
     typingSide_ = caretSide;
-    if (typingList_ == nullptr || typingList_->Reset(0) != 0) {
+    if (typingList_ == nullptr) {
         return;
     }
-    if (CopyToList(index, index, typingList_.get()) == 0) {
+    typingList_->Swap(copy);
+    if (copied) {
         typingIndex_ = index;
         typingCount_ = list_->GetCount();
+    } else {
+        typingList_->Reset(0);
     }
 }
 

@@ -330,10 +330,31 @@ class CdataNBase {
         Changes changes = kFields;
     };
     // Every edit of one sentence starts here: the sentence is taken up in
-    // the working copy (BeginEdit), an edit of the text drops the pane's
-    // term highlight, and then `edit` changes the working copy. The
-    // take-up's code when it fails, else the edit's.
+    // the working copy, an edit of the text drops the pane's term
+    // highlight, `edit` changes the working copy, and the undo record takes
+    // the edit in unless the working copy refused it, so that Undo still
+    // takes back the edit before. The take-up's code when it fails, else
+    // the edit's.
     short EditSentence(const EditAt& at, const std::function<short()>& edit);
+    // What an edit of one sentence adds to the undo record once it is made:
+    // the sentence's element index, whether the working copy held it
+    // already, whether the edit starts a step of its own, and whether a
+    // typing step begins in it, with the sentence as it stood (before,
+    // when copied).
+    struct TakenUp {
+        int index = 0;
+        nstore::Position caret;
+        bool loaded = false;
+        bool newStep = false;
+        bool snapshot = false;
+        bool copied = false;
+        CdataNSentList before;
+    };
+    // Loads the caret's sentence into the working copy and notes what the
+    // edit will record; the undo record stays as it is.
+    short TakeUp(const nstore::Position& caret, nstore::ListMode mode, int resetUndo,
+                 TakenUp& taken);
+    void RecordEdit(TakenUp& taken);
     // words false leaves attrs null: a reader of the text alone derives none.
     NSideView ViewAt(int index, nstore::Side side, bool words = true);
     int IndexOfAddress(int address, nstore::ListMode mode);
@@ -347,6 +368,12 @@ class CdataNBase {
     bool RefuseJoin(int first, int last);
     void RedrawAll();
     void TakeTypingSnapshot(int index, int caretOffset, nstore::Side caretSide);
+    // Copies element `index` into `copy` (a list of its own); false when it
+    // could not.
+    bool CopySentence(int index, CdataNSentList& copy);
+    // Makes `copy` (filled when `copied`) the sentence typing began in.
+    void KeepTypingSnapshot(int index, int caretOffset, nstore::Side caretSide,
+                            CdataNSentList& copy, bool copied);
     short EmptySide(int address, nstore::Side side, nstore::ListMode mode);
     void UndoTyping();
     // Removes the elements first..last and puts list's in their place.

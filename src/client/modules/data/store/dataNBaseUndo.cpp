@@ -225,23 +225,34 @@ short CdataNBase::InsertDocument(const nstore::Position& at, const char* text, i
         ShowMessage(kMsgStyleCaution, 42100, 1024);
         return -1;
     }
-    caret_ = at.BeforeTrail();
-    caretMode_ = mode;
     short rc = CommitCurrent();
     if (rc != 0) {
         return rc;
     }
     if (format == -1 || format == 3 || format == 0xFFFF) {
-        NoteChange(index, index);
-        rc = CopyToList(index, index, insertList_.get());
+        // The sentence as it stands joins the undo record once the text is
+        // in: a refused insertion leaves the step before it to Undo.
+        CdataNSentList before;
+        rc = before.Create(1);
+        if (rc == 0) {
+            rc = CopyToList(index, index, &before);
+        }
+        const unsigned refusals = current_->GetRefusals();
         if (rc == 0) {
             rc = InsertText(at, text, length, mode, 0);
+            if (rc != 0 && current_->GetRefusals() != refusals) {
+                return rc;
+            }
         }
         if (rc != 0) {
             ClearUndo();
             return rc;
         }
+        NoteChange(index, index);
+        insertList_->Swap(before);
         insertFirst_ = insertLast_ = index;
+        caret_ = at.BeforeTrail();
+        caretMode_ = mode;
         undoKind_ &= ~1;
         pane_->RedrawSentence(address, 0, nstore::SideIndex(side), 0);
         pane_->EnsureCaretVisible();
@@ -249,6 +260,8 @@ short CdataNBase::InsertDocument(const nstore::Position& at, const char* text, i
         if (io_ == nullptr) {
             return -1;
         }
+        caret_ = at.BeforeTrail();
+        caretMode_ = mode;
         const bool hasText = NVisibleLength(ViewAt(index, nstore::Side::kSource), true) > 0 ||
                              NVisibleLength(ViewAt(index, nstore::Side::kTarget), true) > 0;
         if (hasText) {

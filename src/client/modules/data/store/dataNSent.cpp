@@ -10,6 +10,7 @@
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/store/dataNPaneApi.h"
 #include "client/modules/data/store/dataNSentList.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "lib/segment/sjisClass.h"
 #include "lib/segment/sjisNormalize.h"
 
@@ -69,6 +70,9 @@ bool CdataNSent::IsEnglishToJapanese() const {
 }
 
 void CdataNSent::Message(int style, int id) {
+    if (style == kMsgStyleEditRefusal) {
+        ++refusals_;
+    }
     if (store_ != nullptr && notify_ == 1) {
         store_->ShowMessage(static_cast<unsigned>(style), static_cast<unsigned>(id));
     }

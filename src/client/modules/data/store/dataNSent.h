@@ -111,6 +111,8 @@ class CdataNSent {
     NSideView View(nstore::Side side) const;
     int PhraseClass(nstore::Side side) const;
     CdataNSentList* GetList() const { return list_; }
+    // How many edits the working copy has refused with a message so far.
+    unsigned GetRefusals() const { return refusals_; }
     uint16_t* MutableAttrs(nstore::Side side) { return SideRef(side).attrs.data(); }
 
   private:
@@ -152,6 +154,7 @@ class CdataNSent {
     nstore::Side caretSide_ = nstore::Side::kSource;
     nstore::ListMode mode_ = nstore::ListMode::kSentences;
     int16_t notify_ = 1;
+    unsigned refusals_ = 0;
 };
 
 // Why a phrase (kind, start..end in bytes, value, value2) cannot join the

@@ -8,6 +8,7 @@
 
 #include "client/modules/data/store/dataNCharCount.h"
 #include "client/modules/data/storeFixture.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "fakeIo.h"
 
 namespace {
@@ -585,6 +586,73 @@ TEST_F(UndoTest, ARefusedStepKeepsUndoAndRedo) {
         EXPECT_EQ(Dump(), typed) << name;
         ASSERT_EQ(store->Undo(), 0) << name;
         EXPECT_EQ(Dump(), before) << name;
+    }
+}
+
+// A refused edit leaves the step before it to Undo and Redo. Two typed edits,
+// each its own step (a save between them), in the sentence the refusal meets
+// or in another; then an edit of that sentence refused because its phrases
+// end on the last byte a phrase position holds: Undo takes back the second
+// typed edit alone, and Redo puts it back.
+TEST_F(UndoTest, ARefusedEditLeavesTheLastEditToUndo) {
+    const nstore::ListMode mode = nstore::ListMode::kSentences;
+    const std::string longText(32800, 'a');
+    const std::string inserted(276, 'b');
+    const uint16_t doubleByte[2] = {0x1801, 0x2801};
+    const std::vector<std::pair<const char*, std::function<short()>>> refusals = {
+        {"typed character", [&] { return store->InsertChar({.sentence = 2}, 'z', 0x0801, mode); }},
+        {"typed double-byte character",
+         [&] {
+             return store->InsertTextWithAttrs({.sentence = 2}, "\x82\xb1", doubleByte, 2, mode, 1);
+         }},
+        {"inserted text",
+         [&] { return store->InsertText({.sentence = 2}, inserted.c_str(), 276, mode, 1); }},
+        {"replaced text",
+         [&] { return store->ReplaceChars({.sentence = 2}, 1, inserted.c_str(), 276, mode, 0); }},
+        {"pasted translation",
+         [&] {
+             return store->InsertDocument({.sentence = 2, .side = nstore::Side::kTarget},
+                                          inserted.c_str(), 276, -1, mode, 0);
+         }},
+        {"phrase past the bound", [&] { return store->AddPhraseAt(2, 32760, 32790, mode, 1, 1); }},
+        {"phrase crossing another",
+         [&] { return store->AddPhraseAt(2, 32600, 32710, mode, 1, 1); }},
+        {"tag past the bound",
+         [&] {
+             return store->AddTagPhrase(2, 32760, 32790, 32760, 32790, mode,
+                                        nphrase::kSingleTag | 1, 1);
+         }},
+        {"join past the bound", [&] { return store->JoinSent(2, nstore::Side::kSource, mode); }},
+    };
+    for (const int typedIn : {1, 2}) {
+        for (const auto& [name, refuse] : refusals) {
+            const std::string where = std::string(name) + ", typed in " + std::to_string(typedIn);
+            Open(0x0100);
+            Add("first", "erste");
+            Add(longText, longText);
+            const int16_t phrase[6] = {1, 1, 32700, 32767, 0, 0};
+            for (const nstore::Side side : nstore::kBothSides) {
+                ASSERT_EQ(store->GetList()->SetPhrases(2, side, phrase, mode), 0);
+            }
+            store->ClearUndo();
+            const int end = typedIn == 1 ? 5 : 32800;
+            ASSERT_EQ(store->InsertChar({.sentence = typedIn, .offset = end}, 'x', 0x0801, mode), 0)
+                << where;
+            const std::string first = Dump();
+            ASSERT_EQ(
+                store->InsertChar({.sentence = typedIn, .offset = end + 1}, 'y', 0x0801, mode), 0)
+                << where;
+            const std::string second = Dump();
+            ClearMessages();
+            EXPECT_NE(refuse(), 0) << where;
+            ASSERT_FALSE(Messages().empty()) << where;
+            EXPECT_EQ(Messages().back().style, kMsgStyleEditRefusal) << where;
+            EXPECT_TRUE(Dump() == second) << where;
+            EXPECT_EQ(store->Undo(), 0) << where;
+            EXPECT_TRUE(Dump() == first) << where;
+            EXPECT_EQ(store->Redo(), 0) << where;
+            EXPECT_TRUE(Dump() == second) << where;
+        }
     }
 }
 
