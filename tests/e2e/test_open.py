@@ -122,7 +122,8 @@ class OpenTest(tolvane_e2e.DesktopTestCase):
         app.wait_window_gone(notice)
         app.wait_title(re.escape(os.path.basename(broken)))
         self.assert_no_dialog(app, "opening " + os.path.basename(broken))
-        self.assertEqual(app.trace().count("SGML文書の解析で警告がありました"), 1)
+        boxes = app.trace().split("message box: ")[1:]
+        self.assertEqual(len([b for b in boxes if b.startswith("SGML文書の解析で警告")]), 1, boxes)
 
     def every_encoding_opens_in_its_direction(self, app):
         cases = [
