@@ -92,7 +92,8 @@ class OpenTest(tolvane_e2e.DesktopTestCase):
 
     # An SGML document whose type a catalogue beside it describes opens
     # through the SGML import: its text as sentences, without its markup;
-    # one that does not fit its type is refused with the parser's reason.
+    # one whose structure departs from its type (an end tag left out) opens
+    # too, after one notice of the parse's warnings.
     def test_an_sgml_document_with_its_type_opens_as_sentences(self):
         self.file("manual.dtd", "<!ELEMENT manual - - (title, para+)>\n"
                   "<!ELEMENT title - - (#PCDATA)>\n<!ELEMENT para - O (#PCDATA|term)*>\n"
@@ -113,7 +114,16 @@ class OpenTest(tolvane_e2e.DesktopTestCase):
         app.focus(app.window)
         app.key("ctrl+o")
         app.choose_file(broken)
-        self.answer_refusal(app, broken, "manual の定義に合っていない")
+        notice = app.wait_dialog()
+        tolvane_e2e.wait_until(
+            lambda: "SGML文書の解析で警告がありました" in app.trace().rsplit("message box: ", 1)[-1],
+            30, "the notice of the warnings")
+        app.key("Return", to=notice)
+        app.wait_window_gone(notice)
+        app.wait_title(re.escape(os.path.basename(broken)))
+        self.assert_no_dialog(app, "opening " + os.path.basename(broken))
+        boxes = app.trace().split("message box: ")[1:]
+        self.assertEqual(len([b for b in boxes if b.startswith("SGML文書の解析で警告")]), 1, boxes)
 
     def every_encoding_opens_in_its_direction(self, app):
         cases = [

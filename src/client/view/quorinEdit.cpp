@@ -531,6 +531,12 @@ void CquorinEdit::OnMouseWheel(int delta, bool ctrl, bool shift) {
     }
 }
 
+void CquorinEdit::OnVScroll(int code, int thumb) {
+    if (!IsViewBusy()) {
+        CeditNEdit::OnVScroll(code, thumb);
+    }
+}
+
 void CquorinEdit::OnSetCursor(bool overClient) {
     if (IsViewBusy() && GetHost() != nullptr) {
         GetHost()->SetCursor(CeditNPaneHost::kCursorWait);

@@ -86,6 +86,8 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     void OnRButtonUp(int x, int y) override;
     void OnMouseMove(int x, int y, bool leftDown) override;
     void OnMouseWheel(int delta, bool ctrl, bool shift) override;
+    // Ignored while busy; a horizontal scroll rings the bell as ever.
+    void OnVScroll(int code, int thumb) override;
     // The wait cursor while the view translates.
     void OnSetCursor(bool overClient) override;
     bool TakesFocusOnPress() const override { return !IsViewBusy(); }

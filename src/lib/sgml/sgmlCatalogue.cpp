@@ -60,4 +60,11 @@ bool CanRead(const std::string& path) {
     return true;
 }
 
+bool IsSameFile(const std::string& path, const std::string& other) {
+    std::string one;
+    std::string two;
+    return plat::CanonicalPath(path, &one) == 0 && plat::CanonicalPath(other, &two) == 0 &&
+           one == two;
+}
+
 }  // namespace sgmlcat

@@ -25,5 +25,8 @@ std::string NamedPath(const std::string& folder, const std::string& line, size_t
 bool StartsWith(const std::string& line, const char* keyword);
 // A file counts when it opens as the parser will open it.
 bool CanRead(const std::string& path);
+// Both paths lead to one file (a catalogue that names itself as a document
+// type, by any spelling or link).
+bool IsSameFile(const std::string& path, const std::string& other);
 
 }  // namespace sgmlcat

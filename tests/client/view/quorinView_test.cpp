@@ -336,4 +336,32 @@ TEST_F(ViewTest, BusyViewRefusesInputButEscapeStops) {
     EXPECT_TRUE(lower->TakesTyping());
 }
 
+// While the view translates, the scroll bar does not move the pane: a
+// vertical scroll is ignored, a horizontal one rings the bell; both act
+// again once the run is over.
+TEST_F(ViewTest, BusyViewIgnoresVerticalScrollingAndRingsForHorizontal) {
+    for (int i = 0; i < 80; ++i) {
+        Add("Sentence " + std::to_string(i) + ".", "");
+    }
+    Show();
+    CeditNDisplay* display = lower->GetDisplay();
+    const int top = display->GetTopSentence();
+    view->GetRunInfo()->mode = DcmdTrsRunInfo::kPlainRun;
+    env.messages.Clear();
+    for (const auto& [code, thumb] :
+         {std::pair{1, 0}, std::pair{3, 0}, std::pair{4, 40}, std::pair{7, 0}}) {
+        lower->OnVScroll(code, thumb);
+        EXPECT_EQ(display->GetTopSentence(), top) << code;
+    }
+    EXPECT_TRUE(env.messages.Messages().empty());
+    lower->OnHScroll();
+    EXPECT_EQ(display->GetTopSentence(), top);
+    ASSERT_EQ(env.messages.Messages().size(), 1u);
+    EXPECT_EQ(env.messages.Messages()[0].style, kMsgStyleBell);
+
+    view->GetRunInfo()->Reset();
+    lower->OnVScroll(3, 0);
+    EXPECT_GT(display->GetTopSentence(), top);
+}
+
 }  // namespace

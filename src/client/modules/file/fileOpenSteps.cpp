@@ -72,12 +72,8 @@ DfileStepResult CfileOpenSteps::Convert() {
     if (converted.Failed() || !(request_.kind == 0 || request_.kind == filekind::kText)) {
         return converted;
     }
-    const DfileSgmlDocument sgml =
-        FindSgmlDocument(request_.ReadPath(), request_.path, app_.GetCommonPath() + "DTD/");
-    if (!sgml.refusal.empty()) {
-        return Result(EfileOpenStep::kConvert, Eoutcome::kFailed, sgml.refusal);
-    }
-    request_.sgmlCatalogue = sgml.catalogue;
+    request_.sgmlCatalogue =
+        FindSgmlCatalogue(request_.ReadPath(), request_.path, app_.GetCommonPath() + "DTD/");
     return converted;
 }
 

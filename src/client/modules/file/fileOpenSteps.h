@@ -43,8 +43,8 @@ class CfileOpenSteps {
     // runner may be null: Filter and Script then fail.
     CfileOpenSteps(CdataAppParam& app, DfileOpenRequest request, CfileScriptRunnerApi* runner);
 
-    // An SGML document with its document type is checked here too: it is
-    // read through the SGML import, or refused with the parser's reasons.
+    // An SGML document with its document type is found here too: the load
+    // reads it through the SGML import.
     DfileStepResult Convert();
     DfileStepResult Filter();
     // docType: what the script is told ("New", "Opened", "Insert").

@@ -2,15 +2,10 @@
 
 #include <strings.h>
 
-#include <cstring>
 #include <string_view>
-#include <utility>
 
 #include "client/modules/data/io/dataFileHead.h"
-#include "lib/sgml/sgmlCatalogueParse.h"
 #include "lib/sgml/sgmlFile.h"
-#include "lib/sgml/sgmlParser.h"
-#include "platform/codePage.h"
 #include "platform/fileSystem.h"
 #include "platform/pathUtil.h"
 
@@ -18,8 +13,6 @@ namespace {
 
 // The prolog a document type declaration is looked for in.
 constexpr size_t kPrologBytes = 64 * 1024;
-// The parser's messages a refusal quotes; the rest are counted.
-constexpr size_t kQuotedMessages = 10;
 
 bool IsSgmlExtension(const std::string& path) {
     const std::string ext = GetPathExt(path);
@@ -66,79 +59,23 @@ std::string DeclaredType(std::string_view head) {
     return name;
 }
 
-// The parser's messages for the user: its two English words in Japanese,
-// and no more than the first few messages.
-std::string QuotedMessages(const std::string& text) {
-    std::string quoted;
-    size_t lines = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        end = end == std::string::npos ? text.size() : end;
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) {
-            line.pop_back();
-        }
-        if (line.empty()) {
-            continue;
-        }
-        if (++lines > kQuotedMessages) {
-            continue;
-        }
-        for (auto [english, japanese] :
-             {std::pair{"parser stack overflow", "構文の入れ子が深すぎます"},
-              std::pair{"parse error", "構文エラー"}}) {
-            if (const size_t found = line.find(english); found != std::string::npos) {
-                line.replace(found, std::strlen(english), plat::Sjis(japanese));
-            }
-        }
-        quoted += "\n" + line;
-    }
-    if (lines > kQuotedMessages) {
-        quoted += "\n" + plat::Sjis("ほか ") + std::to_string(lines - kQuotedMessages) +
-                  plat::Sjis(" 件");
-    }
-    return quoted;
-}
-
 }  // namespace
 
-DfileSgmlDocument FindSgmlDocument(const std::string& readPath, const std::string& path,
-                                   const std::string& typeFolder) {
-    DfileSgmlDocument found;
+std::string FindSgmlCatalogue(const std::string& readPath, const std::string& path,
+                              const std::string& typeFolder) {
     std::string head;
     if (!IsSgmlExtension(path) || ReadFileHead(readPath, kPrologBytes, head) != 0) {
-        return found;
+        return "";
     }
     const std::string type = DeclaredType(head);
     if (type.empty()) {
-        return found;
+        return "";
     }
-    const std::string folder = sgmlfile::DirOf(path);
-    for (const std::string& candidate : {folder + type + ".cat", typeFolder + type + ".cat"}) {
+    for (const std::string& candidate :
+         {sgmlfile::DirOf(path) + type + ".cat", typeFolder + type + ".cat"}) {
         if (plat::IsRegularFile(candidate)) {
-            found.catalogue = candidate;
-            break;
+            return candidate;
         }
     }
-    if (found.catalogue.empty()) {
-        return found;
-    }
-    CSgmlCollectedMessages box;
-    CSgmlParser parser(box);
-    switch (SgmlParseWithCatalogue(parser, found.catalogue, readPath, folder)) {
-        case ESgmlCatalogueParse::kValid:
-            break;
-        case ESgmlCatalogueParse::kNoCatalogue:
-            found.refusal = plat::Sjis("SGML のカタログを読み込めません。\n") + found.catalogue;
-            break;
-        case ESgmlCatalogueParse::kWarnings:
-        case ESgmlCatalogueParse::kInvalid:
-            found.refusal = plat::Sjis("SGML 文書が文書型 ") + type +
-                            plat::Sjis(" の定義に合っていないため、読み込めません。\n") +
-                            found.catalogue + QuotedMessages(box.text);
-            break;
-    }
-    return found;
+    return "";
 }

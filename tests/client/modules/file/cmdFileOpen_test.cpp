@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "client/modules/data/io/dataFileKind.h"
 #include "fileCommandFixture.h"
 #include "platform/codePageConverter.h"
@@ -18,6 +20,15 @@ class OpenTestChosenFile : public CcmdFileDialogsApi {
 
 class FileOpen : public FileCommandTest {
   protected:
+    // The document type "manual" and its catalogue, which marks <term> as
+    // a tag inside translated text.
+    void WriteManualType() {
+        Write("manual.dtd",
+              "<!ELEMENT manual - - (title, para+)>\n<!ELEMENT title - - (#PCDATA)>\n"
+              "<!ELEMENT para - O (#PCDATA|term)*>\n<!ELEMENT term - - (#PCDATA)>\n");
+        Write("manual.cat", "DTD manual.dtd\nTRANSLATE translate.tbl\n");
+        Write("translate.tbl", "<TERM></TERM>\n");
+    }
     static DfileOpenRequest Request(const std::string& path, int direction, int kind, int codePage,
                                     const std::string& filter = "") {
         DfileOpenRequest request = OpenOf(path, kind);
@@ -426,21 +437,14 @@ TEST_F(FileOpen, InsertReadsATextOfPairsAsPairs) {
 
 // A .sgm whose document type a catalogue beside it describes opens and
 // inserts through the SGML import: its text as sentences, its markup kept
-// between them and its tags inside a sentence hidden. One that does not
-// parse against its type is refused, with the parser's reason in Japanese;
-// a .sgm without a document type opens as text, as before.
+// between them and its tags inside a sentence hidden; a .sgm without a
+// document type opens as text, as before.
 TEST_F(FileOpen, SgmlDocumentsWithTheirTypeReadThroughTheSgmlImport) {
-    Write("manual.dtd",
-          "<!ELEMENT manual - - (title, para+)>\n<!ELEMENT title - - (#PCDATA)>\n"
-          "<!ELEMENT para - O (#PCDATA|term)*>\n<!ELEMENT term - - (#PCDATA)>\n");
-    Write("manual.cat", "DTD manual.dtd\nTRANSLATE translate.tbl\n");
-    Write("translate.tbl", "<TERM></TERM>\n");
+    WriteManualType();
     const std::string prolog = "<!-- a manual -->\n<!DOCTYPE manual SYSTEM \"manual.dtd\">\n";
     Write("good.sgm", prolog +
                           "<manual><title>User guide</title>\n"
                           "<para>Press the <term>power button</term>. Wait a moment.\n</manual>\n");
-    Write("bad.sgm",
-          prolog + "<manual><title>User guide</title>\n<para>Press <term>it.\n</manual>\n");
     Write("plain.sgm", "<para>Press the button.</para>\n");
     const std::string sentences = "User guide|\nPress the power button.|\nWait a moment.|\n";
 
@@ -451,19 +455,6 @@ TEST_F(FileOpen, SgmlDocumentsWithTheirTypeReadThroughTheSgmlImport) {
     // The markup between the sentences stays in the document, for the
     // translated output.
     EXPECT_NE(Contents(store()).find("<title>"), std::string::npos) << Contents(store());
-
-    NewActiveWindow(0);
-    messages.Clear();
-    const std::string empty = Contents(store());
-    EXPECT_EQ(Open(File("bad.sgm"), 0, filekind::kText, 0), 0);
-    ASSERT_FALSE(messages.Messages().empty());
-    const std::string refusal = messages.Messages().back().text;
-    EXPECT_NE(refusal.find(File("bad.sgm")), std::string::npos) << refusal;
-    EXPECT_NE(refusal.find(plat::Sjis("manual の定義に合っていない")), std::string::npos)
-        << refusal;
-    EXPECT_NE(refusal.find(plat::Sjis("終了タグがありません")), std::string::npos)
-        << plat::Utf8FromSjis(refusal);
-    EXPECT_EQ(Contents(store()), empty);
 
     NewActiveWindow(0);
     ASSERT_EQ(Open(File("plain.sgm"), 0, filekind::kText, 0), 1);
@@ -484,6 +475,72 @@ TEST_F(FileOpen, SgmlDocumentsWithTheirTypeReadThroughTheSgmlImport) {
     EXPECT_NE(inserted.find("First.|"), std::string::npos) << inserted;
     EXPECT_NE(inserted.find(sentences), std::string::npos) << inserted;
     commands.fileDialogs = nullptr;
+}
+
+// An SGML document opens as its import's own steps say, from one parse:
+// structure warnings are told once and the document opens; errors ask whether to
+// go on, and No opens it with one empty element; a document type file the
+// catalogue names that is missing is named, and a catalogue that names
+// itself as its document type is refused with its name.
+TEST_F(FileOpen, SgmlDocumentsOpenAsTheirImportSays) {
+    WriteManualType();
+    Write("gone.cat", "DTD gone.dtd\n");
+    Write("self.cat", "DTD self.cat\n");
+    const auto doctype = [](const std::string& type) {
+        return "<!DOCTYPE " + type + " SYSTEM \"x.dtd\">\n";
+    };
+    const std::string text = "<manual><title>User guide</title>\n<para>Press it.\n</manual>\n";
+    const std::string read = "User guide|\nPress it.|\n";
+    struct Case {
+        const char* name;
+        std::string document;
+        int answer;  // to the question whether to go on after errors
+        int opened;
+        unsigned shown;     // a message the import shows (0: one of its own words)
+        std::string named;  // a file a message names
+        std::string sentences;
+    };
+    const Case cases[] = {
+        {"warnings",
+         doctype("manual") + "<manual><title>User guide</title>\n<para>Press it.\n"
+                             "<note>Now.</note></manual>\n",
+         0, 1, 40085, "", "User guide|\nPress it.|\nNow.|Now.\n"},
+        {"errors, go on",
+         doctype("manual") + "<manual><title x=>User guide</title>\n"
+                             "<para>Press it.\n</manual>\n",
+         kMsgAnswerYes, 1, 40098, "", "<title x=>" + read},
+        {"errors, stop",
+         doctype("manual") + "<manual><title x=>User guide</title>\n"
+                             "<para>Press it.\n</manual>\n",
+         kMsgAnswerNo, 1, 40098, "", "|\n"},
+        {"missing type file", doctype("gone") + text, 0, 1, 40036, File("gone.dtd"), read},
+        {"catalogue names itself", doctype("self") + text, 0, 0, 0, File("self.cat"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("doc.sgm", c.document);
+        NewActiveWindow(0);
+        messages.Clear();
+        if (c.answer != 0) {
+            messages.ScriptAnswers({c.answer});
+        }
+        EXPECT_EQ(Open(File("doc.sgm"), 0, filekind::kText, 0), c.opened);
+        const std::vector<unsigned> ids = MessageIds();
+        // Once: several warnings are one notice.
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), c.shown), 1) << ::testing::PrintToString(ids);
+        EXPECT_EQ(messages.UnscriptedQuestions(), 0u) << ::testing::PrintToString(ids);
+        if (!c.named.empty()) {
+            bool named = false;
+            for (const CmsgMessage& m : messages.Messages()) {
+                named = named || m.text.find(c.named) != std::string::npos;
+            }
+            EXPECT_TRUE(named) << c.named;
+        }
+        if (c.opened == 1) {
+            EXPECT_EQ(Contents(store(), nstore::ListMode::kSentences), c.sentences);
+            EXPECT_EQ(doc().GetPathName(), File("doc.sgm"));
+        }
+    }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 // together hold every byte of the working copy.
 #include <strings.h>
 
-#include <cerrno>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +18,7 @@
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataNIo.h"
 #include "client/modules/data/io/dataNIoImport.h"
+#include "client/modules/data/io/dataReadFailureText.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/store/dataNPaneApi.h"
 #include "client/modules/data/store/dataNTypes.h"
@@ -33,8 +34,8 @@
 #include "lib/sgml/sgmlFile.h"
 #include "lib/sgml/sgmlMessageBox.h"
 #include "lib/sgml/sgmlParser.h"
+#include "platform/codePage.h"
 #include "platform/fileSystem.h"
-#include "platform/fileTooLargeText.h"
 #include "platform/groupedDigits.h"
 #include "platform/pathUtil.h"
 #include "platform/sjisChar.h"
@@ -116,10 +117,11 @@ int CdataNIo::SgmlParseCallback(int kind) {
         return sgmlMessageCount_;
     }
     if (kind == 2) {
+        // Counted only: the import's report tells of warnings once, where a
+        // box for each would stop the user at every one.
         if (sgmlMessageCount_ >= 0) {
             ++sgmlMessageCount_;
         }
-        messages_.Display(kMsgStyleEditRefusal, 40085);
         return 0;
     }
     return kind - 2;
@@ -191,10 +193,13 @@ int CdataNIo::ReadCatalogue(const char* cataloguePath, std::string* translatePat
     std::vector<std::string> lines;
     uint64_t size = 0;
     if (const int error = sgmlcat::ReadLines(path, &lines, &size); error != 0) {
-        if (error == EFBIG) {
-            messages_.Display(kMsgStyleFailure, messages_.LoadString(40036) + "\n%s", path,
-                              plat::FileTooLargeText(size, sgmlcat::kMaxFileBytes));
-        }
+        // A file that is no catalogue is itself the document type.
+        const std::string unread =
+            sgmlcat::IsCatalogueFile(path)
+                ? plat::Sjis("SGML のカタログファイルを開けませんでした。\n%s")
+                : messages_.LoadString(40036);
+        messages_.Display(kMsgStyleFailure, unread + "\n%s", path,
+                          ReadFailureText(error, size, sgmlcat::kMaxFileBytes));
         return -2000;
     }
     cataloguePath_ = path;
@@ -205,21 +210,39 @@ int CdataNIo::ReadCatalogue(const char* cataloguePath, std::string* translatePat
         return 0;
     }
     const std::string folder = sgmlfile::DirOf(path);
-    auto take = [&](std::string* out, const std::string& line, size_t column) {
-        if (out != nullptr && out->empty()) {
-            std::string named = sgmlcat::NamedPath(folder, line, column);
-            if (sgmlcat::CanRead(named)) {
-                *out = named;
-            }
-        }
+    struct Table {
+        const char* keyword;
+        std::string* path;
+        // The first file the keyword names that could not be read; told when
+        // no later line of the keyword names one that can.
+        std::string unread;
     };
+    std::array<Table, 3> tables{
+        {{"TRANSLATE", translatePath, {}}, {"IGNORE", ignorePath, {}}, {"REMOVE", removePath, {}}}};
     for (const std::string& line : lines) {
-        if (sgmlcat::StartsWith(line, "TRANSLATE")) {
-            take(translatePath, line, 10);
-        } else if (sgmlcat::StartsWith(line, "IGNORE")) {
-            take(ignorePath, line, 7);
-        } else if (sgmlcat::StartsWith(line, "REMOVE")) {
-            take(removePath, line, 7);
+        for (Table& table : tables) {
+            if (!sgmlcat::StartsWith(line, table.keyword)) {
+                continue;
+            }
+            if (table.path != nullptr && table.path->empty()) {
+                // The value starts after the keyword and one separator.
+                std::string named =
+                    sgmlcat::NamedPath(folder, line, std::strlen(table.keyword) + 1);
+                if (sgmlcat::CanRead(named)) {
+                    *table.path = named;
+                } else if (table.unread.empty()) {
+                    table.unread = named;
+                }
+            }
+            break;
+        }
+    }
+    for (const Table& table : tables) {
+        if (table.path != nullptr && table.path->empty() && !table.unread.empty()) {
+            messages_.Display(kMsgStyleCaution,
+                              plat::Sjis("タグテーブルファイルを開けませんでした。"
+                                         "このファイルなしで読み込みます。\n%s"),
+                              table.unread);
         }
     }
     if (!translatePath->empty()) {
@@ -251,6 +274,15 @@ int CdataNIo::CatalogueDtds(int catalogue, std::vector<std::string>* dtds) {
         if (!sgmlcat::CanRead(path)) {
             messages_.Display(kMsgStyleFailure, 40036, path);
             continue;
+        }
+        // Read as a document type, its lines would be blamed on the
+        // document.
+        if (sgmlcat::IsSameFile(path, cataloguePath_)) {
+            messages_.Display(kMsgStyleFailure,
+                              plat::Sjis("カタログファイルが自分自身を DTD ファイルとして"
+                                         "指定しているため、読み込めません。\n%s"),
+                              cataloguePath_);
+            return -2000;
         }
         if (dtds->size() == kMaxDtds) {
             messages_.Display(kMsgStyleCaution, 40035, path);

@@ -296,15 +296,16 @@ class CeditNEditBase : public CdataNPaneApi, public CdataSettingsPaneApi {
 
     // Window events.
     void OnPaint();
-    // code: 0 line up, 1 line down, 2 page up, 3 page down, 4 thumb, 6 top,
-    // 7 bottom.
-    void OnVScroll(int code, int thumb);
+    // The pane has no horizontal scrolling: the bell rings.
     void OnHScroll();
     void OnSetFocus();
     void OnKillFocus();
-    // The mouse, as the pane's window hands it on. A pane of a document
-    // view overrides them to refuse input while its view translates and to
-    // turn gestures into commands and context menus.
+    // The scroll bar and the mouse, as the pane's window hands them on. A
+    // pane of a document view overrides them to refuse input while its view
+    // translates and to turn gestures into commands and context menus.
+    // code: 0 line up, 1 line down, 2 page up, 3 page down, 4 thumb, 6 top,
+    // 7 bottom.
+    virtual void OnVScroll(int code, int thumb);
     virtual void OnMouseWheel(int delta, bool ctrl, bool shift);
     virtual void OnSetCursor(bool overClient);
     virtual void OnLButtonDown(int x, int y, bool shift);

@@ -129,6 +129,15 @@ class SgmlImportTest : public IoTest {
         return std::filesystem::exists(dir.Path() / name);
     }
 
+    // Every message's text, one after another.
+    std::string Told() const {
+        std::string told;
+        for (const CmsgMessage& message : display.Messages()) {
+            told += message.text + "\n";
+        }
+        return told;
+    }
+
     std::string Message(unsigned id) const {
         for (const CmsgMessage& m : display.Messages()) {
             if (m.id == id) {
@@ -233,7 +242,8 @@ TEST_F(SgmlImportTest, ParserReportsCountErrorsBelowZeroAndWarningsAboveIt) {
         EXPECT_EQ(io->SgmlParseCallback(step.kind), step.result) << step.kind;
         EXPECT_EQ(io->GetSgmlMessageCount(), step.count) << step.kind;
     }
-    EXPECT_EQ(Ids(), (std::vector<unsigned>{40085, 40085, 40085}));
+    // Warnings are told once, by the import's report.
+    EXPECT_EQ(Ids(), (std::vector<unsigned>{}));
 }
 
 TEST_F(SgmlImportTest, CatalogueNamesTheFirstReadableTablesAndBuildsTagTables) {
@@ -250,6 +260,7 @@ TEST_F(SgmlImportTest, CatalogueNamesTheFirstReadableTablesAndBuildsTagTables) {
     std::string ignore = "old";
     std::string remove = "old";
     EXPECT_EQ(io->ReadCatalogue(dir.File("docs.cat").c_str(), &translate, &ignore, &remove), 1);
+    EXPECT_EQ(Told(), "") << "a missing table that a later line replaces is no news";
     EXPECT_EQ(translate, dir.File("t.tbl"));
     EXPECT_EQ(ignore, dir.File("i.tbl"));
     EXPECT_EQ(remove, dir.File("r.tbl"));
@@ -314,10 +325,7 @@ TEST_F(SgmlImportTest, ADocumentOrCatalogueLargerThanAnyIsRefusedWithItsSize) {
         display.Clear();
         EXPECT_EQ(Import(document, catalogue), -2000);
         EXPECT_EQ(Elements(), before);
-        std::string told;
-        for (const CmsgMessage& message : display.Messages()) {
-            told += message.text + "\n";
-        }
+        const std::string told = Told();
         EXPECT_NE(told.find(sparse + "\n" + Sjis("ファイルが大きすぎる")), std::string::npos)
             << told;
         EXPECT_NE(told.find("1,099,511,627,776"), std::string::npos) << told;
@@ -337,6 +345,49 @@ TEST_F(SgmlImportTest, AMissingDtdIsNamedAndTheDocumentStillImports) {
     EXPECT_EQ(Rows(), (Strings{"9|0|<doc><p>|<doc><p>", "0|0|First sentence.|", "9|0| | ",
                                "0|0|Second one.|", "9|0|</doc>|</doc>"}));
     EXPECT_FALSE(WorkFolderHolds("doc_00007_err.txt"));
+}
+
+// A file the catalogue names that cannot serve is named: the catalogue
+// itself when it cannot be read, a table no line names readably (the
+// document is read without it), and a catalogue that names itself as a
+// document type, which is refused rather than parsed as one.
+TEST_F(SgmlImportTest, FilesOfTheCatalogueThatCannotServeAreNamed) {
+    Fill();
+    dir.Write("doc.sgm", "<doc><p>Text.</doc>");
+    dir.Write("doc.dtd", kDtd);
+    EXPECT_EQ(Import(dir.File("doc.sgm"), dir.File("gone.cat")), -2000);
+    EXPECT_NE(Told().find(dir.File("gone.cat") + "\n" + Sjis("ファイルがありません")),
+              std::string::npos)
+        << Told();
+    EXPECT_EQ(Elements(), before);
+
+    for (const char* line : {"DTD self.cat\n", "DTD doc.dtd\nDTD ./self.cat\n"}) {
+        SCOPED_TRACE(line);
+        dir.Write("self.cat", line);
+        display.Clear();
+        EXPECT_EQ(Import(dir.File("doc.sgm"), dir.File("self.cat")), -2000);
+        EXPECT_NE(Told().find(Sjis("カタログファイルが自分自身を DTD ファイルとして")),
+                  std::string::npos)
+            << Told();
+        EXPECT_NE(Told().find(dir.File("self.cat")), std::string::npos);
+        EXPECT_FALSE(Shown(40085)) << "the catalogue was parsed as a document type";
+        EXPECT_EQ(Elements(), before);
+    }
+
+    dir.Write("t.tbl", "<B></B>\n");
+    dir.Write("tables.cat",
+              "TRANSLATE t.tbl\nIGNORE gone.tbl\nIGNORE gone2.tbl\nREMOVE r.tbl\nDTD doc.dtd\n");
+    display.Clear();
+    EXPECT_EQ(Import(dir.File("doc.sgm"), dir.File("tables.cat")), 1);
+    std::vector<std::string> cautions;
+    for (const CmsgMessage& m : display.Messages()) {
+        if (m.style == kMsgStyleCaution) {
+            cautions.push_back(m.text);
+        }
+    }
+    ASSERT_EQ(cautions.size(), 2u) << Told();
+    EXPECT_NE(cautions[0].find(dir.File("gone.tbl")), std::string::npos) << cautions[0];
+    EXPECT_NE(cautions[1].find(dir.File("r.tbl")), std::string::npos) << cautions[1];
 }
 
 TEST_F(SgmlImportTest, ParseErrorsAskWhetherToGoOn) {
