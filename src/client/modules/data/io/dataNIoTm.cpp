@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/modules/data/io/dataChangesCaution.h"
 #include "client/modules/data/io/dataNIo.h"
 #include "client/modules/data/io/dataNIoImport.h"
 #include "client/modules/data/io/dataNTmLibrary.h"
@@ -18,6 +19,7 @@
 #include "client/modules/data/store/dataNTypes.h"
 #include "components/memcore/tmAutoRelease.h"
 #include "components/msgdesk/msgApi.h"
+#include "platform/charChanges.h"
 #include "platform/codePage.h"
 #include "platform/saveFailureText.h"
 
@@ -41,12 +43,15 @@ std::u16string UserName() {
     return wide.substr(0, kMaxUserName);
 }
 
-std::string Sjis(std::u16string_view text, size_t* lost) {
-    size_t missing = 0;
-    std::string converted = plat::SjisFromUtf16(text, &missing);
-    *lost += missing;
-    return converted;
-}
+// Text bound for the store: what is not kept as it was is noted in changes.
+struct SjisText {
+    size_t lost = 0;
+    plat::CharChanges changes;
+
+    std::string operator()(std::u16string_view text) {
+        return plat::SjisTextFromUtf16(text, changes, &lost);
+    }
+};
 
 // A segment in the program's text with the byte ranges (first, last) of the
 // native codes it holds, found by the library that kept them.
@@ -55,7 +60,7 @@ struct Segment {
     std::vector<std::pair<int, int>> codes;
 };
 
-Segment SjisSegment(const char16_t* text, vntm::TMNativeCodeLength codeLength, size_t* lost) {
+Segment SjisSegment(const char16_t* text, vntm::TMNativeCodeLength codeLength, SjisText& sjis) {
     Segment segment;
     if (text == nullptr) {
         return segment;
@@ -67,14 +72,14 @@ Segment SjisSegment(const char16_t* text, vntm::TMNativeCodeLength codeLength, s
         if (code == 0) {
             continue;
         }
-        segment.text += Sjis(all.substr(plain, at - plain), lost);
+        segment.text += sjis(all.substr(plain, at - plain));
         const int first = static_cast<int>(segment.text.size());
-        segment.text += Sjis(all.substr(at, code), lost);
+        segment.text += sjis(all.substr(at, code));
         segment.codes.emplace_back(first, static_cast<int>(segment.text.size()) - 1);
         at += code - 1;
         plain = at + 1;
     }
-    segment.text += Sjis(all.substr(plain), lost);
+    segment.text += sjis(all.substr(plain));
     return segment;
 }
 
@@ -108,7 +113,7 @@ int CdataNIo::ImportTm(const char* path, int position, int numberingMode, int en
     if (!import.Begin()) {
         return -1;
     }
-    size_t lost = 0;
+    SjisText sjis;
     int result = 0;
     int entries = 0;
     vntm::TMAutoRelease<vntm::TMEntry> entry;
@@ -125,9 +130,10 @@ int CdataNIo::ImportTm(const char* path, int position, int numberingMode, int en
             break;
         }
         const Segment english =
-            SjisSegment(entry->text(vntm::kLangEnglish), library.NativeCodeLength(), &lost);
+            SjisSegment(entry->text(vntm::kLangEnglish), library.NativeCodeLength(), sjis);
         const Segment japanese =
-            SjisSegment(entry->text(vntm::kLangJapanese), library.NativeCodeLength(), &lost);
+            SjisSegment(entry->text(vntm::kLangJapanese), library.NativeCodeLength(), sjis);
+        sjis.changes.ResolveLine();
         const Segment& source = englishSource != 0 ? english : japanese;
         const std::string& translation = englishSource != 0 ? japanese.text : english.text;
         uint16_t status = translation.empty() ? 0 : nsent::kTranslated | nsent::kTransLock;
@@ -146,11 +152,9 @@ int CdataNIo::ImportTm(const char* path, int position, int numberingMode, int en
     if (IsLoadStopped(import.End(false))) {
         return kLoadStopped;
     }
-    if (lost > 0) {
-        messages_.Display(kMsgStyleNotice,
-                          plat::Sjis("Shift-JIS で表せない文字が %d 文字ありました。"
-                                     "「?」に置き換えて読み込みました。"),
-                          static_cast<int>(lost));
+    if (sjis.lost > 0 || !sjis.changes.Empty()) {
+        // The lines it names are the file's translation units.
+        messages_.Display(kMsgStyleCaution, ChangesCaution(sjis.lost, sjis.changes));
     }
     return result;
 }
