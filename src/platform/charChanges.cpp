@@ -15,8 +15,9 @@ void CharChanges::Note(char32_t original, size_t at, std::string_view written) {
     } else {
         ++changed_;
     }
-    auto found = std::find_if(kinds_.begin(), kinds_.end(),
-                              [original](const Kind& k) { return k.original == original; });
+    auto found = std::find_if(kinds_.begin(), kinds_.end(), [&](const Kind& k) {
+        return k.original == original && k.written == written;
+    });
     if (found == kinds_.end()) {
         if (kinds_.size() == kMaxKinds) {
             ++unlisted_;

@@ -39,7 +39,9 @@ class CharChanges {
     };
 
     // The character original was written at byte offset at of the output
-    // as written: the geta mark counts it lost, anything else changed.
+    // as written: the geta mark counts it lost, anything else changed (an
+    // empty text: merged into the character before it). A character written
+    // in two ways is two kinds.
     void Note(char32_t original, size_t at, std::string_view written);
     // Attributes the notes to lines by the line feeds of out, whose bytes
     // before from were resolved by the previous call (or none were).

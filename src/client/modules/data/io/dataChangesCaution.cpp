@@ -15,8 +15,9 @@ std::string ChangesCaution(size_t lost, const plat::CharChanges& changes) {
             "保存しても元の文字には戻りません。\n");
     }
     for (const plat::CharChanges::Kind& kind : changes.Kinds()) {
-        text += plat::CharChanges::Describe(kind.original) + plat::Sjis(" → ") + kind.written +
-                " (" + std::to_string(kind.count) + plat::Sjis(" 個: ");
+        text += plat::CharChanges::Describe(kind.original) + plat::Sjis(" → ") +
+                (kind.written.empty() ? plat::Sjis("(前の文字と合成)") : kind.written) + " (" +
+                std::to_string(kind.count) + plat::Sjis(" 個: ");
         for (size_t i = 0; i < kind.lines.size(); ++i) {
             text += (i == 0 ? "" : ", ") + std::to_string(kind.lines[i]);
         }

@@ -157,11 +157,12 @@ class RoundTrip : public IoTest {
         param_.SetHost(&host_);
     }
 
-    // What the caution says of a character: what it became, and the lines
-    // it stands on (none when the list was cut: "ほか").
+    // What the caution says of a character: what it became (in one way or
+    // more), and the lines it stands on (none when a list was cut: "ほか").
     struct Naming {
-        std::u32string written;
+        std::vector<std::u32string> written;
         std::set<size_t> lines;
+        bool cut = false;
     };
 
     static std::map<char32_t, Naming> Named(const std::string& caution) {
@@ -172,10 +173,9 @@ class RoundTrip : public IoTest {
         for (auto it = std::sregex_iterator(text.begin(), text.end(), kLine);
              it != std::sregex_iterator(); ++it) {
             Naming& naming = named[static_cast<char32_t>(std::stoul((*it)[1], nullptr, 16))];
-            naming.written = Decode((*it)[2]);
-            if ((*it)[4].matched) {
-                continue;
-            }
+            // A mark merged into the character before it leaves nothing.
+            naming.written.push_back((*it)[2] == "(前の文字と合成)" ? U"" : Decode((*it)[2]));
+            naming.cut = naming.cut || (*it)[4].matched;
             const std::string list = (*it)[3];
             for (size_t at = 0; at < list.size();) {
                 size_t end = list.find(',', at);
@@ -187,9 +187,13 @@ class RoundTrip : public IoTest {
         return named;
     }
 
+    // A named character that is kept where it stands: a full-width kana
+    // changes only where a half-width mark merges into it.
+    static bool MayStay(char32_t c) { return c >= U'\u30A1' && c <= U'\u30F6'; }
+
     // The fewest characters of in that out cannot show as themselves or as
-    // what the caution says they became; each such character may have
-    // become up to kLongest others.
+    // one of the ways the caution says they became; each such character may
+    // have become up to kLongest others.
     static size_t Unnamed(const std::u32string& in, const std::u32string& out,
                           const std::map<char32_t, Naming>& named) {
         constexpr size_t kLongest = 9;
@@ -202,15 +206,17 @@ class RoundTrip : public IoTest {
             const auto naming = named.find(in[i]);
             for (size_t j = out.size() + 1; j-- > 0;) {
                 size_t best = kNever;
+                if (j < out.size() && out[j] == in[i] &&
+                    (naming == named.end() || MayStay(in[i]))) {
+                    best = fewest[i + 1][j + 1];
+                }
                 if (naming != named.end()) {
-                    const std::u32string& w = naming->second.written;
-                    if (out.compare(j, w.size(), w) == 0 && j + w.size() <= out.size()) {
-                        best = fewest[i + 1][j + w.size()];
+                    for (const std::u32string& w : naming->second.written) {
+                        if (j + w.size() <= out.size() && out.compare(j, w.size(), w) == 0) {
+                            best = std::min(best, fewest[i + 1][j + w.size()]);
+                        }
                     }
                 } else {
-                    if (j < out.size() && out[j] == in[i]) {
-                        best = fewest[i + 1][j + 1];
-                    }
                     for (size_t k = 1; k <= kLongest && j + k <= out.size(); ++k) {
                         best = std::min(best, fewest[i + 1][j + k] + 1);
                     }
@@ -238,7 +244,14 @@ class RoundTrip : public IoTest {
         for (const auto& [c, naming] : named) {
             ASSERT_TRUE(lines.count(c) != 0)
                 << "named, not in the input: U+" << std::hex << unsigned(c);
-            if (!naming.lines.empty()) {
+            if (naming.cut) {
+                continue;
+            }
+            if (MayStay(c)) {
+                EXPECT_TRUE(std::includes(lines[c].begin(), lines[c].end(), naming.lines.begin(),
+                                          naming.lines.end()))
+                    << "U+" << std::hex << unsigned(c);
+            } else {
                 EXPECT_EQ(naming.lines, lines[c]) << "U+" << std::hex << unsigned(c);
             }
         }
@@ -412,6 +425,53 @@ TEST_F(RoundTrip, TmxOpenNamesWhatItChanges) {
             }
         }
         Compare(in, out, caution, "TMX open");
+    }
+}
+
+// Half-width katakana, which the program's text holds in full width with a
+// voiced or semi-voiced mark merged into its kana: the load of a text names
+// each kana with what it became, after the conversion's own caution. One
+// line each: the load joins the lines of a text it keeps whole.
+TEST_F(RoundTrip, HalfWidthKatakanaAreNamedWhenTheTextLoads) {
+    const unsigned seed = std::random_device()();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    TextSource source(seed);
+    std::mt19937 random(seed);
+    std::vector<std::u32string> texts = {U"\uFF76\uFF9E\uFF8A\uFF9F \u30AB\uFF9E \uFF71\uFF9E"};
+    for (int round = 0; round < 30; ++round) {
+        std::u32string text;
+        for (char32_t c : source.Line()) {
+            text += c;
+            if (std::uniform_int_distribution<int>(0, 2)(random) == 0) {
+                text += static_cast<char32_t>(
+                    std::uniform_int_distribution<int>(0xFF61, 0xFF9F)(random));
+            }
+        }
+        texts.push_back(text);
+    }
+    for (const std::u32string& in : texts) {
+        dir.Write("in.txt", "\xEF\xBB\xBF" + Utf8(in));
+        const int opened =
+            param_.ConvertEncoding(dir.File("in.txt"), dir.File("open.sjis"), 0, true);
+        ASSERT_TRUE(opened == 1 || opened == -2) << opened;
+        std::string caution = opened == -2 ? param_.GetErrorText() : "";
+        // Japanese to English: Japanese text keeps its full-width quotes.
+        Open(0);
+        display.Clear();
+        ASSERT_EQ(io->LoadText(0, dir.File("open.sjis").c_str(), 0, 0, 0, 0), 1);
+        for (const CmsgMessage& m : display.Messages()) {
+            if (m.style == kMsgStyleCaution) {
+                caution += m.text;
+            }
+        }
+        std::u32string out;
+        for (int i = 1; i <= store->GetElementCount(); ++i) {
+            if (store->GetStatus(i, nstore::ListMode::kElements) != 8) {
+                out += Decode(plat::Utf8FromSjis(
+                    Or(store->GetText(i, nstore::Side::kSource, nstore::ListMode::kElements))));
+            }
+        }
+        Compare(in, out, caution, "loaded text");
     }
 }
 
