@@ -5,20 +5,19 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/codePage.h"
+#include "platform/sjisStandIn.h"
 
 namespace plat {
 
-void CharChanges::Note(char32_t original, size_t at) {
-    unsigned code = '?';
-    if (original <= 0xFFFF && Cp932FromUnicode(static_cast<char16_t>(original), code)) {
-        ++changed_;
-    } else {
-        code = '?';
+void CharChanges::Note(char32_t original, size_t at, std::string_view written) {
+    if (written == kSjisGeta) {
         ++lost_;
+    } else {
+        ++changed_;
     }
-    auto found = std::find_if(kinds_.begin(), kinds_.end(),
-                              [original](const Kind& k) { return k.original == original; });
+    auto found = std::find_if(kinds_.begin(), kinds_.end(), [&](const Kind& k) {
+        return k.original == original && k.written == written;
+    });
     if (found == kinds_.end()) {
         if (kinds_.size() == kMaxKinds) {
             ++unlisted_;
@@ -26,7 +25,7 @@ void CharChanges::Note(char32_t original, size_t at) {
         }
         Kind kind;
         kind.original = original;
-        kind.code = code;
+        kind.written = written;
         kinds_.push_back(std::move(kind));
         found = kinds_.end() - 1;
     }
@@ -54,6 +53,11 @@ void CharChanges::Resolve(std::string_view out, size_t from) {
     line_ +=
         static_cast<size_t>(std::count(out.begin() + static_cast<ptrdiff_t>(pos), out.end(), '\n'));
     pending_.clear();
+}
+
+void CharChanges::ResolveLine() {
+    Resolve({}, 0);
+    ++line_;
 }
 
 std::string CharChanges::Describe(char32_t c) {

@@ -1,9 +1,11 @@
 // What a conversion into the program's Shift-JIS did not keep as it was, so
 // that the user is told before anything is saved: each character written as
-// "?" (it has no Shift-JIS form) and each written as a code that reads back
-// as another character (a one-way mapping, such as the yen sign to the
-// full-width yen), with the lines it stands on. Bytes that are no character
-// at all are only counted by the conversion.
+// its stand-in (it has no Shift-JIS form: é as e, 丂 as the geta mark, see
+// sjisStandIn.h), each written as a code that reads back as another
+// character (a one-way mapping, such as the yen sign to the full-width yen)
+// and each the program's text holds in another form (half-width katakana),
+// with the lines it stands on. Bytes that are no character at all are only
+// counted by the conversion.
 //
 // A conversion notes each character at its offset in the output, and the
 // owner of the output turns the offsets into lines once the output holds
@@ -27,8 +29,8 @@ class CharChanges {
 
     struct Kind {
         char32_t original = 0;
-        // The Shift-JIS code written in its place: '?' when it has none.
-        unsigned code = '?';
+        // The Shift-JIS text written in its place.
+        std::string written;
         size_t count = 0;
         // Lines from 1, rising, each once; at most kMaxLines.
         std::vector<size_t> lines;
@@ -36,17 +38,23 @@ class CharChanges {
         size_t unplaced = 0;
     };
 
-    // The character original was written at byte offset at of the output.
-    void Note(char32_t original, size_t at);
+    // The character original was written at byte offset at of the output
+    // as written: the geta mark counts it lost, anything else changed (an
+    // empty text: merged into the character before it). A character written
+    // in two ways is two kinds.
+    void Note(char32_t original, size_t at, std::string_view written);
     // Attributes the notes to lines by the line feeds of out, whose bytes
     // before from were resolved by the previous call (or none were).
     void Resolve(std::string_view out, size_t from);
+    // For outputs kept apart, one a line (a TMX's translation units):
+    // attributes the notes to the current line and moves to the next.
+    void ResolveLine();
 
     // In the order of first occurrence.
     const std::vector<Kind>& Kinds() const { return kinds_; }
     // Characters of kinds past kMaxKinds.
     size_t Unlisted() const { return unlisted_; }
-    // Characters written as "?", and characters written as another one.
+    // Characters written as the geta mark, and as other characters.
     size_t Lost() const { return lost_; }
     size_t Changed() const { return changed_; }
     bool Empty() const { return lost_ == 0 && changed_ == 0; }

@@ -7,6 +7,7 @@
 
 #include "platform/charChanges.h"
 #include "platform/sjisChar.h"
+#include "platform/sjisStandIn.h"
 
 namespace plat {
 namespace {
@@ -239,7 +240,12 @@ size_t AppendSjisFromUtf8(std::string_view utf8, bool last, std::string& out, si
         auto put = [&](unsigned u) {
             const unsigned code = u <= 0xFFFF ? table[u] : 0;
             if (changes != nullptr && (code == 0 || Cp932IsOneWay(static_cast<char16_t>(u)))) {
-                changes->Note(u, out.size() + static_cast<size_t>(o - block));
+                // A stand-in may be longer than its character: it goes
+                // straight to out, past the block.
+                out.append(block, static_cast<size_t>(o - block));
+                o = block;
+                missing += AppendSjisText(u, out, *changes) ? 0 : 1;
+                return;
             }
             if (code > 0xFF) {
                 o[0] = static_cast<char>(code >> 8);
@@ -331,6 +337,48 @@ size_t AppendSjisFromUtf8(std::string_view utf8, bool last, std::string& out, si
     }
     lost += missing;
     return i;
+}
+
+bool AppendSjisText(char32_t c, std::string& out, CharChanges& changes) {
+    const size_t at = out.size();
+    unsigned code = 0;
+    if (c <= 0xFFFF && Cp932FromUnicode(static_cast<char16_t>(c), code)) {
+        if (code > 0xFF) {
+            out.push_back(static_cast<char>(code >> 8));
+        }
+        out.push_back(static_cast<char>(code & 0xFF));
+        if (Cp932IsOneWay(static_cast<char16_t>(c))) {
+            changes.Note(c, at, std::string_view(out).substr(at));
+        }
+        return true;
+    }
+    out += SjisStandIn(c);
+    const std::string_view written = std::string_view(out).substr(at);
+    changes.Note(c, at, written);
+    return written != kSjisGeta;
+}
+
+std::string SjisTextFromUtf16(std::u16string_view utf16, CharChanges& changes, size_t* lost) {
+    std::string out;
+    out.reserve(utf16.size() * 2);
+    size_t missing = 0;
+    for (size_t i = 0; i < utf16.size(); ++i) {
+        char32_t c = utf16[i];
+        if (c >= 0xD800 && c < 0xE000) {
+            if (c < 0xDC00 && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+                utf16[i + 1] < 0xE000) {
+                c = 0x10000 + ((c - 0xD800) << 10 | (utf16[i + 1] - 0xDC00u));
+                ++i;
+            } else {
+                out.push_back('?');  // a lone surrogate is no character
+                ++missing;
+                continue;
+            }
+        }
+        missing += AppendSjisText(c, out, changes) ? 0 : 1;
+    }
+    AddLost(lost, missing);
+    return out;
 }
 
 std::string SjisFromUtf8(std::string_view utf8, size_t* lost) {

@@ -1,7 +1,8 @@
 // Conversion between the program's Shift-JIS text (code page 932, Windows
 // table) and UTF-8 / UTF-16 at the edges of the program: file names, the
 // toolkit, the clipboard, XML files. Characters that cannot be converted
-// become "?" and are counted, so callers can report the loss.
+// become "?" and are counted, so callers can report the loss; text bound
+// for the store has its own forms below, which keep what they can.
 #pragma once
 
 #include <cstddef>
@@ -21,10 +22,22 @@ std::string SjisFromUtf8(std::string_view utf8, size_t* lost = nullptr);
 // returns the bytes used. An unfinished character at the end is left for the
 // next call unless last is set; then it becomes "?". Each ill-formed sequence
 // and each character without a code becomes "?" and is counted in lost.
-// With changes, each character without a code and each one that maps one way
-// only (Cp932IsOneWay) is noted there at its offset in out.
+// With changes the text is bound for the store: it is written as
+// AppendSjisText writes it, and a character written as the geta mark is
+// counted in lost.
 size_t AppendSjisFromUtf8(std::string_view utf8, bool last, std::string& out, size_t& lost,
                           CharChanges* changes = nullptr);
+
+// Text bound for the program's store, a character at a time: appends the
+// code of c, or its stand-in (sjisStandIn.h) when it has none, and notes in
+// changes each character not kept as it was (a stand-in, a one-way code).
+// False when c was written as the geta mark.
+bool AppendSjisText(char32_t c, std::string& out, CharChanges& changes);
+// The same over UTF-16; a lone surrogate becomes "?". Characters written as
+// "?" or as the geta mark are counted in lost. Offsets noted in changes are
+// in the result.
+std::string SjisTextFromUtf16(std::u16string_view utf16, CharChanges& changes,
+                              size_t* lost = nullptr);
 // The same from Shift-JIS to UTF-8: an unfinished double-byte character at
 // the end waits for the next call unless last is set.
 size_t AppendUtf8FromSjis(std::string_view sjis, bool last, std::string& out, size_t& lost);

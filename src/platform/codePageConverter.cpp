@@ -3,6 +3,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 #include <unicode/unorm2.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
 #include <array>
@@ -116,6 +117,77 @@ void PutJis(unsigned char j1, unsigned char j2, std::u16string& out, size_t& los
     }
 }
 
+// An open ICU converter.
+struct IcuConverter {
+    explicit IcuConverter(const char* name) {
+        UErrorCode err = U_ZERO_ERROR;
+        conv = ucnv_open(name, &err);
+        if (U_FAILURE(err)) {
+            throw std::runtime_error(std::string("ICU converter missing: ") + name);
+        }
+    }
+    ~IcuConverter() { ucnv_close(conv); }
+    IcuConverter(const IcuConverter&) = delete;
+    IcuConverter& operator=(const IcuConverter&) = delete;
+    UConverter* conv = nullptr;
+};
+
+// JIS X 0212, the supplementary kanji and signs of EUC-JP and ISO-2022-JP,
+// as ICU's EUC-JP converter reads them: code page 932 has none of its
+// kanji, but the program's text keeps a stand-in of each and names it.
+class JisX0212 {
+  public:
+    JisX0212() {
+        IcuConverter icu("EUC-JP");
+        UErrorCode err = U_ZERO_ERROR;
+        ucnv_setToUCallBack(icu.conv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
+        for (unsigned j1 = 0; j1 < 94; ++j1) {
+            for (unsigned j2 = 0; j2 < 94; ++j2) {
+                const char bytes[] = {'\x8F', static_cast<char>(j1 + 0xA1),
+                                      static_cast<char>(j2 + 0xA1)};
+                UChar units[4];
+                err = U_ZERO_ERROR;
+                ucnv_reset(icu.conv);
+                const int32_t n = ucnv_toUChars(icu.conv, units, 4, bytes, 3, &err);
+                int32_t used = 0;
+                UChar32 c = 0;
+                if (U_SUCCESS(err) && n > 0) {
+                    U16_NEXT(units, used, n, c);
+                }
+                if (used == n && c > 0) {
+                    chars_[j1 * 94 + j2] = static_cast<char32_t>(c);
+                }
+            }
+        }
+    }
+    // The character of the row/cell bytes (0x21-0x7E each); 0 for none.
+    char32_t Char(unsigned char j1, unsigned char j2) const {
+        return chars_[(j1 - 0x21u) * 94 + (j2 - 0x21u)];
+    }
+
+  private:
+    std::array<char32_t, 94 * 94> chars_{};
+};
+
+const JisX0212& X0212() {
+    static const JisX0212 table;
+    return table;
+}
+
+// Appends a JIS X 0212 character to UTF-16.
+void PutJisX0212(unsigned char j1, unsigned char j2, std::u16string& out, size_t& lost) {
+    const char32_t c = X0212().Char(j1, j2);
+    if (c == 0) {
+        out.push_back(kSubstitute);
+        ++lost;
+    } else if (c > 0xFFFF) {
+        out.push_back(static_cast<char16_t>(U16_LEAD(c)));
+        out.push_back(static_cast<char16_t>(U16_TRAIL(c)));
+    } else {
+        out.push_back(static_cast<char16_t>(c));
+    }
+}
+
 // Keeps the unfinished tail of one chunk in front of the next.
 class CarryingDecoder : public Decoder {
   public:
@@ -206,7 +278,7 @@ class EucJpDecoder : public CarryingDecoder {
                 out.push_back(static_cast<char16_t>(0xFF61 + (b1 - 0xA1)));
                 i += 2;
             } else if (c == 0x8F && b1 >= 0xA1 && b1 <= 0xFE && b2 >= 0xA1 && b2 <= 0xFE) {
-                Lose(out);  // JIS X 0212 has no code page 932 form
+                PutJisX0212(b1 - 0x80, b2 - 0x80, out, lost);
                 i += 3;
             } else if (c >= 0xA1 && c <= 0xFE && b1 >= 0xA1 && b1 <= 0xFE) {
                 PutJis(c - 0x80, b1 - 0x80, out, lost);
@@ -240,7 +312,8 @@ class EucJpToSjisTable {
         }
     }
 
-    size_t Convert(std::string_view in, bool last, std::string& out, size_t& lost) const {
+    size_t Convert(std::string_view in, bool last, std::string& out, size_t& lost,
+                   CharChanges* changes) const {
         const auto* p = reinterpret_cast<const unsigned char*>(in.data());
         const size_t n = in.size();
         char block[4096];
@@ -270,7 +343,17 @@ class EucJpToSjisTable {
                         code = kana_[b1 - 0xA1];
                         length = 2;
                     } else if (c == 0x8F && b1 >= 0xA1 && b1 <= 0xFE && b2 >= 0xA1 && b2 <= 0xFE) {
-                        length = 3;  // JIS X 0212 has no code page 932 form
+                        length = 3;
+                        const char32_t x0212 = X0212().Char(static_cast<unsigned char>(b1 - 0x80),
+                                                            static_cast<unsigned char>(b2 - 0x80));
+                        if (x0212 != 0 && changes != nullptr) {
+                            // Its stand-in goes straight to out, past the block.
+                            out.append(block, used);
+                            used = 0;
+                            lost += AppendSjisText(x0212, out, *changes) ? 0 : 1;
+                            i += length;
+                            continue;
+                        }
                     } else if (c >= 0xA1 && c <= 0xFE && b1 >= 0xA1 && b1 <= 0xFE) {
                         code = jis_[(c - 0xA1) * 94 + (b1 - 0xA1)];
                         length = 2;
@@ -305,9 +388,10 @@ class EucJpToSjisTable {
     std::array<uint16_t, 94 * 94> jis_{};
 };
 
-size_t AppendSjisFromEucJp(std::string_view in, bool last, std::string& out, size_t& lost) {
+size_t AppendSjisFromEucJp(std::string_view in, bool last, std::string& out, size_t& lost,
+                           CharChanges* changes) {
     static const EucJpToSjisTable table;
-    return table.Convert(in, last, out, lost);
+    return table.Convert(in, last, out, lost, changes);
 }
 
 class JisDecoder : public CarryingDecoder {
@@ -354,7 +438,7 @@ class JisDecoder : public CarryingDecoder {
                     Lose(out);
                     ++i;
                 } else if (mode_ == Mode::kX0212) {
-                    Lose(out);
+                    PutJisX0212(c, c2, out, lost);
                     i += 2;
                 } else {
                     PutJis(c, c2, out, lost);
@@ -406,21 +490,6 @@ class JisDecoder : public CarryingDecoder {
 
     Mode mode_ = Mode::kAscii;
     bool shiftOut_ = false;
-};
-
-// ICU converter, with every unconvertible character counted as lost.
-struct IcuConverter {
-    explicit IcuConverter(const char* name) {
-        UErrorCode err = U_ZERO_ERROR;
-        conv = ucnv_open(name, &err);
-        if (U_FAILURE(err)) {
-            throw std::runtime_error(std::string("ICU converter missing: ") + name);
-        }
-    }
-    ~IcuConverter() { ucnv_close(conv); }
-    IcuConverter(const IcuConverter&) = delete;
-    IcuConverter& operator=(const IcuConverter&) = delete;
-    UConverter* conv = nullptr;
 };
 
 void CountToUnicode(const void* context, UConverterToUnicodeArgs* args, const char*, int32_t,
@@ -519,10 +588,11 @@ class UnitEncoder : public Encoder {
                     break;
                 }
                 if (i + 1 < in.size() && in[i + 1] >= 0xDC00 && in[i + 1] < 0xE000) {
-                    Note(0x10000 + ((u - 0xD800u) << 10 | (in[i + 1] - 0xDC00u)), out);
+                    PutCodePoint(0x10000 + ((u - 0xD800u) << 10 | (in[i + 1] - 0xDC00u)), out);
                     ++i;
+                } else {
+                    Lose(out);
                 }
-                Lose(out);
             } else if (u >= 0xDC00 && u < 0xE000) {
                 Lose(out);
             } else {
@@ -536,18 +606,13 @@ class UnitEncoder : public Encoder {
 
   protected:
     virtual void Put(char16_t u, std::string& out) = 0;
+    // A character past U+FFFF, which none of these code pages has.
+    virtual void PutCodePoint(char32_t, std::string& out) { Lose(out); }
     virtual void Finish(std::string&) {}
 
     virtual void Lose(std::string& out) {
         out.push_back('?');
         ++lost;
-    }
-
-    // Notes character c, about to be written at the end of out.
-    void Note(char32_t c, const std::string& out) {
-        if (changes != nullptr) {
-            changes->Note(c, out.size());
-        }
     }
 
   private:
@@ -556,18 +621,27 @@ class UnitEncoder : public Encoder {
 
 class SjisEncoder : public UnitEncoder {
     void Put(char16_t u, std::string& out) override {
-        unsigned code = 0;
-        const bool mapped = Cp932FromUnicode(u, code);
-        if (!mapped || Cp932IsOneWay(u)) {
-            Note(u, out);
+        if (changes != nullptr) {
+            PutCodePoint(u, out);
+            return;
         }
-        if (!mapped) {
+        unsigned code = 0;
+        if (!Cp932FromUnicode(u, code)) {
             Lose(out);
         } else if (code > 0xFF) {
             out.push_back(static_cast<char>(code >> 8));
             out.push_back(static_cast<char>(code & 0xFF));
         } else {
             out.push_back(static_cast<char>(code));
+        }
+    }
+
+    // Text bound for the store keeps what it can of every character.
+    void PutCodePoint(char32_t c, std::string& out) override {
+        if (changes == nullptr) {
+            Lose(out);
+        } else if (!AppendSjisText(c, out, *changes)) {
+            ++lost;
         }
     }
 };
@@ -723,11 +797,7 @@ CodePageConverter::CodePageConverter(int sourceCodePage, int targetCodePage)
             return AppendUtf8FromSjis(in, last, out, lost);
         };
     } else if (sourceCodePage == kCodePageEucJp && targetCodePage == kCodePageSjis) {
-        // EUC-JP reaches Shift-JIS through the same table both ways: what
-        // it loses has no Unicode form to name (JIS X 0212, bad bytes).
-        direct_ = [](std::string_view in, bool last, std::string& out, size_t& lost, CharChanges*) {
-            return AppendSjisFromEucJp(in, last, out, lost);
-        };
+        direct_ = AppendSjisFromEucJp;
     } else {
         decoder_ = MakeDecoder(sourceCodePage);
         encoder_ = MakeEncoder(targetCodePage);

@@ -2,13 +2,15 @@
 // the program's Shift-JIS. Files are converted chunk by chunk with constant
 // memory, so a character split between two chunks is carried over by the
 // converter itself (stateful, as ISO-2022-JP needs). Characters that cannot
-// be converted become "?" and are counted.
+// be converted become "?" and are counted; into Shift-JIS, the program's
+// text, they become their stand-ins (sjisStandIn.h) and are named.
 //
 // Code page 932 uses the Windows table of codePage.h. 51932 (EUC-JP) and
 // 50220 (ISO-2022-JP) follow Windows: they carry the characters of code page
 // 932 that have a JIS X 0208 position (NEC row 13 and the NEC-selected IBM
-// rows included; an IBM extension is written as its NEC-selected twin), JIS X
-// 0212 is not read, and 50220 writes half-width katakana as full-width ones.
+// rows included; an IBM extension is written as its NEC-selected twin), and
+// 50220 writes half-width katakana as full-width ones. Their JIS X 0212
+// characters are read as ICU reads them, and are never written.
 #pragma once
 
 #include <cstddef>
@@ -49,7 +51,7 @@ class CodePageConverter {
     // "?" and the output returns to its initial shift state.
     void Convert(std::string_view chunk, bool last, std::string& out);
 
-    // Characters replaced by "?" so far.
+    // Characters replaced by "?" (or, into Shift-JIS, the geta mark) so far.
     size_t Lost() const;
     // Into Shift-JIS: the characters so far that were not kept as they were
     // (written as "?" or as another character), with their lines. Empty for

@@ -17,22 +17,9 @@ class YenSignTest(tolvane_e2e.DesktopTestCase):
     def test_a_yen_sign_is_named_on_open_and_saved_as_a_yen_sign(self):
         path = self.file("price.txt", SOURCE)
         app = self.start_program()
-        app.choose_by_click(FILE_MENU, "o")  # ファイル > 開く(O)
-        app.choose_file(path, keys=["alt+e"])
-
-        def caution():
-            boxes = app.trace().split("message box: ")[1:]
-            return next((box for box in boxes if "U+00A5" in box), None)
-
-        text = tolvane_e2e.wait_until(caution, 60, "the open's caution naming the yen sign")
+        text = self.open_past_caution(app, path, "U+00A5")
         self.assertIn("U+00A5 YEN SIGN \u2192 \uffe5 (1 個: 1 行目)", text)
         self.assertIn("U+203E OVERLINE \u2192 ~ (1 個: 2 行目)", text)
-        box = app.wait_dialog()
-        self.settled_shot("caution")
-        app.key("Return", to=box)
-        app.wait_window_gone(box)
-        app.wait_title(r"price\.txt")
-        app.wait_settled(what="the opened document")
 
         # ファイル > 名前を付けて保存: the source text (原文テキストファイル,
         # the fifth type) in UTF-8 (the fifth encoding).

@@ -636,6 +636,27 @@ class DesktopTestCase(unittest.TestCase):
         app.wait_title(os.path.basename(path))
         app.wait_settled(what="the opened document")
 
+    def open_past_caution(self, app, path, marker):
+        """A text opened through ファイル > 開く in the English direction whose
+        open cautions about what it changed: answers the caution once the
+        trace shows it holding marker and returns its text when the opened
+        document has settled."""
+        app.choose_by_click(FILE_MENU, "o")
+        app.choose_file(path, keys=["alt+e"])
+
+        def caution():
+            boxes = app.trace().split("message box: ")[1:]
+            return next((box for box in boxes if marker in box), None)
+
+        text = wait_until(caution, 60, "the open's caution naming " + marker)
+        box = app.wait_dialog()
+        self.settled_shot("caution")
+        app.key("Return", to=box)
+        app.wait_window_gone(box)
+        app.wait_title(re.escape(os.path.basename(path)))
+        app.wait_settled(what="the opened document")
+        return text
+
     def translations(self, doc, name="translations.txt"):
         """The document's translations as the program saves them."""
         return self.saved(doc, name, "tra").decode("cp932")

@@ -36,15 +36,19 @@ std::string ConvertInChunks(const std::string& in, int from, int to, size_t chun
     return out;
 }
 
-// The changes as one line per kind: "U+00A5>818F x2 @1,3 +0", and the
-// characters past the kinds.
+// The changes as one line per kind: "U+00A5>818F x2 @1,3 +0" (the bytes
+// written in hex), and the characters past the kinds.
 std::string Summary(const plat::CharChanges& changes) {
     std::string text;
     char head[64];
     for (const plat::CharChanges::Kind& k : changes.Kinds()) {
-        std::snprintf(head, sizeof head, "U+%04X>%X x%zu @", static_cast<unsigned>(k.original),
-                      k.code, k.count);
+        std::snprintf(head, sizeof head, "U+%04X>", static_cast<unsigned>(k.original));
         text += head;
+        for (char byte : k.written) {
+            std::snprintf(head, sizeof head, "%02X", static_cast<unsigned char>(byte));
+            text += head;
+        }
+        text += " x" + std::to_string(k.count) + " @";
         for (size_t line : k.lines) {
             text += std::to_string(line) + ",";
         }
@@ -313,11 +317,18 @@ TEST(CodePageConverter, LostCharactersBecomeQuestionMarksAndAreCounted) {
         size_t lost;
     };
     const Case cases[] = {
-        // JIS X 0212 has no code page 932 form.
+        // JIS X 0212 kanji have no code page 932 form: the geta mark stands
+        // in for them.
         {"a\x8F\xB0\xA1"
          "b",
-         51932, 932, "a?b", 1},
-        {"a\x1B$(D0!\x1B(Bb", 50220, 932, "a?b", 1},
+         51932, 932,
+         "a\x81\xAC"
+         "b",
+         1},
+        {"a\x1B$(D0!\x1B(Bb", 50220, 932,
+         "a\x81\xAC"
+         "b",
+         1},
         // Unfinished characters at the end of the input.
         {"a\x88", 932, 65001, "a?", 1},
         {"a\xA4", 51932, 932, "a?", 1},
@@ -330,12 +341,13 @@ TEST(CodePageConverter, LostCharactersBecomeQuestionMarksAndAreCounted) {
         {"a\xFF"
          "b",
          65001, 932, "a?b", 1},
-        {"caf\xE9", 1252, 932, "caf?", 1},
+        // A letter with a base form is written as it.
+        {"caf\xE9", 1252, 932, "cafe", 0},
         {"\xC3\xA9\xF0\x9F\x98\x80!", 65001, 51932,
          "?"
          "?!",
          2},
-        {"\xF0\x9F\x98\x80", 65001, 932, "?", 1},
+        {"\xF0\x9F\x98\x80", 65001, 932, "\x81\xAC", 1},
         // A surrogate written in UTF-8 and an overlong form are ill-formed
         // byte by byte.
         {"a\xED\xA0\x80"
@@ -374,19 +386,20 @@ TEST(CodePageConverter, NamesTheCharactersNotKeptWithTheirLines) {
     const Case cases[] = {
         {"utf-8", utf8, 65001,
          "\x81\x8F"
-         "1\n\n~\x81\x8F\n??"
-         "?!",
-         "U+00A5>818F x2 @1,3, +0\nU+203E>7E x1 @3, +0\nU+20AC>3F x1 @4, +0\n"
-         "U+1F600>3F x1 @4, +0\nunlisted 0"},
+         "1\n\n~\x81\x8F\nEUR\x81\xAC?!",
+         "U+00A5>818F x2 @1,3, +0\nU+203E>7E x1 @3, +0\nU+20AC>455552 x1 @4, +0\n"
+         "U+1F600>81AC x1 @4, +0\nunlisted 0"},
         {"utf-16", ConvertCodePage(utf8, 65001, 1200), 1200,
          "\x81\x8F"
-         "1\n\n~\x81\x8F\n??"
-         "?!",
-         "U+00A5>818F x2 @1,3, +0\nU+203E>7E x1 @3, +0\nU+20AC>3F x1 @4, +0\n"
-         "U+1F600>3F x1 @4, +0\nunlisted 0"},
+         "1\n\n~\x81\x8F\nEUR\x81\xAC?!",
+         "U+00A5>818F x2 @1,3, +0\nU+203E>7E x1 @3, +0\nU+20AC>455552 x1 @4, +0\n"
+         "U+1F600>81AC x1 @4, +0\nunlisted 0"},
         // Windows-1252 reaches the yen and the euro through UTF-16.
-        {"western", "\xA5\n\x80", 1252, "\x81\x8F\n?",
-         "U+00A5>818F x1 @1, +0\nU+20AC>3F x1 @2, +0\nunlisted 0"},
+        {"western", "\xA5\n\x80", 1252, "\x81\x8F\nEUR",
+         "U+00A5>818F x1 @1, +0\nU+20AC>455552 x1 @2, +0\nunlisted 0"},
+        // EUC-JP's supplementary characters (JIS X 0212) as ICU reads them.
+        {"euc-jp", "\x8F\xB0\xA1\n\x8F\xA2\xC3\x8F\xA2\xAF", 51932, "\x81\xAC\n\xFA\x55\x81\xAC",
+         "U+4E02>81AC x1 @1, +0\nU+00A6>FA55 x1 @2, +0\nU+02D8>81AC x1 @2, +0\nunlisted 0"},
         {"kept", "\xE5\x86\x86 \xEF\xBF\xA5\xE3\x80\x9C", 65001, "\x89\x7E \x81\x8F\x81\x60",
          "U+301C>8160 x1 @1, +0\nunlisted 0"},
     };

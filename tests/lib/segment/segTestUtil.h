@@ -44,9 +44,8 @@ inline std::ostream& operator<<(std::ostream& os, const SegText& s) {
     return os;
 }
 
-// Segments the text (UTF-8, converted to Shift-JIS) in one piece.
-inline std::vector<SegText> Run(CSegMgrBase& seg, const std::string& utf8) {
-    std::string sjis = plat::SjisFromUtf8(utf8);
+// Segments the program's text in one piece.
+inline std::vector<SegText> RunSjis(CSegMgrBase& seg, const std::string& sjis) {
     seg.Clear();
     seg.SegmentPiece(0, sjis.data(), static_cast<int32_t>(sjis.size()), true);
     std::vector<SegText> out;
@@ -57,6 +56,11 @@ inline std::vector<SegText> Run(CSegMgrBase& seg, const std::string& utf8) {
                        s->m_nAttr});
     }
     return out;
+}
+
+// Segments the text (UTF-8, converted to Shift-JIS) in one piece.
+inline std::vector<SegText> Run(CSegMgrBase& seg, const std::string& utf8) {
+    return RunSjis(seg, plat::SjisFromUtf8(utf8));
 }
 
 // Only the texts of the segments.

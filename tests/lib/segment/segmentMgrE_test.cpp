@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lib/segment/segFlags.h"
+#include "platform/codePageConverter.h"
 #include "segTestUtil.h"
 
 using namespace segflag;
@@ -65,6 +66,32 @@ TEST_F(SegmentE, SentenceEnds) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Texts(seg, c.text), c.want) << c.text;
+    }
+}
+
+// Letters Shift-JIS lacks, written as an open writes them into the
+// program's text, keep a name and its sentence whole, and a sign at a line's
+// start stays with its own line.
+TEST_F(SegmentE, LettersShiftJisLacksNeverEndOrJoinASentence) {
+    struct Case {
+        const char* text;
+        Strings want;
+    } cases[] = {
+        {"Dr. Zo\u00EB Lindqvist signs the contract. Jos\u00E9 Pe\u00F1a-Ortiz agrees.",
+         {"Dr. Zoe Lindqvist signs the contract.", "Jose Pena-Ortiz agrees."}},
+        {"Ms. Dvo\u0159\u00E1k met Rabbi \u05D0\u05D1\u05D9 Cohen. He agrees.",
+         {"Ms. Dvorak met Rabbi \u3013\u3013\u3013 Cohen.", "He agrees."}},
+        {"Dr. \u4E02\u4E04 signs. Done.", {"Dr. \u3013\u3013 signs.", "Done."}},
+        {"All rights reserved.\n\u00A9 2024 Acme Corp.",
+         {"All rights reserved.", "Copyright 2024 Acme Corp."}},
+    };
+    for (const Case& c : cases) {
+        Strings got;
+        for (const segtest::SegText& s : segtest::RunSjis(
+                 seg, plat::ConvertCodePage(c.text, plat::kCodePageUtf8, plat::kCodePageSjis))) {
+            got.push_back(s.text);
+        }
+        EXPECT_EQ(got, c.want) << c.text;
     }
 }
 

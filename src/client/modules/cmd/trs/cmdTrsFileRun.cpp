@@ -62,13 +62,33 @@ std::string FailureLines(const char* heading, const std::vector<std::string>& pa
     return text;
 }
 
-// What the end message adds to its text: how many files were saved, and
-// which could not be opened or saved.
+// The files whose text did not come in as it was, each with its caution.
+std::string ChangedLines(const std::vector<CtoolTrsFileRunState::Changed>& files) {
+    if (files.empty()) {
+        return "";
+    }
+    std::string text =
+        "\n" + plat::Sjis("文字を置き換えたファイル: ") + std::to_string(files.size());
+    for (size_t i = 0; i < files.size() && i < kNamedFailures; ++i) {
+        text += "\n  " + files[i].path + "\n" + files[i].caution;
+        if (text.back() == '\n') {
+            text.pop_back();
+        }
+    }
+    if (files.size() > kNamedFailures) {
+        text += "\n  ...";
+    }
+    return text;
+}
+
+// What the end message adds to its text: how many files were saved, which
+// could not be opened or saved, and which changed on the way in.
 std::string Summary(const CtoolTrsFileRunState& state) {
     return "\n\n" + plat::Sjis("保存したファイル: ") + std::to_string(state.GetSavedCount()) +
            " / " + std::to_string(state.GetTotal()) +
            FailureLines("開けなかったファイル: ", state.GetOpenFailures()) +
-           FailureLines("保存できなかったファイル: ", state.GetSaveFailures());
+           FailureLines("保存できなかったファイル: ", state.GetSaveFailures()) +
+           ChangedLines(state.GetChangedFiles());
 }
 
 CcmdDocumentApi* DocumentOf(CquorinChildFrameApi* frame) {
@@ -235,6 +255,8 @@ int CcmdTrs::ContinueFileRun(int direction) {
     if (kind == 0) {
         TraceFileRun(__LINE__, "CcmdTrs::execTrsFileRun() unknown file kind: " + path);
     } else {
+        // What an earlier conversion left is not this file's.
+        app->TakeConversionCaution();
         int codePage = state.GetCodePage();
         int japanese = -1;
         const bool prepared = CdataAppParam::IsSourceTextKind(kind) == 0 ||
@@ -276,6 +298,10 @@ int CcmdTrs::ContinueFileRun(int direction) {
         return kCmdDone;
     }
     run->state->CountOpened();
+    if (std::string caution = app->TakeConversionCaution(); !caution.empty()) {
+        TraceFileRun(__LINE__, path + "\n" + caution);
+        run->state->NoteChanged(path, std::move(caution));
+    }
     run->state->SetFileInProgress(true);
     m_pFrame = run->frame;
     DispatchOwn(DcmdTrsFrameRun::kOpConduct, kCmdTranslateAll);
@@ -350,10 +376,11 @@ void CcmdTrs::FinishFileRun(int direction, bool restoreDocument) {
         return;
     }
     const bool stopped = run->state->IsStopped();
-    // A file passed over must reach the user: a status line shows only the
-    // message's first line, not the names of the files.
-    const bool failures =
-        !run->state->GetOpenFailures().empty() || !run->state->GetSaveFailures().empty();
+    // A file passed over or changed must reach the user: a status line shows
+    // only the message's first line, not the names of the files.
+    const bool failures = !run->state->GetOpenFailures().empty() ||
+                          !run->state->GetSaveFailures().empty() ||
+                          !run->state->GetChangedFiles().empty();
     const std::string summary = Summary(*run->state);
     CcmdDocumentApi* doc = restoreDocument ? DocumentOf(run->frame) : nullptr;
     if (doc != nullptr) {

@@ -32,6 +32,7 @@ void CtoolTrsFileRunState::Reset() {
     m_filters = {};
     m_openFailed.clear();
     m_saveFailed.clear();
+    m_changed.clear();
     m_reserved.clear();
     m_nChosenOutputType = -1;
     m_nOutputType = -1;
@@ -81,6 +82,10 @@ void CtoolTrsFileRunState::CountOpenFailed(const std::string& path) {
 
 void CtoolTrsFileRunState::CountSaveFailed(const std::string& path) {
     m_saveFailed.push_back(path);
+}
+
+void CtoolTrsFileRunState::NoteChanged(const std::string& path, std::string caution) {
+    m_changed.push_back({path, std::move(caution)});
 }
 
 std::string CtoolTrsFileRunState::SameFileKey(const std::string& path) {

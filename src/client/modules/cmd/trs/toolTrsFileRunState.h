@@ -88,6 +88,14 @@ class CtoolTrsFileRunState {
     int GetSavedCount() const { return m_nSaved; }
     const std::vector<std::string>& GetOpenFailures() const { return m_openFailed; }
     const std::vector<std::string>& GetSaveFailures() const { return m_saveFailed; }
+    // A file whose text did not come in as it was, with the open's caution
+    // that names each change.
+    struct Changed {
+        std::string path;
+        std::string caution;
+    };
+    void NoteChanged(const std::string& path, std::string caution);
+    const std::vector<Changed>& GetChangedFiles() const { return m_changed; }
 
     // The output path of the current file: beside the input, or in the
     // output folder under the input's name, with the ending of the output
@@ -119,6 +127,7 @@ class CtoolTrsFileRunState {
     std::array<std::string, kTrsFileFilterTexts> m_filters;
     std::vector<std::string> m_openFailed;
     std::vector<std::string> m_saveFailed;
+    std::vector<Changed> m_changed;
     // Same-file keys of the inputs and of the outputs planned so far.
     std::set<std::string> m_reserved;
 };

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "client/modules/data/appParam/dataAppParamHost.h"
@@ -374,6 +375,10 @@ class CdataAppParam {
     void SetEightBitForChosenPage(int direction, int codePage);
     // The reason of the last failed file-kind, conversion or input operation.
     const std::string& GetErrorText() const { return m_strLastError; }
+    // The caution of the conversions into Shift-JIS since the last call:
+    // what they did not keep as it was (empty when they kept all). A batch
+    // takes it for each file, whose open's boxes nobody reads.
+    std::string TakeConversionCaution() { return std::exchange(m_strConversionCaution, {}); }
 
     // Document conversion through the docbridge component.
     int LoadDocbridge();
@@ -507,6 +512,7 @@ class CdataAppParam {
     int m_nBackupIntervalToSave = 10;
     std::string m_strLastError;  // left by the file-kind and conversion operations
     std::string m_strConverterText;
+    std::string m_strConversionCaution;
 
     CdataTmSearchInfo m_tmSearchDefaults;
     int m_nTextRenderingDefault = 0;

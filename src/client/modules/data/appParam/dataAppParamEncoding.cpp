@@ -8,6 +8,7 @@
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/appParam/dataConversionStop.h"
+#include "client/modules/data/io/dataChangesCaution.h"
 #include "client/modules/data/io/dataConversionReason.h"
 #include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/data/io/dataMLang.h"
@@ -105,41 +106,6 @@ std::string RefusalText(const CdataMLang& lang, std::string_view target) {
     return "";
 }
 
-// The caution for a conversion into the program's text that did not keep
-// every character: the characters written as "?" and those written as
-// another character, each with the lines it stands on.
-std::string CautionText(size_t lost, const plat::CharChanges& changes) {
-    std::string text;
-    if (lost > 0) {
-        text += plat::Sjis(
-            "エンコード処理中に一部変換できない文字がありました。(？マークが該当箇所です)\n");
-    }
-    if (changes.Changed() > 0) {
-        text += plat::Sjis(
-            "エンコード処理中に一部の文字を別の文字に置き換えました。"
-            "保存しても元の文字には戻りません。\n");
-    }
-    for (const plat::CharChanges::Kind& kind : changes.Kinds()) {
-        text += plat::CharChanges::Describe(kind.original) + plat::Sjis(" → ");
-        if (kind.code > 0xFF) {
-            text += static_cast<char>(kind.code >> 8);
-        }
-        text += static_cast<char>(kind.code & 0xFF);
-        text += " (" + std::to_string(kind.count) + plat::Sjis(" 個: ");
-        for (size_t i = 0; i < kind.lines.size(); ++i) {
-            text += (i == 0 ? "" : ", ") + std::to_string(kind.lines[i]);
-        }
-        if (kind.lines.size() == plat::CharChanges::kMaxLines || kind.unplaced > 0) {
-            text += plat::Sjis(" ほか");
-        }
-        text += plat::Sjis(" 行目)\n");
-    }
-    if (changes.Unlisted() > 0) {
-        text += plat::Sjis("ほか ") + std::to_string(changes.Unlisted()) + plat::Sjis(" 文字\n");
-    }
-    return text;
-}
-
 }  // namespace
 
 int CdataAppParam::convertToSjisCopy(std::string_view path, int codePage, const std::string& copy,
@@ -198,7 +164,8 @@ std::string CdataAppParam::detectEncoding(std::string_view path, int& codePage, 
         return "";
     }
     if ((lost > 0 || !changes.Empty()) && report) {
-        m_strLastError = CautionText(lost, changes);
+        m_strLastError = ChangesCaution(lost, changes);
+        m_strConversionCaution = m_strLastError;
         msgApi().Display(kMsgStyleCaution, m_strLastError);
     }
     return copy;
@@ -264,7 +231,10 @@ int CdataAppParam::ConvertEncoding(std::string_view source, std::string_view tar
             return -1;
     }
     if (lang.GetConvertNote() == CdataMLang::kNoteLost || !lang.GetChanges().Empty()) {
-        m_strLastError = CautionText(lang.GetLostCount(), lang.GetChanges());
+        m_strLastError = ChangesCaution(lang.GetLostCount(), lang.GetChanges());
+        if (toSjis) {
+            m_strConversionCaution = m_strLastError;
+        }
         return -2;
     }
     return lang.GetConvertNote() != 0 ? -2 : 1;

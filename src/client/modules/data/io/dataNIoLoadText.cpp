@@ -10,13 +10,16 @@
 #include <vector>
 
 #include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/io/dataChangesCaution.h"
 #include "client/modules/data/io/dataNIo.h"
 #include "client/modules/data/io/dataNIoImport.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "components/msgdesk/msgApi.h"
 #include "lib/segment/segMgrBase.h"
 #include "lib/segment/sjisBlock.h"
+#include "lib/segment/sjisHalfKanaChanges.h"
 #include "lib/segment/sjisNormalize.h"
+#include "platform/charChanges.h"
 #include "platform/descriptorRead.h"
 #include "platform/fileSystem.h"
 #include "platform/groupedDigits.h"
@@ -123,6 +126,9 @@ int CdataNIo::ReadNormalised(int memoryLength, const char* pathOrText, bool engl
     int badBlocks = 0;
     size_t consumed = 0;
     std::string carry;
+    // Half-width katakana become full-width: named like a conversion's
+    // changes.
+    plat::CharChanges changes;
     while (!next.empty()) {
         if (stop_.stop_requested()) {
             return kLoadStopped;
@@ -147,6 +153,10 @@ int CdataNIo::ReadNormalised(int memoryLength, const char* pathOrText, bool engl
             carry = block.substr(block.size() - 1);
             block.pop_back();
         }
+        if (!western) {
+            NoteHalfKana(block, changes);
+            changes.Resolve(block, 0);
+        }
         buffer.resize(block.size() * kMaxGrowth + 1);
         size_t written =
             join ? NormalizeSjisTextJoinLines(buffer.data(), block.data(), block.size(), english,
@@ -158,6 +168,9 @@ int CdataNIo::ReadNormalised(int memoryLength, const char* pathOrText, bool engl
     if (badBlocks > kLoadMaxBadBlocks) {
         messages_.Display(kMsgStyleFailure, 40088, shown);
         return 0;
+    }
+    if (!changes.Empty()) {
+        messages_.Display(kMsgStyleCaution, ChangesCaution(0, changes));
     }
     if (join) {
         // Lines ended by LF alone (or CR alone) are joined like CR LF lines.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/io/dataChangesCaution.h"
 #include "client/modules/data/io/dataNIo.h"
 #include "client/modules/data/io/dataNIoImport.h"
 #include "client/modules/data/io/dataReadFailureText.h"
@@ -27,6 +28,7 @@
 #include "lib/segment/segmentMgrE.h"
 #include "lib/segment/segmentMgrJ.h"
 #include "lib/segment/sjisBlock.h"
+#include "lib/segment/sjisHalfKanaChanges.h"
 #include "lib/segment/sjisNormalize.h"
 #include "lib/segment/tagFilter.h"
 #include "lib/segment/tagPhrase.h"
@@ -34,6 +36,7 @@
 #include "lib/sgml/sgmlFile.h"
 #include "lib/sgml/sgmlMessageBox.h"
 #include "lib/sgml/sgmlParser.h"
+#include "platform/charChanges.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 #include "platform/groupedDigits.h"
@@ -307,6 +310,7 @@ int CdataNIo::NormalizeSgmlDocument(const std::string& document, bool english, s
     std::string block;
     std::string carry;
     int badBlocks = 0;
+    plat::CharChanges changes;  // half-width katakana made full-width
     for (size_t start = 0; start < raw.size();) {
         block = carry;
         block.append(raw, start, kSgmlBlockSize);
@@ -324,6 +328,10 @@ int CdataNIo::NormalizeSgmlDocument(const std::string& document, bool english, s
             carry.assign(1, block.back());
             block.pop_back();
         }
+        if (!western) {
+            NoteHalfKana(block, changes);
+            changes.Resolve(block, 0);
+        }
         buffer.resize(block.size() * (western ? kWesternGrowth : 2) + 1);
         size_t written =
             NormalizeSjisText(buffer.data(), block.data(), block.size(), english, western);
@@ -334,6 +342,9 @@ int CdataNIo::NormalizeSgmlDocument(const std::string& document, bool english, s
     if (badBlocks > kSgmlMaxBadBlocks) {
         messages_.Display(kMsgStyleFailure, 40088, document);
         return 0;
+    }
+    if (!changes.Empty()) {
+        messages_.Display(kMsgStyleCaution, ChangesCaution(0, changes));
     }
     return 1;
 }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/modules/data/io/dataChangesCaution.h"
 #include "client/modules/data/io/dataNIo.h"
 #include "client/modules/data/io/dataNIoImport.h"
 #include "client/modules/data/io/dataNTmLibrary.h"
@@ -22,6 +23,7 @@
 #include "components/memcore/tmAutoRelease.h"
 #include "components/memcore/tmCodeRuns.h"
 #include "components/msgdesk/msgApi.h"
+#include "platform/charChanges.h"
 #include "platform/codePage.h"
 #include "platform/saveFailureText.h"
 
@@ -45,12 +47,15 @@ std::u16string UserName() {
     return wide.substr(0, kMaxUserName);
 }
 
-std::string Sjis(std::u16string_view text, size_t* lost) {
-    size_t missing = 0;
-    std::string converted = plat::SjisFromUtf16(text, &missing);
-    *lost += missing;
-    return converted;
-}
+// Text bound for the store: what is not kept as it was is noted in changes.
+struct SjisText {
+    size_t lost = 0;
+    plat::CharChanges changes;
+
+    std::string operator()(std::u16string_view text) {
+        return plat::SjisTextFromUtf16(text, changes, &lost);
+    }
+};
 
 using Segment = TmxCodedText;
 
@@ -58,11 +63,11 @@ using Segment = TmxCodedText;
 constexpr int16_t kTmxCodeKind = 33;
 
 // A segment in the program's text with the codes the library marked in it.
-Segment SjisSegment(const vntm::TMEntry& entry, int language, size_t* lost) {
+Segment SjisSegment(const vntm::TMEntry& entry, int language, SjisText& sjis) {
     Segment segment;
     vntm::TMVisitRuns(entry, language, [&](std::u16string_view run, bool code) {
         const int first = static_cast<int>(segment.text.size());
-        segment.text += Sjis(run, lost);
+        segment.text += sjis(run);
         if (code) {
             segment.codes.emplace_back(first, static_cast<int>(segment.text.size()) - 1);
         }
@@ -167,7 +172,7 @@ int CdataNIo::ImportTm(const char* path, int position, int numberingMode, int en
     if (!import.Begin()) {
         return -1;
     }
-    size_t lost = 0;
+    SjisText sjis;
     int codesLeft = 0;
     int result = 0;
     int entries = 0;
@@ -184,8 +189,9 @@ int CdataNIo::ImportTm(const char* path, int position, int numberingMode, int en
         if (end != 0 || !entry) {
             break;
         }
-        const Segment english = SjisSegment(*entry.get(), vntm::kLangEnglish, &lost);
-        const Segment japanese = SjisSegment(*entry.get(), vntm::kLangJapanese, &lost);
+        const Segment english = SjisSegment(*entry.get(), vntm::kLangEnglish, sjis);
+        const Segment japanese = SjisSegment(*entry.get(), vntm::kLangJapanese, sjis);
+        sjis.changes.ResolveLine();
         const Segment& source = englishSource != 0 ? english : japanese;
         const Segment& translation = englishSource != 0 ? japanese : english;
         uint16_t status = translation.text.empty() ? 0 : nsent::kTranslated | nsent::kTransLock;
@@ -204,11 +210,9 @@ int CdataNIo::ImportTm(const char* path, int position, int numberingMode, int en
     if (IsLoadStopped(import.End(false))) {
         return kLoadStopped;
     }
-    if (lost > 0) {
-        messages_.Display(kMsgStyleNotice,
-                          plat::Sjis("Shift-JIS で表せない文字が %d 文字ありました。"
-                                     "「?」に置き換えて読み込みました。"),
-                          static_cast<int>(lost));
+    if (sjis.lost > 0 || !sjis.changes.Empty()) {
+        // The lines it names are the file's translation units.
+        messages_.Display(kMsgStyleCaution, ChangesCaution(sjis.lost, sjis.changes));
     }
     if (codesLeft > 0) {
         messages_.Display(kMsgStyleNotice,

@@ -228,6 +228,35 @@ TEST_F(FileRun, JapaneseTextOfAnEnglishBatchIsReadInTheChosenEncoding) {
     }
 }
 
+// A batch's files come in as an open brings them in, and nobody reads the
+// open's boxes: what a file's text did not keep as it was is named, with
+// the file, in the end message.
+TEST_F(FileRun, TheEndMessageNamesWhatEachFileChanged) {
+    const std::string changed = Text("m.txt",
+                                     "Dr. M\xC3\xBCller pays \xC2\xA3"
+                                     "4.50.\nDr. Zo\xC3\xAB Lindqvist signs.\n");
+    const std::string kept = Text("k.txt", "Plain text.\n");
+    AnswerDialog({changed, kept}, kTrsFileOutputPairText, output);
+    StartBatch(*window);
+    DeliverAll();
+
+    EXPECT_NE(Utf8(output + "m_ej.txt").find("Muller pays ￡4.50."), std::string::npos)
+        << Utf8(output + "m_ej.txt");
+    const std::optional<CmsgMessage> end = Shown(40441);
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->style, kMsgStyleCaution);
+    const std::string text = plat::Utf8FromSjis(end->text);
+    EXPECT_THAT(text, testing::HasSubstr("保存したファイル: 2 / 2\n"
+                                         "文字を置き換えたファイル: 1\n  " +
+                                         plat::Utf8FromSjis(changed) + "\n"));
+    EXPECT_THAT(
+        text, testing::HasSubstr("U+00FC LATIN SMALL LETTER U WITH DIAERESIS → u (1 個: 1 行目)"));
+    EXPECT_THAT(text, testing::HasSubstr("U+00A3 POUND SIGN → ￡ (1 個: 1 行目)"));
+    EXPECT_THAT(
+        text, testing::HasSubstr("U+00EB LATIN SMALL LETTER E WITH DIAERESIS → e (1 個: 2 行目)"));
+    EXPECT_THAT(text, testing::Not(testing::HasSubstr(plat::Utf8FromSjis(kept))));
+}
+
 // The window a batch ran in takes its backup name back to the work folder:
 // the name held beside the last input stayed there, and the next batch of
 // that folder took it for a file to translate.

@@ -204,13 +204,13 @@ TEST_F(TextInput, DetectEncodingMakesShiftJisCopies) {
     EXPECT_TRUE(display_.Messages().empty());
 
     // Western text that is not Shift-JIS is read as Western text, and what
-    // Shift-JIS cannot hold is reported.
+    // Shift-JIS cannot hold is written as its base letter and reported.
     files_.Write("west.txt",
                  "Caf\xE9 cr\xE8me br\xFBl\xE9\x65, na\xEFve r\xE9sum\xE9 \xB1 \xD7 text.");
     int codePage = 0;
     std::string copy = param_.DetectEncoding(files_.File("west.txt"), codePage);
     EXPECT_EQ(codePage, 28591);
-    EXPECT_EQ(ReadFile(copy), "Caf? cr?me br?l?e, na?ve r?sum? " + Sjis("± ×") + " text.");
+    EXPECT_EQ(ReadFile(copy), "Cafe creme brulee, naive resume " + Sjis("± ×") + " text.");
     ASSERT_EQ(display_.Messages().size(), 1u);
     EXPECT_EQ(param_.GetErrorText(), display_.Messages()[0].text);
 
@@ -235,8 +235,9 @@ TEST_F(TextInput, ConvertEncodingBothWays) {
     EXPECT_FALSE(std::filesystem::exists(files_.File("out3")));
     files_.Write("lossy.txt", "\xEF\xBB\xBF\xC3\xA9t\xC3\xA9");
     EXPECT_EQ(param_.ConvertEncoding(files_.File("lossy.txt"), files_.File("out4"), 0, true), -2);
-    EXPECT_EQ(files_.Read("out4"), "?t?");
-    EXPECT_NE(param_.GetErrorText().find(Sjis("変換できない文字")), std::string::npos);
+    EXPECT_EQ(files_.Read("out4"), "ete");
+    EXPECT_NE(param_.GetErrorText().find(Sjis("U+00E9 LATIN SMALL LETTER E WITH ACUTE → e")),
+              std::string::npos);
     // File > Open leaves the code page to detection: UTF-16 without a mark
     // converts as UTF-16, not as Western text.
     files_.Write("le-nomark.txt", Iconv(text, "UTF-16LE"));

@@ -131,6 +131,8 @@ TEST(DataMLang, Utf16WithoutMarkConvertsFromItsFirstByte) {
     EXPECT_EQ(dir.Read("out"), "AB");
 }
 
+// A letter with a base form is written as it and a character with none as
+// the geta mark, which alone counts as lost; both are named.
 TEST(DataMLang, LostCharactersAreReported) {
     testsupport::TempDir dir;
     dir.Write("in", "caf\xC3\xA9 \xF0\x9F\x98\x80 ok");
@@ -138,8 +140,9 @@ TEST(DataMLang, LostCharactersAreReported) {
     ASSERT_EQ(lang.Init(dir.File("in"), 4), 1);
     EXPECT_EQ(ConvertWhole(lang, dir.File("out"), 65001, true), 1);
     EXPECT_EQ(lang.GetConvertNote(), CdataMLang::kNoteLost);
-    EXPECT_EQ(lang.GetLostCount(), 2u);
-    EXPECT_EQ(dir.Read("out"), "caf? ? ok");
+    EXPECT_EQ(lang.GetLostCount(), 1u);
+    EXPECT_EQ(dir.Read("out"), "cafe \x81\xAC ok");
+    EXPECT_EQ(lang.GetChanges().Kinds().size(), 2u);
 }
 
 TEST(DataMLang, OutputReplacesTargetOnlyOnSuccess) {

@@ -231,18 +231,28 @@ TEST_F(TmTest, CodesBeyondASidesTagsComeInAsTextAndAreCounted) {
     EXPECT_NE(display.Messages().back().text.find("8"), std::string::npos);
 }
 
-TEST_F(TmTest, ImportWarnsOnceAboutCharactersShiftJisCannotHold) {
+// The open names, once, each character Shift-JIS cannot hold as it was:
+// what it became and the translation units (as lines) it stands in.
+TEST_F(TmTest, ImportNamesOnceTheCharactersShiftJisCannotHold) {
     dir.Write("in.tmx",
               "<tmx version=\"1.4\"><body>"
               "<tu><tuv xml:lang=\"en\"><seg>5 \xe2\x82\xac</seg></tuv>"
               "<tuv xml:lang=\"ja\"><seg>5 \xe2\x82\xac \xe2\x82\xac</seg></tuv></tu>"
+              "<tu><tuv xml:lang=\"en\"><seg>\xc2\xa5 \xe4\xb8\x82 Zo\xc3\xab</seg></tuv></tu>"
               "</body></tmx>");
     EXPECT_EQ(io->ImportTm(dir.File("in.tmx").c_str(), 0, 1, 1), 0);
-    EXPECT_EQ(Elements(), (Strings{kSep, "3|5 ?|5 ? ?|5 ?"}));
+    EXPECT_EQ(Elements(), (Strings{kSep, "3|5 EUR|5 EUR EUR|5 EUR", kSep,
+                                   "0|" + Sjis("￥ 〓 Zoe") + "||" + Sjis("￥ 〓 Zoe")}));
     std::vector<CmsgMessage> shown = display.Messages();
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back().style, 0x101u);
-    EXPECT_NE(shown.back().text.find("3"), std::string::npos);
+    EXPECT_EQ(shown.back().style, kMsgStyleCaution);
+    const std::string caution = plat::Utf8FromSjis(shown.back().text);
+    for (const char* named :
+         {"U+20AC EURO SIGN → EUR (3 個: 1 行目)", "U+00A5 YEN SIGN → ￥ (1 個: 2 行目)",
+          "U+4E02 CJK UNIFIED IDEOGRAPH-4E02 → 〓 (1 個: 2 行目)",
+          "U+00EB LATIN SMALL LETTER E WITH DIAERESIS → e (1 個: 2 行目)"}) {
+        EXPECT_NE(caution.find(named), std::string::npos) << named << "\n" << caution;
+    }
 }
 
 TEST_F(TmTest, BrokenFileKeepsWhatWasReadAndReportsTheFailure) {
