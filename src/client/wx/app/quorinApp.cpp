@@ -85,6 +85,7 @@
 #include "components/synodlg/thes.h"
 #include "components/synodlg/wx/thesDlg.h"
 #include "components/wordtagej/wordtagej.h"
+#include "platform/asciiNoCase.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 #include "platform/pathUtil.h"
@@ -682,6 +683,11 @@ void CquorinApp::OfferLeftoverWork() {
             const std::vector<CquorinDocWindow*> windows = documents_->Windows();
             return std::ranges::any_of(windows, [&](CquorinDocWindow* window) {
                 return QuorinIsSameFile(window->Document().GetPathName(), path);
+            });
+        }
+        bool IsNativeDocument(const std::string& path) override {
+            return std::ranges::any_of(extensions_, [&](const std::string& extension) {
+                return plat::AsciiEndsWithNoCase(path, extension);
             });
         }
         std::vector<std::string> LeftoversOf(const std::string& path, int direction) override {
