@@ -18,8 +18,8 @@ namespace {
 // A leftover is work the program ended on without saving: it crashed, or
 // was ended from outside and kept the changes.
 constexpr std::string_view kRecoverQuestion =
-    "前回 Tolvane が終了したとき保存されていなかった変更が、バックアップファイルに残っています。"
-    "\r\n%s\r\n復元しますか？\r\n"
+    "前回 Tolvane が終了したとき保存されていなかった次の文書の変更が、"
+    "バックアップファイルに残っています。\r\n文書: %s\r\nバックアップ: %s\r\n復元しますか？\r\n"
     "（「いいえ」のときは、このファイルを次の名前で残し、次回からは尋ねません。\r\n%s）";
 constexpr std::string_view kSetAsideFailed =
     "バックアップファイルの名前を変えられませんでした。次回も復元するか尋ねます。\r\n%s";
@@ -233,7 +233,8 @@ int CquorinDoc::OfferLeftoverBackups(std::string_view path) {
     // Each step acts on the folder the leftover was found in, held since.
     for (const CquorinBackupFile::Leftover& leftover : LeftoverBackups(path)) {
         const std::string setAside = CquorinBackupFile::SetAsideName(leftover, extension);
-        Msg().Display(kMsgStyleConfirm, plat::Sjis(kRecoverQuestion), leftover.path, setAside);
+        Msg().Display(kMsgStyleConfirm, plat::Sjis(kRecoverQuestion),
+                      path.empty() ? std::string_view(title_) : path, leftover.path, setAside);
         if (Msg().GetResultCode() == kMsgAnswerYes) {
             return RecoverBackup(leftover);
         }
