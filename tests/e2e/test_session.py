@@ -8,9 +8,10 @@ that are not there are named in one box; the
 session's end by SIGTERM during a
 translation keeps the work in the backup, which the next start offers back,
 naming the document, and keeps for the start after when the text's pre-open
-box is cancelled, saying so; and a file named at the start whose backup is
+box is cancelled, saying so, or the question is; and a file named at the start whose backup is
 declined is opened once."""
 
+import glob
 import os
 import signal
 import socket
@@ -183,7 +184,8 @@ class SessionTest(tolvane_e2e.DesktopTestCase):
         app.menu("f", "x")
         self.assertEqual(app.wait_exit(), 0)
 
-        # The next start offers it again, and its question names the document.
+        # The next start offers it again, and its question names the
+        # document; Escape cancels it, and the backup stays as it is.
         app = self.start_program(focus=False)
         app.focus(app.wait_window("前処理操作"))
         app.key("alt+e", "Return")
@@ -192,9 +194,10 @@ class SessionTest(tolvane_e2e.DesktopTestCase):
         self.assertIn("文書: " + english, app.trace().rsplit("message box: ", 1)[-1])
         self.shot("recovery-named")
         app.focus(question)
-        app.key("alt+y")  # はい(Y)
+        app.key("Escape")
         app.wait_window_gone(question)
-        self.assertIn("Bonjour", self.translations(self.active_document(app), "kept-out.txt"))
+        self.assertTrue(os.path.exists(os.path.join(self.folder, "$kept.edh")))
+        self.assertEqual(glob.glob(os.path.join(self.folder, "*未復元*")), [])
 
     def test_a_file_named_at_start_whose_backup_is_declined_is_not_opened_again(self):
         app, english = self.start_with_a_changed_text("notes.txt")
