@@ -7,7 +7,11 @@
 // the document's backup as it does for a user. The bench then sends the
 // process SIGTERM and times it until the process has ended: goal at most 2 s
 // (the median of three fresh processes). A sentence kept whole once made
-// that end take seven seconds. Needs a display:
+// that end take seven seconds. A second row does the same with a text of a
+// few sentences, whose backup is written at once: what it measures is the
+// end itself, from the signal to the process gone (goal at most 1 s). In a
+// sanitized build the leak check runs after the program's last step, for
+// seconds; ASAN_OPTIONS=detect_leaks=0 leaves it out. Needs a display:
 // xvfb-run -a bench/document/bench_document_end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -43,6 +47,9 @@ namespace {
 // One sentence: its words and a single full stop at the end.
 constexpr size_t kWords = 3u << 20;
 constexpr double kGoalSeconds = 2;
+// The text of a few sentences, and the goal of its end.
+constexpr int kShortSentences = 5;
+constexpr double kShortGoalSeconds = 1;
 constexpr int kEnds = 3;
 // What the child prints once the document is drawn and changed.
 constexpr const char* kReady = "ready";
@@ -57,17 +64,29 @@ std::string TextPath() {
     return Folder() + "long.txt";
 }
 
-size_t WriteText() {
+// Writes the text anew and answers its size.
+size_t WriteText(const std::string& text) {
     std::filesystem::remove_all(Folder());
     std::filesystem::create_directories(Folder());
+    std::ofstream(TextPath(), std::ios::binary) << text;
+    return text.size();
+}
+
+std::string LongSentence() {
     std::string text;
     text.reserve(kWords * 5 + 5);
     for (size_t i = 0; i < kWords; ++i) {
         text += "word ";
     }
-    text += "end.\n";
-    std::ofstream(TextPath(), std::ios::binary) << text;
-    return text.size();
+    return text + "end.\n";
+}
+
+std::string FewSentences() {
+    std::string text;
+    for (int i = 0; i < kShortSentences; ++i) {
+        text += "The northern lights were seen from the ship.\n";
+    }
+    return text;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -192,17 +211,20 @@ bool EndOnSigterm(End* end) {
 
 bool failed = false;
 
-void BM_EndOnSigtermWithOneLongSentence(benchmark::State& state) {
+// Ends kEnds fresh processes holding the text on SIGTERM and prints the
+// median as the row's line; false when one did not end well.
+bool MeasureEnds(benchmark::State& state, const std::string& text, const char* what,
+                 double goalSeconds) {
     size_t bytes = 0;
     std::vector<End> ends;
     for (auto _ : state) {
         for (int n = 0; n < kEnds; ++n) {
-            bytes = WriteText();
+            bytes = WriteText(text);
             End end;
             if (!EndOnSigterm(&end)) {
                 failed = true;
                 state.SkipWithError("the program did not open the text or did not end well");
-                return;
+                return false;
             }
             ends.push_back(end);
         }
@@ -220,16 +242,26 @@ void BM_EndOnSigtermWithOneLongSentence(benchmark::State& state) {
     const double median = seconds[seconds.size() / 2];
     state.counters["end_seconds"] = median;
     std::printf(
-        "document: SIGTERM to the program holding a text of one %.1f MB sentence (%d sentences "
-        "in the window), drawn at its end and changed, in a fresh process: ended in %.2f s "
-        "(goal at most %.0f s; median of %d processes, seconds: %s)\n",
-        static_cast<double>(bytes) / 1e6, ends.front().sentences, median, kGoalSeconds, kEnds,
+        "document: SIGTERM to the program holding %s (%.1f MB, %d sentences in the window), "
+        "drawn at its end and changed, in a fresh process: ended in %.2f s (goal at most %.0f "
+        "s; median of %d processes, seconds: %s)\n",
+        what, static_cast<double>(bytes) / 1e6, ends.front().sentences, median, goalSeconds, kEnds,
         each.c_str());
-    benchsupport::Goals::AtMost("the end on SIGTERM with one long sentence open, seconds", median,
-                                kGoalSeconds);
+    benchsupport::Goals::AtMost(std::string("the end on SIGTERM with ") + what + ", seconds",
+                                median, goalSeconds);
     std::filesystem::remove_all(Folder());
+    return true;
+}
+
+void BM_EndOnSigtermWithOneLongSentence(benchmark::State& state) {
+    MeasureEnds(state, LongSentence(), "a text of one long sentence", kGoalSeconds);
 }
 BENCHMARK(BM_EndOnSigtermWithOneLongSentence)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_EndOnSigtermWithAFewSentences(benchmark::State& state) {
+    MeasureEnds(state, FewSentences(), "a text of a few sentences", kShortGoalSeconds);
+}
+BENCHMARK(BM_EndOnSigtermWithAFewSentences)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -4,13 +4,19 @@ Romaji typed into the editor is composed, converted and committed by the
 input method, and the committed kanji land in the sentence: in the
 translation of an English document and in the source of a Japanese one, as
 one step of undo; a native field of a dialog (置換's search field) takes it
-too."""
+too. With Japanese input on, the keys reach what has the keyboard: a menu
+opened by its key from the bookmark pane takes the item's letter, a key the
+user gave a command this version lacks says so as its menu item does, and
+Escape closes the 構文解析 window."""
 
 import os
+import struct
 import subprocess
 import time
 import unittest
 
+import test_terms
+import test_tools
 import tolvane_e2e
 
 FIRST_ROW = 125
@@ -18,6 +24,10 @@ FIRST_ROW = 125
 WEB_KEYWORD_BOX = (90, 85)
 # Anthy converts "nihongo" to this as its first choice.
 ROMAJI, KANJI = "nihongo", "日本語"
+# The keys the user gives 訳振り and 逆翻訳 (their command ids): Ctrl+Shift+R
+# and Ctrl+Shift+Y (key flags: virtual key, no highlight, Shift, Ctrl).
+UNAVAILABLE_KEYS = [(36189, ord("R"), "ctrl+shift+r"), (37253, ord("Y"), "ctrl+shift+y")]
+NOT_AVAILABLE = "この機能はこのバージョンでは使用できません。"
 
 
 class InputMethod:
@@ -228,6 +238,74 @@ class InputMethodTest(tolvane_e2e.DesktopTestCase):
         app.key("Escape")
         app.wait_window_gone(replacer)
         self.assertEqual(self.translations(doc).strip(), KANJI)
+
+    def test_a_menu_opened_by_its_key_from_the_bookmark_pane_takes_the_items_letter(self):
+        """With Japanese input on and the bookmark pane focused, Alt+V opens
+        表示 and B chooses ブックマークペイン, which closes the pane: the letter
+        is the open menu's, and no search of the pane's list takes it."""
+        app = self.start_program(env=self.input_method.program_env())
+        self.load_document(app, "pane.txt", test_terms.DOCUMENT)
+        app.focus(app.window)
+        app.click(*test_terms.THIRD_SENTENCE)
+        app.menu("e", "b", "s")  # 編集 > ブックマーク > ブックマークの設定
+        app.menu("v", "b")  # 表示 > ブックマークペイン
+        tolvane_e2e.wait_until(
+            lambda: tolvane_e2e.ink(self.shot("listed"), test_terms.BOOKMARK_ROW_BOX) > 0.02,
+            tolvane_e2e.STEP, "the bookmark to be listed")
+        # Beside the rows: the list has the keyboard and nothing jumps.
+        app.click(test_terms.BOOKMARK_ROW[0], test_terms.BOOKMARK_ROW[1] + 200)
+        pane = self.settled_shot("pane-focused", test_terms.BOOKMARK_PANE)
+        self.input_method.switch(on=True)
+        app.menu("v", "b")
+        tolvane_e2e.wait_until(
+            lambda: tolvane_e2e.pixels_differ(
+                pane, self.pane_shot("pane", test_terms.BOOKMARK_PANE)) > 2000,
+            tolvane_e2e.STEP, "the bookmark pane to close")
+
+    def test_a_key_given_to_a_command_this_version_lacks_says_so(self):
+        """The keys the user gave 訳振り and 逆翻訳 answer as their menu
+        items do: the box says that the feature is not available."""
+        keys = b"".join(struct.pack("<II", command, code | (0x0F << 16))
+                        for command, code, _ in UNAVAILABLE_KEYS)
+        folder = os.path.join(self.home, *test_tools.USER_FOLDER)
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "user.acl"), "wb") as file:
+            file.write(struct.pack("<II", 0xF80AA08F, len(UNAVAILABLE_KEYS)) + keys)
+        app = self.start_program(env=self.input_method.program_env())
+        self.load_document(app, "english.txt", "The northern lights were seen.\n")
+        app.focus(app.window)
+        app.click(app.geometry()[2] // 2 + 100, FIRST_ROW)
+        self.input_method.wait_focused()
+        self.input_method.switch(on=True)
+        for _, _, key in UNAVAILABLE_KEYS:
+            with self.subTest(key=key):
+                said = app.trace().count(NOT_AVAILABLE)
+                app.key(key)
+                box = app.wait_dialog()
+                tolvane_e2e.wait_until(lambda: app.trace().count(NOT_AVAILABLE) > said,
+                                       tolvane_e2e.STEP, "the box to say so")
+                self.shot("not-available-" + key)
+                app.key("Return")
+                app.wait_window_gone(box)
+                app.focus(app.window)
+
+    def test_escape_closes_the_analysis_window(self):
+        app = self.start_program(env=self.input_method.program_env())
+        app.choose_by_click(test_tools.FILE_MENU, "o")
+        app.choose_file(self.file("report.txt", test_tools.ENGLISH), keys=["alt+e"])
+        app.wait_title("report.txt")
+        app.choose_by_click(test_tools.TRANSLATE_MENU, "a")  # すべて翻訳
+        tolvane_e2e.wait_until(lambda: "DoDone() 翻訳終了" in app.trace(), 120,
+                               "the translation to end")
+        app.click(*test_tools.FIRST_SENTENCE)
+        app.choose_by_click(test_tools.TOOLS_MENU, "y")  # 構文解析
+        analysis = app.wait_window("構文解析")
+        app.focus(analysis)
+        app.wait_settled(analysis, "the analysis window")
+        self.input_method.switch(on=True)
+        app.key("Escape")
+        app.wait_window_gone(analysis)
+
 
     def test_kanji_in_the_source_of_a_japanese_document(self):
         app = self.start_program(env=self.input_method.program_env())

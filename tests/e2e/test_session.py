@@ -7,8 +7,11 @@ only so many are kept so and the rest refused, and the files of one request
 that are not there are named in one box; the
 session's end by SIGTERM during a
 translation keeps the work in the backup, which the next start offers back,
-and a file named at the start whose backup is declined is opened once."""
+naming the document, and keeps for the start after when the text's pre-open
+box is cancelled, saying so, or the question is; and a file named at the start whose backup is
+declined is opened once."""
 
+import glob
 import os
 import signal
 import socket
@@ -159,6 +162,42 @@ class SessionTest(tolvane_e2e.DesktopTestCase):
         app.key("alt+y")  # はい(Y)
         app.wait_window_gone(question)
         self.assertRegex(self.translations(self.active_document(app), "recovered.txt"), "[\u3040-\u30ff]")
+
+    def test_work_left_whose_open_is_cancelled_is_kept_for_the_next_start(self):
+        app, english = self.start_with_a_changed_text("kept.txt")
+        app.process.send_signal(signal.SIGTERM)
+        self.assertEqual(app.wait_exit(), 0)
+        self.assertIn("KeepChangesInBackup", app.trace())
+
+        # Escape on the text's pre-open box: the start says that the work
+        # stays in its backup, for the next start.
+        app = self.start_program(focus=False)
+        app.focus(app.wait_window("前処理操作"))
+        app.key("Escape")
+        notice = app.wait_dialog()
+        said = app.trace().rsplit("message box: ", 1)[-1]
+        self.assertIn("バックアップファイルに残してあります", said)
+        self.assertIn(english, said)
+        self.shot("work-kept")
+        app.key("Return")
+        app.wait_window_gone(notice)
+        app.menu("f", "x")
+        self.assertEqual(app.wait_exit(), 0)
+
+        # The next start offers it again, and its question names the
+        # document; Escape cancels it, and the backup stays as it is.
+        app = self.start_program(focus=False)
+        app.focus(app.wait_window("前処理操作"))
+        app.key("alt+e", "Return")
+        app.wait_title("kept.txt")
+        question = app.wait_dialog()
+        self.assertIn("文書: " + english, app.trace().rsplit("message box: ", 1)[-1])
+        self.shot("recovery-named")
+        app.focus(question)
+        app.key("Escape")
+        app.wait_window_gone(question)
+        self.assertTrue(os.path.exists(os.path.join(self.folder, "$kept.edh")))
+        self.assertEqual(glob.glob(os.path.join(self.folder, "*未復元*")), [])
 
     def test_a_file_named_at_start_whose_backup_is_declined_is_not_opened_again(self):
         app, english = self.start_with_a_changed_text("notes.txt")

@@ -19,6 +19,7 @@ MARGIN = (0, 100, 14, 3 * ROW_HEIGHT)  # the bookmark marks left of the sentence
 THIRD_SENTENCE = (test_memory.FIRST_SENTENCE[0], test_memory.FIRST_SENTENCE[1] + 2 * ROW_HEIGHT)
 BOOKMARK_ROW = (180, 154)  # the first row of the bookmark pane, docked left
 BOOKMARK_ROW_BOX = (0, 168, 320, 20)  # that row on the screen
+BOOKMARK_PANE = (0, 100, 320, 400)  # the pane docked left, below the toolbars
 MESSAGE = "^Tolvane V18$"  # the program's message boxes
 SETTINGS_BASE = "Software\\Varnel\\STD-TolvaneV18"
 SETTINGS_SCHEMA = (

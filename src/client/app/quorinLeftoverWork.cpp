@@ -6,23 +6,41 @@
 DquorinLeftoverWork FindLeftoverWork(const std::vector<std::string>& recentFiles,
                                      CquorinLeftoverSource& source) {
     DquorinLeftoverWork work;
-    // Backups that a document offers (or offered): not offered again as
-    // untitled work.
+    std::vector<std::string> reopened;
+    // Backups that a document offers (or offered): not offered again by
+    // another document, nor as untitled work.
     std::vector<std::string> offered;
-    for (const std::string& path : recentFiles) {
+    // The program's own documents first: a text they were opened from
+    // comes later in its pass and finds their backups offered.
+    std::vector<std::string> order;
+    std::ranges::copy_if(recentFiles, std::back_inserter(order),
+                         [&](const std::string& path) { return source.IsNativeDocument(path); });
+    std::ranges::copy_if(recentFiles, std::back_inserter(order),
+                         [&](const std::string& path) { return !source.IsNativeDocument(path); });
+    for (const std::string& path : order) {
         // A document gone since cannot be opened; a backup of it in the
         // work folder comes back in an untitled window below.
         if (!source.IsRegularFile(path)) {
             continue;
         }
-        const size_t before = offered.size();
+        bool offersAny = false;
         for (const int direction : {0, 1}) {
-            std::ranges::copy(source.LeftoversOf(path, direction), std::back_inserter(offered));
+            for (std::string& file : source.LeftoversOf(path, direction)) {
+                if (std::ranges::find(offered, file) == offered.end()) {
+                    offered.push_back(std::move(file));
+                    offersAny = true;
+                }
+            }
         }
-        if (offered.size() > before && !source.IsOpenDocument(path)) {
-            work.documents.push_back(path);
+        if (offersAny && !source.IsOpenDocument(path)) {
+            reopened.push_back(path);
         }
     }
+    // Opened in the recent list's order.
+    std::ranges::copy_if(recentFiles, std::back_inserter(work.documents),
+                         [&](const std::string& path) {
+                             return std::ranges::find(reopened, path) != reopened.end();
+                         });
     for (const int direction : {0, 1}) {
         const std::vector<std::string> left = source.LeftoversOf("", direction);
         work.untitled[static_cast<size_t>(direction)] =

@@ -18,9 +18,10 @@ namespace {
 // A leftover is work the program ended on without saving: it crashed, or
 // was ended from outside and kept the changes.
 constexpr std::string_view kRecoverQuestion =
-    "前回 Tolvane が終了したとき保存されていなかった変更が、バックアップファイルに残っています。"
-    "\r\n%s\r\n復元しますか？\r\n"
-    "（「いいえ」のときは、このファイルを次の名前で残し、次回からは尋ねません。\r\n%s）";
+    "前回 Tolvane が終了したとき保存されていなかった次の文書の変更が、"
+    "バックアップファイルに残っています。\r\n文書: %s\r\nバックアップ: %s\r\n復元しますか？\r\n"
+    "（「いいえ」のときは、このファイルを次の名前で残し、次回からは尋ねません。\r\n%s\r\n"
+    "「キャンセル」のときは、次回の起動時にもう一度尋ねます。）";
 constexpr std::string_view kSetAsideFailed =
     "バックアップファイルの名前を変えられませんでした。次回も復元するか尋ねます。\r\n%s";
 
@@ -233,9 +234,16 @@ int CquorinDoc::OfferLeftoverBackups(std::string_view path) {
     // Each step acts on the folder the leftover was found in, held since.
     for (const CquorinBackupFile::Leftover& leftover : LeftoverBackups(path)) {
         const std::string setAside = CquorinBackupFile::SetAsideName(leftover, extension);
-        Msg().Display(kMsgStyleConfirm, plat::Sjis(kRecoverQuestion), leftover.path, setAside);
-        if (Msg().GetResultCode() == kMsgAnswerYes) {
+        Msg().Display(kMsgStyleAskOrCancel, plat::Sjis(kRecoverQuestion),
+                      path.empty() ? std::string_view(title_) : path, leftover.path, setAside);
+        const int answer = Msg().GetResultCode();
+        if (answer == kMsgAnswerYes) {
             return RecoverBackup(leftover);
+        }
+        // Cancelled (Escape too), every backup stays as it is, to be offered
+        // again at the next start.
+        if (answer == kMsgAnswerCancel) {
+            return 0;
         }
         // Declined by the user, the work is kept out of the way; a No given
         // with nobody watching leaves the backup to be offered again.

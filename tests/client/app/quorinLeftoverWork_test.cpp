@@ -20,6 +20,9 @@ class FakeSource : public CquorinLeftoverSource {
 
     bool IsRegularFile(const std::string& path) override { return files.count(path) != 0; }
     bool IsOpenDocument(const std::string& path) override { return open.count(path) != 0; }
+    bool IsNativeDocument(const std::string& path) override {
+        return path.ends_with(".edh") || path.ends_with(".jdh");
+    }
     std::vector<std::string> LeftoversOf(const std::string& path, int direction) override {
         const auto found = backups.find({path, direction});
         return found != backups.end() ? found->second : std::vector<std::string>{};
@@ -44,6 +47,28 @@ TEST(QuorinLeftoverWork, ReopensRecentDocumentsWithBackupsOnceAndOffersTheRestUn
 
     EXPECT_EQ(work.documents, (std::vector<std::string>{"/d/report.txt", "/d/memo.txt"}));
     EXPECT_TRUE(work.untitled[0]);
+    EXPECT_FALSE(work.untitled[1]);
+}
+
+// A bilingual document and the text it was first opened from keep their
+// backup under the same name: the document offers it, whichever of the two
+// was used last, and the text is not opened to offer it a second time.
+TEST(QuorinLeftoverWork, ABackupIsOfferedByOneDocumentAndTheBilingualOneFirst) {
+    FakeSource source;
+    source.files = {"/d/report.txt", "/d/report.edh", "/d/notes.txt", "/d/notes.jdh"};
+    source.backups[{"/d/report.txt", 0}] = {"/d/$report.edh"};
+    source.backups[{"/d/report.edh", 0}] = {"/d/$report.edh"};
+    // A text whose own backup differs from its document's is still offered.
+    source.backups[{"/d/notes.txt", 1}] = {"/d/$notes.jdh", "/w/$notes.jdh"};
+    source.backups[{"/d/notes.jdh", 1}] = {"/d/$notes.jdh"};
+    source.backups[{"", 1}] = {"/w/$notes.jdh"};
+
+    const DquorinLeftoverWork work = FindLeftoverWork(
+        {"/d/report.txt", "/d/notes.txt", "/d/report.edh", "/d/notes.jdh"}, source);
+
+    EXPECT_EQ(work.documents,
+              (std::vector<std::string>{"/d/notes.txt", "/d/report.edh", "/d/notes.jdh"}));
+    EXPECT_FALSE(work.untitled[0]);
     EXPECT_FALSE(work.untitled[1]);
 }
 

@@ -516,6 +516,29 @@ TEST_F(DocBackup, ARecoveryActsOnTheFolderItFoundTheBackupIn) {
     }
 }
 
+// Cancelled, or answered with Escape, the question leaves the backup as it
+// is, where the next start finds it and asks again; No sets it aside.
+TEST_F(DocBackup, ACancelledRecoveryKeepsTheBackupForTheNextStart) {
+    Add("Left work.");
+    doc().SetModifiedFlag(true);
+    doc().OnNewDocument();
+    const std::string left = Crash(std::string(doc().GetBackupPath()));
+    const std::string backup = "$story" + NativeExt();
+    Write("story.txt", "First line.\n");
+    Write(backup, left);
+    window = MakeWindow(0, "story.txt");
+    ASSERT_EQ(doc().OnOpenDocument(OpenOf(File("story.txt"), filekind::kText)), 1);
+    AnswerAfter cancelled(kMsgAnswerCancel, [] {});
+    msgApi.SetDisplay(cancelled);
+    EXPECT_EQ(doc().OfferLeftoverBackups(File("story.txt")), 0);
+    msgApi.SetDisplay(messages);
+    std::string bytes;
+    ASSERT_EQ(plat::ReadWholeFile(File(backup), &bytes), 0);
+    EXPECT_EQ(bytes, left);
+    EXPECT_EQ(doc().LeftoverBackups(File("story.txt")).size(), 1u);
+    EXPECT_FALSE(plat::FileExists(File("story" + plat::Sjis(" (未復元)") + NativeExt())));
+}
+
 }  // namespace
 
 // A backup written as it is made that cannot be finished (the disk fills

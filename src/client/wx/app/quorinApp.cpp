@@ -85,6 +85,7 @@
 #include "components/synodlg/thes.h"
 #include "components/synodlg/wx/thesDlg.h"
 #include "components/wordtagej/wordtagej.h"
+#include "platform/asciiNoCase.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 #include "platform/pathUtil.h"
@@ -116,6 +117,10 @@ constexpr int kHandOverConnectSeconds = 15;
 constexpr int kHandOverAnswerSeconds = 60;
 // How often the first instance looks for second instances and close requests.
 constexpr int kInstancePollMs = 100;
+// Said when a document with work left was not opened at the start.
+constexpr std::string_view kLeftoverKept =
+    "次の文書の保存されていなかった変更は、バックアップファイルに残してあります。"
+    "次回の起動時に、もう一度復元するか尋ねます。%s";
 // How long the files named on the command line wait for the main window to
 // become active.
 constexpr int kCommandLineFallbackMs = 2000;
@@ -684,6 +689,11 @@ void CquorinApp::OfferLeftoverWork() {
                 return QuorinIsSameFile(window->Document().GetPathName(), path);
             });
         }
+        bool IsNativeDocument(const std::string& path) override {
+            return std::ranges::any_of(extensions_, [&](const std::string& extension) {
+                return plat::AsciiEndsWithNoCase(path, extension);
+            });
+        }
         std::vector<std::string> LeftoversOf(const std::string& path, int direction) override {
             return CquorinBackupFile::FindLeftoversOf(path, work_,
                                                       extensions_[static_cast<size_t>(direction)]);
@@ -700,8 +710,16 @@ void CquorinApp::OfferLeftoverWork() {
     const DquorinLeftoverWork work = FindLeftoverWork(mainFrame_->RecentFiles(), source);
     TraceLine("CquorinApp::OfferLeftoverWork %s documents\n",
               std::to_string(work.documents.size()));
+    // One the user did not let open (the pre-open box of a text cancelled)
+    // keeps its work in its backups, which the next start offers again.
+    std::string kept;
     for (const std::string& path : work.documents) {
-        OpenFileByName(path.c_str());
+        if (!OpenFileByName(path.c_str())) {
+            kept += "\r\n" + path;
+        }
+    }
+    if (!kept.empty()) {
+        mainFrame_->MsgApi().Display(kMsgStyleNotice, plat::Sjis(kLeftoverKept), kept);
     }
     if (work.untitled[0]) {
         RunNewWindowCommand(kCmdNewWindowEJ);

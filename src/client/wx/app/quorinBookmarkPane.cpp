@@ -11,6 +11,7 @@
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
 #include "platform/wx/clipboardWx.h"
+#include "platform/wx/noInputMethodWx.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace {
@@ -45,6 +46,9 @@ void CquorinBookmarkPane::MakeList() {
     list_->InsertColumn(kNumber, wxString::FromUTF8("番号"), wxLIST_FORMAT_RIGHT);
     list_->InsertColumn(kText, wxString::FromUTF8("文"));
     list_->SetImageList(&swatches_, wxIMAGE_LIST_SMALL);
+    // Its keys choose rows; with Japanese input on, the keys of a menu
+    // opened from it went to the input method.
+    platwx::TakeNoInputMethod(*list_);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(list_, 1, wxEXPAND);
     SetSizer(sizer);

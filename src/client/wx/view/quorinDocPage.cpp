@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "client/app/quorinMenuBar.h"
 #include "client/modules/edit/wx/editNEditWnd.h"
 #include "client/modules/opt/wx/optWindowsKey.h"
 #include "client/quorinCommandIds.h"
@@ -13,6 +14,7 @@
 #include "client/wx/print/quorinDocPrinting.h"
 #include "client/wx/view/quorinViewWnd.h"
 #include "platform/codePage.h"
+#include "platform/wx/commandIdWx.h"
 #include "platform/wx/focusInFrameWx.h"
 
 CquorinDocPage::CquorinDocPage(wxWindow* parent, int direction, CquorinViewEnvApi* env,
@@ -141,6 +143,14 @@ void CquorinDocPage::OnCharHook(wxKeyEvent& event) {
                             : 0;
     if (command == 0) {
         event.Skip();
+        return;
+    }
+    // A command this version lacks answers its key as its menu item does:
+    // the main window says that it is not available.
+    if (IsQuorinCommandUnavailable(command)) {
+        wxCommandEvent run(wxEVT_MENU, platwx::WxIdFromCommand(command));
+        run.SetEventObject(this);
+        wxGetTopLevelParent(this)->ProcessWindowEvent(run);
         return;
     }
     // The shortcut of a disabled command does nothing, as its menu item.

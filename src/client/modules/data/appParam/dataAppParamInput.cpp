@@ -151,7 +151,9 @@ int CdataAppParam::PrepareInputFile(std::string_view path, int kind, int& codePa
         file = converted;
         kind = 2;
     }
-    std::string copy = DetectEncoding(file, codePage);
+    // Only looked at: the open that converts the text says what it could
+    // not keep, once.
+    std::string copy = detectEncoding(file, codePage, false);
     std::string errorText;
     int result = AnalyzeInputFile(copy.empty() ? file : copy, kind, sourceIsJapanese, errorText);
     if (result == 0) {

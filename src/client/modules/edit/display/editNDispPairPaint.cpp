@@ -200,7 +200,7 @@ void CeditNDispPair::DrawText(bool japaneseSide, int y, const char* text, int st
     painter_->SetBkMode(0);
     for (int i = start; i < end && text[i] != '\0';) {
         const NCharCell cell = CharCellAt(*painter_, japaneseSide, text, v.attrs, i);
-        if (cell.visible && cell.glyphLength > 0 && x + cell.width <= right) {
+        if (cell.shown && cell.glyphLength > 0 && x + cell.width <= right) {
             const CharLook look = LookOf(disp_[i], second_[i]);
             painter_->SelectFont(cell.font);
             x += painter_->DrawChar(x, y, cell.glyph, cell.glyphLength, look.text, look.bk,
@@ -224,7 +224,7 @@ void CeditNDispPair::DrawTextBuffered(bool japaneseSide, int y, const char* text
         painter_->SetBkMode(pass == 0 ? 0 : 1);
         for (int i = start; i < end && text[i] != '\0';) {
             const NCharCell cell = CharCellAt(*painter_, japaneseSide, text, v.attrs, i);
-            if (cell.visible && cell.glyphLength > 0 && x + cell.width <= right) {
+            if (cell.shown && cell.glyphLength > 0 && x + cell.width <= right) {
                 const CharLook look = LookOf(disp_[i], second_[i]);
                 if (pass == 0) {
                     painter_->FillCharBk(x, y, cell.width, h, look.bk, look.mode);

@@ -11,7 +11,12 @@ NCharCell CharCellAt(CeditNPainter& painter, bool japaneseSide, const char* text
     const uint16_t kind = a & 0xF000;
     const bool isDouble = kind == 0x1000 && text[i + 1] != '\0';
     cell.bytes = isDouble ? 2 : 1;
-    if (!cell.visible) {
+    // The ideographic space is no character of the text the engine reads,
+    // but the file keeps it and the line shows its gap.
+    const bool ideographicSpace = isDouble && static_cast<unsigned char>(text[i]) == 0x81 &&
+                                  static_cast<unsigned char>(text[i + 1]) == 0x40;
+    cell.shown = cell.visible || ideographicSpace;
+    if (!cell.shown) {
         return cell;
     }
     cell.font = japaneseSide || kind == 0x1000 ? 0 : 1;

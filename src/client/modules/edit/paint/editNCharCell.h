@@ -13,10 +13,13 @@ struct NCharCell {
     const char* glyph;  // what is drawn: the bytes, or one space for a blank
     int glyphLength = 1;
     int width = 0;
+    // A character of the text's positions (the caret stops at it).
     bool visible = false;
+    // Drawn with its width: the visible ones and the ideographic space.
+    bool shown = false;
 };
 
 // The character at byte i of a NUL-terminated side. A lead byte right before
-// the end of the text stands alone; invisible bytes have no width.
+// the end of the text stands alone; bytes not shown have no width.
 NCharCell CharCellAt(CeditNPainter& painter, bool japaneseSide, const char* text,
                      const uint16_t* attrs, int i);

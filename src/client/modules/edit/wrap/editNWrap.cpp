@@ -91,13 +91,12 @@ int CeditNWrap::Compute(int japaneseSide, int width, const char* text, const uin
     bool prevDouble = false;
     bool seenVisible = false;
     while (text[i] != '\0') {
-        const uint16_t a = attrs[i];
-        if ((a & kVisible) == 0) {
+        const NCharCell cell = CharCellAt(*painter_, japaneseSide == 1, text, attrs, i);
+        if (!cell.shown) {
             ++i;
             continue;
         }
-        const uint16_t kind = a & kKindMask;
-        const NCharCell cell = CharCellAt(*painter_, japaneseSide == 1, text, attrs, i);
+        const uint16_t kind = attrs[i] & kKindMask;
         const bool isDouble = cell.bytes == 2;
         if (seenVisible && prevDouble != isDouble) {
             d = i;

@@ -51,6 +51,15 @@ bool CtoolAnalyzeDlg::Create(wxWindow* parentView) {
     Bind(wxEVT_SIZE, &CtoolAnalyzeDlg::OnSize, this);
     // Modeless: closing the window ends the dialog object too.
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Destroy(); });
+    // It has no button to cancel, which Escape would press: Escape closes
+    // it, as it closes the program's other windows of one look.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE) {
+            Close();
+            return;
+        }
+        event.Skip();
+    });
     Show();
     return true;
 }

@@ -401,6 +401,20 @@ TEST_F(TextInput, AFileATeamMemberSwappedIsRefusedAndTheBoxSaysWhy) {
     }
 }
 
+// A character the program's text writes as another (the wave dash as the
+// full-width tilde) is said by the conversion the open reads: the look
+// before the open says nothing of it, or the start that opens the text said
+// it twice.
+TEST_F(TextInput, OnlyTheOpensConversionSaysWhatItReplaced) {
+    files_.Write("wave.txt", "A range of 1\u301c5 was seen in the northern office.\n");
+    display_.Clear();
+    int codePage = 0;
+    int japanese = -1;
+    EXPECT_EQ(param_.PrepareInputFile(files_.File("wave.txt"), 2, codePage, japanese), 1);
+    EXPECT_TRUE(display_.Messages().empty());
+    EXPECT_EQ(WorkFiles(), 0u);
+}
+
 TEST_F(TextInput, PrepareInputFileConvertsAndCleansUp) {
     files_.Write("utf8.txt", "日本語のテキストです。もう少し長い文章を書きます。\n");
     int codePage = 0;

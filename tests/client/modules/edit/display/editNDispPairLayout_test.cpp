@@ -202,6 +202,22 @@ TEST_F(LayoutTest, PointsNearTheEdgesOfText) {
     EXPECT_EQ(display()->RowAt(30, 4 + 5 * 16, &sentence, &line), 0);
 }
 
+TEST_F(LayoutTest, TheIdeographicSpaceKeepsItsWidthThoughNoPosition) {
+    // The engine never reads the space, so it is no position of the caret,
+    // but the line shows its gap: the character after it stands one
+    // double-byte width further on, and a click there finds it.
+    Add(plat::Sjis("日　本"), "x");
+    Show();
+    int x = 0;
+    int y = 0;
+    ASSERT_LE(display()->PosToPoint(nstore::Position{1, 2, 0, nstore::Side::kSource}, &x, &y), 0);
+    EXPECT_EQ(x, 20 + 16 + 16);
+    NDispHit hit;
+    ASSERT_EQ(display()->HitTest(x + 1, y + 1, &hit), 1);
+    EXPECT_EQ(hit.pos.offset, 2);
+    EXPECT_EQ(hit.pos.trail, 0);
+}
+
 TEST_F(LayoutTest, AnEmptyDocumentShowsOneEmptySentence) {
     ASSERT_EQ(store()->GetSentCount(), 0);
     pane->RedrawRows(0, 1, -1, 6);
