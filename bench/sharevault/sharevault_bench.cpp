@@ -1,17 +1,24 @@
 // The shared-file service on a large team: loading a records file of many
 // records (read once, indexed) and then finding each record again, loading
 // one whose records name many folders of the share while the user's own
-// folder holds many folders (listed once for the whole file), and reading an
-// administrator list of many keys.
+// folder holds many folders (listed once for the whole file), loading the
+// most records the file's bound holds, each in a folder of its own, beside
+// the same records in one folder, and reading an administrator list of
+// many keys.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "components/sharevault/sharedFolderMgr.h"
 #include "support/benchFolder.h"
+#include "support/goals.h"
 
 namespace {
 
@@ -86,6 +93,84 @@ void BM_LoadRecordsNamingManyFolders(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadRecordsNamingManyFolders)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// state.range(0) records, each in a folder of its own when state.range(1)
+// is 1, else all in one folder of the share.
+void BM_LoadRecordsOfOneFolderEach(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const bool ownFolders = state.range(1) == 1;
+    benchsupport::BenchFolder folder;
+    // Short names: the records must fit the file's bound.
+    const std::string user = folder.File("u") + "/";
+    const std::string team = folder.File("t") + "/";
+    std::filesystem::create_directories(user);
+    std::filesystem::create_directories(team);
+    std::filesystem::permissions(team, std::filesystem::perms(0777));
+    {
+        std::ofstream out(user + "shared.ini", std::ios::trunc);
+        for (int n = 0; n < count; ++n) {
+            std::string net = team + "d" + std::to_string(n);
+            if (ownFolders) {
+                const std::string netFolder = team + std::to_string(n) + "/";
+                std::filesystem::create_directory(netFolder);
+                std::filesystem::permissions(netFolder, std::filesystem::perms(0777));
+                net = netFolder + "d";
+            }
+            out << "[F" << n << "]\nType=0\nNetPath=" << net << "\nDownloadPath=" << user << "s"
+                << n << "\n";
+        }
+    }
+    if (std::filesystem::file_size(user + "shared.ini") > CsharedFolderMgr::kMaxRecordsFileBytes) {
+        state.SkipWithError("the records pass the file's bound: run with a shorter TMPDIR");
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t processorStart = std::clock();
+    size_t loaded = 0;
+    for (auto _ : state) {
+        CsharedFolderMgr mgr(user, true, nullptr);
+        if (!mgr.LoadFromDBIni()) {
+            state.SkipWithError("the records were not read");
+            return;
+        }
+        loaded = mgr.ExtractInfoByType(0).size();
+    }
+    if (loaded != static_cast<size_t>(count)) {
+        state.SkipWithError("records were refused");
+        return;
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+        iterations;
+    const double processor =
+        static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC / iterations;
+    state.counters["seconds"] = seconds;
+    state.counters["processor_seconds"] = processor;
+    // A folder of its own costs each record a look at its folder, beside the
+    // two at its files every record costs: the goal is at most twice the
+    // processor time of the same records in one folder (a walk of each
+    // folder from the root cost 4.4 times). Processor time: beside other
+    // work the wall time is the machine's load's.
+    static std::map<bool, double> processorOf;
+    processorOf[ownFolders] = processor;
+    if (processorOf.size() == 2) {
+        const double ratio = processorOf[true] / processorOf[false];
+        std::printf(
+            "%d records each in its own folder: %.3f processor seconds a load, in one folder "
+            "%.3f, ratio %.2f (goal at most 2)\n",
+            count, processorOf[true], processorOf[false], ratio);
+        benchsupport::Goals::AtMost(std::to_string(count) +
+                                        " records each in its own folder against one folder, "
+                                        "ratio of processor seconds",
+                                    ratio, 2);
+    }
+}
+// 75,000 records of the form above fill most of the file's bound of 8 MiB.
+BENCHMARK(BM_LoadRecordsOfOneFolderEach)
+    ->Args({75000, 1})
+    ->Args({75000, 0})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ReadAdministrators(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));

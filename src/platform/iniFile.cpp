@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <map>
@@ -104,6 +105,8 @@ struct Parsed {
 
 std::vector<Line> ParseLines(const std::string& content) {
     std::vector<Line> lines;
+    // A file of many lines (a team's records) is not moved as it grows.
+    lines.reserve(static_cast<size_t>(std::ranges::count(content, '\n')) + 1);
     bool inSection = false;
     size_t begin = 0;
     while (begin < content.size()) {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +21,8 @@ namespace {
 
 constexpr std::string_view kPrefix = ".tolvane-";
 constexpr std::string_view kSuffix = ".tmp";
+constexpr std::string_view kHostMark = "@";
+constexpr size_t kMaxHostChars = 64;
 constexpr auto kStaleAge = std::chrono::hours(1);
 
 // Digits of the given kind, at least one; the text after them.
@@ -45,11 +48,49 @@ bool IsProcessGone(int pid) {
     return kill(pid, 0) != 0 && errno == ESRCH;
 }
 
+bool IsHostChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '-' || c == '_';
+}
+
+// This computer's name as temporary names carry it: empty when the system
+// gives none of the characters a name may carry.
+const std::string& ThisHost() {
+    static const std::string host = [] {
+        char name[256] = {};
+        std::string kept;
+        if (gethostname(name, sizeof name - 1) == 0) {
+            for (const char* c = name; *c != '\0' && kept.size() < kMaxHostChars; ++c) {
+                if (IsHostChar(*c)) {
+                    kept += *c;
+                }
+            }
+        }
+        return kept;
+    }();
+    return host;
+}
+
+// Whether the file the name gives in the folder is a leftover of the user's
+// to remove: judged on a descriptor of the file itself, never through a link.
+bool IsOwnOldFile(int folderFd, const char* name, std::chrono::system_clock::time_point oldest,
+                  struct stat* judged) {
+    const int fd = openat(folderFd, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool own = fstat(fd, judged) == 0 && S_ISREG(judged->st_mode) &&
+                     judged->st_uid == geteuid() &&
+                     std::chrono::system_clock::from_time_t(judged->st_mtim.tv_sec) <= oldest;
+    close(fd);
+    return own;
+}
+
 }  // namespace
 
-int TempFileOwner(std::string_view name) {
+TempFileMaker TempFileMakerOf(std::string_view name) {
     if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) {
-        return 0;
+        return {};
     }
     std::string_view middle =
         name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
@@ -58,19 +99,29 @@ int TempFileOwner(std::string_view name) {
     unsigned long random = 0;
     const size_t randomDigits = 8;
     if (!TakeNumber(&middle, false, &pid) || !middle.starts_with('-')) {
-        return 0;
+        return {};
     }
     middle.remove_prefix(1);
     if (!TakeNumber(&middle, false, &counter) || !middle.starts_with('-')) {
-        return 0;
+        return {};
     }
     middle.remove_prefix(1);
-    const std::string_view hex = middle;
-    if (hex.size() != randomDigits || !TakeNumber(&middle, true, &random) || !middle.empty() ||
-        pid == 0 || pid > 0x7FFFFFFF) {
-        return 0;
+    const size_t before = middle.size();
+    if (!TakeNumber(&middle, true, &random) || before - middle.size() != randomDigits || pid == 0 ||
+        pid > 0x7FFFFFFF) {
+        return {};
     }
-    return static_cast<int>(pid);
+    std::string_view host;
+    if (!middle.empty()) {
+        if (!middle.starts_with(kHostMark)) {
+            return {};
+        }
+        host = middle.substr(kHostMark.size());
+        if (host.empty() || host.size() > kMaxHostChars || !std::ranges::all_of(host, IsHostChar)) {
+            return {};
+        }
+    }
+    return {static_cast<int>(pid), host};
 }
 
 void RemoveStaleTempFilesAt(int folderFd, const std::string& key) {
@@ -94,15 +145,22 @@ void RemoveStaleTempFilesAt(int folderFd, const std::string& key) {
     const auto oldest = std::chrono::system_clock::now() - kStaleAge;
     const int self = static_cast<int>(getpid());
     while (const dirent* entry = readdir(dir)) {
-        const int owner = TempFileOwner(entry->d_name);
-        struct stat info {};
-        if (owner == 0 || owner == self || !IsProcessGone(owner) ||
-            fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(info.st_mode) ||
-            std::chrono::system_clock::from_time_t(info.st_mtim.tv_sec) > oldest) {
+        const TempFileMaker maker = TempFileMakerOf(entry->d_name);
+        // A process of another computer is not known here, whatever runs
+        // under its number on this one.
+        if (maker.pid == 0 || maker.pid == self ||
+            (!maker.host.empty() && maker.host != ThisHost()) || !IsProcessGone(maker.pid)) {
             continue;
         }
-        unlinkat(dirfd(dir), entry->d_name, 0);
+        struct stat judged {};
+        struct stat named {};
+        // The name may have been given to another file since the judgement:
+        // only the file judged goes.
+        if (IsOwnOldFile(dirfd(dir), entry->d_name, oldest, &judged) &&
+            fstatat(dirfd(dir), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == judged.st_dev && named.st_ino == judged.st_ino) {
+            unlinkat(dirfd(dir), entry->d_name, 0);
+        }
     }
     closedir(dir);
 }
@@ -111,10 +169,14 @@ std::string NewTempFileName() {
     static std::atomic<unsigned> counter{0};
     std::random_device random;
     char name[64];
-    std::snprintf(name, sizeof name, "%s%d-%u-%08x%s", std::string(kPrefix).c_str(),
-                  static_cast<int>(getpid()), counter++, static_cast<unsigned>(random()),
-                  std::string(kSuffix).c_str());
-    return name;
+    std::snprintf(name, sizeof name, "%s%d-%u-%08x", std::string(kPrefix).c_str(),
+                  static_cast<int>(getpid()), counter++, static_cast<unsigned>(random()));
+    std::string made = name;
+    if (!ThisHost().empty()) {
+        made += kHostMark;
+        made += ThisHost();
+    }
+    return made + std::string(kSuffix);
 }
 
 }  // namespace plat

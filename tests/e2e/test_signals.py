@@ -4,7 +4,8 @@ call is refused at once as during a dialog (run inside the menu's loop it
 closed the document under the menu, which then never ended; kept waiting it
 passed the caller's time-out), with a box of
 the start nobody answers, during a TMX import, which stops and leaves the
-memory as it was, and during a defined-word extraction, which stops; at
+memory as it was, during a script's load of a received TMX, which stops
+unseen, and during a defined-word extraction, which stops; at
 whatever moment of a start or a session it comes, the toolkits have nothing
 to say."""
 
@@ -112,6 +113,31 @@ class SignalTest(tolvane_e2e.DesktopTestCase):
         self.assertEqual(self.memory_pairs(), [], "the import was not rolled back")
         self.assert_a_later_start_works()
         self.assertEqual(self.memory_pairs(), [])
+
+    def test_sigterm_during_a_scripts_load_of_a_tmx_stops_the_load(self):
+        """The load goes on behind a progress window nobody sees (an
+        automation call shows no window); the end stops it as it stops the
+        window's own open, so the program never waits for the whole file."""
+        received = self.file("received.tmx",
+                             test_memory.tmx_text(test_memory.CANCELLED_TMX_UNITS))
+        app = self.start_program()
+        doc = app.automation("EJ").trpDoc
+        outcome = []
+
+        def load():
+            try:
+                outcome.append(doc.trmLoad(received, "", 0))
+            except Exception as error:  # the program ends while the call waits
+                outcome.append(error)
+
+        threading.Thread(target=load, daemon=True).start()
+        tolvane_e2e.wait_until(
+            lambda: "CquorinModalWatch: not shown, nobody is there to answer" in app.trace(),
+            60, "the load's unseen progress window")
+        self.assert_ends_on_sigterm(app.process)
+        self.assertNotIn("CquorinDoc::doOpenDocument()", app.trace(),
+                         "the program waited for the whole load")
+        self.assert_a_later_start_works()
 
     def test_sigterm_during_a_defined_word_extraction_stops_it(self):
         # The extraction switch on: the words' window offers 単語抽出.

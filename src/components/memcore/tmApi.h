@@ -15,6 +15,10 @@
 namespace vntm {
 
 constexpr int kFormatTmx14 = 10;
+// The most a TMX file may hold unless the reader is told another bound: a
+// file is received from anyone, and a larger one (a sparse file of a
+// terabyte) is never read through.
+constexpr uint64_t kTmxMaxBytes = uint64_t{4} << 30;
 constexpr int kLangEnglish = 9;
 constexpr int kLangJapanese = 17;
 
@@ -72,6 +76,11 @@ class TMFileReader {
     // is not 10 or the file cannot be opened.
     virtual int open(const char* path, int format, const char* encoding, int reserved1,
                      int reserved2, int reserved3) = 0;
+    // Bounds the files opened after: open refuses a file of more than
+    // max_bytes (-1, error_text saying so), and next answers -1 soon once
+    // stopped(context) answers non-zero (error_text saying it was stopped;
+    // stopped may be null). Until then the bound is kTmxMaxBytes.
+    virtual void set_limits(uint64_t max_bytes, int (*stopped)(void* context), void* context) = 0;
     // 0 with a new entry (the caller releases it) or with *endOfFile set to
     // 1 after the last unit; -1 when the file is not well-formed (the
     // message is kept for error_text) or nothing is open.

@@ -10,6 +10,7 @@
 #include "components/memcore/tmxEntry.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
+#include "platform/fileTooLargeText.h"
 
 namespace memcore {
 
@@ -127,6 +128,11 @@ int TmxFileReader::open(const char* path, int format, const char* encoding, int 
     if (plat::OpenForReading(path, &fd, &size) != 0) {
         return -1;
     }
+    if (size > maxBytes_) {
+        ::close(fd);
+        error_ = plat::Utf8FromSjis(plat::FileTooLargeText(size, maxBytes_));
+        return -1;
+    }
     // No network access and no entity expansion: a file cannot make the
     // reader fetch or blow up anything.
     reader_ = xmlReaderForFd(fd, plat::Utf8FromSjis(path).c_str(), nullptr, XML_PARSE_NONET);
@@ -140,6 +146,12 @@ int TmxFileReader::open(const char* path, int format, const char* encoding, int 
     ended_ = false;
     error_.clear();
     return 0;
+}
+
+void TmxFileReader::set_limits(uint64_t maxBytes, int (*stopped)(void* context), void* context) {
+    maxBytes_ = maxBytes;
+    stopped_ = stopped;
+    stopContext_ = context;
 }
 
 int TmxFileReader::next(vntm::TMEntry** entry, int* endOfFile) {
@@ -161,6 +173,11 @@ int TmxFileReader::next(vntm::TMEntry** entry, int* endOfFile) {
     int highlightDepth = 0;
     TmxSegment seg;
     for (;;) {
+        // One unit may be the whole file: the stop is looked at node by node.
+        if (stopped_ != nullptr && stopped_(stopContext_) != 0) {
+            error_ = "the reading was stopped";
+            return -1;
+        }
         int result = xmlTextReaderRead(reader_);
         if (result < 0) {
             if (error_.empty()) {

@@ -29,6 +29,7 @@ class TmxFileReader final : public vntm::TMFileReader {
     void release() override { delete this; }
     int open(const char* path, int format, const char* encoding, int reserved1, int reserved2,
              int reserved3) override;
+    void set_limits(uint64_t maxBytes, int (*stopped)(void* context), void* context) override;
     int next(vntm::TMEntry** entry, int* endOfFile) override;
     int progress() override;
     int close() override;
@@ -41,6 +42,9 @@ class TmxFileReader final : public vntm::TMFileReader {
     xmlTextReaderPtr reader_ = nullptr;
     int fd_ = -1;
     uint64_t size_ = 0;
+    uint64_t maxBytes_ = vntm::kTmxMaxBytes;
+    int (*stopped_)(void* context) = nullptr;
+    void* stopContext_ = nullptr;
     bool ended_ = false;
     std::string error_;
 };

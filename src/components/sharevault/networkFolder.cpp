@@ -53,10 +53,14 @@ bool IsNetworkFolder(const std::string& path) {
 
 bool IsNetworkFolder(const plat::HeldFolder& folder) {
     struct stat info {};
+    return folder.FolderStatus(&info) == 0 && IsNetworkFolder(info, IsOnNetworkFileSystem(folder));
+}
+
+bool IsNetworkFolder(const struct stat& folder, bool networkFileSystem) {
+    return networkFileSystem || IsTeamFolder(folder);
+}
+
+bool IsOnNetworkFileSystem(const plat::HeldFolder& folder) {
     struct statfs system {};
-    if (folder.FolderStatus(&info) != 0) {
-        return false;
-    }
-    return (folder.FileSystemStatus(&system) == 0 && IsNetworkFileSystem(system)) ||
-           IsTeamFolder(info);
+    return folder.FileSystemStatus(&system) == 0 && IsNetworkFileSystem(system);
 }

@@ -4,6 +4,8 @@
 // about its folder.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "platform/heldFolder.h"
@@ -17,3 +19,7 @@
 bool IsNetworkFolder(const std::string& path);
 // The same judged on a folder held open, by its descriptor alone.
 bool IsNetworkFolder(const plat::HeldFolder& folder);
+// The same from a held folder's status, on a file system known to be a
+// network one or not (one device is one file system).
+bool IsNetworkFolder(const struct stat& folder, bool networkFileSystem);
+bool IsOnNetworkFileSystem(const plat::HeldFolder& folder);

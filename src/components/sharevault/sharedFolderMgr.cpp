@@ -182,7 +182,7 @@ void CsharedFolderMgr::RememberRecordsFile(const std::vector<DsharedFileInfo>& r
 }
 
 bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records, bool* setAside,
-                                   const plat::HeldFolder* held) {
+                                   const plat::HeldFolder* held, bool* stopped) {
     records->clear();
     const std::string file = RecordsFile();
     // Read inside the folder held open, and never through a link in the
@@ -222,6 +222,12 @@ bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records, bool* 
     CsharedPathGuard::FolderVerdicts folders;
     std::unordered_set<std::string> keys;
     for (const plat::IniFile::Section& section : sections) {
+        // Each record may cost a folder's judgement on a slow share.
+        if (stopped != nullptr && stop_ != nullptr && *stop_ != 0) {
+            *stopped = true;
+            records->clear();
+            return false;
+        }
         DsharedFileInfo info;
         info.m_nType = IntOf(section, "Type").value_or(-1);
         info.m_strNetPath = ValueOf(section, "NetPath").value_or("");
@@ -276,8 +282,14 @@ bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records, bool* 
 bool CsharedFolderMgr::LoadFromDBIni() {
     std::vector<DsharedFileInfo> records;
     bool setAside = false;
-    const bool read = ReadRecords(&records, &setAside);
+    bool stopped = false;
+    const bool read = ReadRecords(&records, &setAside, nullptr, &stopped);
     records_.Assign(std::move(records));
+    if (stopped) {
+        // Records never read are not replaced by none.
+        read_ = false;
+        return false;
+    }
     // The good records take the damaged file's place at once: the next
     // start, or another program, finds them there.
     if (setAside) {
@@ -288,7 +300,8 @@ bool CsharedFolderMgr::LoadFromDBIni() {
 
 bool CsharedFolderMgr::ReloadFromDBIni() {
     std::vector<DsharedFileInfo> records;
-    if (!ReadRecords(&records)) {
+    bool stopped = false;
+    if (!ReadRecords(&records, nullptr, nullptr, &stopped)) {
         return false;
     }
     records_.Assign(std::move(records));

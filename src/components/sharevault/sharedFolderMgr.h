@@ -35,6 +35,7 @@
 // caller skips it.
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -126,6 +127,11 @@ class CsharedFolderMgr : public CsharedFileMgr {
     void SetDownloadRootPath(std::string_view folder) override;
     void SetEnvRootPath(std::string_view folder) override;
     void SetLogFile(std::string_view path) override { logFile_ = path; }
+    // The program's end stops a load or reload of the records under way
+    // (stop is a signal's flag, set when not 0; null for none): a stopped
+    // load takes no record and replaces nothing, a stopped reload keeps the
+    // records there were.
+    void SetStop(const volatile std::sig_atomic_t* stop) { stop_ = stop; }
     bool LoadFromDBIni() override;
     bool SaveToDBIni() override;
     bool IsNeedReloadDB() override;
@@ -228,8 +234,10 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // holds a damaged or refused record (the good ones are in records).
     // setAside, when given, tells whether a damaged file was renamed aside;
     // held, when given, is the environment folder already held (a save's).
+    // With stopped given the read looks at the stop between records and,
+    // stopped, sets it and takes, remembers and sets aside nothing.
     bool ReadRecords(std::vector<DsharedFileInfo>* records, bool* setAside = nullptr,
-                     const plat::HeldFolder* held = nullptr);
+                     const plat::HeldFolder* held = nullptr, bool* stopped = nullptr);
     // Remembers the records file's time and size as read or written (file;
     // none when there was no file), and the records it holds (known false:
     // the file holds more, the next save writes).
@@ -257,6 +265,7 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // The records file was read (or written) in the environment folder: a
     // records file never read is not replaced by records made without it.
     bool read_ = false;
+    const volatile std::sig_atomic_t* stop_ = nullptr;
     CmsgApi* messages_;
     // The foreign lock file the last WaitForAccess met, and its owner, for
     // the message that follows it.

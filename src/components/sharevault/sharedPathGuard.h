@@ -20,10 +20,10 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/heldFolder.h"
@@ -41,11 +41,37 @@ class CsharedPathGuard {
     static bool IsPlainName(std::string_view name);
 
     // What checking many records at once keeps: the verdict on each folder
-    // looked at (each is then resolved once), and the user's own folder and
-    // those inside it, listed once for all the records.
+    // looked at (each is then resolved once), the user's own folder and
+    // those inside it, listed once for all the records (sorted), and the
+    // folder that holds the last folder judged, held with its ancestry:
+    // records name their folders side by side, and a folder in it is judged
+    // from it alone, not walked from the root again.
     struct FolderVerdicts {
-        std::map<std::string, bool, std::less<>> byFolder;
+        struct Parent {
+            std::string path;
+            plat::HeldFolder folder;
+            // Whether the parent or a folder above it is one of own.
+            bool own = false;
+            // Its device, and whether that is a network file system.
+            uint64_t device = 0;
+            bool network = false;
+        };
+        // The last folder judged a share's, held, or judged in the parent
+        // by its name (inParent, ending with "/"): the files of the records
+        // in it are looked at there.
+        struct Share {
+            std::string path;
+            plat::HeldFolder folder;
+            std::string inParent;
+        };
+        // Where the files of the folder are looked at, and the share's
+        // inParent before their names; null when it is not the last judged.
+        const plat::HeldFolder* FolderOfShare(std::string_view folder) const;
+        std::unordered_map<std::string, bool> byFolder;
         std::optional<std::vector<plat::FolderId>> own;
+        std::optional<std::string> ownReal;
+        Parent parent;
+        Share share;
     };
     // Whether the network path (without extension) of the type may be read
     // and written.
@@ -89,6 +115,11 @@ class CsharedPathGuard {
     // reaching it.
     static int HoldShareFolder(const std::string& folder, const std::vector<plat::FolderId>& own,
                                plat::HeldFolder* held);
+    // The same for many folders: by its name in the held parent when it is
+    // a plain folder there (inParent is then its name and "/", and judged
+    // stays closed), else as HoldShareFolder does.
+    static int JudgeShareFolder(const std::string& folder, FolderVerdicts* seen,
+                                plat::HeldFolder* judged, std::string* inParent);
     // Lists the user's own folder and those inside it into seen, unless
     // they are there; false when they cannot be listed.
     bool ListOwnFolders(FolderVerdicts* seen) const;

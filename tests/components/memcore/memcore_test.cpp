@@ -9,6 +9,8 @@
 
 #include "components/memcore/tmApi.h"
 #include "components/memcore/tmAutoRelease.h"
+#include "platform/codePage.h"
+#include "platform/fileTooLargeText.h"
 #include "support/tempDir.h"
 
 extern "C" {
@@ -320,6 +322,70 @@ TEST(Memcore, ReaderRefusesMissingFilesAndUnknownFormats) {
     EXPECT_EQ(reader->next(entry.reset(), &end), 0);
     EXPECT_EQ(end, 1);
     EXPECT_EQ(reader->progress(), 100);
+}
+
+// A received file is read within its bound: past it (a sparse file of a
+// terabyte takes no room) the open refuses it and says its size and the
+// bound; the default bound takes it only up to kTmxMaxBytes.
+TEST(Memcore, ReaderRefusesAFilePastItsBoundSayingSo) {
+    TempDir dir;
+    ASSERT_EQ(WriteAll(dir.File("in.tmx"), {{u"One.", u"一。"}}), 0);
+    const uint64_t size = std::filesystem::file_size(dir.Path() / "in.tmx");
+    vntm::TMAutoRelease<vntm::TMFileReader> reader;
+    ASSERT_EQ(tm_create_file_reader(reader.reset()), 0);
+    reader->set_limits(size - 1, nullptr, nullptr);
+    EXPECT_EQ(reader->open(dir.File("in.tmx").c_str(), 10, "UTF-8", 0, 0, 0), -1);
+    EXPECT_EQ(reader->error_text(), plat::Utf8FromSjis(plat::FileTooLargeText(size, size - 1)));
+    reader->set_limits(size, nullptr, nullptr);
+    ASSERT_EQ(reader->open(dir.File("in.tmx").c_str(), 10, "UTF-8", 0, 0, 0), 0);
+    EXPECT_EQ(reader->close(), 0);
+
+    const std::string terabyte = dir.WriteSparse("huge.tmx", uint64_t{1} << 40);
+    vntm::TMAutoRelease<vntm::TMFileReader> fresh;
+    ASSERT_EQ(tm_create_file_reader(fresh.reset()), 0);
+    EXPECT_EQ(fresh->open(terabyte.c_str(), 10, "UTF-8", 0, 0, 0), -1);
+    EXPECT_FALSE(std::string(fresh->error_text()).empty());
+}
+
+// The load that reads a file is stopped (the program ends): the reader
+// answers within some nodes, also inside one unit that is the whole file.
+TEST(Memcore, ReaderStopsSoonOnceAskedAlsoInsideOneUnit) {
+    TempDir dir;
+    std::string many = "<tmx version=\"1.4\"><body>";
+    std::string one = many + "<tu><tuv xml:lang=\"en\"><seg>";
+    for (int i = 0; i < 20000; ++i) {
+        many += "<tu><tuv xml:lang=\"en\"><seg>ok</seg></tuv></tu>\n";
+        one += "a<ph>x</ph>";
+    }
+    dir.Write("many.tmx", many + "</body></tmx>");
+    dir.Write("one.tmx", one + "</seg></tuv></tu></body></tmx>");
+    for (const char* name : {"many.tmx", "one.tmx"}) {
+        struct Count {
+            int looks = 0;
+            int stopAt = 0;
+        } count{0, 1000};
+        vntm::TMAutoRelease<vntm::TMFileReader> reader;
+        ASSERT_EQ(tm_create_file_reader(reader.reset()), 0);
+        reader->set_limits(
+            vntm::kTmxMaxBytes,
+            [](void* context) {
+                auto* counted = static_cast<Count*>(context);
+                return ++counted->looks >= counted->stopAt ? 1 : 0;
+            },
+            &count);
+        ASSERT_EQ(reader->open(dir.File(name).c_str(), 10, "UTF-8", 0, 0, 0), 0);
+        vntm::TMAutoRelease<vntm::TMEntry> entry;
+        int end = 0;
+        int units = 0;
+        while (reader->next(entry.reset(), &end) == 0 && end == 0) {
+            ++units;
+        }
+        EXPECT_EQ(end, 0) << name;
+        EXPECT_LT(units, 1000) << name;
+        EXPECT_EQ(count.looks, count.stopAt) << name;
+        EXPECT_FALSE(std::string(reader->error_text()).empty()) << name;
+        EXPECT_EQ(reader->close(), 0);
+    }
 }
 
 // A memory to import from a team's folder: a member's link there to a

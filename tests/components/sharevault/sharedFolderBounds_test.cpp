@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -171,6 +172,38 @@ TEST_F(SharedFolderBoundsTest, ALargeRecordsFileListsTheUsersFoldersOnce) {
               kOwnFolders)
         << "the user's folders were listed for every record";
     EXPECT_EQ(failed.size(), static_cast<size_t>(kRecords));
+}
+
+// The program ends (SIGTERM) while a start reads a team's records: the load
+// stops, takes no record, and the records file stays as it was, its damaged
+// record not set aside and nothing written over it; a reload keeps the
+// records there were.
+TEST_F(SharedFolderBoundsTest, TheProgramsEndStopsALoadOfTheRecords) {
+    std::string records;
+    for (int n = 0; n < 200; ++n) {
+        const std::string name = "d" + std::to_string(n);
+        fs::create_directories(dir_.Path() / "team" / name);
+        fs::permissions(dir_.Path() / "team" / name, fs::perms(0777));
+        records += "[File" + std::to_string(n) + "]\nType=0\nNetPath=" + Team(name + "/" + name) +
+                   "\nDownloadPath=" + User("shared/" + name) + "\n";
+    }
+    records += "[Damaged]\nType=9\n";
+    dir_.Write("user/shared.ini", records);
+    volatile std::sig_atomic_t ending = 1;
+    mgr_.SetStop(&ending);
+    EXPECT_FALSE(mgr_.LoadFromDBIni());
+    EXPECT_TRUE(mgr_.GetAllInfo().empty());
+    EXPECT_FALSE(mgr_.SaveToDBIni());
+    EXPECT_EQ(dir_.Read("user/shared.ini"), records);
+    EXPECT_FALSE(fs::exists(dir_.Path() / "user/shared.ini.damaged"));
+
+    ending = 0;
+    EXPECT_FALSE(mgr_.LoadFromDBIni());  // the damaged record
+    EXPECT_EQ(mgr_.GetAllInfo().size(), 200u);
+    dir_.Write("user/shared.ini", records.substr(0, records.find("[File100]")));
+    ending = 1;
+    EXPECT_FALSE(mgr_.ReloadFromDBIni());
+    EXPECT_EQ(mgr_.GetAllInfo().size(), 200u);
 }
 
 // A team member puts in the records file's place something that is no

@@ -274,7 +274,8 @@ bool CquorinApp::InitSettings(std::string* error) {
         return false;
     }
     // The main frame's menus and notices ask the service at their making.
-    sharedFiles_ = std::make_unique<CquorinSharedFilesWx>(*this);
+    // A start held by a team's records ends on the signal.
+    sharedFiles_ = std::make_unique<CquorinSharedFilesWx>(*this, &g_closeRequested);
     defwordTables_ = std::make_unique<CdefwordTables>(
         std::array<std::string, 2>{appParam_->GetSystemSubPath(0), appParam_->GetSystemSubPath(1)});
     CdefwordAssignor::InstallTables(defwordTables_.get());

@@ -5,6 +5,7 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/progdlg.h>
 
 #include <algorithm>
 
@@ -65,6 +66,9 @@ int CquorinModalWatch::Enter(wxDialog* dialog) {
         CtraceApi::TraceInfo(__FILE__, __LINE__, 2);
         CtraceApi::TraceFile("CquorinModalWatch: not shown, nobody is there to answer: %s\n", text);
         refused_ += refused_.empty() ? text : "\n" + text;
+        if (dynamic_cast<wxGenericProgressDialog*>(dialog) != nullptr) {
+            unseen_.push_back(dialog);
+        }
         return wxID_CANCEL;
     }
     open_.push_back(dialog);
@@ -75,15 +79,22 @@ int CquorinModalWatch::Enter(wxDialog* dialog) {
 }
 
 void CquorinModalWatch::Exit(wxDialog* dialog) {
-    auto found = std::find(open_.rbegin(), open_.rend(), dialog);
-    if (found != open_.rend()) {
-        open_.erase(std::next(found).base());
+    for (std::vector<wxDialog*>* windows : {&open_, &unseen_}) {
+        auto found = std::find(windows->rbegin(), windows->rend(), dialog);
+        if (found != windows->rend()) {
+            windows->erase(std::next(found).base());
+        }
     }
 }
 
 bool CquorinModalWatch::CancelInnermost() {
     if (open_.empty()) {
-        return false;
+        if (unseen_.empty()) {
+            return false;
+        }
+        // Its loop takes the close as its Cancel button, unseen too.
+        unseen_.back()->Close();
+        return true;
     }
     wxDialog* dialog = open_.back();
     // The native message box runs its own loop, which EndModal does not end;

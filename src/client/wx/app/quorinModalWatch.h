@@ -4,8 +4,10 @@
 // progress windows that hold the program tell the hook too. Requests
 // of other processes wait while one is open; while automation calls run or
 // the program is closed from outside, a box is not shown at all (it would
-// wait on a user who may not be there) and its text is kept as the reason;
-// and a close request from outside cancels the open ones, innermost first.
+// wait on a user who may not be there) and its text is kept as the reason,
+// a progress window goes unseen as its work goes on; and a close request
+// from outside cancels the open ones, innermost first, and then the unseen
+// progress windows, which stops their work.
 #pragma once
 
 #include <wx/modalhook.h>
@@ -29,7 +31,8 @@ class CquorinModalWatch : public wxModalDialogHook {
     std::string TakeRefusedText();
 
     // Ends the innermost open modal window as its close button would (its
-    // answer is Cancel); false when none is open.
+    // answer is Cancel), else the innermost unseen progress window; false
+    // when there is none.
     bool CancelInnermost();
 
   protected:
@@ -38,6 +41,9 @@ class CquorinModalWatch : public wxModalDialogHook {
 
   private:
     std::vector<wxDialog*> open_;
+    // Progress windows not shown while boxes were refused: their work holds
+    // the program (a script's load) and only the program's end stops it.
+    std::vector<wxDialog*> unseen_;
     int refusing_ = 0;
     std::string refused_;
 };

@@ -18,8 +18,10 @@ constexpr int kEveryDictMessage = -1;
 
 }  // namespace
 
-CquorinSharedFilesWx::CquorinSharedFilesWx(CquorinApp& app)
+CquorinSharedFilesWx::CquorinSharedFilesWx(CquorinApp& app,
+                                           const volatile std::sig_atomic_t* ending)
     : app_(app), service_(app.GetAppParam()->GetUserPath(), true, nullptr) {
+    service_.SetStop(ending);
     // Where the start will look for the records, for what comes before it.
     service_.SetEnvRootPath(app.GetAppParam()->GetNetSharePath());
     CsharedFileMgr::SetInstance(&service_);

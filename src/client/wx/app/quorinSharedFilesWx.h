@@ -5,6 +5,8 @@
 // message service.
 #pragma once
 
+#include <csignal>
+
 #include "client/app/quorinSharedFiles.h"
 #include "components/sharevault/sharedFolderMgr.h"
 
@@ -15,7 +17,9 @@ class CquorinApp;
 class CquorinSharedFilesWx : public CquorinSharedFilesHost {
   public:
     // The application's settings exist already and outlive this object.
-    explicit CquorinSharedFilesWx(CquorinApp& app);
+    // ending, set when not 0 (the program's end), stops a load of the
+    // records under way.
+    CquorinSharedFilesWx(CquorinApp& app, const volatile std::sig_atomic_t* ending);
     ~CquorinSharedFilesWx() override;
     CquorinSharedFilesWx(const CquorinSharedFilesWx&) = delete;
     CquorinSharedFilesWx& operator=(const CquorinSharedFilesWx&) = delete;

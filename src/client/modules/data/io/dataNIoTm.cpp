@@ -164,8 +164,19 @@ int CdataNIo::ImportTm(const char* path, int position, int numberingMode, int en
     if (createReader(reader.reset()) != 0 || !reader) {
         return -1;
     }
+    // Bounded as every file a document reads, and stopped with the load:
+    // one unit may be the whole file.
+    reader->set_limits(
+        kMaxInputFileBytes,
+        [](void* io) { return static_cast<CdataNIo*>(io)->stop_.stop_requested() ? 1 : 0; }, this);
     if (path == nullptr || reader->open(path, vntm::kFormatTmx14, "UTF-8", 0, 0, 0) != 0) {
-        messages_.Display(kMsgStyleRefusal, 40001);
+        const std::string why = reader->error_text();
+        if (path == nullptr || why.empty()) {
+            messages_.Display(kMsgStyleRefusal, 40001);
+        } else {
+            messages_.Display(kMsgStyleRefusal, messages_.LoadString(40001) + "\n%s\n%s",
+                              std::string(path), plat::SjisFromUtf8(why));
+        }
         return -1;
     }
     Import import(*this, *store_, position, numberingMode);
@@ -180,6 +191,10 @@ int CdataNIo::ImportTm(const char* path, int position, int numberingMode, int en
     for (;;) {
         int end = 0;
         if (reader->next(entry.reset(), &end) != 0) {
+            if (stop_.stop_requested()) {
+                result = kLoadStopped;
+                break;
+            }
             messages_.Display(kMsgStyleRefusal,
                               plat::Sjis("TMX ファイルを最後まで読み込めませんでした。\n%s\n%s"),
                               std::string(path), plat::SjisFromUtf8(reader->error_text()));
@@ -207,7 +222,7 @@ int CdataNIo::ImportTm(const char* path, int position, int numberingMode, int en
         messages_.Progress(entries, 40099, reader->progress());
     }
     reader->close();
-    if (IsLoadStopped(import.End(false))) {
+    if (IsLoadStopped(import.End(false)) || IsLoadStopped(result)) {
         return kLoadStopped;
     }
     if (sjis.lost > 0 || !sjis.changes.Empty()) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stop_token>
 #include <string>
 #include <vector>
 
 #include "ioFixture.h"
 #include "platform/codePage.h"
+#include "platform/fileTooLargeText.h"
 #include "support/runProgram.h"
 #include "support/tmxRoundTrip.h"
 
@@ -265,6 +267,34 @@ TEST_F(TmTest, BrokenFileKeepsWhatWasReadAndReportsTheFailure) {
     EXPECT_GT(store->GetSentCount(), 0);
     EXPECT_EQ(display.Messages().back().style, 0x102u);
     EXPECT_EQ(pane.updateDepth, 0);
+}
+
+// A received TMX is bounded as every file a document reads: past the bound
+// (a sparse file of a terabyte) it is refused at once, with its size and
+// the bound, and nothing changes; a load the program's end stops says
+// nothing.
+TEST_F(TmTest, AFilePastTheBoundIsRefusedSayingItsSizeAndAStoppedLoadSaysNothing) {
+    Add("keep", "");
+    const std::string huge = dir.WriteSparse("huge.tmx", uint64_t{1} << 40);
+    EXPECT_EQ(io->ImportTm(huge.c_str(), 0, 1, 1), -1);
+    ASSERT_EQ(display.Messages().size(), 1u);
+    const std::string refused = display.Messages().back().text;
+    EXPECT_NE(refused.find(huge), std::string::npos) << refused;
+    EXPECT_NE(refused.find(plat::FileTooLargeText(uint64_t{1} << 40, CdataNIo::kMaxInputFileBytes)),
+              std::string::npos)
+        << refused;
+    EXPECT_EQ(Elements(), (Strings{"0|keep||"}));
+
+    std::string units;
+    for (int i = 0; i < 3000; ++i) {
+        units += "<tu><tuv xml:lang=\"en\"><seg>ok</seg></tuv></tu>";
+    }
+    dir.Write("in.tmx", "<tmx version=\"1.4\"><body>" + units + "</body></tmx>");
+    std::stop_source ending;
+    io->SetStopToken(ending.get_token());
+    ending.request_stop();
+    EXPECT_EQ(io->ImportTm(dir.File("in.tmx").c_str(), 0, 1, 1), kLoadStopped);
+    EXPECT_EQ(display.Messages().size(), 1u);
 }
 
 TEST_F(TmTest, WithoutTheLibraryNothingIsShownOrChanged) {
