@@ -252,13 +252,18 @@ const Text* GetText(bool japanese) {
 // What runs between two of a user's opens: the previous document is closed
 // (its segmenter or iterator goes with it) and other work passes over more
 // memory than the processor's caches hold, so that the next open meets its
-// tables and code cold. Outside the timed part.
+// tables and code cold. The memory the previous text's lists held goes back
+// to the system, as a program that has not segmented yet has none: otherwise
+// the next segmenter's lists land on pages already mapped, and the faults
+// that take half of a first open's time (a fault per page of the segment
+// list) never show. Outside the timed part.
 constexpr size_t kOtherWorkBytes = 256u << 20;
 template <typename Segmenter>
 void BetweenOpens(benchmark::State& state, Segmenter& previous) {
     static std::vector<unsigned char> other(kOtherWorkBytes);
     state.PauseTiming();
     previous.reset();
+    malloc_trim(0);
     for (size_t i = 0; i < other.size(); i += 64) {
         other[i] = static_cast<unsigned char>(other[i] + 1);
     }

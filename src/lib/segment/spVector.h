@@ -4,10 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <utility>
 #include <vector>
 
-template <class T>
+template <class T, class Allocator = std::allocator<T>>
 class CVectorBase {
   public:
     virtual ~CVectorBase() = default;
@@ -47,11 +48,11 @@ class CVectorBase {
         m_items.reserve(grown);
     }
 
-    std::vector<T> m_items;
+    std::vector<T, Allocator> m_items;
 };
 
-template <class T>
-class CSpVector : public CVectorBase<T> {
+template <class T, class Allocator = std::allocator<T>>
+class CSpVector : public CVectorBase<T, Allocator> {
   public:
     // Returns the new count.
     virtual int Append(const T& item) {

@@ -23,8 +23,8 @@
 #include <utility>
 #include <vector>
 
-#include "components/pellum400/store/tmLargePages.h"
 #include "components/pellum400/store/tmStatement.h"
+#include "platform/largePageAllocator.h"
 
 namespace pellum {
 
@@ -137,7 +137,7 @@ class CtmPostings {
     std::vector<uint64_t> pendingNumbers_;
     std::vector<Slot> pendingSlots_;
     std::vector<PendingList> pendingLists_;
-    std::vector<uint8_t, CtmLargePages<uint8_t>> pendingBlocks_;
+    std::vector<uint8_t, plat::LargePageAllocator<uint8_t>> pendingBlocks_;
     std::vector<std::pair<uint32_t, int64_t>> pendingUnordered_;
     size_t pendingCount_ = 0;
     // The places of the numbers AddNumbered is given, kept for the next.

@@ -31,10 +31,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "components/pellum400/store/tmLargePages.h"
 #include "components/pellum400/store/tmStatement.h"
 #include "components/pellum400/store/tmTokenIndex.h"
 #include "components/pellum400/store/tmTokenSlot.h"
+#include "platform/largePageAllocator.h"
 
 namespace pellum {
 
@@ -161,12 +161,13 @@ class CtmTokenCache {
     bool stale_ = false;
     bool taken_ = false;
     bool passOver_ = false;
-    std::vector<int64_t, CtmLargePages<int64_t>> ids_;  // ascending
+    std::vector<int64_t, plat::LargePageAllocator<int64_t>> ids_;  // ascending
     // Pairs deleted before the newest, whose tokens stay in place.
     std::unordered_set<int64_t, TmKeyedIdHash> removed_;
-    std::vector<uint64_t, CtmLargePages<uint64_t>> starts_;  // of each pair's tokens, and the end
-    std::vector<uint32_t, CtmLargePages<uint32_t>> tokens_;
-    std::vector<uint8_t, CtmLargePages<uint8_t>> classes_;
+    std::vector<uint64_t, plat::LargePageAllocator<uint64_t>>
+        starts_;  // of each pair's tokens, and the end
+    std::vector<uint32_t, plat::LargePageAllocator<uint32_t>> tokens_;
+    std::vector<uint8_t, plat::LargePageAllocator<uint8_t>> classes_;
     CtmTokenIndex index_;
 };
 

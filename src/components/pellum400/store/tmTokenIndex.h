@@ -19,9 +19,9 @@
 #include <span>
 #include <vector>
 
-#include "components/pellum400/store/tmLargePages.h"
 #include "components/pellum400/store/tmWideBounds.h"
 #include "components/pellum400/store/tmWorkers.h"
+#include "platform/largePageAllocator.h"
 
 namespace pellum {
 
@@ -91,8 +91,9 @@ class CtmTokenIndex {
     std::vector<uint32_t> bitmapOf_;
     std::vector<uint64_t> starts_;
     // The two largest, read back from a saved form straight into place.
-    std::vector<uint32_t, CtmLargePages<uint32_t>> postings_;
-    std::vector<uint64_t, CtmLargePages<uint64_t>> bitmaps_;  // each CountsSize() / 64 words
+    std::vector<uint32_t, plat::LargePageAllocator<uint32_t>> postings_;
+    std::vector<uint64_t, plat::LargePageAllocator<uint64_t>>
+        bitmaps_;  // each CountsSize() / 64 words
     std::vector<uint8_t> lengths_;
 };
 

@@ -1,8 +1,9 @@
-// An allocator for the token cache's large arrays, which a similar search
-// reads out of order: an array of megabytes lies on pages of two megabytes
-// where the system gives them, so that its reads do not each miss the
-// processor's table of pages. Smaller arrays come from the usual heap.
-// Elements grown without a value are not zeroed.
+// An allocator for arrays of megabytes: such an array lies on pages of two
+// megabytes where the system gives them, so that reading it out of order
+// does not miss the processor's table of pages at each read, and filling it
+// does not take a fault for every four kilobytes written (which in a virtual
+// machine costs more than the work that fills them). Smaller arrays come from
+// the usual heap. Elements grown without a value are not zeroed.
 #pragma once
 
 #include <cstddef>
@@ -12,16 +13,16 @@
 
 #include "platform/largePages.h"
 
-namespace pellum {
+namespace plat {
 
 template <class T>
-struct CtmLargePages {
+struct LargePageAllocator {
     using value_type = T;
     static constexpr size_t kPage = size_t{2} << 20;
 
-    CtmLargePages() = default;
+    LargePageAllocator() = default;
     template <class U>
-    explicit CtmLargePages(const CtmLargePages<U>&) {}
+    explicit LargePageAllocator(const LargePageAllocator<U>&) {}
 
     T* allocate(size_t count) {
         const size_t bytes = count * sizeof(T);
@@ -34,7 +35,7 @@ struct CtmLargePages {
             throw std::bad_alloc();
         }
         // Only a hint: without large pages the array works as well.
-        plat::AdviseLargePages(memory, whole);
+        AdviseLargePages(memory, whole);
         return static_cast<T*>(memory);
     }
     void deallocate(T* memory, size_t count) {
@@ -56,9 +57,9 @@ struct CtmLargePages {
         ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
     }
     template <class U>
-    bool operator==(const CtmLargePages<U>&) const {
+    bool operator==(const LargePageAllocator<U>&) const {
         return true;
     }
 };
 
-}  // namespace pellum
+}  // namespace plat
