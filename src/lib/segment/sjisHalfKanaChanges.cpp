@@ -68,3 +68,19 @@ void NoteHalfKana(std::string_view sjis, plat::CharChanges& changes) {
     }
     flush();
 }
+
+void NoteFoldedQuotes(std::string_view sjis, plat::CharChanges& changes) {
+    for (size_t i = 0; i < sjis.size(); ++i) {
+        const auto c = static_cast<unsigned char>(sjis[i]);
+        if (!IsSjisLeadByte(c) || i + 1 >= sjis.size()) {
+            continue;
+        }
+        const auto code = static_cast<uint16_t>(c << 8 | static_cast<unsigned char>(sjis[i + 1]));
+        char ascii = 0;
+        if (char16_t full = 0;
+            FoldFullWidthQuote(code, &ascii) == 1 && plat::Cp932ToUnicode(code, full)) {
+            changes.Note(full, i, std::string(1, ascii));
+        }
+        ++i;
+    }
+}

@@ -15,3 +15,8 @@ class CharChanges;
 // it becomes (the voiced one when a mark merges into it), a merged mark with
 // nothing, and a full-width kana a mark merged into with its voiced form.
 void NoteHalfKana(std::string_view sjis, plat::CharChanges& changes);
+
+// Notes each full-width quote (‘ ’ “ ”) of one block of text that quote
+// folding writes as its ASCII quote: the store folds them in an English
+// source whose half-width katakana it widens.
+void NoteFoldedQuotes(std::string_view sjis, plat::CharChanges& changes);

@@ -23,6 +23,7 @@
 #include "components/memcore/tmAutoRelease.h"
 #include "components/memcore/tmCodeRuns.h"
 #include "components/msgdesk/msgApi.h"
+#include "lib/segment/sjisHalfKanaChanges.h"
 #include "platform/charChanges.h"
 #include "platform/codePage.h"
 #include "platform/saveFailureText.h"
@@ -206,6 +207,14 @@ int CdataNIo::ImportTm(const char* path, int position, int numberingMode, int en
         }
         const Segment english = SjisSegment(*entry.get(), vntm::kLangEnglish, sjis);
         const Segment japanese = SjisSegment(*entry.get(), vntm::kLangJapanese, sjis);
+        // The store holds half-width katakana of either side in full width,
+        // and folds the quotes of an English source that holds any.
+        const size_t changedBefore = sjis.changes.Changed();
+        NoteHalfKana(english.text, sjis.changes);
+        if (englishSource != 0 && sjis.changes.Changed() != changedBefore) {
+            NoteFoldedQuotes(english.text, sjis.changes);
+        }
+        NoteHalfKana(japanese.text, sjis.changes);
         sjis.changes.ResolveLine();
         const Segment& source = englishSource != 0 ? english : japanese;
         const Segment& translation = englishSource != 0 ? japanese : english;

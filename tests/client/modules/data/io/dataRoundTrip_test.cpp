@@ -396,12 +396,22 @@ TEST_F(RoundTrip, TmxOpenNamesWhatItChanges) {
     const unsigned seed = std::random_device()();
     SCOPED_TRACE("seed " + std::to_string(seed));
     TextSource source(seed);
+    std::mt19937 random(seed);
     for (int round = 0; round < 20; ++round) {
         std::u32string in;
         std::string tmx = "<tmx version=\"1.4\"><body>";
         const int units = 1 + round % 5;
         for (int unit = 0; unit < units; ++unit) {
-            std::u32string text = source.Line();
+            // Every other round with half-width katakana, which the store
+            // holds in full width.
+            std::u32string text;
+            for (char32_t c : source.Line()) {
+                text += c;
+                if (round % 2 == 1 && std::uniform_int_distribution<int>(0, 3)(random) == 0) {
+                    text += static_cast<char32_t>(
+                        std::uniform_int_distribution<int>(0xFF61, 0xFF9F)(random));
+                }
+            }
             in += (unit > 0 ? U"\n" : U"") + text;
             tmx += "<tu><tuv xml:lang=\"en\"><seg>" + XmlEscaped(Utf8(text)) + "</seg></tuv></tu>";
         }
