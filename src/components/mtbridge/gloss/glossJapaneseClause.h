@@ -36,6 +36,9 @@ struct CglossClauseUnit {
     std::string countNumber;
     bool defined = false;     // a defined word: the text is its translation
     bool complement = false;  // what something is made or becomes (空にする)
+    // A word of time, frequency or manner (毎日, 昨日, よく): English says
+    // it after the object rather than before the noun it stands by.
+    bool adverbial = false;
     // The sense its construction calls for, taken when the dictionary has it
     // ("make" for the する of 空にする).
     std::string_view sense;

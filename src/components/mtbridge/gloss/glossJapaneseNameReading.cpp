@@ -59,8 +59,10 @@ std::string NameOf(const CglossMorpheme& m, Titled titled, const CglossLexicon& 
         !(titled != Titled::kNo && katakana && (titled == Titled::kAny || IsKnownName(surface)))) {
         return {};
     }
-    if (!katakana && titled == Titled::kNo) {
-        return {};  // 東京: the dictionary knows places and the like
+    // 東京: the dictionary knows places and the like; a person's name
+    // (田中) MeCab marks as one is read as said.
+    if (!katakana && titled == Titled::kNo && m.detail2 != "人名") {
+        return {};
     }
     // The translator's own spelling of the name comes first.
     if (const std::optional<CglossCandidate> entry = lexicon.UserEntryFor(m.surface)) {

@@ -27,8 +27,6 @@ const char* CurrencyUnitOf(std::string_view utf8) {
     return nullptr;
 }
 
-// A name of katakana parts joined by ・ or ＝ that MeCab keeps as one word
-
 // The sign a mark before a number gives it ("－", "−", "‐" minus, "＋"
 // plus, "±"); null for any other text.
 const char* SignOf(std::string_view utf8) {
@@ -131,17 +129,129 @@ bool Touches(const std::vector<CglossMorpheme>& morphs, size_t k) {
            morphs[k].start == morphs[k - 1].start + morphs[k - 1].length;
 }
 
+// A word before a number that English says before it too (約５０人: "about
+// 50 people", 先着１００名: "the first 100 people"); null for any other.
+const char* LeadOf(std::string_view utf8) {
+    static const std::pair<std::string_view, const char*> kLeads[] = {
+        {"約", "about "},   {"およそ", "about "}, {"先着", "the first "},
+        {"最大", "up to "}, {"最高", "up to "},   {"最低", "at least "}};
+    for (const auto& [japanese, english] : kLeads) {
+        if (utf8 == japanese) {
+            return english;
+        }
+    }
+    return nullptr;
+}
+
+// A word after a number that says how near the number is (10万円前後:
+// "around 100,000 yen", ５人以上: "5 people or more"): what English says
+// before it and after it; null for any other word.
+const std::pair<const char*, const char*>* NearnessOf(std::string_view utf8) {
+    static const std::pair<std::string_view, std::pair<const char*, const char*>> kWords[] = {
+        {"前後", {"around ", ""}},    {"頃", {"around ", ""}},    {"ごろ", {"around ", ""}},
+        {"程度", {"about ", ""}},     {"以上", {"", " or more"}}, {"以下", {"", " or less"}},
+        {"未満", {"less than ", ""}}, {"以内", {"within ", ""}},  {"余り", {"over ", ""}}};
+    for (const auto& [japanese, english] : kWords) {
+        if (utf8 == japanese) {
+            return &english;
+        }
+    }
+    return nullptr;
+}
+
+// A division of a text or law counted with 第 (第9条: "Article 9", 第Ⅲ部:
+// "Part III"), which English names before its number; null for any
+// other word.
+const char* DivisionOf(std::string_view utf8) {
+    static const std::pair<std::string_view, const char*> kDivisions[] = {
+        {"条", "Article"}, {"部", "Part"},   {"編", "Part"}, {"項", "Paragraph"},
+        {"節", "Section"}, {"巻", "Volume"}, {"号", "No."},  {"款", "Clause"}};
+    for (const auto& [japanese, english] : kDivisions) {
+        if (utf8 == japanese) {
+            return english;
+        }
+    }
+    return nullptr;
+}
+
+// The value of a roman numeral written as one character (Ⅲ, ⅳ), 0 for any
+// other text.
+int RomanNumeralValue(std::string_view utf8) {
+    const std::u16string wide = plat::Utf16FromSjis(plat::Sjis(utf8));
+    if (wide.size() != 1) {
+        return 0;
+    }
+    if (wide[0] >= u'\u2160' && wide[0] <= u'\u216B') {
+        return wide[0] - u'\u2160' + 1;
+    }
+    if (wide[0] >= u'\u2170' && wide[0] <= u'\u217B') {
+        return wide[0] - u'\u2170' + 1;
+    }
+    return 0;
+}
+
+// A roman numeral in ASCII capitals ("III" for 3), up to 12.
+std::string RomanNumeral(int n) {
+    static constexpr std::string_view kNumerals[] = {"I",   "II",   "III", "IV", "V",  "VI",
+                                                     "VII", "VIII", "IX",  "X",  "XI", "XII"};
+    return std::string(kNumerals[n - 1]);
+}
+
+// Whether the text is a mark that joins the two ends of a range (９時〜１７時).
+bool IsRangeMark(std::string_view utf8) {
+    return utf8 == "～" || utf8 == "〜" || utf8 == "~";
+}
+
+// Whether the text is a hyphen, which joins a range only between times or
+// amounts with their units (14:00-15:30), not between bare numbers (10-3).
+bool IsHyphen(std::string_view utf8) {
+    return utf8 == "-" || utf8 == "－" || utf8 == "−" || utf8 == "‐";
+}
+
+// A whole number in ASCII digits, -1 for any other text.
+int WholeNumber(std::string_view ascii) {
+    int n = -1;
+    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), n);
+    return error == std::errc() && end == ascii.data() + ascii.size() ? n : -1;
+}
+
+// An ordinal in digits: "3rd", "11th", "22nd".
+std::string DigitOrdinal(int n) {
+    const int tens = n % 100;
+    const int ones = n % 10;
+    const char* suffix = tens >= 11 && tens <= 13 ? "th"
+                         : ones == 1              ? "st"
+                         : ones == 2              ? "nd"
+                         : ones == 3              ? "rd"
+                                                  : "th";
+    return std::to_string(n) + suffix;
+}
+
+// A time said as a whole hour ("9 o'clock") written as a clock does
+// ("9:00"), so that both ends of a range read alike; other text as it is.
+std::string ClockTime(std::string english) {
+    if (english.ends_with(" o'clock")) {
+        english.resize(english.size() - 8);
+        english += ":00";
+    }
+    return english;
+}
+
 }  // namespace
 
 size_t ReadJapaneseNumber(const std::vector<CglossMorpheme>& morphs, size_t i,
                           CglossClauseBuilder& out) {
     size_t first = i;
-    // 約５０人: about fifty people.
     std::string before;
-    if (plat::Utf8FromSjis(morphs[i].surface) == "約" && StartsNumber(morphs, i + 1)) {
-        before = "about ";
+    if (const char* said = LeadOf(plat::Utf8FromSjis(morphs[i].surface));
+        said != nullptr && StartsNumber(morphs, i + 1)) {
+        before = said;
         ++i;
     }
+    // 徒歩５分: five minutes on foot.
+    const bool onFoot =
+        plat::Utf8FromSjis(morphs[i].surface) == "徒歩" && StartsNumber(morphs, i + 1);
+    i += onFoot ? 1 : 0;
     // －５℃: the sign is the number's, but not after a number (10－3).
     if (const char* sign = SignOf(plat::Utf8FromSjis(morphs[i].surface));
         sign != nullptr && StartsNumber(morphs, i + 1) && Touches(morphs, i + 1) &&
@@ -159,6 +269,8 @@ size_t ReadJapaneseNumber(const std::vector<CglossMorpheme>& morphs, size_t i,
     // 第3章, 第三回: the third chapter, the third time.
     const bool ordinal = lead == "第" && i + 1 < morphs.size();
     i += ordinal ? 1 : 0;
+    // 第Ⅲ部: a roman numeral stays one as English writes it.
+    const int roman = ordinal ? RomanNumeralValue(plat::Utf8FromSjis(morphs[i].surface)) : 0;
     const bool era = WesternYear(lead, 1) != 0 && i + 1 < morphs.size();
     if (era) {
         ++i;
@@ -199,7 +311,9 @@ size_t ReadJapaneseNumber(const std::vector<CglossMorpheme>& morphs, size_t i,
         ends.push_back(end);
     };
     for (size_t j = i; j < morphs.size() && parts.size() < 16;) {
-        std::string number = AsciiNumber(plat::Utf8FromSjis(morphs[j].surface));
+        std::string number = roman > 0 && j == i
+                                 ? std::to_string(roman)
+                                 : AsciiNumber(plat::Utf8FromSjis(morphs[j].surface));
         size_t k = j + 1;
         while (!number.empty() && k + 1 < morphs.size()) {
             const std::string mark = plat::Utf8FromSjis(morphs[k].surface);
@@ -280,8 +394,53 @@ size_t ReadJapaneseNumber(const std::vector<CglossMorpheme>& morphs, size_t i,
         parts.insert(parts.begin() + static_cast<std::ptrdiff_t>(at), currency);
         ends.insert(ends.begin() + static_cast<std::ptrdiff_t>(at), end);
     }
+    auto erasePart = [&](size_t at) {
+        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(at));
+        ends.erase(ends.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    // １時間半, ３年半: and a half; ３時半: half past three.
+    if (parts.size() > 2 && parts[2] == "半" &&
+        parts[0].find_first_of(".:/") == std::string::npos) {
+        const CglossUnit* unit = UnitOfJapanese(parts[1]);
+        if (parts[1] == "時") {
+            parts[2] = "30";
+            parts.insert(parts.begin() + 3, "分");
+            ends.insert(ends.begin() + 3, ends[2]);
+        } else if (unit != nullptr && unit->span) {
+            parts[0] += ".5";
+            parts[1] = parts[1] == "年" ? "年間" : parts[1];
+            ends[1] = ends[2];
+            erasePart(2);
+        }
+    }
+    // ５分の場所: the の is no fraction's when no number follows it.
+    if (parts.size() > 1 && parts[1] == "分の" &&
+        (parts.size() < 3 || AsciiNumber(parts[2]).empty())) {
+        parts[1] = "分";
+    }
+    // 先着１００名様: 様 is the honour paid to the people counted.
+    if (parts.size() > 2 && (parts[1] == "名" || parts[1] == "人") && parts[2] == "様") {
+        parts[1] = "名様";
+        ends[1] = ends[2];
+        erasePart(2);
+    }
+    // 割引き may come as 割 and 引き.
+    if (parts.size() > 2 && parts[1] == "割" && (parts[2] == "引き" || parts[2] == "引")) {
+        parts[1] = "割引";
+        ends[1] = ends[2];
+        erasePart(2);
+    }
+    // ２割: twenty percent; ２割引き: twenty percent off.
+    std::string off;
+    if (const int tenths = WholeNumber(parts[0]);
+        !ordinal && tenths >= 0 && parts.size() > 1 &&
+        (parts[1] == "割" || parts[1] == "割引" || parts[1] == "割引き")) {
+        off = parts[1] == "割" ? "" : " off";
+        parts[0] = std::to_string(tenths * 10);
+        parts[1] = "%";
+    }
     size_t used = 0;
-    std::string english = EnglishOfJapaneseNumber(parts, &used);
+    std::string english = EnglishOfJapaneseNumber(parts, &used) + off;
     if (int n = 0; ordinal) {
         const auto [end, error] =
             std::from_chars(parts[0].data(), parts[0].data() + parts[0].size(), n);
@@ -292,6 +451,40 @@ size_t ReadJapaneseNumber(const std::vector<CglossMorpheme>& morphs, size_t i,
         // What it counts is a word of its own (the third chapter); a
         // mere counter says nothing more (第3回: the third).
         used = parts.size() > 1 && UnitOfJapanese(parts[1]) != nullptr ? 2 : 1;
+        if (const char* division = parts.size() > 1 ? DivisionOf(parts[1]) : nullptr) {
+            english = std::string(division) + " " + (roman > 0 ? RomanNumeral(n) : parts[0]);
+            used = 2;
+        } else if (roman > 0) {
+            english = RomanNumeral(n);
+        }
+    } else if (const int floor = WholeNumber(parts[0]);
+               floor > 0 && used == 2 && parts[1] == "階" &&
+               (parts.size() < 3 || !parts[2].starts_with("建"))) {
+        english = DigitOrdinal(floor) + " floor";  // ３階: the third floor, not three floors
+    }
+    if (onFoot) {
+        english += " on foot";
+    }
+    // ９時〜１７時, 3対1: both ends of a range, both sides of a score.
+    if (const bool hyphen = used + 1 < parts.size() && IsHyphen(parts[used]);
+        !ordinal && used + 1 < parts.size() &&
+        (IsRangeMark(parts[used]) || parts[used] == "対" ||
+         (hyphen && (parts[0].find(':') != std::string::npos || used > 1))) &&
+        !AsciiNumber(parts[used + 1].substr(0, parts[used + 1].find_first_of(":/"))).empty()) {
+        size_t secondUsed = 0;
+        const std::string second = EnglishOfJapaneseNumber(
+            std::vector<std::string>(parts.begin() + static_cast<std::ptrdiff_t>(used + 1),
+                                     parts.end()),
+            &secondUsed);
+        const bool score = parts[used] == "対";
+        english =
+            score ? english + " to " + second : ClockTime(english) + " to " + ClockTime(second);
+        used += 1 + secondUsed;
+    }
+    // 10万円前後: around 100,000 yen.
+    if (const auto* nearness = used < parts.size() ? NearnessOf(parts[used]) : nullptr) {
+        english = nearness->first + english + nearness->second;
+        ++used;
     }
     if (!meridiem.empty()) {
         if ((used < 2 || parts[1] != "時") && parts[0].find(':') == std::string::npos) {

@@ -6,6 +6,7 @@
 #include "components/mtbridge/gloss/glossEdictEntry.h"
 #include "components/mtbridge/gloss/glossEnglishMorphology.h"
 #include "components/mtbridge/gloss/glossPos.h"
+#include "platform/codePage.h"
 
 namespace gloss {
 namespace {
@@ -85,13 +86,44 @@ CglossCandidate VerbOfSuruNoun(const std::vector<CglossCandidate>& found,
     return carried;
 }
 
+// The spellings a word the dictionary lacks may be listed by: without
+// the honorific お or ご that MeCab keeps on it (お送り: 送る, 送り), and with
+// the okurigana り that is often left out (大通: 大通り). Shift-JIS in and
+// out.
+std::vector<std::string> OtherSpellings(const std::string& key) {
+    std::vector<std::string> spellings;
+    for (const char* prefix : {"お", "ご"}) {
+        const std::string sjis = plat::Sjis(prefix);
+        if (key.size() <= sjis.size() || !key.starts_with(sjis)) {
+            continue;
+        }
+        // お送りする is 送る said humbly: the verb comes before its noun.
+        static constexpr std::pair<std::string_view, std::string_view> kStems[] = {
+            {"り", "る"}, {"き", "く"}, {"し", "す"}, {"ち", "つ"}, {"い", "う"},
+            {"み", "む"}, {"び", "ぶ"}, {"ぎ", "ぐ"}, {"に", "ぬ"}};
+        const std::string stem = key.substr(sjis.size());
+        for (const auto& [noun, verb] : kStems) {
+            const std::string ending = plat::Sjis(noun);
+            if (stem.ends_with(ending)) {
+                spellings.push_back(stem.substr(0, stem.size() - ending.size()) + plat::Sjis(verb));
+            }
+        }
+        spellings.push_back(stem);
+    }
+    const std::u16string wide = plat::Utf16FromSjis(key);
+    if (!wide.empty() && wide.back() >= u'\u4E00' && wide.back() <= u'\u9FFF') {
+        spellings.push_back(key + plat::Sjis("り"));
+    }
+    return spellings;
+}
+
 }  // namespace
 
 void GlossUnit(CglossClauseUnit& unit, const CglossLexicon& lexicon, CglossTranslation& result) {
     if (unit.link < 0) {
         return;
     }
-    const CglossWord& word = result.words[static_cast<size_t>(unit.link)];
+    CglossWord& word = result.words[static_cast<size_t>(unit.link)];
     CglossLink& link = result.alignment.links[static_cast<size_t>(unit.link)];
     if (unit.literal) {
         link.dictId = 0;
@@ -108,6 +140,16 @@ void GlossUnit(CglossClauseUnit& unit, const CglossLexicon& lexicon, CglossTrans
     constexpr size_t kSenses = 8;
     std::vector<CglossCandidate> found =
         lexicon.EnglishFor(word.key, word.wantPos, kSenses, word.reading);
+    for (const std::string& spelling :
+         found.empty() ? OtherSpellings(word.key) : std::vector<std::string>()) {
+        // MeCab's reading is of the spelling it saw, not of the one found.
+        found = lexicon.EnglishFor(spelling, word.wantPos, kSenses);
+        if (!found.empty()) {
+            word.key = spelling;
+            word.reading.clear();
+            break;
+        }
+    }
     // A sense that only describes the word ("counter for machines") is
     // no translation of it; a word that has nothing else says nothing.
     const size_t senses = found.size();

@@ -68,6 +68,22 @@ bool IsComplementAt(const std::vector<CglossMorpheme>& morphs, size_t i) {
            (morphs[i + 2].baseUtf8 == "する" || morphs[i + 2].baseUtf8 == "なる");
 }
 
+// Whether the mark joins a range from the literal before it (English,
+// Shift-JIS) to the number after it: a wave dash always, a hyphen only
+// between times.
+bool IsRangeMarkBetween(const CglossMorpheme& mark, const std::string& before,
+                        const CglossMorpheme& after) {
+    const std::string utf8 = plat::Utf8FromSjis(mark.surface);
+    const std::string next = plat::Utf8FromSjis(after.surface);
+    if (AsciiNumber(next).empty() && LeadingNumberLength(next) == 0) {
+        return false;
+    }
+    if (utf8 == "～" || utf8 == "〜" || utf8 == "~") {
+        return true;
+    }
+    return (utf8 == "-" || utf8 == "－") && before.find(':') != std::string::npos;
+}
+
 class CJapaneseGlossTranslator {
   public:
     CJapaneseGlossTranslator(std::string_view source, const CglossLexicon& lexicon,
@@ -108,6 +124,17 @@ class CJapaneseGlossTranslator {
             }
             if (const size_t used = ReadJapaneseNumber(morphs, i, m_out); used > 0) {
                 i += used - 1;
+                continue;
+            }
+            // 9:00〜17:30, 14:00-15:30: the mark between two numbers (or two
+            // times, for a hyphen) is the range's "to".
+            if (const CglossClauseUnit* last = m_out.LastUnit();
+                last != nullptr && last->literal && i + 1 < morphs.size() &&
+                IsRangeMarkBetween(morphs[i], last->text, morphs[i + 1])) {
+                CglossClauseUnit to;
+                to.text = "to";
+                to.phrase = m_out.CurrentPhrase();
+                m_out.Current().units.push_back(to);
                 continue;
             }
             // て before ている, てしまう, ... joins, it does not end a clause.
@@ -190,7 +217,11 @@ class CJapaneseGlossTranslator {
                         return;
                     }
                 }
-                m_out.NewUnit(m, m.base, MorphKind::kNoun).suruNoun = m.detail == "サ変接続";
+                {
+                    CglossClauseUnit& unit = m_out.NewUnit(m, m.base, MorphKind::kNoun);
+                    unit.suruNoun = m.detail == "サ変接続";
+                    unit.adverbial = m.detail == "副詞可能";
+                }
                 return;
             case MorphKind::kVerb:
                 if (m.baseUtf8 == "する" && lastInPhrase && last->suruNoun) {
@@ -230,7 +261,7 @@ class CJapaneseGlossTranslator {
                 m_out.NewUnit(m, m.base, MorphKind::kNoun);
                 return;
             default:
-                m_out.NewUnit(m, m.base, m.kind);
+                m_out.NewUnit(m, m.base, m.kind).adverbial = m.kind == MorphKind::kAdverb;
                 return;
         }
     }

@@ -320,7 +320,7 @@ constexpr Case kCountsEnglish1[] = {
 };
 
 constexpr Case kCountsJapanese2[] = {
-    {"第５条を読め。", "fifth"},
+    {"第５条を読め。", "Article 5"},
     {"第十二回の会議だ。", "12th"},
     {"人口の３分の１が住む。", "1/3"},
     {"五分の四が賛成した。", "4/5"},
