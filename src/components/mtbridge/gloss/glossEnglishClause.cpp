@@ -103,6 +103,42 @@ bool LooksPlural(std::string_view noun) {
            !last.ends_with("us") && !last.ends_with("is");
 }
 
+// The preposition English puts before a time or date that に marks: "at 3
+// o'clock", "on March 3", "in 2024"; null for any other text.
+const char* PrepositionOfTime(std::string_view text) {
+    if (text.find("o'clock") != std::string_view::npos ||
+        text.find("a.m.") != std::string_view::npos ||
+        text.find("p.m.") != std::string_view::npos ||
+        (text.find(':') != std::string_view::npos &&
+         std::isdigit(static_cast<unsigned char>(text[0])) != 0)) {
+        return "at";
+    }
+    static constexpr std::string_view kMonths[] = {"January",   "February", "March",    "April",
+                                                   "May",       "June",     "July",     "August",
+                                                   "September", "October",  "November", "December"};
+    static constexpr std::string_view kDays[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                                 "Friday", "Saturday", "Sunday"};
+    for (std::string_view day : kDays) {
+        if (text.starts_with(day)) {
+            return "on";
+        }
+    }
+    for (std::string_view month : kMonths) {
+        if (text.starts_with(month)) {
+            // "March 3" names a day, "March 2024" a month.
+            const size_t from = month.size() + 1;
+            const size_t digits =
+                from < text.size() ? text.find_first_not_of("0123456789", from) : from;
+            const size_t length = (digits == std::string_view::npos ? text.size() : digits) - from;
+            return from < text.size() && length >= 1 && length <= 2 ? "on" : "in";
+        }
+    }
+    if (text.size() == 4 && text.find_first_not_of("0123456789") == std::string_view::npos) {
+        return "in";
+    }
+    return nullptr;
+}
+
 // Whether the unit stands in its phrase before the noun it says
 // something of, and is said after the object instead (毎日ピアノを練習する:
 // "practises the piano every day").
@@ -160,6 +196,7 @@ void EmitUnits(const CglossClause& clause, int phrase, int predicate, CglossText
         if (unit.phrase != phrase || i == predicate || IsMovedAdverbial(clause, i, predicate)) {
             continue;
         }
+        plural = plural || unit.plural;
         if (!unit.countNumber.empty() && i < noun) {
             text.Add(unit.countNumber, unit.link);
             plural = plural || unit.countNumber != "1";
@@ -235,7 +272,8 @@ Person PersonOf(const CglossClause& clause, int predicate) {
                    std::isdigit(static_cast<unsigned char>(head->text[digit + 1])) == 0));
             return many && LooksPlural(head->text) ? Person::kPlural : Person::kSingular;
         }
-        return counted || LooksPlural(head->text) ? Person::kPlural : Person::kSingular;
+        return counted || head->plural || LooksPlural(head->text) ? Person::kPlural
+                                                                  : Person::kSingular;
     }
     return Person::kNone;
 }
@@ -270,6 +308,13 @@ void WriteEnglishClause(const CglossClause& clause, CglossTextBuilder& text) {
     const std::string& verb =
         predicate >= 0 ? clause.units[static_cast<size_t>(predicate)].text : std::string();
     const bool existence = verb == "be" || verb == "live" || verb == "exist" || verb == "stay";
+    // 店がある with nowhere said: "there is a shop".
+    bool thereIs = verb == "be" && clause.phrases.front().role == PhraseRole::kSubject;
+    for (int p = 0; p < static_cast<int>(clause.phrases.size()); ++p) {
+        const PhraseRole role = clause.phrases[static_cast<size_t>(p)].role;
+        thereIs =
+            thereIs && (role == PhraseRole::kSubject || role == PhraseRole::kOf || !hasUnits(p));
+    }
     auto emitPhrases = [&](auto wanted) {
         std::vector<int> held;
         for (int p = 0; p < static_cast<int>(clause.phrases.size()); ++p) {
@@ -286,14 +331,21 @@ void WriteEnglishClause(const CglossClause& clause, CglossTextBuilder& text) {
                 continue;
             }
             if (phrase.role == PhraseRole::kPrep) {
-                text.Add(phrase.prep == "to" && existence ? "in" : phrase.prep, -1);
+                const CglossClauseUnit* time = UnitOf(clause, p);
+                const char* at = phrase.prep == "to" && time != nullptr && time->literal
+                                     ? PrepositionOfTime(time->text)
+                                     : nullptr;
+                text.Add(at != nullptr                      ? at
+                         : phrase.prep == "to" && existence ? "in"
+                                                            : phrase.prep.c_str(),
+                         -1);
             }
             // An object is a thing known when "of" says which.
             const bool known = phrase.role == PhraseRole::kSubject ||
                                (phrase.role == PhraseRole::kPrep && !phrase.prep.empty()) ||
                                (phrase.role == PhraseRole::kObject && !held.empty());
             if (known && NeedsArticle(clause, p, predicate)) {
-                text.Add("the", -1);
+                text.Add(thereIs ? "a" : "the", -1);
             }
             EmitUnits(clause, p, predicate, text);
             for (auto it = held.rbegin(); it != held.rend(); ++it) {
@@ -310,8 +362,13 @@ void WriteEnglishClause(const CglossClause& clause, CglossTextBuilder& text) {
         }
     };
     const Person person = PersonOf(clause, predicate);
+    if (thereIs) {
+        text.Add("there", -1);
+        EmitPredicate(clause.units[static_cast<size_t>(predicate)], person, text);
+    }
     emitPhrases([](PhraseRole r) { return r == PhraseRole::kSubject; });
-    if (predicate >= 0) {
+    if (thereIs) {
+    } else if (predicate >= 0) {
         EmitPredicate(clause.units[static_cast<size_t>(predicate)], person, text);
     } else if (clause.copula || clause.copulaPast) {
         text.Add(FormOfBe(person == Person::kNone ? Person::kSingular : person, clause.copulaPast),

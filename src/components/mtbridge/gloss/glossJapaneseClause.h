@@ -39,6 +39,8 @@ struct CglossClauseUnit {
     // A word of time, frequency or manner (毎日, 昨日, よく): English says
     // it after the object rather than before the noun it stands by.
     bool adverbial = false;
+    bool plural = false;     // marked as many (学生たち)
+    bool honorific = false;  // after the honorific お or ご (お届けする)
     // The sense its construction calls for, taken when the dictionary has it
     // ("make" for the する of 空にする).
     std::string_view sense;

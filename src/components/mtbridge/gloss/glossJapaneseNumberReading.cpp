@@ -398,7 +398,13 @@ size_t ReadJapaneseNumber(const std::vector<CglossMorpheme>& morphs, size_t i,
         parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(at));
         ends.erase(ends.begin() + static_cast<std::ptrdiff_t>(at));
     };
-    // １時間半, ３年半: and a half; ３時半: half past three.
+    // １時間半, ３年半: and a half; ３時半: half past three (MeCab may keep
+    // 時半 as one word).
+    if (parts.size() > 1 && parts[1] == "時半") {
+        parts[1] = "時";
+        parts.insert(parts.begin() + 2, "半");
+        ends.insert(ends.begin() + 2, ends[1]);
+    }
     if (parts.size() > 2 && parts[2] == "半" &&
         parts[0].find_first_of(".:/") == std::string::npos) {
         const CglossUnit* unit = UnitOfJapanese(parts[1]);
@@ -472,10 +478,13 @@ size_t ReadJapaneseNumber(const std::vector<CglossMorpheme>& morphs, size_t i,
          (hyphen && (parts[0].find(':') != std::string::npos || used > 1))) &&
         !AsciiNumber(parts[used + 1].substr(0, parts[used + 1].find_first_of(":/"))).empty()) {
         size_t secondUsed = 0;
-        const std::string second = EnglishOfJapaneseNumber(
-            std::vector<std::string>(parts.begin() + static_cast<std::ptrdiff_t>(used + 1),
-                                     parts.end()),
-            &secondUsed);
+        std::vector<std::string> rest(parts.begin() + static_cast<std::ptrdiff_t>(used + 1),
+                                      parts.end());
+        // ３～５日: a span of days, not the fifth.
+        if (used == 1 && rest.size() > 1 && rest[1] == "日") {
+            rest[1] = "日間";
+        }
+        const std::string second = EnglishOfJapaneseNumber(rest, &secondUsed);
         const bool score = parts[used] == "対";
         english =
             score ? english + " to " + second : ClockTime(english) + " to " + ClockTime(second);

@@ -90,6 +90,23 @@ CglossCandidate VerbOfSuruNoun(const std::vector<CglossCandidate>& found,
 // the honorific お or ご that MeCab keeps on it (お送り: 送る, 送り), and with
 // the okurigana り that is often left out (大通: 大通り). Shift-JIS in and
 // out.
+// The verbs a noun made of a verb's stem may come from (送り: 送る, 届け:
+// 届ける); Shift-JIS in and out.
+std::vector<std::string> VerbsOfStem(const std::string& stem) {
+    static constexpr std::pair<std::string_view, std::string_view> kStems[] = {
+        {"り", "る"}, {"き", "く"}, {"し", "す"}, {"ち", "つ"}, {"い", "う"},
+        {"み", "む"}, {"び", "ぶ"}, {"ぎ", "ぐ"}, {"に", "ぬ"}};
+    std::vector<std::string> verbs;
+    for (const auto& [noun, verb] : kStems) {
+        const std::string ending = plat::Sjis(noun);
+        if (stem.ends_with(ending)) {
+            verbs.push_back(stem.substr(0, stem.size() - ending.size()) + plat::Sjis(verb));
+        }
+    }
+    verbs.push_back(stem + plat::Sjis("る"));
+    return verbs;
+}
+
 std::vector<std::string> OtherSpellings(const std::string& key) {
     std::vector<std::string> spellings;
     for (const char* prefix : {"お", "ご"}) {
@@ -98,16 +115,8 @@ std::vector<std::string> OtherSpellings(const std::string& key) {
             continue;
         }
         // お送りする is 送る said humbly: the verb comes before its noun.
-        static constexpr std::pair<std::string_view, std::string_view> kStems[] = {
-            {"り", "る"}, {"き", "く"}, {"し", "す"}, {"ち", "つ"}, {"い", "う"},
-            {"み", "む"}, {"び", "ぶ"}, {"ぎ", "ぐ"}, {"に", "ぬ"}};
         const std::string stem = key.substr(sjis.size());
-        for (const auto& [noun, verb] : kStems) {
-            const std::string ending = plat::Sjis(noun);
-            if (stem.ends_with(ending)) {
-                spellings.push_back(stem.substr(0, stem.size() - ending.size()) + plat::Sjis(verb));
-            }
-        }
+        spellings = VerbsOfStem(stem);
         spellings.push_back(stem);
     }
     const std::u16string wide = plat::Utf16FromSjis(key);
@@ -140,6 +149,17 @@ void GlossUnit(CglossClauseUnit& unit, const CglossLexicon& lexicon, CglossTrans
     constexpr size_t kSenses = 8;
     std::vector<CglossCandidate> found =
         lexicon.EnglishFor(word.key, word.wantPos, kSenses, word.reading);
+    // お届けする is 届ける said humbly: the verb, not the noun of it.
+    for (const std::string& verb :
+         unit.honorific&& suruVerb ? VerbsOfStem(word.key) : std::vector<std::string>()) {
+        if (std::vector<CglossCandidate> verbs = lexicon.EnglishFor(verb, kPosVerb, kSenses);
+            !verbs.empty()) {
+            found = std::move(verbs);
+            word.key = verb;
+            word.reading.clear();
+            break;
+        }
+    }
     for (const std::string& spelling :
          found.empty() ? OtherSpellings(word.key) : std::vector<std::string>()) {
         // MeCab's reading is of the spelling it saw, not of the one found.

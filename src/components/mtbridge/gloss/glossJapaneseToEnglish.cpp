@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "components/mtbridge/gloss/glossAddress.h"
 #include "components/mtbridge/gloss/glossCode.h"
@@ -188,6 +189,7 @@ class CJapaneseGlossTranslator {
     }
 
     void take(const CglossMorpheme& m) {
+        const bool honorific = std::exchange(m_honorific, false);
         // MeCab may call a full-width sign a noun ("＃"): it is a sign still.
         if (const std::string narrow = NarrowSign(m.surface);
             narrow.size() == 1 && std::ispunct(static_cast<unsigned char>(narrow[0])) != 0) {
@@ -211,15 +213,26 @@ class CJapaneseGlossTranslator {
                     // dictionary translates it (毎朝 and 駅: "station", 県
                     // "prefecture"); any other goes with the noun before it
                     // (the 中 of 会議中 is no "medium").
-                    if ((m.detail == "接尾" && !(m.detail2 == "地域" && translates(m.base))) ||
-                        m.detail == "非自立") {
+                    // たち, 達, ら: more than one of them.
+                    if (m.detail == "接尾" &&
+                        (m.baseUtf8 == "たち" || m.baseUtf8 == "達" || m.baseUtf8 == "ら")) {
+                        last->plural = true;
+                        m_out.Extend(*last, m);
+                        return;
+                    }
+                    // No suffix hangs on a word of time (今日車を: "car", today).
+                    if (((m.detail == "接尾" && !(m.detail2 == "地域" && translates(m.base))) ||
+                         m.detail == "非自立") &&
+                        !last->adverbial) {
                         m_out.Extend(*last, m);
                         return;
                     }
                 }
                 {
                     CglossClauseUnit& unit = m_out.NewUnit(m, m.base, MorphKind::kNoun);
-                    unit.suruNoun = m.detail == "サ変接続";
+                    // お届けする: a noun after お or ご takes する as a verb.
+                    unit.honorific = honorific;
+                    unit.suruNoun = m.detail == "サ変接続" || honorific;
                     unit.adverbial = m.detail == "副詞可能";
                 }
                 return;
@@ -256,7 +269,8 @@ class CJapaneseGlossTranslator {
                 return;
             case MorphKind::kPrefix:
                 if (m.baseUtf8 == "お" || m.baseUtf8 == "ご") {
-                    return;  // honorific: nothing to say in English
+                    m_honorific = true;  // nothing to say in English
+                    return;
                 }
                 m_out.NewUnit(m, m.base, MorphKind::kNoun);
                 return;
@@ -348,7 +362,9 @@ class CJapaneseGlossTranslator {
         const std::string& b = m.baseUtf8;
         const bool afterPredicate = last != nullptr && (last->kind == MorphKind::kVerb ||
                                                         last->kind == MorphKind::kAdjective);
-        if (b == "た") {
+        // 遊んだ, 住んだ: the past's た sounds だ after ん.
+        if (b == "た" ||
+            (b == "だ" && last != nullptr && last->kind == MorphKind::kVerb && afterPredicate)) {
             if (afterPredicate) {
                 last->past = true;
             } else {
@@ -418,6 +434,7 @@ class CJapaneseGlossTranslator {
     const CglossDefinedWords* m_defined;
     CglossClauseBuilder m_out;
     bool m_question = false;
+    bool m_honorific = false;  // the word before was お or ご
 };
 
 }  // namespace

@@ -26,7 +26,7 @@ constexpr CglossUnit kUnits[] = {
     {"冊", "copy", "copies", {}, false, false, true},
     {"冊", "book", "books", {}, false, false, true},
     {"枚", "sheet", "sheets", {}, false, false, true},
-    {"部", "copy", "copies", {}, false, false, true},
+    {"部", "copy", "copies"},
     {"軒", "house", "houses", {}, false, false, true},
     {"名様", "person", "people", {}, false, false, true},
     {"ページ", "page", "pages"},
