@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "components/mtbridge/gloss/glossCalendar.h"
 #include "components/mtbridge/gloss/glossCode.h"
 #include "components/mtbridge/gloss/glossJapaneseNumeral.h"
 #include "components/mtbridge/gloss/glossNumberText.h"
@@ -213,18 +214,6 @@ int WholeNumber(std::string_view ascii) {
     int n = -1;
     const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), n);
     return error == std::errc() && end == ascii.data() + ascii.size() ? n : -1;
-}
-
-// An ordinal in digits: "3rd", "11th", "22nd".
-std::string DigitOrdinal(int n) {
-    const int tens = n % 100;
-    const int ones = n % 10;
-    const char* suffix = tens >= 11 && tens <= 13 ? "th"
-                         : ones == 1              ? "st"
-                         : ones == 2              ? "nd"
-                         : ones == 3              ? "rd"
-                                                  : "th";
-    return std::to_string(n) + suffix;
 }
 
 // A time said as a whole hour ("9 o'clock") written as a clock does
@@ -466,7 +455,7 @@ size_t ReadJapaneseNumber(const std::vector<CglossMorpheme>& morphs, size_t i,
     } else if (const int floor = WholeNumber(parts[0]);
                floor > 0 && used == 2 && parts[1] == "階" &&
                (parts.size() < 3 || !parts[2].starts_with("建"))) {
-        english = DigitOrdinal(floor) + " floor";  // ３階: the third floor, not three floors
+        english = Ordinal(floor) + " floor";  // ３階: the third floor, not three floors
     }
     if (onFoot) {
         english += " on foot";

@@ -15,6 +15,7 @@
 #include "components/mtbridge/gloss/glossJapaneseSense.h"
 #include "components/mtbridge/gloss/glossNumberText.h"
 #include "platform/codePage.h"
+#include "platform/sjisChar.h"
 
 namespace gloss {
 namespace {
@@ -83,6 +84,14 @@ bool IsRangeMarkBetween(const CglossMorpheme& mark, const std::string& before,
         return true;
     }
     return (utf8 == "-" || utf8 == "－") && before.find(':') != std::string::npos;
+}
+
+// Whether an English gloss says when or how often ("every day", "today").
+bool IsTimeWord(std::string_view english) {
+    static constexpr std::string_view kTimes[] = {"today",   "yesterday", "tomorrow", "now",
+                                                  "tonight", "always",    "often",    "sometimes"};
+    return english.starts_with("every ") ||
+           std::find(std::begin(kTimes), std::end(kTimes), english) != std::end(kTimes);
 }
 
 class CJapaneseGlossTranslator {
@@ -228,6 +237,9 @@ class CJapaneseGlossTranslator {
                         return;
                     }
                 }
+                if (takeCompound(m)) {
+                    return;
+                }
                 {
                     CglossClauseUnit& unit = m_out.NewUnit(m, m.base, MorphKind::kNoun);
                     // お届けする: a noun after お or ご takes する as a verb.
@@ -278,6 +290,44 @@ class CJapaneseGlossTranslator {
                 m_out.NewUnit(m, m.base, m.kind).adverbial = m.kind == MorphKind::kAdverb;
                 return;
         }
+    }
+
+    // A proper noun MeCab reads whole that the dictionary lacks but holds
+    // as two words (毎日新聞, a paper's name, in 毎日新聞を読む: "newspaper",
+    // every day) as those two; false when it is no such compound. A name
+    // of a person is no compound.
+    bool takeCompound(const CglossMorpheme& m) {
+        if (m.detail != "固有名詞" || m.detail2 == "人名") {
+            return false;
+        }
+        if (!m_lexicon.EnglishFor(m.base, 0, 1).empty()) {
+            return false;
+        }
+        std::vector<size_t> cuts;  // the byte each character after the first starts at
+        for (size_t at = plat::SjisCharLength(m.surface, 0); at < m.surface.size();
+             at += plat::SjisCharLength(m.surface, at)) {
+            cuts.push_back(at);
+        }
+        for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) {
+            const std::string head = m.surface.substr(0, *cut);
+            const std::string tail = m.surface.substr(*cut);
+            const std::vector<CglossCandidate> first = m_lexicon.EnglishFor(head, kPosNoun, 1);
+            if (first.empty() || m_lexicon.EnglishFor(tail, kPosNoun, 1).empty()) {
+                continue;
+            }
+            CglossMorpheme part = m;
+            part.length = static_cast<int>(cuts.rend() - cut);
+            part.surface = part.base = head;
+            part.reading.clear();
+            // 毎日, 今日: a word of time is said after the object.
+            m_out.NewUnit(part, head, MorphKind::kNoun).adverbial = IsTimeWord(first.front().text);
+            part.start += part.length;
+            part.length = m.length - part.length;
+            part.surface = part.base = tail;
+            m_out.NewUnit(part, tail, MorphKind::kNoun);
+            return true;
+        }
+        return false;
     }
 
     // A web or e-mail address, a path, a code, a version or dotted number
