@@ -144,9 +144,13 @@ size_t ReadJapaneseName(const std::vector<CglossMorpheme>& morphs, size_t i,
     if (title == nullptr) {
         names.clear();
         end = scan(Titled::kNo, &names);
-        if (names.empty() ||
-            (names.size() == 1 && !lexicon.EnglishFor(morphs[i].base, kPosNoun, 1).empty())) {
-            return 0;  // ロンドン: the dictionary's word
+        // ロンドン: the dictionary's word; a kanji name MeCab reads as a
+        // person's (山本) is the name, whatever else it may mean.
+        const bool kanjiName =
+            morphs[i].detail2 == "人名" && !IsKatakana(plat::Utf8FromSjis(morphs[i].surface));
+        if (names.empty() || (names.size() == 1 && !kanjiName &&
+                              !lexicon.EnglishFor(morphs[i].base, kPosNoun, 1).empty())) {
+            return 0;
         }
     }
     std::string english = title != nullptr && !title->empty() ? std::string(*title) : "";

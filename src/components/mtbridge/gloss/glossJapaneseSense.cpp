@@ -150,11 +150,16 @@ void GlossUnit(CglossClauseUnit& unit, const CglossLexicon& lexicon, CglossTrans
     std::vector<CglossCandidate> found =
         lexicon.EnglishFor(word.key, word.wantPos, kSenses, word.reading);
     // お届けする is 届ける said humbly: the verb, not the noun of it.
-    for (const std::string& verb :
-         unit.honorific&& suruVerb ? VerbsOfStem(word.key) : std::vector<std::string>()) {
-        if (std::vector<CglossCandidate> verbs = lexicon.EnglishFor(verb, kPosVerb, kSenses);
-            !verbs.empty()) {
-            found = std::move(verbs);
+    // MeCab may keep the お with its noun (お持ち): the verb of the rest.
+    std::vector<std::string> verbs;
+    if (unit.honorific && suruVerb) {
+        verbs = OtherSpellings(word.key);
+        verbs = verbs.empty() ? VerbsOfStem(word.key) : verbs;
+    }
+    for (const std::string& verb : verbs) {
+        if (std::vector<CglossCandidate> senses = lexicon.EnglishFor(verb, kPosVerb, kSenses);
+            !senses.empty()) {
+            found = std::move(senses);
             word.key = verb;
             word.reading.clear();
             break;

@@ -136,6 +136,10 @@ class CJapaneseGlossTranslator {
                 i += used - 1;
                 continue;
             }
+            if (const size_t used = takePrefixedWords(morphs, i); used > 0) {
+                i += used - 1;
+                continue;
+            }
             // 9:00〜17:30, 14:00-15:30: the mark between two numbers (or two
             // times, for a hyphen) is the range's "to".
             if (const CglossClauseUnit* last = m_out.LastUnit();
@@ -243,8 +247,10 @@ class CJapaneseGlossTranslator {
                 {
                     CglossClauseUnit& unit = m_out.NewUnit(m, m.base, MorphKind::kNoun);
                     // お届けする: a noun after お or ご takes する as a verb.
-                    unit.honorific = honorific;
-                    unit.suruNoun = m.detail == "サ変接続" || honorific;
+                    // MeCab may keep the お with its noun (お持ち).
+                    unit.honorific =
+                        honorific || m.baseUtf8.starts_with("お") || m.baseUtf8.starts_with("ご");
+                    unit.suruNoun = m.detail == "サ変接続" || unit.honorific;
                     unit.adverbial = m.detail == "副詞可能";
                 }
                 return;
@@ -258,10 +264,16 @@ class CJapaneseGlossTranslator {
                     }
                     return;
                 }
+                // お持ちする: the する of a humble verb says nothing more.
+                if (m.baseUtf8 == "する" && lastInPhrase && last->kind == MorphKind::kVerb &&
+                    last->honorific) {
+                    m_out.Extend(*last, m);
+                    return;
+                }
                 if ((m.detail == "非自立" || m.detail == "接尾") && last != nullptr) {
                     return;  // ている, てしまう: the main verb says it
                 }
-                m_out.NewUnit(m, m.base, MorphKind::kVerb);
+                m_out.NewUnit(m, m.base, MorphKind::kVerb).honorific = honorific;
                 return;
             case MorphKind::kAdjective:
                 if (m.baseUtf8 == "ない" && last != nullptr) {
@@ -297,9 +309,29 @@ class CJapaneseGlossTranslator {
     // every day) as those two; false when it is no such compound. A name
     // of a person is no compound.
     bool takeCompound(const CglossMorpheme& m) {
-        if (m.detail != "固有名詞" || m.detail2 == "人名") {
-            return false;
+        return m.detail == "固有名詞" && m.detail2 != "人名" && takeTwoWords(m);
+    }
+
+    // A prefix MeCab cut from a noun it belongs with (昨 日本 of 昨日本を:
+    // "yesterday", "book") read again as two words the dictionary holds;
+    // the morphemes it takes, 0 when the prefix is a word's of its own.
+    size_t takePrefixedWords(const std::vector<CglossMorpheme>& morphs, size_t i) {
+        if (morphs[i].kind != MorphKind::kPrefix || i + 1 >= morphs.size() ||
+            morphs[i + 1].kind != MorphKind::kNoun || morphs[i].baseUtf8 == "お" ||
+            morphs[i].baseUtf8 == "ご") {
+            return 0;
         }
+        CglossMorpheme joined = morphs[i + 1];
+        joined.start = morphs[i].start;
+        joined.length = morphs[i].length + morphs[i + 1].length;
+        joined.surface = joined.base = morphs[i].surface + morphs[i + 1].surface;
+        return takeTwoWords(joined) ? 2 : 0;
+    }
+
+    // The noun as the two words the dictionary holds that it is made of,
+    // the longest first word first; false when the dictionary holds it
+    // whole or as no two words.
+    bool takeTwoWords(const CglossMorpheme& m) {
         if (!m_lexicon.EnglishFor(m.base, 0, 1).empty()) {
             return false;
         }

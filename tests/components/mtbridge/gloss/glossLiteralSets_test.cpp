@@ -513,6 +513,8 @@ constexpr Case kWordsInJapanese[] = {
     {"資料をお送りします。", "Send", "お"},      {"書類をお届けします。", "Deliver", "届"},
     {"大通に店がある。", "main street", "大通"}, {"田中は来た。", "Tanaka", "田中"},
     {"佐藤は来なかった。", "Sato did not come"},
+    {"山本は医者だ。", "Yamamoto", "mountain"},
+    {"書類をお持ちします。", "Hold document", "Do"},
 };
 
 // The verb agrees with its subject; the past and the negation keep theirs.
@@ -536,6 +538,8 @@ constexpr Case kWordOrder[] = {
     {"彼は昨日映画を見た。", "saw movie yesterday"},
     {"彼は時々手紙を書く。", "writes letter sometimes"},
     {"彼は今日車を洗う。", "washes car today"},
+    {"彼は昨日本を買った。", "bought book yesterday", "Japan"},
+    {"彼は毎日新聞を読む。", "reads newspaper every day"},
     {"学生は図書館で勉強する。", "studies at the library"},
 };
 
