@@ -103,9 +103,13 @@ bool LooksPlural(std::string_view noun) {
            !last.ends_with("us") && !last.ends_with("is");
 }
 
-// The preposition English puts before a time or date that に marks: "at 3
-// o'clock", "on March 3", "in 2024"; null for any other text.
+// The preposition English puts before a time, date or floor that に marks:
+// "at 3 o'clock", "on March 3", "in 2024", "on the 3rd floor"; null for any
+// other text.
 const char* PrepositionOfTime(std::string_view text) {
+    if (text.ends_with(" floor")) {
+        return "on the";
+    }
     if (text.find("o'clock") != std::string_view::npos ||
         text.find("a.m.") != std::string_view::npos ||
         text.find("p.m.") != std::string_view::npos ||

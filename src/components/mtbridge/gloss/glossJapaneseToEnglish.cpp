@@ -487,7 +487,11 @@ class CJapaneseGlossTranslator {
             m_out.EndPhrase(PhraseRole::kObject, nullptr);
         } else if (b == "の" && m_out.LastUnit() != nullptr && m_out.LastUnit()->count &&
                    m_out.LastUnit()->phrase == m_out.CurrentPhrase()) {
-            // ３本のペン: the count stays with the noun it counts ("3 pens").
+            // ３本のペン: the count stays with the noun it counts ("3 pens");
+            // a share is of the many it counts (３割の社員: "30% of employees").
+            if (CglossClauseUnit* share = m_out.LastUnit(); share->text.ends_with('%')) {
+                share->countNumber = share->text + " of";
+            }
         } else if (b == "の") {
             m_out.EndPhrase(PhraseRole::kOf, nullptr);
         } else if (b == "に" && m_out.LastUnit() != nullptr && m_out.LastUnit()->complement) {
