@@ -343,6 +343,10 @@ void WriteEnglishClause(const CglossClause& clause, CglossTextBuilder& text) {
                          : phrase.prep == "to" && existence ? "in"
                                                             : phrase.prep.c_str(),
                          -1);
+            } else if (const CglossClauseUnit* place = UnitOf(clause, p);
+                       phrase.role == PhraseRole::kNone && predicate < 0 && place != nullptr &&
+                       place->literal && place->text.ends_with(" floor")) {
+                text.Add("on the", -1);  // ５階です: is on the 5th floor
             }
             // An object is a thing known when "of" says which.
             const bool known = phrase.role == PhraseRole::kSubject ||

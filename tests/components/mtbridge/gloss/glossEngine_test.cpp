@@ -119,12 +119,12 @@ TEST(GlossEngine, TranslatesJapaneseWordByWordInEnglishOrder) {
     Engine je(1);
     ASSERT_TRUE(je.started) << je.engine.GetError();
     const std::pair<const char*, const char*> cases[] = {
-        {"私は本を読みました。", "I read book."},  // は/を: subject, verb, object
-        {"猫が魚を食べた。", "The cat ate fish."},     // が; past from た
-        {"彼女は手紙を書かなかった。", "She did not write letter."},   // negation
-        {"私は新しい車を買いたい。", "I want to buy new car."},        // たい
-        {"これは私の本です。", "This is my book."},                    // copula, possessive
-        {"東京の天気はいい。", "The weather of Tokyo is good."},           // "A の B" -> "B of A"
+        {"私は本を読みました。", "I read book."},   // は/を: subject, verb, object
+        {"猫が魚を食べた。", "The cat ate fish."},  // が; past from た
+        {"彼女は手紙を書かなかった。", "She did not write letter."},  // negation
+        {"私は新しい車を買いたい。", "I want to buy new car."},       // たい
+        {"これは私の本です。", "This is my book."},                   // copula, possessive
+        {"東京の天気はいい。", "The weather of Tokyo is good."},      // "A の B" -> "B of A"
         {"子供たちは公園で遊んでいます。", "The children play at the park."},  // で; ている joins
     };
     for (const auto& [japanese, english] : cases) {
@@ -1002,8 +1002,8 @@ TEST(GlossEngine, DefinedWordsTakeThePlaceOfTheDictionaryInBothDirections) {
     Engine je(1);
     ASSERT_TRUE(je.started) << je.engine.GetError();
     const std::pair<const char*, const char*> japanese[] = {
-        {"機械翻訳は難しい。", "MT is difficult."},  // 機械 + 翻訳
-        {"機械は古い。", "The contraption is old."},     // 機械 alone: the shorter word
+        {"機械翻訳は難しい。", "MT is difficult."},   // 機械 + 翻訳
+        {"機械は古い。", "The contraption is old."},  // 機械 alone: the shorter word
         {"私は本を読みました。", "I read volume."},
         {"サーバーを再起動した。", "Rebooted server."},
         {"東京の天気はいい。", "The weather of Edo is good."},

@@ -481,6 +481,7 @@ constexpr Case kCounters[] = {
     {"第9条に定める。", "Article 9", "ninth"},
     {"第1項を読む。", "Paragraph 1"},
     {"会議室は3階にある。", "is on the 3rd floor", "floors"},
+    {"受付は１階です。", "is on the 1st floor"},
     {"試合は3対1で終わった。", "3 to 1", "opposite"},
     {"参加者は先着１００名様です。", "the first 100 people", "states"},
     {"約３０軒の店がある。", "about 30 stores", "eaves"},
@@ -510,10 +511,9 @@ constexpr Case kRangesAndTimes[] = {
 // Words left in Japanese although the dictionary holds them: in another
 // spelling (大通り, 送る), or as a person's name.
 constexpr Case kWordsInJapanese[] = {
-    {"資料をお送りします。", "Send", "お"},      {"書類をお届けします。", "Deliver", "届"},
-    {"大通に店がある。", "main street", "大通"}, {"田中は来た。", "Tanaka", "田中"},
-    {"佐藤は来なかった。", "Sato did not come"},
-    {"山本は医者だ。", "Yamamoto", "mountain"},
+    {"資料をお送りします。", "Send", "お"},          {"書類をお届けします。", "Deliver", "届"},
+    {"大通に店がある。", "main street", "大通"},     {"田中は来た。", "Tanaka", "田中"},
+    {"佐藤は来なかった。", "Sato did not come"},     {"山本は医者だ。", "Yamamoto", "mountain"},
     {"書類をお持ちします。", "Hold document", "Do"},
 };
 
