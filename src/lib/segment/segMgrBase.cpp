@@ -151,8 +151,16 @@ int CSegMgrBase::SegmentPiece(int32_t pieceOffset, const char* text, int32_t len
         return 0;
     }
     // Sentences average well over 48 bytes, so a long piece does not make
-    // the segment list grow step by step.
-    m_segments.Reserve(static_cast<size_t>(length) / 48);
+    // the segment list grow step by step. A list of more than a few hundred
+    // kilobytes takes a whole page of two megabytes: one fault to fill it in
+    // place of one for every four kilobytes, which cost a megabyte of short
+    // sentences a fifth of its segmentation.
+    constexpr size_t kPageItems = plat::LargePageAllocator<CSegPos>::kPage / sizeof(CSegPos);
+    size_t items = static_cast<size_t>(length) / 48;
+    if (items >= kPageItems / 8) {
+        items = std::max(items, kPageItems);
+    }
+    m_segments.Reserve(items);
     m_input.m_pBuf = text;
     m_input.m_nLeft = static_cast<size_t>(length);
     m_nPieceOffset = pieceOffset;
