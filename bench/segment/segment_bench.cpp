@@ -29,6 +29,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
@@ -453,8 +454,15 @@ void OneLine(benchmark::State& state, bool japanese, bool icu) {
 constexpr char kAsAnOpen[] = "--segment-as-an-open";
 // The sentences an open takes at most.
 constexpr int kOpenSentenceLimit = 100000;
-constexpr int kOpenRounds = 9;
+constexpr int kOpenRounds = 15;
 constexpr double kMiB = 1024.0 * 1024.0;
+
+double ProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 int SegmentAsAnOpen(bool icu, bool japanese, const char* path) {
     std::ifstream in(path, std::ios::binary);
@@ -465,6 +473,7 @@ int SegmentAsAnOpen(bool icu, bool japanese, const char* path) {
     }
     std::stop_source stop;
     long found = 0;
+    const double cpuStart = ProcessorSeconds();
     const auto start = std::chrono::steady_clock::now();
     if (icu) {
         std::unique_ptr<icu::BreakIterator> it = MakeIcu(japanese);
@@ -484,14 +493,17 @@ int SegmentAsAnOpen(bool icu, bool japanese, const char* path) {
         found = seg->GetSegmentCount();
     }
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    std::printf("%.9f %ld\n", seconds.count(), found);
+    std::printf("%.9f %.9f %ld\n", seconds.count(), ProcessorSeconds() - cpuStart, found);
     return 0;
 }
 
-// The seconds a child took, or none when it failed or found other than
-// expected.
-std::optional<double> SpawnAsAnOpen(bool icu, bool japanese, const std::string& path,
-                                    long expected) {
+// The seconds a child took, by the clock and of the processor, or none when
+// it failed or found other than expected.
+struct Took {
+    double wall = 0;
+    double cpu = 0;
+};
+std::optional<Took> SpawnAsAnOpen(bool icu, bool japanese, const std::string& path, long expected) {
     static const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) {
@@ -517,9 +529,10 @@ std::optional<double> SpawnAsAnOpen(bool icu, bool japanese, const std::string& 
         return std::nullopt;
     }
     FILE* from = fdopen(out[0], "r");
-    double seconds = -1;
+    Took took;
     long found = -1;
-    const bool read = from != nullptr && std::fscanf(from, "%lf %ld", &seconds, &found) == 2;
+    const bool read =
+        from != nullptr && std::fscanf(from, "%lf %lf %ld", &took.wall, &took.cpu, &found) == 3;
     if (from != nullptr) {
         std::fclose(from);
     } else {
@@ -533,7 +546,7 @@ std::optional<double> SpawnAsAnOpen(bool icu, bool japanese, const std::string& 
                     expected);
         return std::nullopt;
     }
-    return seconds;
+    return took;
 }
 
 // Prose written by hand, each text segmented in a new process as an open
@@ -576,14 +589,18 @@ bool PrintProseAsOpens() {
         close(fd);
         std::vector<double> ourSeconds;
         std::vector<double> peerSeconds;
+        std::vector<double> ourCpu;
+        std::vector<double> peerCpu;
         bool spawned = true;
         for (int round = 0; round < kOpenRounds && spawned; ++round) {
-            std::optional<double> o = SpawnAsAnOpen(false, japanese, path, ours);
-            std::optional<double> p = SpawnAsAnOpen(true, japanese, path, peer);
+            std::optional<Took> o = SpawnAsAnOpen(false, japanese, path, ours);
+            std::optional<Took> p = SpawnAsAnOpen(true, japanese, path, peer);
             spawned = o && p;
             if (spawned) {
-                ourSeconds.push_back(*o);
-                peerSeconds.push_back(*p);
+                ourSeconds.push_back(o->wall);
+                peerSeconds.push_back(p->wall);
+                ourCpu.push_back(o->cpu);
+                peerCpu.push_back(p->cpu);
             }
         }
         std::filesystem::remove(path);
@@ -594,14 +611,17 @@ bool PrintProseAsOpens() {
         const double mib = static_cast<double>(text.sjis.size()) / kMiB;
         const double o = benchsupport::Median(ourSeconds);
         const double p = benchsupport::Median(peerSeconds);
+        const double oc = benchsupport::Median(ourCpu);
+        const double pc = benchsupport::Median(peerCpu);
         const std::string label =
             name + ", each text in a new process as an open makes its segmenter";
         std::printf(
             "%s (goal at least 1.0): %.1f MiB, ours %.1f MiB/s (%ld segments), a fresh ICU "
             "sentence BreakIterator%s over the same text in UTF-16 %.1f MiB/s (%ld sentences), "
-            "medians of %d, ratio %.2f\n",
+            "medians of %d, ratio %.2f; by processor time ours %.1f MiB/s, ICU %.1f MiB/s, "
+            "ratio %.2f\n",
             label.c_str(), mib, mib / o, ours, japanese ? "" : " (en@ss=standard)", mib / p, peer,
-            kOpenRounds, p / o);
+            kOpenRounds, p / o, mib / oc, mib / pc, pc / oc);
         benchsupport::Goals::AtLeast(label + ", ratio", p / o, 1.0);
     }
     return ok;
