@@ -26,9 +26,7 @@
 // as opening a document makes it, beside a fresh ICU iterator in a new process: nothing of an
 // earlier segmentation is left warm, as for a user's open; its ratio has the goal as well.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <malloc.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unicode/brkiter.h>
@@ -63,6 +61,7 @@
 #include "support/ratioReporter.h"
 #include "support/realisticText.h"
 #include "support/residentPeak.h"
+#include "support/spawnSelf.h"
 
 namespace {
 
@@ -504,39 +503,20 @@ struct Took {
     double cpu = 0;
 };
 std::optional<Took> SpawnAsAnOpen(bool icu, bool japanese, const std::string& path, long expected) {
-    static const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) {
+    const std::string side = icu ? "icu" : "ours";
+    const benchsupport::SpawnedSelf spawned =
+        benchsupport::SpawnSelf({kAsAnOpen, side, japanese ? "ja" : "en", path});
+    if (spawned.pid < 0) {
         return std::nullopt;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    std::string side = icu ? "icu" : "ours";
-    std::string lang = japanese ? "ja" : "en";
-    char* argv[] = {const_cast<char*>(self.c_str()),
-                    const_cast<char*>(kAsAnOpen),
-                    side.data(),
-                    lang.data(),
-                    const_cast<char*>(path.c_str()),
-                    nullptr};
-    pid_t child = -1;
-    const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        return std::nullopt;
-    }
-    FILE* from = fdopen(out[0], "r");
+    const pid_t child = spawned.pid;
+    FILE* from = spawned.output;
     Took took;
     long found = -1;
     const bool read =
         from != nullptr && std::fscanf(from, "%lf %lf %ld", &took.wall, &took.cpu, &found) == 3;
     if (from != nullptr) {
         std::fclose(from);
-    } else {
-        close(out[0]);
     }
     int status = 0;
     const bool ended =
