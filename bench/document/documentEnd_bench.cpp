@@ -14,9 +14,7 @@
 // seconds; ASAN_OPTIONS=detect_leaks=0 leaves it out. Needs a display:
 // xvfb-run -a bench/document/bench_document_end.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,8 +37,7 @@
 #include "support/goals.h"
 #include "support/inProcessApp.h"
 #include "support/inProcessProgramHome.h"
-
-extern char** environ;
+#include "support/spawnSelf.h"
 
 namespace {
 
@@ -166,27 +163,13 @@ struct End {
 // Runs the child on the text in a fresh process, and once it is ready sends
 // it SIGTERM and waits for its end.
 bool EndOnSigterm(End* end) {
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) {
+    const benchsupport::SpawnedSelf spawned = benchsupport::SpawnSelf({"--child", TextPath()});
+    if (spawned.pid < 0) {
         return false;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    const std::string path = TextPath();
-    char* argv[] = {const_cast<char*>(self.c_str()), const_cast<char*>("--child"),
-                    const_cast<char*>(path.c_str()), nullptr};
-    pid_t child = -1;
-    const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        return false;
-    }
+    const pid_t child = spawned.pid;
     // The program may print lines of its own before.
-    FILE* from = fdopen(out[0], "r");
+    FILE* from = spawned.output;
     bool ready = false;
     char line[256];
     while (!ready && from != nullptr && std::fgets(line, sizeof line, from) != nullptr) {

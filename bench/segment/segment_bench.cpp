@@ -20,32 +20,48 @@
 // our median next to ICU's, with one segmenter reused from text to text and, as each open of a
 // document meets it, with a fresh one (and a fresh iterator) for each text and other work
 // between the texts. First, the first segmentation of each side in the process, which a user meets
-// on opening the first text; last, the memory each side's segmentation of one line of 16 MB
-// takes, measured alone, per byte of input.
+// on opening the first text; then the memory each side's segmentation of one line of 16 MB
+// takes, measured alone, per byte of input. Last, prose written by hand apart from the generator
+// (prose/), checked the same way, each text segmented in a new process with the segmenter made
+// as opening a document makes it, beside a fresh ICU iterator in a new process: nothing of an
+// earlier segmentation is left warm, as for a user's open; its ratio has the goal as well.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
+#include <random>
+#include <stop_token>
 #include <string>
 #include <vector>
 
 #include "lib/segment/abbrevMgr.h"
+#include "lib/segment/documentSegmenter.h"
 #include "lib/segment/segFlags.h"
 #include "lib/segment/segmentMgrE.h"
 #include "lib/segment/segmentMgrJ.h"
 #include "platform/codePage.h"
+#include "support/goals.h"
+#include "support/median.h"
 #include "support/ratioReporter.h"
 #include "support/realisticText.h"
 #include "support/residentPeak.h"
+#include "support/spawnSelf.h"
 
 namespace {
 
@@ -172,22 +188,8 @@ size_t Disagreements(std::vector<int32_t> side, const std::vector<int32_t>& trut
     return differ.size();
 }
 
-Text Generate(bool japanese) {
-    benchsupport::RealisticText gen(japanese ? 11 : 7);
-    std::string utf8;
-    std::vector<size_t> utf8Ends;
-    const size_t bytes = japanese ? kTextBytes * 3 / 2 : kTextBytes;
-    while (utf8.size() < bytes) {
-        size_t sentences = 1 + gen.Next() % 8;
-        for (size_t i = 0; i < sentences; ++i) {
-            if (i > 0 && !japanese) {
-                utf8 += ' ';
-            }
-            utf8 += japanese ? gen.RunningJapanese() : gen.RunningEnglish();
-            utf8Ends.push_back(utf8.size());
-        }
-        utf8 += '\n';
-    }
+// The text in both forms, with the UTF-8 offsets where its sentences end.
+Text FromUtf8(const std::string& utf8, const std::vector<size_t>& utf8Ends) {
     Text text;
     text.sjis = plat::SjisFromUtf8(utf8);
     text.utf16 = icu::UnicodeString::fromUTF8(utf8);
@@ -210,16 +212,68 @@ Text Generate(bool japanese) {
     return text;
 }
 
-// Generated and checked once per language; the Shift-JIS form is about
-// 20 MB. Null when a side disagrees with the generator beyond the
-// tolerance.
-const Text* GetText(bool japanese) {
-    static std::map<bool, std::unique_ptr<Text>> texts;
-    auto it = texts.find(japanese);
-    if (it != texts.end()) {
-        return it->second.get();
+Text Generate(bool japanese) {
+    benchsupport::RealisticText gen(japanese ? 11 : 7);
+    std::string utf8;
+    std::vector<size_t> utf8Ends;
+    const size_t bytes = japanese ? kTextBytes * 3 / 2 : kTextBytes;
+    while (utf8.size() < bytes) {
+        size_t sentences = 1 + gen.Next() % 8;
+        for (size_t i = 0; i < sentences; ++i) {
+            if (i > 0 && !japanese) {
+                utf8 += ' ';
+            }
+            utf8 += japanese ? gen.RunningJapanese() : gen.RunningEnglish();
+            utf8Ends.push_back(utf8.size());
+        }
+        utf8 += '\n';
     }
-    auto text = std::make_unique<Text>(Generate(japanese));
+    return FromUtf8(utf8, utf8Ends);
+}
+
+// Prose written by hand apart from the generator (prose/*.txt: a sentence a
+// line, or a clause that ends in a colon or semicolon, where the English
+// segmenter ends one; paragraphs between blank lines), its paragraphs drawn in a new
+// order each round until the text holds kProseBytes of Shift-JIS, each a
+// line as a word processor saves it. Empty when the file cannot be read.
+constexpr size_t kProseBytes = 4u << 20;
+Text Prose(bool japanese) {
+    std::ifstream in(std::string(TOLVANE_PROSE_DIR) +
+                     (japanese ? "/japanese.txt" : "/english.txt"));
+    std::vector<std::vector<std::string>> paragraphs(1);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty()) {
+            paragraphs.emplace_back();
+        } else {
+            paragraphs.back().push_back(line);
+        }
+    }
+    std::erase_if(paragraphs, [](const auto& p) { return p.empty(); });
+    std::string utf8;
+    std::vector<size_t> utf8Ends;
+    std::mt19937 order(japanese ? 3 : 5);
+    // Japanese takes two bytes a character in Shift-JIS and three in UTF-8.
+    const size_t bytes = japanese ? kProseBytes * 3 / 2 : kProseBytes;
+    while (!paragraphs.empty() && utf8.size() < bytes) {
+        std::shuffle(paragraphs.begin(), paragraphs.end(), order);
+        for (const auto& paragraph : paragraphs) {
+            for (size_t i = 0; i < paragraph.size(); ++i) {
+                if (i > 0 && !japanese) {
+                    utf8 += ' ';
+                }
+                utf8 += paragraph[i];
+                utf8Ends.push_back(utf8.size());
+            }
+            utf8 += '\n';
+        }
+    }
+    return FromUtf8(utf8, utf8Ends);
+}
+
+// Whether both sides find the text's sentences within the tolerance, and
+// our segments are those of the generated tables alone; prints the counts.
+bool Agrees(const char* name, bool japanese, const Text& source) {
+    const Text* text = &source;
     std::unique_ptr<icu::BreakIterator> icu = MakeIcu(japanese);
     std::unique_ptr<CSegMgrBase> seg = MakeSegmenter(japanese);
     // Without its abbreviation lists the English scanner would end
@@ -233,17 +287,31 @@ const Text* GetText(bool japanese) {
         size_t ours = Disagreements(Ends(segments), text->ends);
         size_t peer = Disagreements(IcuEnds(*icu, *text), text->ends);
         std::printf(
-            "%s: %zu generated sentences; sentence ends differing from them: ours %zu (at most "
+            "%s: %zu written sentences; sentence ends differing from them: ours %zu (at most "
             "%zu allowed), ICU %zu (at most %zu); our segments %s the generated tables' alone; "
             "%zu segments, digest %016llx\n",
-            japanese ? "Japanese" : "English", text->ends.size(), ours, limit, peer, peerLimit,
+            name, text->ends.size(), ours, limit, peer, peerLimit,
             tablesAgree ? "equal" : "DIFFER FROM", segments.size(),
             static_cast<unsigned long long>(Digest(segments)));
         agree = tablesAgree && ours <= limit && peer <= peerLimit;
     } else {
-        std::printf("%s: no ICU sentence iterator or no abbreviation lists in %s\n",
-                    japanese ? "Japanese" : "English", TOLVANE_STAGE_DIR);
+        std::printf("%s: no ICU sentence iterator or no abbreviation lists in %s\n", name,
+                    TOLVANE_STAGE_DIR);
     }
+    return agree && !text->ends.empty();
+}
+
+// Generated and checked once per language; the Shift-JIS form is about
+// 20 MB. Null when a side disagrees with the generator beyond the
+// tolerance.
+const Text* GetText(bool japanese) {
+    static std::map<bool, std::unique_ptr<Text>> texts;
+    auto it = texts.find(japanese);
+    if (it != texts.end()) {
+        return it->second.get();
+    }
+    auto text = std::make_unique<Text>(Generate(japanese));
+    const bool agree = Agrees(japanese ? "Japanese" : "English", japanese, *text);
     const Text* result = agree ? text.get() : nullptr;
     texts.emplace(japanese, agree ? std::move(text) : nullptr);
     return result;
@@ -377,6 +445,168 @@ void OneLine(benchmark::State& state, bool japanese, bool icu) {
         static_cast<double>(grown) * 1024.0 / static_cast<double>(sjis.size());
 }
 
+// Each text the way an open meets it: a new process for every text, in
+// which our segmenter is made as opening a document makes it, or a fresh ICU
+// iterator, over the text read from a file before the clock starts. Nothing
+// of an earlier segmentation (tables read, lists, caches) is left for the
+// next. The child prints its seconds and what it found.
+constexpr char kAsAnOpen[] = "--segment-as-an-open";
+// The sentences an open takes at most.
+constexpr int kOpenSentenceLimit = 100000;
+constexpr int kOpenRounds = 15;
+constexpr double kMiB = 1024.0 * 1024.0;
+
+double ProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+int SegmentAsAnOpen(bool icu, bool japanese, const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string sjis((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    icu::UnicodeString utf16;
+    if (icu) {
+        utf16 = icu::UnicodeString::fromUTF8(plat::Utf8FromSjis(sjis));
+    }
+    std::stop_source stop;
+    long found = 0;
+    const double cpuStart = ProcessorSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    if (icu) {
+        std::unique_ptr<icu::BreakIterator> it = MakeIcu(japanese);
+        if (!it) {
+            return 1;
+        }
+        it->setText(utf16);
+        for (int32_t p = it->next(); p != icu::BreakIterator::DONE; p = it->next()) {
+            ++found;
+        }
+    } else {
+        std::unique_ptr<CSegMgrBase> seg = MakeDocumentSegmenter(
+            !japanese, kNonEnd.c_str(), kGeneral.c_str(), stop.get_token(), kOpenSentenceLimit);
+        if (seg->SegmentPiece(0, sjis.data(), static_cast<int32_t>(sjis.size()), true) != 0) {
+            return 1;
+        }
+        found = seg->GetSegmentCount();
+    }
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    std::printf("%.9f %.9f %ld\n", seconds.count(), ProcessorSeconds() - cpuStart, found);
+    return 0;
+}
+
+// The seconds a child took, by the clock and of the processor, or none when
+// it failed or found other than expected.
+struct Took {
+    double wall = 0;
+    double cpu = 0;
+};
+std::optional<Took> SpawnAsAnOpen(bool icu, bool japanese, const std::string& path, long expected) {
+    const std::string side = icu ? "icu" : "ours";
+    const benchsupport::SpawnedSelf spawned =
+        benchsupport::SpawnSelf({kAsAnOpen, side, japanese ? "ja" : "en", path});
+    if (spawned.pid < 0) {
+        return std::nullopt;
+    }
+    const pid_t child = spawned.pid;
+    FILE* from = spawned.output;
+    Took took;
+    long found = -1;
+    const bool read =
+        from != nullptr && std::fscanf(from, "%lf %lf %ld", &took.wall, &took.cpu, &found) == 3;
+    if (from != nullptr) {
+        std::fclose(from);
+    }
+    int status = 0;
+    const bool ended =
+        waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!read || !ended || found != expected) {
+        std::printf("a %s segmentation in a new process found %ld, not %ld\n", side.c_str(), found,
+                    expected);
+        return std::nullopt;
+    }
+    return took;
+}
+
+// Prose written by hand, each text segmented in a new process as an open
+// meets it, both sides taking turns: the medians' ratio, with the goal.
+// False when a side disagrees with the written sentences or a child fails.
+bool PrintProseAsOpens() {
+    bool ok = true;
+    for (bool japanese : {false, true}) {
+        const std::string name = japanese ? "Japanese prose written apart from the generator"
+                                          : "English prose written apart from the generator";
+        const Text text = Prose(japanese);
+        if (!Agrees(name.c_str(), japanese, text)) {
+            ok = false;
+            continue;
+        }
+        // What each child must find: our bodies, ICU's boundaries over the
+        // text as the child reads it back from Shift-JIS.
+        const auto ours = static_cast<long>(OurSegments(*MakeSegmenter(japanese), text).size());
+        long peer = 0;
+        std::unique_ptr<icu::BreakIterator> it = MakeIcu(japanese);
+        const icu::UnicodeString utf16 =
+            icu::UnicodeString::fromUTF8(plat::Utf8FromSjis(text.sjis));
+        it->setText(utf16);
+        for (int32_t p = it->next(); p != icu::BreakIterator::DONE; p = it->next()) {
+            ++peer;
+        }
+        std::string path =
+            (std::filesystem::temp_directory_path() / "segment-prose-XXXXXX").string();
+        const int fd = mkstemp(path.data());
+        if (fd < 0 || write(fd, text.sjis.data(), text.sjis.size()) !=
+                          static_cast<ssize_t>(text.sjis.size())) {
+            std::printf("%s: the text could not be written to %s\n", name.c_str(), path.c_str());
+            if (fd >= 0) {
+                close(fd);
+                std::filesystem::remove(path);
+            }
+            ok = false;
+            continue;
+        }
+        close(fd);
+        std::vector<double> ourSeconds;
+        std::vector<double> peerSeconds;
+        std::vector<double> ourCpu;
+        std::vector<double> peerCpu;
+        bool spawned = true;
+        for (int round = 0; round < kOpenRounds && spawned; ++round) {
+            std::optional<Took> o = SpawnAsAnOpen(false, japanese, path, ours);
+            std::optional<Took> p = SpawnAsAnOpen(true, japanese, path, peer);
+            spawned = o && p;
+            if (spawned) {
+                ourSeconds.push_back(o->wall);
+                peerSeconds.push_back(p->wall);
+                ourCpu.push_back(o->cpu);
+                peerCpu.push_back(p->cpu);
+            }
+        }
+        std::filesystem::remove(path);
+        if (!spawned) {
+            ok = false;
+            continue;
+        }
+        const double mib = static_cast<double>(text.sjis.size()) / kMiB;
+        const double o = benchsupport::Median(ourSeconds);
+        const double p = benchsupport::Median(peerSeconds);
+        const double oc = benchsupport::Median(ourCpu);
+        const double pc = benchsupport::Median(peerCpu);
+        const std::string label =
+            name + ", each text in a new process as an open makes its segmenter";
+        std::printf(
+            "%s (goal at least 1.0): %.1f MiB, ours %.1f MiB/s (%ld segments), a fresh ICU "
+            "sentence BreakIterator%s over the same text in UTF-16 %.1f MiB/s (%ld sentences), "
+            "medians of %d, ratio %.2f; by processor time ours %.1f MiB/s, ICU %.1f MiB/s, "
+            "ratio %.2f\n",
+            label.c_str(), mib, mib / o, ours, japanese ? "" : " (en@ss=standard)", mib / p, peer,
+            kOpenRounds, p / o, mib / oc, mib / pc, pc / oc);
+        benchsupport::Goals::AtLeast(label + ", ratio", p / o, 1.0);
+    }
+    return ok;
+}
+
 }  // namespace
 
 // The first segmentation of each side in this process, of a document of
@@ -416,6 +646,10 @@ void PrintFirstSegmentations() {
 }
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::strcmp(argv[1], kAsAnOpen) == 0) {
+        return SegmentAsAnOpen(std::strcmp(argv[2], "icu") == 0, std::strcmp(argv[3], "ja") == 0,
+                               argv[4]);
+    }
     PrintFirstSegmentations();
     for (bool japanese : {false, true}) {
         const std::string lang = japanese ? "Japanese" : "English";
@@ -466,5 +700,6 @@ int main(int argc, char** argv) {
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return benchsupport::Goals::ExitCode(reporter.Failed() ? 1 : 0);
+    const bool prose = PrintProseAsOpens();
+    return benchsupport::Goals::ExitCode(reporter.Failed() || !prose ? 1 : 0);
 }

@@ -18,10 +18,6 @@ struct ScanStopped {};
 // Thrown through the scanner when more segments than the limit were stored.
 struct ScanOverLimit {};
 
-CPosData TokenRange(const CTokenPos& token) {
-    return CPosData(token.m_pFile, token.m_nOffset, token.m_nLength);
-}
-
 }  // namespace
 
 void CSegMgrBase::Reset() {
@@ -49,7 +45,7 @@ int CSegMgrBase::TrimLeading(CSegPos& piece, CSegVector<CTokenPos>& tokens, int 
     piece.m_nAttr = kAttrPiece;
     int i = first;
     for (; i < tokens.GetCount() && IsLeadingFiller(tokens[i]); ++i) {
-        piece.Merge(TokenRange(tokens[i]));
+        piece.Merge(tokens[i].m_nOffset, tokens[i].m_nLength);
     }
     return i;
 }
@@ -57,7 +53,7 @@ int CSegMgrBase::TrimLeading(CSegPos& piece, CSegVector<CTokenPos>& tokens, int 
 int CSegMgrBase::TrimTrailing(CSegPos& piece, CSegVector<CTokenPos>& tokens, int first) {
     int i = tokens.GetCount();
     for (; i > first && IsTrailingFiller(tokens[i - 1]); --i) {
-        piece.Merge(TokenRange(tokens[i - 1]));
+        piece.Merge(tokens[i - 1].m_nOffset, tokens[i - 1].m_nLength);
     }
     piece.m_nAttr = kAttrPiece;
     return i;
@@ -86,8 +82,8 @@ int CSegMgrBase::FlushSegment(CSegVector<CTokenPos>& tokens, int first, bool cle
     CSegPos trailing;
     int bodyEnd = TrimTrailing(trailing, tokens, bodyStart);
 
-    // The body spans its tokens with text: the first such token gives its
-    // file, and its range reaches from the least start to the greatest end.
+    // The body spans its tokens with text, from the least start to the
+    // greatest end.
     CSegPos body;
     bool blank = true;
     bool spanned = false;
@@ -101,7 +97,6 @@ int CSegMgrBase::FlushSegment(CSegVector<CTokenPos>& tokens, int first, bool cle
         int64_t tokenEnd = int64_t{token.m_nOffset} + token.m_nLength;
         if (!spanned) {
             spanned = true;
-            body.m_pFile = token.m_pFile;
             start = token.m_nOffset;
             end = tokenEnd;
         } else {
@@ -118,7 +113,6 @@ int CSegMgrBase::FlushSegment(CSegVector<CTokenPos>& tokens, int first, bool cle
     } else if (bodyStart < bodyEnd) {
         // A body of zero-length tokens still starts at its first token, so
         // that segments stay in document order.
-        body.m_pFile = tokens[bodyStart].m_pFile;
         body.m_nOffset = tokens[bodyStart].m_nOffset;
     }
 
@@ -157,8 +151,16 @@ int CSegMgrBase::SegmentPiece(int32_t pieceOffset, const char* text, int32_t len
         return 0;
     }
     // Sentences average well over 48 bytes, so a long piece does not make
-    // the segment list grow step by step.
-    m_segments.Reserve(static_cast<size_t>(length) / 48);
+    // the segment list grow step by step. A list of more than a few hundred
+    // kilobytes takes a whole page of two megabytes: one fault to fill it in
+    // place of one for every four kilobytes, which cost a megabyte of short
+    // sentences a fifth of its segmentation.
+    constexpr size_t kPageItems = plat::LargePageAllocator<CSegPos>::kPage / sizeof(CSegPos);
+    size_t items = static_cast<size_t>(length) / 48;
+    if (items >= kPageItems / 8) {
+        items = std::max(items, kPageItems);
+    }
+    m_segments.Reserve(items);
     m_input.m_pBuf = text;
     m_input.m_nLeft = static_cast<size_t>(length);
     m_nPieceOffset = pieceOffset;
@@ -268,7 +270,6 @@ void CSegMgrBase::EndWithText(const CTokenPos& token, uint32_t f, uint32_t markC
         m_tokens.RemoveAll();
     }
     CSegPos& body = m_segments.AppendNew();
-    body.m_pFile = token.m_pFile;
     body.m_nOffset = token.m_nOffset + m_nPieceOffset;
     body.m_nLength = token.m_nLength;
     body.m_nAttr = (f & kNotText) ? kAttrNotText : (f & kTitle) ? kAttrTitle : 0;

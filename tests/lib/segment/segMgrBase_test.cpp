@@ -124,6 +124,21 @@ TEST(SegMgrBase, PieceOffsetShiftsSegments) {
     EXPECT_EQ(Segs(seg), (std::vector<Seg>{{1000, 4, 0}, {1004, 1, kAttrPiece}}));
 }
 
+// Segments far into a document, and blank runs longer than 64 KiB, keep
+// their whole offsets and lengths.
+TEST(SegMgrBase, FarOffsetsAndLongRangesKeepTheirPositions) {
+    TestSegmenter seg;
+    const std::string text(170006, ' ');
+    const int32_t at = 2'000'000'000;
+    seg.scanner.script = {{kBlank, 100000}, {kWord, 3}, {kEnd | kSymbol, 1},
+                          {kBlank, 70000},  {kWord, 2}, {kEnd, 0}};
+    EXPECT_EQ(seg.SegmentPiece(at, text.data(), static_cast<int32_t>(text.size()), true), 0);
+    EXPECT_EQ(Segs(seg), (std::vector<Seg>{{at, 100000, kAttrPiece},
+                                           {at + 100000, 4, 0},
+                                           {at + 100004, 70000, kAttrPiece},
+                                           {at + 170004, 2, 0}}));
+}
+
 TEST(SegMgrBase, EmptyOrNullTextProducesNothing) {
     TestSegmenter seg;
     EXPECT_EQ(seg.SegmentPiece(0, nullptr, 5, true), 0);

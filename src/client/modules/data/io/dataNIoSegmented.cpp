@@ -12,9 +12,8 @@
 #include "client/modules/data/store/dataNTypes.h"
 #include "components/docbridge/docbridge.h"
 #include "components/msgdesk/msgApi.h"
+#include "lib/segment/documentSegmenter.h"
 #include "lib/segment/segFlags.h"
-#include "lib/segment/segmentMgrE.h"
-#include "lib/segment/segmentMgrJ.h"
 #include "platform/codePage.h"
 
 namespace {
@@ -58,16 +57,8 @@ std::unique_ptr<CSegMgrBase> CdataNIo::SegmentText(const std::string& text, bool
     if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
         return nullptr;
     }
-    std::unique_ptr<CSegMgrBase> segmenter;
-    if (english) {
-        segmenter = std::make_unique<CSegmentMgr_E>(PathOrNull(nonEndAbbrevPath_),
-                                                    PathOrNull(genAbbrevPath_));
-    } else {
-        segmenter = std::make_unique<CSegmentMgr_J>();
-    }
-    segmenter->m_nMode = segflag::kModeBodiesOnly;
-    segmenter->SetStopToken(stop_);
-    segmenter->SetSegmentLimit(limit);
+    std::unique_ptr<CSegMgrBase> segmenter = MakeDocumentSegmenter(
+        english, PathOrNull(nonEndAbbrevPath_), PathOrNull(genAbbrevPath_), stop_, limit);
     const int rc = segmenter->SegmentPiece(0, text.data(), static_cast<int32_t>(text.size()), true);
     if (rc == CSegMgrBase::kScanOverLimit) {
         messages_.Display(
