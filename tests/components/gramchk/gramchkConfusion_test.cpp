@@ -1,0 +1,308 @@
+// Words a writer confuses with a real word of like sound or spelling, the
+// case of a pronoun, verbs of placing and lying, words for counted nouns,
+// agreement after either and neither and an apostrophe in a plural; and
+// the text a checker must leave alone beside them: the right use of every
+// confused word, chemical formulas, names no dictionary holds, units and
+// codes. Each fault is found with its correction; no correct sentence is
+// flagged.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "components/gramchk/gramchkApi.h"
+
+namespace gramchkconfusion {
+
+const std::string kSys = std::string(TOLVANE_TEST_DATA) + "/../../install/common/sys/";
+
+struct Row {
+    const char* kind;
+    const char* sentence;
+    const char* corrected;  // nullptr for a correct sentence
+};
+
+const Row kRows[] = {
+    // A noun written for its verb, or the verb for its noun.
+    {"noun and verb", "I would advice you to back up the files first.",
+     "I would advise you to back up the files first."},
+    {"noun and verb", "She gave me some good advise about the contract.",
+     "She gave me some good advice about the contract."},
+    {"noun and verb", "Please advice the customer of the delay.",
+     "Please advise the customer of the delay."},
+    {"noun and verb", "Take a deep breathe and count to ten.",
+     "Take a deep breath and count to ten."},
+    {"noun and verb", "The room was so smoky that I could not breath.",
+     "The room was so smoky that I could not breathe."},
+    {"noun and verb", "The new policy will effect everyone in the office.",
+     "The new policy will affect everyone in the office."},
+    {"noun and verb", "The cold weather had a bad affect on the crops.",
+     "The cold weather had a bad effect on the crops."},
+    {"noun and verb", "My advice is to wait a week.", nullptr},
+    {"noun and verb", "We advise all users to update.", nullptr},
+    {"noun and verb", "The doctor advised rest.", nullptr},
+    {"noun and verb", "Advice from experts is free.", nullptr},
+    {"noun and verb", "Her breath smelled of coffee.", nullptr},
+    {"noun and verb", "Breathe slowly through your nose.", nullptr},
+    {"noun and verb", "Out of breath, he sat down.", nullptr},
+    {"noun and verb", "The effect was immediate.", nullptr},
+    {"noun and verb", "The drug affects the heart.", nullptr},
+    {"noun and verb", "The new rules take effect in May.", nullptr},
+    {"noun and verb", "We hope to effect a change in policy.", nullptr},
+    {"noun and verb", "This will not affect your order.", nullptr},
+
+    // Words that sound alike.
+    {"sound alike", "I would rather walk then drive.", "I would rather walk than drive."},
+    {"sound alike", "The dog chased it's tail.", "The dog chased its tail."},
+    {"sound alike", "Your going to love this.", "You're going to love this."},
+    {"sound alike", "Thank you for you're help.", "Thank you for your help."},
+    {"sound alike", "They're house is on the hill.", "Their house is on the hill."},
+    {"sound alike", "Whose going to drive?", "Who's going to drive?"},
+    {"sound alike", "Who's bag is this?", "Whose bag is this?"},
+    {"sound alike", "I cannot except this offer.", "I cannot accept this offer."},
+    {"sound alike", "Everyone accept Tom was there.", "Everyone except Tom was there."},
+    {"sound alike", "The principle reason is cost.", "The principal reason is cost."},
+    {"sound alike", "I agree in principal.", "I agree in principle."},
+    {"sound alike", "He paid me a nice complement.", "He paid me a nice compliment."},
+    {"sound alike", "The wine is a perfect compliment to the meal.",
+     "The wine is a perfect complement to the meal."},
+    {"sound alike", "The meeting ran longer than planned.", nullptr},
+    {"sound alike", "Add the salt, then stir.", nullptr},
+    {"sound alike", "Back then, we used paper.", nullptr},
+    {"sound alike", "It's raining again.", nullptr},
+    {"sound alike", "The cat licked its paws.", nullptr},
+    {"sound alike", "Your order has shipped.", nullptr},
+    {"sound alike", "You're welcome to join us.", nullptr},
+    {"sound alike", "Their plan worked.", nullptr},
+    {"sound alike", "There is a key under the mat.", nullptr},
+    {"sound alike", "They're waiting outside.", nullptr},
+    {"sound alike", "Whose coat is this?", nullptr},
+    {"sound alike", "Who's there?", nullptr},
+    {"sound alike", "The man whose car was towed called us.", nullptr},
+    {"sound alike", "We accept all major cards.", nullptr},
+    {"sound alike", "Everyone except Tom was there.", nullptr},
+    {"sound alike", "The principal of the school spoke.", nullptr},
+    {"sound alike", "The principle of fairness matters.", nullptr},
+    {"sound alike", "The principle still holds.", nullptr},
+    {"sound alike", "She thanked him for the compliment.", nullptr},
+    {"sound alike", "The two colours complement each other.", nullptr},
+    {"sound alike", "A full complement of staff was on duty.", nullptr},
+
+    // Near spellings that are both words.
+    {"near spelling", "If we loose the match, we are out.", "If we lose the match, we are out."},
+    {"near spelling", "He has lead the project since May.", "He has led the project since May."},
+    {"near spelling", "The team was lead by an expert.", "The team was led by an expert."},
+    {"near spelling", "Lead pipes are dangerous.", nullptr},
+    {"near spelling", "She will lead the team.", nullptr},
+    {"near spelling", "He led the team to victory.", nullptr},
+    {"near spelling", "The lead singer left.", nullptr},
+    {"near spelling", "This road leads to town.", nullptr},
+    {"near spelling", "The knot came loose.", nullptr},
+    {"near spelling", "Do not lose heart.", nullptr},
+    {"near spelling", "The old pipe is lead.", nullptr},
+
+    // The case of a pronoun after a preposition and in a joined subject.
+    {"pronoun case", "This is between you and I.", "This is between you and me."},
+    {"pronoun case", "The manager gave the tickets to Anna and I.",
+     "The manager gave the tickets to Anna and me."},
+    {"pronoun case", "They invited my wife and I to dinner.",
+     "They invited my wife and me to dinner."},
+    {"pronoun case", "Me and him went to the market.", "He and I went to the market."},
+    {"pronoun case", "Him and his brother went home.", "He and his brother went home."},
+    {"pronoun case", "Sarah and me went to the concert.", "Sarah and I went to the concert."},
+    {"pronoun case", "You and I should talk.", nullptr},
+    {"pronoun case", "Anna and I went to the market.", nullptr},
+    {"pronoun case", "The gift was from her and me.", nullptr},
+    {"pronoun case", "He and his brother went home.", nullptr},
+    {"pronoun case", "It is between you and me.", nullptr},
+    {"pronoun case", "They invited my wife and me to dinner.", nullptr},
+    {"pronoun case", "My wife and I were invited.", nullptr},
+    {"pronoun case", "Send it to me and him.", nullptr},
+    {"pronoun case", "When Tom and I arrived, the hall was empty.", nullptr},
+
+    // Verbs of placing and of lying, sitting and rising.
+    {"place and lie", "I need to lay down for a while.", "I need to lie down for a while."},
+    {"place and lie", "He laid in bed until noon.", "He lay in bed until noon."},
+    {"place and lie", "Lie the book on the table.", "Lay the book on the table."},
+    {"place and lie", "The price of oil raised sharply.", "The price of oil rose sharply."},
+    {"place and lie", "Prices will raise next year.", "Prices will rise next year."},
+    {"place and lie", "Please rise your hand.", "Please raise your hand."},
+    {"place and lie", "Come in and set down.", "Come in and sit down."},
+    {"place and lie", "Sit the vase on the shelf.", "Set the vase on the shelf."},
+    {"place and lie", "I lay down after lunch yesterday.", nullptr},
+    {"place and lie", "Lay the book on the table.", nullptr},
+    {"place and lie", "The hens laid six eggs.", nullptr},
+    {"place and lie", "Lie down and rest.", nullptr},
+    {"place and lie", "The cables were laid under the floor.", nullptr},
+    {"place and lie", "He laid down the rules.", nullptr},
+    {"place and lie", "The town lies on the river.", nullptr},
+    {"place and lie", "The book is lying on the table.", nullptr},
+    {"place and lie", "The sun rises at six.", nullptr},
+    {"place and lie", "Prices rose sharply.", nullptr},
+    {"place and lie", "She raised her hand.", nullptr},
+    {"place and lie", "The issue was raised at the meeting.", nullptr},
+    {"place and lie", "Set the vase on the shelf.", nullptr},
+    {"place and lie", "Please sit down.", nullptr},
+    {"place and lie", "The sun set behind the hills.", nullptr},
+
+    // Words of amount with counted nouns, and of number with mass nouns.
+    {"counted nouns", "A large amount of people came.", "A large number of people came."},
+    {"counted nouns", "We received a huge amount of complaints.",
+     "We received a huge number of complaints."},
+    {"counted nouns", "There are too much errors in this file.",
+     "There are too many errors in this file."},
+    {"counted nouns", "How much apples do you need?", "How many apples do you need?"},
+    {"counted nouns", "We have fewer time than we thought.", "We have less time than we thought."},
+    {"counted nouns", "There is too many information here.", "There is too much information here."},
+    {"counted nouns", "The amount of water is small.", nullptr},
+    {"counted nouns", "A large number of people came.", nullptr},
+    {"counted nouns", "There is too much sugar in this.", nullptr},
+    {"counted nouns", "There are too many errors.", nullptr},
+    {"counted nouns", "Fewer people came this year.", nullptr},
+    {"counted nouns", "We have less time than we thought.", nullptr},
+    {"counted nouns", "Less than ten people came.", nullptr},
+    {"counted nouns", "How much money do you need?", nullptr},
+    {"counted nouns", "How many apples do you need?", nullptr},
+    {"counted nouns", "The amount of funds available is limited.", nullptr},
+    {"counted nouns", "Much more data is needed.", nullptr},
+    {"counted nouns", "It costs much less than before.", nullptr},
+
+    // Agreement after either and neither.
+    {"either and neither", "Neither of them are ready.", "Neither of them is ready."},
+    {"either and neither", "Either of the two plans are fine.", "Either of the two plans is fine."},
+    {"either and neither", "Neither answer are correct.", "Neither answer is correct."},
+    {"either and neither", "Neither of us have a car.", "Neither of us has a car."},
+    {"either and neither", "Neither of them is ready.", nullptr},
+    {"either and neither", "Either of the two plans is fine.", nullptr},
+    {"either and neither", "Neither answer is correct.", nullptr},
+    {"either and neither", "Neither of us has a car.", nullptr},
+    {"either and neither", "Neither the manager nor the clerks were there.", nullptr},
+    {"either and neither", "Either way, we are late.", nullptr},
+    {"either and neither", "They are neither cheap nor fast.", nullptr},
+
+    // A possessive written for a plural.
+    {"possessive for plural", "The apple's are ripe.", "The apples are ripe."},
+    {"possessive for plural", "We sold three car's last week.", "We sold three cars last week."},
+    {"possessive for plural", "These file's were deleted.", "These files were deleted."},
+    {"possessive for plural", "All the window's were open.", "All the windows were open."},
+    {"possessive for plural", "The apple's skin is thin.", nullptr},
+    {"possessive for plural", "The car's engine failed.", nullptr},
+    {"possessive for plural", "The store's been closed since May.", nullptr},
+    {"possessive for plural", "My sister's friends are here.", nullptr},
+    {"possessive for plural", "The children's toys were everywhere.", nullptr},
+    {"possessive for plural", "We met at the dentist's.", nullptr},
+    {"possessive for plural", "Two of the company's trucks are new.", nullptr},
+
+    // Words that are no English words but no faults either.
+    {"formulas, names and codes", "Water is H2O and carbon dioxide is CO2.", nullptr},
+    {"formulas, names and codes", "Dissolve 5 g of NaCl in the water.", nullptr},
+    {"formulas, names and codes", "Glucose, C6H12O6, is a simple sugar.", nullptr},
+    {"formulas, names and codes", "Rust is mostly Fe2O3.", nullptr},
+    {"formulas, names and codes", "The reaction releases CO2 and H2O.", nullptr},
+    {"formulas, names and codes", "Siobhan Dalgaard reviewed the file.", nullptr},
+    {"formulas, names and codes", "Our new manager is named Oluwaseun.", nullptr},
+    {"formulas, names and codes", "Dr. Nkechi Okafor will speak next.", nullptr},
+    {"formulas, names and codes", "Ms. Thandiwe signed the form.", nullptr},
+    {"formulas, names and codes", "A boy called Eoghan won the prize.", nullptr},
+    {"formulas, names and codes", "Please ask Ngozi about the invoice.", nullptr},
+    {"formulas, names and codes", "The pump delivers 40 L/min at 3 bar.", nullptr},
+    {"formulas, names and codes", "Set the timeout to 30 ms.", nullptr},
+    {"formulas, names and codes", "Enter the code AB-1234 in the box.", nullptr},
+    {"formulas, names and codes", "The board draws 2.5 mA at 3.3 V.", nullptr},
+    {"formulas, names and codes", "An NaCl solution conducts electricity.", nullptr},
+    {"formulas, names and codes", "A H2 tank must be kept cool.", nullptr},
+    {"formulas, names and codes", "An H2O molecule is polar.", nullptr},
+    {"formulas, names and codes", "CaCO3 decomposes into CaO and CO2 when heated.", nullptr},
+    {"formulas, names and codes", "Oluwaseun reviewed the file.", nullptr},
+    {"formulas, names and codes", "Xiomara will call you tomorrow.", nullptr},
+    {"formulas, names and codes", "Aoife and Niamh wrote the report.", nullptr},
+    {"formulas, names and codes", "Oluwaseun Adeyemi joined the team in May.", nullptr},
+    {"formulas, names and codes", "Ngozi's report is on the desk.", nullptr},
+    // An abbreviation read letter by letter is no formula.
+    {"formulas, names and codes", "She had a MRI scan.", "She had an MRI scan."},
+    {"formulas, names and codes", "He was a FBI agent.", "He was an FBI agent."},
+};
+
+class GramchkConfusion : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        init_.files = {kSys + "gen3mjpa.dat"};
+        init_.profilePath = kSys + "genpfjpa.dat";
+        ASSERT_EQ(Ginit(1, init_, user_), kGcOk);
+    }
+    void TearDown() override { Gterm(1, 0, nullptr, user_); }
+
+    // The findings' short names, and the sentence with each proposed
+    // correction in place.
+    void Check(const std::string& sentence, std::vector<std::string>* findings,
+               std::vector<std::string>* results) {
+        int consumed = 0;
+        const int result = GCS(sentence.c_str(), static_cast<int>(sentence.size()) + 1, kGcCheckAll,
+                               0, &consumed, user_);
+        ASSERT_TRUE(result == kGcOk || result == kGcSentenceClean) << result;
+        for (DgcError* error : user_.errors) {
+            if (error == nullptr) {
+                break;
+            }
+            findings->push_back(error->shortMessage);
+            for (const std::string& correction : error->corrections) {
+                std::string mended = sentence;
+                mended.replace(static_cast<size_t>(error->spanStart),
+                               static_cast<size_t>(error->spanLength), correction);
+                results->push_back(mended);
+            }
+        }
+    }
+
+    DgcInitBlock init_;
+    DgcUser user_;
+};
+
+TEST_F(GramchkConfusion, FindsEachFaultWithItsCorrectionAndLeavesRightUsesAlone) {
+    struct Tally {
+        int faults = 0;
+        int found = 0;
+        int correct = 0;
+        int flagged = 0;
+    };
+    std::map<std::string, Tally> kinds;
+    for (const Row& row : kRows) {
+        std::vector<std::string> findings;
+        std::vector<std::string> results;
+        Check(row.sentence, &findings, &results);
+        Tally& tally = kinds[row.kind];
+        if (row.corrected == nullptr) {
+            ++tally.correct;
+            tally.flagged += findings.empty() ? 0 : 1;
+            EXPECT_TRUE(findings.empty()) << row.sentence << " (" << findings.front() << ")";
+            continue;
+        }
+        ++tally.faults;
+        const bool mended =
+            std::find(results.begin(), results.end(), row.corrected) != results.end();
+        tally.found += mended ? 1 : 0;
+        EXPECT_TRUE(mended) << row.sentence << ": " << findings.size() << " findings"
+                            << (results.empty() ? "" : ", first proposal: " + results.front());
+    }
+    for (const auto& [kind, tally] : kinds) {
+        std::cout << "  " << kind << ": found " << tally.found << " of " << tally.faults
+                  << ", flagged " << tally.flagged << " of " << tally.correct << " correct\n";
+    }
+}
+
+// A capitalised first word no dictionary holds is a name only where a name
+// stands and when no word lies a slip away from it.
+TEST_F(GramchkConfusion, AMisspeltFirstWordIsNoName) {
+    for (const char* sentence :
+         {"Recieved the file yesterday.", "Teh report is ready.", "Becuase it rained, we left."}) {
+        std::vector<std::string> findings;
+        std::vector<std::string> results;
+        Check(sentence, &findings, &results);
+        EXPECT_EQ(findings.size(), 1u) << sentence;
+    }
+}
+
+}  // namespace gramchkconfusion
