@@ -1,5 +1,7 @@
 #include "components/gramchk/gramchkConfusions.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string_view>
 #include <utility>
 
@@ -52,6 +54,14 @@ const Words kClauseTakers = {
     "believed", "guess",   "feel", "felt",  "sure",  "seems",   "seem",    "suppose", "mean",
     "bet",      "now",     "what", "where", "why",   "how",     "whether", "as",      "like",
     "then",     "yes",     "no",   "well",  "maybe", "perhaps", "hear",    "heard"};
+
+// Verbs in -ed whose object is a clause ("noticed they're late").
+const Words kClauseVerbs = {"noticed",   "realized",   "realised", "decided",  "agreed",
+                            "learned",   "suggested",  "assumed",  "insisted", "complained",
+                            "explained", "claimed",    "reported", "admitted", "announced",
+                            "confirmed", "warned",     "worried",  "figured",  "mentioned",
+                            "pretended", "promised",   "replied",  "answered", "added",
+                            "argued",    "discovered", "proved",   "showed",   "stated"};
 
 // Verbs that agree with a subject before them.
 const Words kFiniteVerbs = {"is",     "are",   "was",   "were",   "has",   "have",   "had",
@@ -231,12 +241,30 @@ class CConfusions {
                 if (object || alone) {
                     add(kGcTypeConfusedWord, i, i, std::string(pair.verb));
                 }
-            } else if (w == pair.verb && i > 0 && IsOneOf(kBeforeNouns, low(i - 1)) &&
-                       !objectAt(i + 1) &&
-                       (i + 1 >= tokens_.size() || tokens_[i + 1].text != "-")) {
-                add(kGcTypeConfusedWord, i, i, std::string(pair.noun));
+            } else if ((w == pair.verb || w == std::string(pair.verb) + "s") && nounSlot(i)) {
+                const std::string noun(pair.noun);
+                const std::string plural = noun + "s";
+                if (w == pair.verb) {
+                    add(kGcTypeConfusedWord, i, i, noun);
+                } else if (Known(speller_, plural)) {
+                    add(kGcTypeConfusedWord, i, i, plural);  // "the side affects"
+                }
             }
         }
+    }
+
+    // Whether a noun stands at i: after a determiner or an adjective, not
+    // before an object ("let her breathe", "a lose-lose deal").
+    bool nounSlot(size_t i) const {
+        const std::string& before = i > 0 ? low(i - 1) : low(tokens_.size());
+        const bool possessiveHer =
+            before == "her" &&
+            !(i > 1 &&
+              IsOneOf({"let", "lets", "help", "helps", "helped", "make", "makes", "made", "watch",
+                       "watched", "saw", "see", "heard", "hear", "felt", "feel", "have", "had"},
+                      low(i - 2)));
+        return (IsOneOf(kBeforeNouns, before) || possessiveHer) && !objectAt(i + 1) &&
+               (i + 1 >= tokens_.size() || tokens_[i + 1].text != "-");
     }
 
     // "I cannot except this offer" -> "accept", "Everyone accept Tom" ->
@@ -260,6 +288,10 @@ class CConfusions {
     // "The dog chased it's tail" -> "its": "it's" as the object of a verb
     // or a preposition, before a noun that ends the phrase.
     void itsAndItIs(size_t i) {
+        if (low(i) == "it's" && objectOfVerb(i)) {
+            add(kGcTypeConfusedWord, i, i, "its");
+            return;
+        }
         if (low(i) != "it's" || i == 0 || startsSubject(i) || IsOneOf(kClauseTakers, low(i - 1)) ||
             !isNoun(i + 1) ||
             !(endsClause(i + 2) || IsOneOf(kPrepositions, low(i + 2)) ||
@@ -273,7 +305,14 @@ class CConfusions {
     void yourAndYouAre(size_t i) {
         const std::string& w = low(i);
         const std::string& next = low(i + 1);
-        if (w == "your" && (IsOneOf({"not", "a", "an", "the", "being"}, next) ||
+        // "I think your right": at a subject's place, before an adjective
+        // and what ends a clause.
+        const bool subject = startsSubject(i) || (i > 0 && IsOneOf(kClauseTakers, low(i - 1)));
+        const bool adjective =
+            subject && plain(i + 1) &&
+            (adjectiveLike(next) || IsOneOf({"welcome", "sure", "ready", "wrong"}, next)) &&
+            (endsClause(i + 2) || IsOneOf({"about", "that", "to", "for"}, low(i + 2)));
+        if (w == "your" && (IsOneOf({"not", "a", "an", "the", "being"}, next) || adjective ||
                             (next.ends_with("ing") && low(i + 2) == "to"))) {
             add(kGcTypeConfusedWord, i, i, "you're");
         } else if (w == "you're" && i + 1 < tokens_.size() && plain(i + 1) &&
@@ -288,6 +327,10 @@ class CConfusions {
         if (low(i) != "they're") {
             return;
         }
+        if (objectOfVerb(i)) {
+            add(kGcTypeConfusedWord, i, i, "their");  // "We visited they're new office"
+            return;
+        }
         const bool afterPreposition =
             i > 0 && IsOneOf(kObjectPrepositions, low(i - 1)) && low(i - 1) != "like";
         if (afterPreposition && endsClause(i + 1)) {
@@ -296,6 +339,20 @@ class CConfusions {
                    (isNoun(i + 1) && IsOneOf(kFiniteVerbs, low(i + 2)))) {
             add(kGcTypeConfusedWord, i, i, "their");
         }
+    }
+
+    // Whether the word at i stands as the object of a verb before it, with a
+    // noun after it ("visited they're new office"): a possessive.
+    bool objectOfVerb(size_t i) const {
+        if (i == 0 || !plain(i - 1) || IsOneOf(kClauseTakers, low(i - 1)) ||
+            IsOneOf(kClauseVerbs, low(i - 1))) {
+            return false;
+        }
+        const std::string& verb = low(i - 1);
+        const bool isVerb = IsOneOf(kObjectVerbs, verb) ||
+                            (verb.ends_with("ed") && verb.size() > 4 && Known(speller_, verb));
+        return isVerb &&
+               (isNoun(i + 1) || (plain(i + 1) && adjectiveLike(low(i + 1)) && isNoun(i + 2)));
     }
 
     // "Whose going to drive?" -> "Who's", "Who's bag is this?" -> "Whose".
@@ -315,8 +372,12 @@ class CConfusions {
     // "The principle reason" -> "principal", "in principal" -> "principle".
     void principalAndPrinciple(size_t i) {
         const std::string& w = low(i);
-        if (w == "principle" && i > 0 && IsOneOf(kBeforeNouns, low(i - 1)) && isNoun(i + 1) &&
-            !IsOneOf(kFunctionWords, low(i + 1)) && !low(i + 1).ends_with('s')) {
+        const bool person = i > 0 && IsOneOf({"school", "head", "vice", "assistant", "deputy",
+                                              "college", "acting", "former", "new"},
+                                             low(i - 1));
+        if (w == "principle" &&
+            (person || (i > 0 && IsOneOf(kBeforeNouns, low(i - 1)) && isNoun(i + 1) &&
+                        !IsOneOf(kFunctionWords, low(i + 1)) && !low(i + 1).ends_with('s')))) {
             add(kGcTypeConfusedWord, i, i, "principal");
         } else if (w == "principal" && i > 0 && IsOneOf({"in", "on"}, low(i - 1)) &&
                    (endsClause(i + 1) || IsOneOf({"and", "but", "only"}, low(i + 1)))) {
@@ -351,6 +412,15 @@ class CConfusions {
     // "has lead the project" -> "led": after "have" or "be" the past
     // participle.
     void leadAndLed(size_t i) {
+        // "She lead the meeting yesterday": the past of a third person.
+        const bool past = std::any_of(tokens_.begin(), tokens_.end(), [](const Token& t) {
+            return IsOneOf({"yesterday", "ago", "last"}, t.lower);
+        });
+        if (low(i) == "lead" && plain(i) && i > 0 && past && objectAt(i + 1) &&
+            (IsOneOf({"he", "she", "it"}, low(i - 1)) || StartsUpper(tokens_[i - 1].text))) {
+            add(kGcTypeConfusedWord, i, i, "led");
+            return;
+        }
         if (low(i) != "lead" || i == 0 || !plain(i) ||
             !IsOneOf({"has", "have", "had", "having", "was", "were", "been", "being", "is", "are",
                       "be", "got", "get"},
@@ -490,8 +560,15 @@ class CConfusions {
                                       "got", "gets", "newly", "freshly"},
                                      before);
         const bool perfect = IsOneOf({"has", "have", "had", "having"}, before);
+        const bool participle = w.ends_with("ed") || w == "laid";
+        // A participle without an object and with no verb after it is the
+        // clause's verb ("The river raised after the storm"), not a
+        // participle of a phrase ("the points raised at the meeting were").
+        const bool mainVerb =
+            std::none_of(tokens_.begin() + static_cast<std::ptrdiff_t>(i) + 1, tokens_.end(),
+                         [&](const Token& t) { return IsOneOf(kFiniteVerbs, t.lower); });
         for (const PlaceAndLie& forms : kPlaceAndLie) {
-            if (w == forms.placing && !passive && !objectAfterVerb(i + 1)) {
+            if (w == forms.placing && !(passive && participle) && !objectAfterVerb(i + 1)) {
                 // "lay" is also the past of "lie": only where a base stands is it the placing verb.
                 if (w == "lay" && (!verbSlot(i) || IsOneOf({"i", "you", "we", "they"}, before))) {
                     continue;
@@ -502,7 +579,8 @@ class CConfusions {
                 const bool rising = forms.lying.starts_with('r');
                 const std::string& next = low(i + 1);
                 const bool amount = next.ends_with("ly") || endsClause(i + 1) ||
-                                    IsOneOf({"again", "next", "by", "steadily"}, next);
+                                    IsOneOf({"again", "next", "by", "steadily"}, next) ||
+                                    (participle && mainVerb && i > 1);
                 const bool lying = IsOneOf({"down", "in", "on", "awake", "still", "flat", "around",
                                             "back", "low", "there", "here"},
                                            next) ||
@@ -548,8 +626,8 @@ class CConfusions {
             }
         } else if (w == "much" && plain(noun) && low(noun) != "thanks" &&
                    NumberOf(low(noun), speller_) == Number::kPlural && !low(noun).ends_with("ss") &&
-                   ((i > 0 && IsOneOf({"too", "so", "how", "as", "very"}, low(i - 1))) ||
-                    endsClause(noun + 1) || IsOneOf(kPrepositions, low(noun + 1)))) {
+                   // "Much remains to be done": "much" is the subject.
+                   !startsSubject(i) && low(noun + 1) != "to") {
             add(kGcTypeCountedNoun, i, i, "many");
         } else if ((w == "many" || w == "fewer") && IsOneOf(kMassNouns, low(noun)) && plain(noun)) {
             add(kGcTypeCountedNoun, i, i, w == "many" ? "much" : "less");
@@ -573,7 +651,11 @@ class CConfusions {
             return;
         }
         const std::string& before = i > 0 ? low(i - 1) : low(tokens_.size());
-        const bool counted = IsOneOf(kNumbers, before) || IsOneOf(kPluralCounts, before);
+        auto count = [&](const std::string& word) {
+            return IsOneOf(kNumbers, word) || IsOneOf(kPluralCounts, word);
+        };
+        const bool counted =
+            count(before) || (i > 1 && plain(i - 1) && !isNoun(i - 1) && count(low(i - 2)));
         const std::string& next = low(i + 1);
         if (IsOneOf(kPluralVerbs, next) ||
             (counted && (endsClause(i + 1) || IsOneOf(kPrepositions, next) ||
