@@ -55,6 +55,9 @@ const Words kClauseTakers = {
     "bet",      "now",     "what", "where", "why",   "how",     "whether", "as",      "like",
     "then",     "yes",     "no",   "well",  "maybe", "perhaps", "hear",    "heard"};
 
+// Words that make a noun someone's.
+const Words kOwnerWords = {"my", "your", "his", "her", "our", "their", "the"};
+
 // Verbs in -ed whose object is a clause ("noticed they're late").
 const Words kClauseVerbs = {"noticed",   "realized",   "realised", "decided",  "agreed",
                             "learned",   "suggested",  "assumed",  "insisted", "complained",
@@ -271,7 +274,8 @@ class CConfusions {
     // "except".
     void acceptAndExcept(size_t i) {
         const std::string& w = low(i);
-        if (w == "except" && plain(i) && i > 0 && verbSlot(i) && objectAt(i + 1)) {
+        if (w == "except" && plain(i) && i > 0 && verbSlot(i) &&
+            (objectAt(i + 1) || isNoun(i + 1) || IsOneOf({"i", "we", "they"}, low(i - 1)))) {
             add(kGcTypeConfusedWord, i, i, "accept");
         } else if (w == "accept" && i > 0 && i + 1 < tokens_.size()) {
             const bool everyone = IsOneOf({"everyone", "everybody", "everything", "nobody",
@@ -447,7 +451,7 @@ class CConfusions {
             if (tokens_[k].lower.empty() || IsOneOf(kFiniteVerbs, low(k))) {
                 return;
             }
-            if (low(k) != "and") {
+            if (low(k) != "and" && low(k) != "or") {
                 continue;
             }
             // The pronoun before "and" ("for he and his wife").
@@ -461,7 +465,8 @@ class CConfusions {
             const size_t last = k + 1;
             const std::string& after = low(last + 1);
             // "Anna and I left" starts a clause: the pronoun is its subject.
-            const bool objectEnds = endsClause(last + 1) || IsOneOf(kObjectPrepositions, after);
+            const bool objectEnds = endsClause(last + 1) || IsOneOf(kObjectPrepositions, after) ||
+                                    (verb && IsOneOf({"a", "an", "the"}, after));
             if (!objectEnds) {
                 return;
             }
@@ -487,19 +492,17 @@ class CConfusions {
     // "Me and him went" -> "He and I", "Sarah and me went" -> "Sarah and
     // I": the parts of a subject joined by "and" are in the subject case.
     void joinedSubject(size_t i) {
-        if (!startsSubject(i) || low(i + 1) != "and") {
+        // The first part: a word, or a possessive with its noun ("My
+        // brother and me fixed").
+        const size_t joint =
+            IsOneOf(kOwnerWords, low(i)) && isNounOrName(i + 1) && low(i + 2) == "and" ? i + 2
+                                                                                       : i + 1;
+        if (!startsSubject(i) || low(joint) != "and" || tokens_[i].lower.empty()) {
             return;
         }
-        const std::string first = SubjectCase(low(i));
-        const bool firstName = first.empty() && StartsUpper(tokens_[i].text) && i > 0;
-        if (first.empty() && !firstName &&
-            !(i == 0 && StartsUpper(tokens_[i].text) && low(i) != "i" && low(i + 2) == "me")) {
-            return;
-        }
-        // The second part: a pronoun, a name or a possessive with its noun.
-        size_t last = i + 2;
-        if (IsOneOf({"his", "her", "my", "our", "their", "the"}, low(last)) &&
-            isNounOrName(last + 1)) {
+        // The second part: a word, or a possessive with its noun.
+        size_t last = joint + 1;
+        if (IsOneOf(kOwnerWords, low(last)) && isNounOrName(last + 1)) {
             ++last;
         }
         if (last >= tokens_.size() || tokens_[last].lower.empty()) {
@@ -509,7 +512,8 @@ class CConfusions {
         if (!IsOneOf(kFiniteVerbs, verb) && !(verb.ends_with("ed") && Known(speller_, verb))) {
             return;
         }
-        const std::string second = last == i + 2 ? SubjectCase(low(last)) : std::string();
+        const std::string first = joint == i + 1 ? SubjectCase(low(i)) : std::string();
+        const std::string second = last == joint + 1 ? SubjectCase(low(last)) : std::string();
         if (first.empty() && second.empty()) {
             return;
         }
@@ -520,12 +524,12 @@ class CConfusions {
             }
             return text;
         };
-        const std::string secondText = second.empty() ? written(i + 2, last) : second;
+        const std::string secondText = second.empty() ? written(joint + 1, last) : second;
         std::string correction;
         if (low(i) == "me") {
             correction = secondText + " and I";  // the speaker last
         } else {
-            correction = (first.empty() ? tokens_[i].text : first) + " and " + secondText;
+            correction = (first.empty() ? written(i, joint - 1) : first) + " and " + secondText;
         }
         add(kGcTypePronounCase, i, last, correction);
     }
@@ -570,7 +574,10 @@ class CConfusions {
         for (const PlaceAndLie& forms : kPlaceAndLie) {
             if (w == forms.placing && !(passive && participle) && !objectAfterVerb(i + 1)) {
                 // "lay" is also the past of "lie": only where a base stands is it the placing verb.
-                if (w == "lay" && (!verbSlot(i) || IsOneOf({"i", "you", "we", "they"}, before))) {
+                const bool joinedBase =
+                    before == "and" && i > 1 && IsOneOf({"go", "come", "try"}, low(i - 2));
+                if (w == "lay" && !joinedBase &&
+                    (!verbSlot(i) || IsOneOf({"i", "you", "we", "they"}, before))) {
                     continue;
                 }
                 // "raised" without an object is mostly a participle ("the
@@ -617,7 +624,7 @@ class CConfusions {
         size_t noun = i + 1;
         if (w == "amount" && low(i + 1) == "of") {
             noun = i + 2;
-            if (noun + 1 < tokens_.size() && !isNoun(noun) && isNoun(noun + 1)) {
+            if (plain(noun) && adjectiveLike(low(noun)) && isNoun(noun + 1)) {
                 ++noun;  // "of new complaints"
             }
             if (NumberOf(low(noun), speller_) == Number::kPlural && plain(noun) &&
