@@ -55,6 +55,11 @@ const Words kClauseTakers = {
     "bet",      "now",     "what", "where", "why",   "how",     "whether", "as",      "like",
     "then",     "yes",     "no",   "well",  "maybe", "perhaps", "hear",    "heard"};
 
+// Words of time that stand after a verb as no object ("rose overnight").
+const Words kTimes = {"next",      "last",  "today",  "tomorrow",  "yesterday",
+                      "overnight", "daily", "weekly", "again",     "tonight",
+                      "early",     "late",  "once",   "everywhere"};
+
 // Words that make a noun someone's.
 const Words kOwnerWords = {"my", "your", "his", "her", "our", "their", "the"};
 
@@ -317,7 +322,11 @@ class CConfusions {
             (adjectiveLike(next) || IsOneOf({"welcome", "sure", "ready", "wrong"}, next)) &&
             (endsClause(i + 2) || IsOneOf({"about", "that", "to", "for"}, low(i + 2)));
         if (w == "your" && (IsOneOf({"not", "a", "an", "the", "being"}, next) || adjective ||
-                            (next.ends_with("ing") && low(i + 2) == "to"))) {
+                            (next.ends_with("ing") && low(i + 2) == "to") ||
+                            // "if your coming": an -ing at a subject's place
+                            // with no verb of its own after it.
+                            (subject && next.ends_with("ing") && plain(i + 1) &&
+                             (endsClause(i + 2) || IsOneOf(kTimes, low(i + 2)))))) {
             add(kGcTypeConfusedWord, i, i, "you're");
         } else if (w == "you're" && i + 1 < tokens_.size() && plain(i + 1) &&
                    ((i > 0 && IsOneOf(kObjectPrepositions, low(i - 1)) && low(i - 1) != "like") ||
@@ -368,7 +377,10 @@ class CConfusions {
              (next.ends_with("ing") && (endsClause(i + 2) || low(i + 2) == "to")))) {
             add(kGcTypeConfusedWord, i, i, "who's");
         } else if (low(i) == "who's" && isNoun(i + 1) &&
-                   (IsOneOf(kFiniteVerbs, low(i + 2)) || endsClause(i + 2))) {
+                   (IsOneOf(kFiniteVerbs, low(i + 2)) || endsClause(i + 2) ||
+                    IsOneOf({"this", "that", "these", "those", "it", "he", "she", "they", "you",
+                             "we", "i"},
+                            low(i + 2)))) {
             add(kGcTypeConfusedWord, i, i, "whose");
         }
     }
@@ -380,8 +392,10 @@ class CConfusions {
                                               "college", "acting", "former", "new"},
                                              low(i - 1));
         if (w == "principle" &&
-            (person || (i > 0 && IsOneOf(kBeforeNouns, low(i - 1)) && isNoun(i + 1) &&
-                        !IsOneOf(kFunctionWords, low(i + 1)) && !low(i + 1).ends_with('s')))) {
+            (person ||
+             (i > 0 && (IsOneOf(kBeforeNouns, low(i - 1)) || low(i - 1).ends_with("'s")) &&
+              isNoun(i + 1) && !IsOneOf(kFunctionWords, low(i + 1)) &&
+              !low(i + 1).ends_with('s')))) {
             add(kGcTypeConfusedWord, i, i, "principal");
         } else if (w == "principal" && i > 0 && IsOneOf({"in", "on"}, low(i - 1)) &&
                    (endsClause(i + 1) || IsOneOf({"and", "but", "only"}, low(i + 1)))) {
@@ -548,7 +562,7 @@ class CConfusions {
         return objectAt(i) || IsOneOf(kNumbers, low(i)) ||
                (i < tokens_.size() && !tokens_[i].text.empty() && tokens_[i].text[0] >= '0' &&
                 tokens_[i].text[0] <= '9') ||
-               (isNoun(i) && !IsOneOf({"next", "last", "today", "tomorrow", "yesterday"}, low(i)));
+               (isNoun(i) && !IsOneOf(kTimes, low(i)));
     }
 
     // "I need to lay down" -> "lie", "Lie the book on the table" -> "Lay",
@@ -664,9 +678,9 @@ class CConfusions {
         const bool counted =
             count(before) || (i > 1 && plain(i - 1) && !isNoun(i - 1) && count(low(i - 2)));
         const std::string& next = low(i + 1);
+        // After a count, a word with 's that no noun follows is a plural.
         if (IsOneOf(kPluralVerbs, next) ||
-            (counted && (endsClause(i + 1) || IsOneOf(kPrepositions, next) ||
-                         IsOneOf(kAfterPlural, next) || IsOneOf({"and", "or"}, next)))) {
+            (counted && (!isNoun(i + 1) || IsOneOf(kAfterPlural, next)))) {
             add(kGcTypePluralApostrophe, i, i, plural);
         }
     }
