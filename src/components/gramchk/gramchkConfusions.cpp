@@ -48,7 +48,8 @@ const Words kEffectedThings = {"a",      "an",      "change",      "changes",   
 const Words kManners = {"in",     "out",   "deeply",   "slowly", "through", "normally",
                         "easily", "again", "properly", "hard",   "freely",  "quietly"};
 
-// Verbs whose object is a clause, after which "it's" starts one.
+// Words after which a clause starts: verbs whose object is one ("I think
+// it's"), and words that open one.
 const Words kClauseTakers = {
     "think",    "thought", "know", "knew",  "hope",  "hoped",   "say",     "said",    "believe",
     "believed", "guess",   "feel", "felt",  "sure",  "seems",   "seem",    "suppose", "mean",
@@ -320,7 +321,9 @@ class CConfusions {
         const bool adjective =
             subject && plain(i + 1) &&
             (adjectiveLike(next) || IsOneOf({"welcome", "sure", "ready", "wrong"}, next)) &&
-            (endsClause(i + 2) || IsOneOf({"about", "that", "to", "for"}, low(i + 2)));
+            (endsClause(i + 2) || IsOneOf({"about", "that", "for"}, low(i + 2)) ||
+             // "Your right to vote" is a noun's phrase; "your welcome to" none.
+             (next == "welcome" && low(i + 2) == "to"));
         if (w == "your" && (IsOneOf({"not", "a", "an", "the", "being"}, next) || adjective ||
                             (next.ends_with("ing") && low(i + 2) == "to") ||
                             // "if your coming": an -ing at a subject's place
@@ -388,9 +391,9 @@ class CConfusions {
     // "The principle reason" -> "principal", "in principal" -> "principle".
     void principalAndPrinciple(size_t i) {
         const std::string& w = low(i);
-        const bool person = i > 0 && IsOneOf({"school", "head", "vice", "assistant", "deputy",
-                                              "college", "acting", "former", "new"},
-                                             low(i - 1));
+        const bool person =
+            i > 0 && IsOneOf({"school", "head", "vice", "assistant", "deputy", "college", "acting"},
+                             low(i - 1));
         if (w == "principle" &&
             (person ||
              (i > 0 && (IsOneOf(kBeforeNouns, low(i - 1)) || low(i - 1).ends_with("'s")) &&
@@ -646,11 +649,14 @@ class CConfusions {
                 add(kGcTypeCountedNoun, i, i, "number");
             }
         } else if (w == "much" && plain(noun) && low(noun) != "thanks" &&
+                   !IsOneOf(kFiniteVerbs, low(noun)) &&
                    NumberOf(low(noun), speller_) == Number::kPlural && !low(noun).ends_with("ss") &&
                    // "Much remains to be done": "much" is the subject.
                    !startsSubject(i) && low(noun + 1) != "to") {
             add(kGcTypeCountedNoun, i, i, "many");
-        } else if ((w == "many" || w == "fewer") && IsOneOf(kMassNouns, low(noun)) && plain(noun)) {
+        } else if ((w == "many" || w == "fewer") && IsOneOf(kMassNouns, low(noun)) && plain(noun) &&
+                   // "many progress calls": the mass noun names the counted one.
+                   NumberOf(low(noun + 1), speller_) != Number::kPlural) {
             add(kGcTypeCountedNoun, i, i, w == "many" ? "much" : "less");
         }
     }
