@@ -7,7 +7,9 @@ import re
 
 import tolvane_e2e
 
-FAULTS = "Open a error log. Read the the manual. Tolvane starts now. Close the cover.\n"
+# The unknown word in small letters: a capitalised one that starts a
+# sentence before a verb is taken for a name.
+FAULTS = "Open a error log. Read the the manual. Then tolvane starts now. Close the cover.\n"
 REVIEW_TITLE = "英文チェック"
 
 
@@ -40,7 +42,7 @@ class CheckTest(tolvane_e2e.DesktopTestCase):
         app = self.start_check("faults.txt", FAULTS)
         self.review(app, "article", "alt+a")   # 置換: "a error" -> "an error"
         self.review(app, "doubled", "alt+a")   # 置換: "the the" -> "the"
-        self.review(app, "spelling", "alt+p")  # 無視: "Tolvane" into the personal dictionary
+        self.review(app, "spelling", "alt+p")  # 無視: "tolvane" into the personal dictionary
         done = app.wait_dialog(timeout=60)
         self.shot("done")
         self.assertNotIn(REVIEW_TITLE, app.active_title())
@@ -50,12 +52,12 @@ class CheckTest(tolvane_e2e.DesktopTestCase):
         text = self.source_text(app, "checked.org")
         self.assertIn("Open an error log.", text)
         self.assertIn("Read the manual.", text)
-        self.assertIn("Tolvane starts now.", text)
+        self.assertIn("Then tolvane starts now.", text)
         dictionaries = [os.path.join(folder, "englishCheck.dic")
                         for folder, _, files in os.walk(self.home) if "englishCheck.dic" in files]
         self.assertEqual(len(dictionaries), 1, dictionaries)
         with open(dictionaries[0], encoding="utf-8") as file:
-            self.assertEqual(file.read().split(), ["Tolvane"])
+            self.assertEqual(file.read().split(), ["tolvane"])
 
         # A second check from the top finds nothing left and stops at no dialog.
         app.focus(app.window)

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "components/gramchk/gramchkConfusions.h"
+#include "components/gramchk/gramchkSlips.h"
 #include "components/gramchk/gramchkWordForms.h"
 #include "platform/codePage.h"
 
@@ -231,6 +233,30 @@ const WordFormRule kWordFormRules[] = {
     {kGcTypeFormAfterTo, "Verb form after \"to\"", "\"to\" の後の動詞は原形です。",
      "want to, plan to, need to などの後では、動詞は -ing 形や過去形ではなく原形になります。\n"
      "例: \"plan to going\" -> \"plan to go\""},
+    {kGcTypeConfusedWord, "A word confused with a like one", "文脈に合う別の語と取り違えています。",
+     "発音や綴りの似た別の語と取り違えています。前後の語から、名詞・動詞・所有格などのどれが"
+     "必要かを確かめてください。\n"
+     "例: \"I would advice you\" -> \"advise\", \"Who's bag\" -> \"Whose bag\", "
+     "\"in principal\" -> \"in principle\", \"has lead\" -> \"has led\""},
+    {kGcTypePronounCase, "Pronoun case", "代名詞の格が文中の役割に合っていません。",
+     "前置詞や動詞の目的語になる代名詞は目的格 (me, him, her, us, them)、主語になる代名詞は"
+     "主格 (I, he, she, we, they) です。and で結ばれていても同じです。\n"
+     "例: \"between you and I\" -> \"between you and me\", \"Me and him went\" -> "
+     "\"He and I went\""},
+    {kGcTypeLieAndLay, "Verbs of placing and lying", "目的語の有無と動詞が合っていません。",
+     "lay (置く), raise (上げる), set (据える) は目的語をとり、lie (横たわる), rise (上がる), "
+     "sit (座る) は目的語をとりません。\n"
+     "例: \"lay down for a while\" -> \"lie down\", \"Prices raised sharply\" -> "
+     "\"Prices rose sharply\""},
+    {kGcTypeCountedNoun, "Counted and uncounted nouns",
+     "数えられる名詞と数えられない名詞で使う語が違います。",
+     "数えられる名詞の複数形には number, many, fewer を、数えられない名詞には amount, much, "
+     "less を使います。\n"
+     "例: \"amount of people\" -> \"number of people\", \"too much errors\" -> \"too many "
+     "errors\""},
+    {kGcTypePluralApostrophe, "Apostrophe in a plural", "複数形にアポストロフィは付けません。",
+     "名詞の複数形は -s (-es) で作ります。's は所有格です。\n"
+     "例: \"The apple's are ripe\" -> \"The apples are ripe\""},
 };
 
 }  // namespace
@@ -372,7 +398,7 @@ void CgcEngine::CheckSpelling(const std::u16string& text, DgcUser& user) {
         const std::u16string word = text.substr(start, end - start);
         // A capital inside a sentence starts a name ("Mr Hargreaves",
         // "Penrith"), which no dictionary holds and no suggestion may change.
-        const bool name = !first && u_isupper(word[0]);
+        const bool name = first ? IsNameAtStart(text, end, word) : u_isupper(word[0]) != 0;
         first = false;
         const std::string utf8 = Utf8(word);
         if (name || !IsCheckedWord(word) || IsCorrectDotted(word) || speller_.IsCorrect(utf8) ||
@@ -391,6 +417,49 @@ void CgcEngine::CheckSpelling(const std::u16string& text, DgcUser& user) {
         error.shortMessage = plat::SjisFromUtf8("\"" + utf8 + "\" の綴り");
         Add(std::move(error), plat::SjisFromUtf8(utf8), user);
     }
+}
+
+// A capitalised word that starts the sentence is a given name no
+// dictionary holds ("Oluwaseun reviewed the file") when what follows is
+// what follows a name: a surname, "and", a verb, or when it has an 's; and
+// no word of the dictionary lies one slip away, as one does from a
+// misspelling ("Recieved the file").
+bool CgcEngine::IsNameAtStart(const std::u16string& text, int32_t end,
+                              const std::u16string& word) const {
+    if (word.size() < 3 || !u_isupper(word[0]) ||
+        !std::all_of(word.begin() + 1, word.end(),
+                     [](char16_t c) { return u_islower(c) || c == u'\''; })) {
+        return false;
+    }
+    const bool possessive = word.ends_with(u"'s");
+    const std::u16string bare = possessive ? word.substr(0, word.size() - 2) : word;
+    size_t from = static_cast<size_t>(end);
+    while (from < text.size() && text[from] == u' ') {
+        ++from;
+    }
+    size_t to = from;
+    while (to < text.size() && u_isalpha(text[to])) {
+        ++to;
+    }
+    const std::u16string next = text.substr(from, to - from);
+    static const std::u16string kAfterNames[] = {u"and",  u"is",    u"was",  u"has",   u"had",
+                                                 u"will", u"would", u"can",  u"could", u"should",
+                                                 u"may",  u"might", u"must", u"said",  u"says"};
+    const bool verb = next.size() > 2 && (next.ends_with(u"ed") || next.ends_with(u"s")) &&
+                      speller_.IsCorrect(Utf8(next));
+    const bool position =
+        possessive || (!next.empty() && u_isupper(next[0])) || verb ||
+        std::find(std::begin(kAfterNames), std::end(kAfterNames), next) != std::end(kAfterNames);
+    if (!position) {
+        return false;
+    }
+    const std::string utf8 = Utf8(bare);
+    for (const std::string& proposal : speller_.Suggest(utf8, 8)) {
+        if (SlipsBetween(utf8, proposal) <= 1) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // A word with full stops inside ("a.m", "e.g", "example.com") is right
@@ -581,8 +650,16 @@ void CgcEngine::CheckGrammar(const std::u16string& text, bool afterClause, DgcUs
 }
 
 void CgcEngine::CheckWordForms(const std::u16string& text, DgcUser& user) {
-    for (const DgcWordFormHit& hit : FindWordFormFaults(text, speller_)) {
-        if (!rules_.Applies(kGcSetGrammar, hit.type, level_)) {
+    std::vector<DgcWordFormHit> hits = FindWordFormFaults(text, speller_);
+    for (DgcWordFormHit& hit : FindConfusedWords(text, speller_)) {
+        hits.push_back(std::move(hit));
+    }
+    for (const DgcWordFormHit& hit : hits) {
+        // A style rule that found the same words said it already.
+        const bool found = std::any_of(findings_.begin(), findings_.end(), [&](const DgcError& f) {
+            return f.spanStart == hit.start && f.spanLength == hit.length;
+        });
+        if (found || !rules_.Applies(kGcSetGrammar, hit.type, level_)) {
             continue;
         }
         const auto rule = std::find_if(std::begin(kWordFormRules), std::end(kWordFormRules),

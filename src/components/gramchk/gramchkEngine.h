@@ -3,6 +3,7 @@
 // last sentence.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <tuple>
@@ -42,6 +43,7 @@ class CgcEngine {
   private:
     void Add(DgcError error, const std::string& word, DgcUser& user);
     bool IsCorrectDotted(const std::u16string& word) const;
+    bool IsNameAtStart(const std::u16string& text, int32_t end, const std::u16string& word) const;
     bool IsTermOfATrade(const std::u16string& word) const;
     bool ProposesOnlyWords(const std::u16string& text, int start, int length,
                            const std::string& correction) const;

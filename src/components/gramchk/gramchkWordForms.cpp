@@ -7,53 +7,11 @@
 #include <utility>
 
 #include "components/gramchk/gramchkSpeller.h"
+#include "components/gramchk/gramchkWords.h"
 
 namespace {
 
-using Words = std::initializer_list<std::string_view>;
-
-bool IsOneOf(Words list, std::string_view word) {
-    return std::find(list.begin(), list.end(), word) != list.end();
-}
-
-struct Token {
-    int start = 0;
-    int length = 0;
-    std::string text;   // as written
-    std::string lower;  // ASCII lower case; empty for punctuation
-};
-
-// Words of ASCII letters and apostrophes, and each other visible character
-// alone; a token that is not ASCII ends the words the checks look at.
-std::vector<Token> Tokens(const std::u16string& s) {
-    std::vector<Token> tokens;
-    for (size_t i = 0; i < s.size();) {
-        const char16_t c = s[i];
-        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') {
-            ++i;
-            continue;
-        }
-        Token token;
-        token.start = static_cast<int>(i);
-        auto letter = [](char16_t x) {
-            return (x >= u'a' && x <= u'z') || (x >= u'A' && x <= u'Z');
-        };
-        if (letter(c)) {
-            while (i < s.size() &&
-                   (letter(s[i]) || (s[i] == u'\'' && i + 1 < s.size() && letter(s[i + 1])))) {
-                token.text += static_cast<char>(s[i]);
-                token.lower += static_cast<char>(s[i] >= u'A' && s[i] <= u'Z' ? s[i] + 32 : s[i]);
-                ++i;
-            }
-        } else {
-            token.text = c < 0x80 ? std::string(1, static_cast<char>(c)) : std::string("?");
-            ++i;
-        }
-        token.length = static_cast<int>(i) - token.start;
-        tokens.push_back(std::move(token));
-    }
-    return tokens;
-}
+using namespace gramchk;
 
 // Adjectives whose comparative takes -er; "more" before that form makes it twice.
 const Words kGradableAdjectives = {
@@ -94,27 +52,6 @@ std::string_view AdjectiveOf(const std::string& form) {
     return {};
 }
 
-const Words kNumbers = {"two",   "three", "four",   "five",    "six",     "seven",  "eight",
-                        "nine",  "ten",   "eleven", "twelve",  "fifteen", "twenty", "thirty",
-                        "forty", "fifty", "sixty",  "seventy", "eighty",  "ninety"};
-
-// Words that follow a number without being its noun, and nouns whose
-// plural is the singular ("two sheep").
-const Words kNotCounted = {
-    "more",  "less",     "fewer",   "other",    "others",   "each",    "of",        "or",
-    "and",   "to",       "in",      "on",       "at",       "for",     "by",        "from",
-    "with",  "times",    "hundred", "thousand", "million",  "billion", "dozen",     "percent",
-    "per",   "sheep",    "deer",    "fish",     "aircraft", "series",  "species",   "salmon",
-    "trout", "cattle",   "people",  "staff",    "crew",     "police",  "offspring", "such",
-    "few",   "many",     "same",    "ago",      "later",    "before",  "after",     "away",
-    "apart", "together", "again",   "o'clock",  "is",       "are",     "was",       "were",
-    "has",   "have",     "had",     "will",     "would",    "can",     "could",     "may",
-    "might", "must",     "should",  "the",      "a",        "an",      "that",      "this",
-    "which", "who",      "whom",    "whose",    "what",     "where",   "when",      "if",
-    "but",   "so",       "than",    "then",     "too",      "very",    "also",      "only",
-    "up",    "down",     "out",     "off",      "over",     "under",   "about",     "into",
-    "yen",   "yuan",     "baht"};
-
 // What may follow a counted noun: a function word or the clause's end.
 const Words kAfterCounted = {"at",   "for", "in",    "on",   "to",   "of",     "from",  "with",
                              "by",   "and", "or",    "but",  "ago",  "before", "after", "later",
@@ -124,16 +61,6 @@ const Words kAfterCounted = {"at",   "for", "in",    "on",   "to",   "of",     "
 
 const Words kPossessives = {"the", "these", "those", "my",    "your",
                             "his", "her",   "our",   "their", "its"};
-
-// Function words that a verb's -s form test must not touch ("does this").
-const Words kFunctionWords = {
-    "this",   "his",     "its",       "is",         "was",   "has",    "us",      "yes",
-    "as",     "always",  "sometimes", "perhaps",    "less",  "unless", "thus",    "whereas",
-    "across", "towards", "besides",   "afterwards", "not",   "it",     "he",      "she",
-    "they",   "we",      "you",       "i",          "the",   "a",      "an",      "so",
-    "that",   "in",      "on",        "at",         "to",    "of",     "for",     "by",
-    "with",   "from",    "and",       "or",         "but",   "if",     "also",    "still",
-    "really", "just",    "even",      "ever",       "never", "often",  "usually", "used"};
 
 // base, past
 constexpr std::array<std::pair<std::string_view, std::string_view>, 56> kIrregularPasts = {{
@@ -173,26 +100,6 @@ std::string IrregularBaseOf(std::string_view form) {
     };
     const std::string past = find(kIrregularPasts);
     return past.empty() ? find(kIrregularParticiples) : past;
-}
-
-bool Known(const CgcSpeller& speller, const std::string& word) {
-    return !word.empty() && speller.IsCorrect(word);
-}
-
-// The plural of a noun, when the dictionary knows it.
-std::string PluralOf(const std::string& noun, const CgcSpeller& speller) {
-    std::string plural;
-    const char last = noun.back();
-    const char beforeLast = noun.size() > 1 ? noun[noun.size() - 2] : ' ';
-    if (last == 'y' && std::string_view("aeiou").find(beforeLast) == std::string_view::npos) {
-        plural = noun.substr(0, noun.size() - 1) + "ies";
-    } else if (last == 's' || last == 'x' || last == 'z' || last == 'o' ||
-               std::string_view(noun).ends_with("ch") || std::string_view(noun).ends_with("sh")) {
-        plural = noun + "es";
-    } else {
-        plural = noun + "s";
-    }
-    return Known(speller, plural) ? plural : std::string();
 }
 
 // The third person singular of a verb in its base form.
@@ -346,15 +253,6 @@ std::string BaseOfForm(const std::string& form, const CgcSpeller& speller) {
     return !base.empty() && IsVerb(base, speller) ? base : std::string();
 }
 
-bool IsClauseEnd(const Token& token) {
-    return token.lower.empty() &&
-           std::string_view(".,;:!?)").find(token.text[0]) != std::string_view::npos;
-}
-
-bool StartsUpper(const std::string& text) {
-    return !text.empty() && text[0] >= 'A' && text[0] <= 'Z';
-}
-
 // The verbs whose form follows the number of the subject: singular, plural.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kAgreeingVerbs = {{
     {"is", "are"},
@@ -369,11 +267,6 @@ bool IsAgreeingVerb(const std::string& word) {
     });
 }
 
-// Words after which a new subject may start.
-const Words kClauseOpeners = {"and",    "but",   "because", "when",   "while", "although",
-                              "though", "since", "if",      "that",   "so",    "whereas",
-                              "unless", "until", "once",    "before", "after"};
-
 const Words kSubjectDeterminers = {"the", "these", "those", "this",  "that", "my", "your",
                                    "his", "her",   "our",   "their", "its",  "a",  "an"};
 
@@ -384,12 +277,6 @@ const Words kPhraseEnders = {"that",    "which",  "who",   "whom", "whose", "whe
                              "had",     "will",   "would", "can",  "could", "may",   "might",
                              "must",    "should", "did",   "not",  "to",    "than",  "if",
                              "because", "while",  "but",   "and",  "or"};
-
-// Prepositions that start a phrase inside a subject.
-const Words kPrepositions = {"of",      "in",     "on",     "at",     "with",    "from",
-                             "for",     "near",   "behind", "under",  "inside",  "outside",
-                             "between", "among",  "around", "beside", "without", "about",
-                             "over",    "across", "along",  "above",  "below",   "beyond"};
 
 // Nouns of a quantity or a part, whose verb follows what they count ("a
 // number of people are", "the rest of the boxes are").
@@ -402,22 +289,9 @@ const Words kQuantityNouns = {
     "each",       "either", "neither", "any",      "many",     "few",        "group",
     "series",     "set",    "pair",    "amount",   "share",    "average",    "one"};
 
-const Words kModals = {"can",   "could",    "will",      "would",   "shall",  "should",
-                       "may",   "might",    "must",      "cannot",  "can't",  "couldn't",
-                       "won't", "wouldn't", "shouldn't", "mustn't", "mayn't", "shan't"};
-
 // Words before a modal that make it a noun ("the will", "a can").
 const Words kNounMarkers = {"the",  "a",   "an",    "this", "that", "his",   "her", "my",
                             "your", "our", "their", "its",  "each", "every", "free"};
-
-// Adverbs that may stand between a subject or a modal and its verb.
-const Words kMidAdverbs = {"always", "never", "often",  "usually",   "also", "still",
-                           "just",   "only",  "really", "sometimes", "even", "rarely"};
-
-// Words that start the object after a verb.
-const Words kObjectStarts = {"the",  "a",   "an",    "my",   "your",  "his",   "her",
-                             "its",  "our", "their", "this", "these", "those", "it",
-                             "them", "him", "me",    "us",   "every", "all",   "some"};
 
 // Verbs that take "to" and a verb's base after them ("plan to go").
 const Words kInfinitiveTakers = {
@@ -427,37 +301,6 @@ const Words kInfinitiveTakers = {
     "refused", "manage", "managed", "seem",     "seems",    "seemed",  "forgot",   "learn",
     "learned", "intend", "intends", "intended", "wish",     "wished",  "able",     "unable",
     "going",   "have",   "has",     "had",      "supposed", "allowed", "like"};
-
-enum class Number { kUnknown, kSingular, kPlural };
-
-// Nouns that are plural though they do not end in -s.
-const Words kPluralNouns = {"children", "people", "men",  "women", "police", "cattle",
-                            "feet",     "teeth",  "mice", "geese", "oxen"};
-
-// The number of a noun as far as its form tells: a plural the dictionary
-// knows as the plural of a singular it knows, or a singular with a plural.
-Number NumberOf(const std::string& noun, const CgcSpeller& speller) {
-    if (IsOneOf(kPluralNouns, noun)) {
-        return Number::kPlural;
-    }
-    if (noun.size() < 3 || IsOneOf(kFunctionWords, noun) || IsOneOf(kNotCounted, noun) ||
-        !Known(speller, noun)) {
-        return Number::kUnknown;
-    }
-    if (noun.ends_with('s') && !noun.ends_with("ss") && !noun.ends_with("us") &&
-        !noun.ends_with("is") && !noun.ends_with("ics") &&
-        !IsOneOf({"news", "series", "species", "means", "whereabouts", "headquarters"}, noun)) {
-        const std::string singular = noun.ends_with("ies") ? noun.substr(0, noun.size() - 3) + "y"
-                                                           : noun.substr(0, noun.size() - 1);
-        const bool plural = Known(speller, singular) && PluralOf(singular, speller) == noun;
-        const std::string shorter = noun.substr(0, noun.size() - 2);
-        return plural || (noun.ends_with("es") && Known(speller, shorter) &&
-                          PluralOf(shorter, speller) == noun)
-                   ? Number::kPlural
-                   : Number::kUnknown;
-    }
-    return PluralOf(noun, speller).empty() ? Number::kUnknown : Number::kSingular;
-}
 
 class CWordForms {
   public:
@@ -469,6 +312,7 @@ class CWordForms {
             doubleComparative(i);
             singularAfterNumber(i);
             eachOfAgreement(i);
+            eitherNounAgreement(i);
             formAfterDo(i);
             pluralSubject(i);
             headNounAcrossOf(i);
@@ -486,24 +330,7 @@ class CWordForms {
     const Token* at(size_t i) const { return i < tokens_.size() ? &tokens_[i] : nullptr; }
 
     void add(int type, size_t from, size_t to, std::string correction) {
-        DgcWordFormHit hit;
-        hit.type = type;
-        hit.start = tokens_[from].start;
-        hit.length = tokens_[to].start + tokens_[to].length - hit.start;
-        // Two rules that find the same verb ("neither ... nor the engineers
-        // was") make one finding, the first.
-        if (std::any_of(hits_.begin(), hits_.end(), [&](const DgcWordFormHit& h) {
-                return h.start == hit.start && h.length == hit.length;
-            })) {
-            return;
-        }
-        for (int k = hit.start; k < hit.start + hit.length; ++k) {
-            hit.word += static_cast<char>(sentence_[static_cast<size_t>(k)] < 0x80
-                                              ? sentence_[static_cast<size_t>(k)]
-                                              : u'?');
-        }
-        hit.correction = std::move(correction);
-        hits_.push_back(std::move(hit));
+        AddHit(sentence_, tokens_, {type, from, to, std::move(correction)}, hits_);
     }
 
     // "more shorter", "most biggest", "more better".
@@ -588,16 +415,24 @@ class CWordForms {
     void eachOfAgreement(size_t i) {
         const Token* of = at(i + 1);
         const Token* determiner = at(i + 2);
-        const Token* noun = at(i + 3);
-        const Token* verb = at(i + 4);
         const bool one = tokens_[i].lower == "one" && startsSubject(i);
         if ((!one && !IsOneOf({"each", "either", "neither"}, tokens_[i].lower)) || of == nullptr ||
-            of->lower != "of" || determiner == nullptr ||
-            !IsOneOf(kPossessives, determiner->lower) || noun == nullptr || verb == nullptr ||
-            verb->lower.empty() || verb->lower != verb->text) {
+            of->lower != "of" || determiner == nullptr) {
             return;
         }
-        const bool plural = noun->lower.ends_with('s') ||
+        // "neither of them are", "either of the two plans are"
+        const bool pronoun = IsOneOf({"them", "us", "you"}, determiner->lower);
+        size_t n = pronoun ? i + 2 : i + 3;
+        if (!pronoun && at(n + 1) != nullptr && IsOneOf(kNumbers, tokens_[n].lower)) {
+            ++n;
+        }
+        const Token* noun = at(n);
+        const Token* verb = at(n + 1);
+        if ((!pronoun && !IsOneOf(kPossessives, determiner->lower)) || noun == nullptr ||
+            verb == nullptr || verb->lower.empty() || verb->lower != verb->text) {
+            return;
+        }
+        const bool plural = pronoun || noun->lower.ends_with('s') ||
                             IsOneOf({"children", "people", "men", "women"}, noun->lower);
         const std::string& v = verb->lower;
         // A past form has no -s form the dictionary knows, so "need" stays.
@@ -609,8 +444,20 @@ class CWordForms {
         }
         const std::string singular = ThirdPersonOf(v, speller_);
         if (!singular.empty()) {
-            add(kGcTypeEachOfAgreement, i + 4, i + 4, singular);
+            add(kGcTypeEachOfAgreement, n + 1, n + 1, singular);
         }
+    }
+
+    // "Neither answer are correct" -> "is": "either" or "neither" before a
+    // singular noun makes a singular subject.
+    void eitherNounAgreement(size_t i) {
+        const Token* noun = at(i + 1);
+        if (!IsOneOf({"either", "neither"}, tokens_[i].lower) || !startsSubject(i) ||
+            noun == nullptr || noun->lower != noun->text ||
+            NumberOf(noun->lower, speller_) != Number::kSingular) {
+            return;
+        }
+        agreeWith(kGcTypeEachOfAgreement, Number::kSingular, i + 2);
     }
 
     // "didn't went" -> "didn't go", "doesn't likes" -> "doesn't like".

@@ -1,7 +1,9 @@
 // Faults in the form of a word that its neighbours decide, which the
 // grammar parser lets through or finds without a correction: a comparative
 // made twice ("more shorter"), a singular after a number ("three night"),
-// a plural verb after "each of" ("each of the rooms have"), a past or
+// a plural verb after "each of" ("each of the rooms have", "neither of
+// them are") and after "either" or "neither" before a singular noun
+// ("Neither answer are"), a past or
 // third-person form after "did" or "does" ("didn't went"), "was" or "is"
 // after a plural subject ("The children was", "the police was"), a verb
 // that agrees with the nearer noun instead of the head before "of" ("the

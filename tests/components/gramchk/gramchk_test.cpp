@@ -234,11 +234,12 @@ TEST_F(Gramchk, SuggestionsAndThePersonalDictionary) {
     request.path = (folder / "personal.dic").string();
     ASSERT_EQ(Gadddict(1, request, user_), kGcOk);
     EXPECT_EQ(Gspell("Tolvane", nullptr, 1, user_), kGcOk);
-    ASSERT_EQ(Check("Tolvane starts now.").size(), 1u);
+    // A comma after it shows no name: the word may be a misspelling.
+    ASSERT_EQ(Check("Tolvane, the new tool, starts now.").size(), 1u);
     request.word = "Tolvane";
     ASSERT_EQ(Gadddict(2, request, user_), kGcOk);
     EXPECT_EQ(Gspell("Tolvane", nullptr, 1, user_), kGcWordInPersonalDict);
-    EXPECT_TRUE(Check("Tolvane starts now.").empty());
+    EXPECT_TRUE(Check("Tolvane, the new tool, starts now.").empty());
     std::ifstream in(request.path);
     std::string line;
     std::getline(in, line);

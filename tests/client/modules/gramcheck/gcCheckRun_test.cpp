@@ -132,15 +132,17 @@ TEST_F(CheckRun, ARefusedReplacementLeavesTheDocumentAndTheOffsets) {
 }
 
 TEST_F(CheckRun, IgnoreAddsTheWordToThePersonalDictionary) {
-    Side side("Start Tolvane now. Tolvane runs fast.");
+    // In small letters: a capitalised word that starts a sentence before a
+    // verb is taken for a name.
+    Side side("Start tolvane now. Then tolvane runs fast.");
     windows_.presses = {[](CgcReview& r) { return r.Ignore(); }};
     EXPECT_EQ(Run(side), 0);
-    EXPECT_EQ(windows_.shown, (std::vector<std::string>{"Tolvane"}));
+    EXPECT_EQ(windows_.shown, (std::vector<std::string>{"tolvane"}));
     std::ifstream in(folder_ / "personal.dic");
     std::string word;
     std::getline(in, word);
-    EXPECT_EQ(word, "Tolvane");
-    EXPECT_EQ(side.text, "Start Tolvane now. Tolvane runs fast.");
+    EXPECT_EQ(word, "tolvane");
+    EXPECT_EQ(side.text, "Start tolvane now. Then tolvane runs fast.");
 }
 
 TEST_F(CheckRun, StopEndsTheRunAndClearsTheSelection) {
