@@ -12,6 +12,7 @@
 #include "components/mtbridge/gloss/glossNumberText.h"
 #include "platform/codePage.h"
 #include "platform/sjisChar.h"
+#include "platform/sjisStandIn.h"
 
 namespace gloss {
 namespace {
@@ -120,6 +121,23 @@ size_t InitialledNameAt(std::string_view text, size_t at) {
     return end - at;
 }
 
+// The bytes of the mark that stands for a letter Shift-JIS lacks at
+// text[at] ("?" of a conversion, the geta mark of a stand-in) when a letter
+// follows it: it is part of the word ("S?ren", "?berg"), which no look-up of
+// its pieces may translate; 0 otherwise.
+size_t MissingLetterAt(std::string_view text, size_t at) {
+    const size_t n = text.substr(at, 1) == "?" ? 1 : text.substr(at, 2) == plat::kSjisGeta ? 2 : 0;
+    return n > 0 && at + n < text.size() &&
+                   std::isalpha(static_cast<unsigned char>(text[at + n])) != 0
+               ? n
+               : 0;
+}
+
+// A half-width katakana or its marks: one byte of Japanese text.
+constexpr bool IsHalfWidthKana(unsigned char c) {
+    return c >= 0xA1 && c <= 0xDF;
+}
+
 std::vector<CToken> Tokenise(std::string_view text) {
     std::vector<CToken> tokens;
     int chars = 0;
@@ -174,21 +192,43 @@ std::vector<CToken> Tokenise(std::string_view text) {
                               literal.ownParticle});
             i += literal.length;
             chars += length;
-        } else if (n == 1 && (std::isalnum(c) != 0)) {
+        } else if ((n == 1 && std::isalnum(c) != 0) || MissingLetterAt(text, i) > 0) {
             CToken t{chars, 0, {}, {}, TokenKind::kWord, false, {}, nullptr};
-            while (i < text.size() && plat::SjisCharLength(text, i) == 1 && wordChar(i)) {
-                t.text += text[i];
-                t.lower += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
-                ++i;
+            bool missing = false;
+            for (;;) {
+                size_t take = MissingLetterAt(text, i);
+                missing = missing || take > 0;
+                if (take == 0 && i < text.size() && plat::SjisCharLength(text, i) == 1 &&
+                    wordChar(i)) {
+                    take = 1;
+                }
+                if (take == 0) {
+                    break;
+                }
+                t.text.append(text.substr(i, take));
+                t.lower +=
+                    take == 1 ? static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])))
+                              : '?';
+                i += take;
                 ++chars;
             }
             t.length = chars - t.start;
+            // A word with a letter the text lost is a name spelt in other
+            // letters: kept as written, never looked up.
+            if (missing) {
+                t.kind = TokenKind::kLiteral;
+                t.name = true;
+                t.lower.clear();
+            }
             tokens.push_back(std::move(t));
-        } else if (n == 2) {
+        } else if (n == 2 || IsHalfWidthKana(c)) {
+            // Japanese text, half-width katakana (single bytes) with it.
             CToken t{chars, 0, {}, {}, TokenKind::kForeign, false, {}, nullptr};
-            while (i < text.size() && plat::SjisCharLength(text, i) == 2) {
-                t.text.append(text.substr(i, 2));
-                i += 2;
+            while (i < text.size() && (plat::SjisCharLength(text, i) == 2 ||
+                                       IsHalfWidthKana(static_cast<unsigned char>(text[i])))) {
+                const size_t step = plat::SjisCharLength(text, i);
+                t.text.append(text.substr(i, step));
+                i += step;
                 ++chars;
             }
             t.length = chars - t.start;
@@ -220,7 +260,8 @@ std::vector<CToken> Tokenise(std::string_view text) {
                 }
             }
         }
-        afterDoubleByte = literal.length == 0 && n == 2;
+        afterDoubleByte =
+            literal.length == 0 && i >= 2 && plat::SjisLastCharOffset(text.substr(0, i)) == i - 2;
     }
     return tokens;
 }
@@ -315,15 +356,27 @@ class CTranslator {
     }
 
     CglossTranslation Run() {
+        // A negative word anywhere but after a preposition ("with no
+        // delay") denies the clause.
+        for (size_t i = 0; i < m_tokens.size(); ++i) {
+            m_negative = m_negative || (m_tokens[i].kind == TokenKind::kWord &&
+                                        IsNegativeWord(m_tokens[i].lower) && !afterPreposition(i));
+        }
         findVerb();
+        findFailure();
         std::string end;
         size_t last = m_tokens.size();
         if (last > 0 && m_tokens[last - 1].kind == TokenKind::kPunct) {
             end = m_tokens[last - 1].lower;
             --last;
         } else if (last > 0 && m_tokens[last - 1].kind == TokenKind::kLiteral &&
-                   m_result.alignment.source[static_cast<size_t>(
-                       m_tokens[last - 1].start + m_tokens[last - 1].length - 1)] == '.') {
+                   plat::SjisEndsWithChar(
+                       std::string_view(m_result.alignment.source)
+                           .substr(0, plat::SjisCharsToBytes(
+                                          m_result.alignment.source,
+                                          static_cast<size_t>(m_tokens[last - 1].start +
+                                                              m_tokens[last - 1].length))),
+                       '.')) {
             end = ".";  // "etc." ends the sentence with its own point
         }
         // Subject: what comes before the verb (or the copula).
@@ -339,8 +392,26 @@ class CTranslator {
         while (m_verb >= 0 && subjectEnd > 0 && isAdverb(subjectEnd - 1)) {
             adverbs.insert(adverbs.begin(), --subjectEnd);
         }
-        if (emitPhrase(0, subjectEnd)) {
-            m_text.Add(plat::Sjis("は"), -1, true);
+        // "No fee", "Neither party", "Nobody": the subject of a denied
+        // clause takes も ("いずれの当事者も…ない").
+        bool deniedSubject = false;
+        for (size_t k = 0; k < subjectEnd; ++k) {
+            deniedSubject = deniedSubject || (m_tokens[k].kind == TokenKind::kWord &&
+                                              IsNegativeWord(m_tokens[k].lower));
+        }
+        // "Nobody" says its own も (誰も).
+        size_t said = 0;
+        bool ownMo = false;
+        for (size_t k = 0; k < subjectEnd; ++k) {
+            const std::string& w = m_tokens[k].lower;
+            if (!IsOneOf(kClosedBe, w) && !IsAuxiliary(w) && !IsNegation(w)) {
+                ++said;
+                ownMo = IsNegativeWord(w) && w != "no" && w != "neither";
+            }
+        }
+        ownMo = ownMo && said == 1;
+        if (emitPhrase(0, subjectEnd) && !ownMo) {
+            m_text.Add(plat::Sjis(deniedSubject ? "も" : "は"), -1, true);
         }
         // After the verb: the object up to the first preposition, then each
         // prepositional phrase with its postposition.
@@ -431,8 +502,9 @@ class CTranslator {
     }
 
     bool isContent(size_t i) const {
-        return IsMerged(m_tokens[i]) ||
-               (m_tokens[i].kind == TokenKind::kWord && !IsFunctionWord(m_tokens[i].lower));
+        return (IsMerged(m_tokens[i]) && !isSilent(i)) ||
+               (m_tokens[i].kind == TokenKind::kWord && !isSilent(i) &&
+                !IsFunctionWord(m_tokens[i].lower));
     }
 
     bool hasVerbReading(size_t i, bool* inflected) const {
@@ -472,6 +544,36 @@ class CTranslator {
         return true;
     }
 
+    // "failed to pay": the verb after "to" is the clause's, denied; "fail
+    // to" says nothing of its own.
+    void findFailure() {
+        const auto verb = static_cast<size_t>(m_verb);
+        if (m_verb < 0 || verb + 2 >= m_tokens.size() || m_tokens[verb + 1].lower != "to" ||
+            m_tokens[verb + 2].kind != TokenKind::kWord) {
+            return;
+        }
+        bool past = false;
+        bool fail = false;
+        for (const CglossLemma& lemma : EnglishLemmas(m_tokens[verb].lower)) {
+            if (lemma.base == "fail") {
+                fail = true;
+                past = past || lemma.past;
+            }
+        }
+        bool inflected = false;
+        if (!fail || !hasVerbReading(verb + 2, &inflected)) {
+            return;
+        }
+        m_silent.assign(m_tokens.size(), false);
+        m_silent[verb] = true;
+        m_silent[verb + 1] = true;
+        m_verb += 2;
+        m_negative = true;
+        m_past = m_past || past;
+    }
+
+    bool isSilent(size_t i) const { return i < m_silent.size() && m_silent[i]; }
+
     void findVerb() {
         if (findImperative()) {
             return;
@@ -494,6 +596,12 @@ class CTranslator {
                 }
                 auxiliary = true;
                 continue;
+            }
+            // "We have no spare parts": have before its object is the verb.
+            if (IsOneOf(kClosedDoHave, w) && !IsNegation(w) && (subjectSeen || pronoun) &&
+                i + 1 < m_tokens.size() && isArticleOrDeterminer(i + 1) && m_copula < 0) {
+                m_verb = static_cast<int>(i);
+                return;
             }
             if (IsAuxiliary(w)) {
                 m_past = m_past || w.starts_with("did") || w.starts_with("had");
@@ -677,6 +785,9 @@ class CTranslator {
     // One token of a phrase; false when it says nothing.
     bool emitToken(size_t i, size_t to, size_t head) {
         const CToken& t = m_tokens[i];
+        if (isSilent(i)) {
+            return false;
+        }
         // A sign between blanks keeps them on both sides ("Fenwick & Hale").
         const bool spaced = i > 0 && t.blankBefore &&
                             ((IsKeptSymbol(t) && i + 1 < to && m_tokens[i + 1].blankBefore) ||
@@ -746,6 +857,7 @@ class CTranslator {
     CglossTextBuilder m_text;
     std::vector<CToken> m_tokens;
     std::vector<std::int16_t> m_tags;  // analysis code of each token
+    std::vector<bool> m_silent;        // words another says for them ("failed to")
     int m_verb = -1;
     int m_copula = -1;
     bool m_past = false;
