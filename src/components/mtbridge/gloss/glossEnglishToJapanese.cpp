@@ -813,7 +813,14 @@ class CTranslator {
         }
         if (t.kind == TokenKind::kForeign || t.kind == TokenKind::kLiteral || isName(i)) {
             // The words of one name keep their spaces: "John F. Kennedy".
-            m_text.Add(t.text, -1, !(spaced || (i > 0 && isNamePart(i) && isNamePart(i - 1))));
+            // "+1 (555) 010-7788": numbers the source spaces stay spaced.
+            const bool afterLiteral =
+                i > 0 && t.blankBefore && t.kind == TokenKind::kLiteral &&
+                m_tokens[i - 1].kind == TokenKind::kLiteral && !m_tokens[i - 1].titleAfterName &&
+                std::isalnum(static_cast<unsigned char>(m_tokens[i - 1].text.back())) != 0 &&
+                static_cast<unsigned char>(t.text.front()) < 0x80;
+            m_text.Add(t.text, -1,
+                       !(spaced || afterLiteral || (i > 0 && isNamePart(i) && isNamePart(i - 1))));
             return true;
         }
         bool found = false;
@@ -842,8 +849,12 @@ class CTranslator {
             return true;
         }
         const bool adverb = t.lower.ends_with("ly") || m_tags[i] == kCodeAdverb;
+        // "3倍 fast": what a multiple compares is an adjective.
+        const bool compared = i > 0 && m_tokens[i - 1].kind == TokenKind::kLiteral &&
+                              plat::Utf8FromSjis(m_tokens[i - 1].text).ends_with("倍");
         word(i,
-             adverb      ? kPosAdverb
+             compared    ? kPosAdjective | kPosAdjNa | kPosAdverb
+             : adverb    ? kPosAdverb
              : i == head ? kPosNoun | kPosPronoun | kPosNumber
                          : kPosAdjective | kPosAdjNa | kPosNoun,
              false);

@@ -26,6 +26,12 @@ size_t DottedAt(std::string_view text, size_t at, int* points) {
         i += 1 + DigitsAt(text, i + 1);
         ++*points;
     }
+    // "7.9.x", "2.x": a version whose last place is any.
+    if (i + 1 < text.size() && text[i] == '.' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
+        !IsAlnumAt(text, i + 2)) {
+        i += 2;
+        ++*points;
+    }
     return i - at;
 }
 

@@ -261,7 +261,7 @@ TEST(GlossEngine, DatesAndNamesAreUnitsInBothDirections) {
         {"They met on 15-12 March.", "彼らは15-12 Marchに会った。"},
         // Numbers beside months stay numbers.
         {"In March 100 people came.", "3月100人は来た。"},
-        {"He read pages 12-15.", "彼は欄12-15を読む。"},
+        {"He read pages 12-15.", "彼は12～15ページを読む。"},
         {"He paid $12 on 3 May.", "彼は5月3日に12ドルを払った。"},
         // Names after their initials.
         {"J. R. Tanner wrote the book.", "J. R. Tannerは本を書いた。"},
