@@ -194,8 +194,9 @@ CglossLiteral QualifiedNumberAt(std::string_view text, size_t at) {
         {"about ", "約"},    {"approximately ", "約"}, {"roughly ", "約"},
         {"around ", "約"},   {"approx. ", "約"},       {"some ", "約"},
         {"nearly ", "ほぼ"}, {"almost ", "ほぼ"},      {"minus ", "-"}};
-    // "twice": a count of times of its own.
-    if (const size_t n = WordAt(text, at, "twice") + WordAt(text, at, "Twice"); n > 0) {
+    // "twice": a count of times of its own ("twice as large" is a multiple).
+    if (const size_t n = WordAt(text, at, "twice") + WordAt(text, at, "Twice");
+        n > 0 && text.substr(at + n, 4) != " as ") {
         return {n, "2回", false};
     }
     for (const auto& [word, japanese] : kWords) {

@@ -7,6 +7,7 @@
 // words hold, and that every number of the source reaches the translation.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <random>
 #include <set>
@@ -83,6 +84,76 @@ constexpr Case kNegations[] = {
 
 TEST(EnglishMeaning, ADeniedClauseStaysDenied) {
     RunKind("negations", kNegations);
+}
+
+// Numbers said by what they count, a row per kind. An en dash comes as the
+// store holds it, a hyphen.
+constexpr Case kDivisions[] = {
+    {"Read Chapter IV first.", "第4章"},        {"Part II covers the theory.", "第2部"},
+    {"See Volume III for details.", "第3巻"},   {"Chapter XII ends the book.", "第12章"},
+    {"Section 4 explains the rules.", "第4節"}, {"Article 9 forbids war.", "第9条"},
+    {"Read chapter 7 tonight.", "第7章"},       {"Vol. 2 was printed in 1990.", "第2巻"},
+    {"I saw Part I yesterday.", "第1部"},
+};
+constexpr Case kOrdinals[] = {
+    {"It is on the 3rd floor.", "3階", "3rd"},  {"We met on the 5th day.", "5日目"},
+    {"She finished in 2nd place.", "2位"},      {"This is the 21st century.", "21世紀"},
+    {"It is the 4th time.", "4回目"},           {"It is the 3rd edition.", "第3版"},
+    {"He was the 22nd guest.", "第22", "22nd"},
+};
+constexpr Case kAges[] = {
+    {"A 5-year-old boy came.", "5歳の", "年間"},
+    {"She is a 30-year-old engineer.", "30歳の", "年間"},
+    {"The 3-month-old baby slept.", "生後3か月の"},
+    {"My son is 7 years old.", "7歳"},
+};
+constexpr Case kMultiples[] = {
+    {"It runs three times as fast.", "3倍", "断食"},
+    {"It is twice as large.", "2倍", "2回"},
+    {"The new one is 10 times faster.", "10倍"},
+    {"Prices are 2.5 times higher.", "2.5倍"},
+    {"Call me three times a day.", "3回", "倍"},
+    {"Rinse the filter twice a week.", "2回", "倍"},
+};
+constexpr Case kHalves[] = {
+    {"It took an hour and a half.", "1時間半"}, {"Wait two and a half hours.", "2時間半"},
+    {"It lasts 3 and a half days.", "3日半"},   {"It took a year and a half.", "1年半"},
+    {"It takes half an hour.", "30分"},         {"Boil it for a minute and a half.", "1分半"},
+};
+constexpr Case kApproximations[] = {
+    {"It costs roughly 300 dollars.", "約300ドル"}, {"Around 50 people came.", "約50人"},
+    {"Nearly 40 people left.", "ほぼ40人"},         {"Some 200 guests attended.", "約200"},
+    {"It costs approx. $40.", "約40ドル"},          {"It takes about 3 hours.", "約3時間"},
+};
+constexpr Case kReferences[] = {
+    {"See pp. 3-5.", "3～5ページ", "ＰＰ"},
+    {"See p. 12.", "12ページ"},
+    {"Read pages 10-20.", "10～20ページ"},
+    {"See fig. 3.", "図3", "無花果"},
+    {"See page 7.", "7ページ"},
+};
+constexpr Case kRanges[] = {
+    {"We need 10-15 servers.", "10～15"}, {"Ages 18-25 may apply.", "18～25"},
+    {"Wait 5 to 10 minutes.", "5～10分"}, {"Dial 1-800-555-0199 now.", "1-800-555-0199"},
+    {"Call 555-0123 now.", "555-0123"},
+};
+constexpr Case kWritten[] = {
+    {"Install 7.9.x now.", "7.9.x", "ばってん"},
+    {"Use version 2.x today.", "2.x", "ばってん"},
+    {"Call +1 (555) 010-7788 now.", "+1 (555) 010-7788"},
+    {"Call +44 20 7946 0958 today.", "+44 20 7946 0958"},
+};
+
+TEST(EnglishMeaning, NumbersAreSaidByWhatTheyCount) {
+    RunKind("divisions", kDivisions);
+    RunKind("ordinals", kOrdinals);
+    RunKind("ages", kAges);
+    RunKind("multiples", kMultiples);
+    RunKind("halves", kHalves);
+    RunKind("approximations", kApproximations);
+    RunKind("references", kReferences);
+    RunKind("ranges", kRanges);
+    RunKind("versions and telephone numbers", kWritten);
 }
 
 // The characters of a UTF-8 text, each as its UTF-8 bytes.
@@ -193,6 +264,89 @@ TEST(EnglishMeaning, NoCharacterComesFromNeitherTheSourceNorTheDictionary) {
     }
     std::printf("no stranger characters: %d of %d sentences hold\n", kSentences - failed,
                 kSentences);
+}
+
+}  // namespace english_meaning
+
+namespace english_meaning {
+
+// Random sentences with a number in one of the contexts above, its words
+// or digits: the number's value reaches the translation in digits.
+TEST(EnglishMeaning, EveryNumberInContextReachesTheTranslation) {
+    testsupport::CglossUtf8Translator ej(0);
+    ASSERT_TRUE(ej.Started());
+    static constexpr std::string_view kRomans[] = {"I",    "II", "III", "IV", "V",   "VI",   "VII",
+                                                   "VIII", "IX", "X",   "XI", "XII", "XIII", "XIV"};
+    static constexpr std::string_view kWords[] = {"one", "two",   "three", "four", "five",
+                                                  "six", "seven", "eight", "nine", "ten"};
+    static constexpr std::string_view kSuffixes[] = {"th", "st", "nd", "rd"};
+    static constexpr std::string_view kFrames[] = {"We read {} today.", "{} was closed.",
+                                                   "They said {} again.", "It is {}."};
+    std::mt19937 random(3);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    constexpr int kSentences = 300;
+    int failed = 0;
+    for (int k = 0; k < kSentences; ++k) {
+        const int n = 1 + pick(14);
+        const std::string digits = std::to_string(n);
+        const int m = n + 1 + pick(20);
+        const std::string suffix(n == 1 ? "st" : n == 2 ? "nd" : n == 3 ? "rd" : kSuffixes[0]);
+        std::string filler;
+        std::vector<int> values{n};
+        switch (pick(9)) {
+            case 0:
+                filler = "Chapter " + std::string(kRomans[static_cast<size_t>(n - 1)]);
+                break;
+            case 1:
+                filler = "the " + digits + suffix + (pick(2) == 0 ? " floor" : " day");
+                break;
+            case 2:
+                filler = "a " + digits + "-year-old";
+                break;
+            case 3:
+                filler = (n <= 10 ? std::string(kWords[static_cast<size_t>(n - 1)]) : digits) +
+                         " times as fast";
+                break;
+            case 4:
+                filler = (n <= 10 ? std::string(kWords[static_cast<size_t>(n - 1)]) : digits) +
+                         " and a half hours";
+                break;
+            case 5:
+                filler = "roughly " + digits + " dollars";
+                break;
+            case 6:
+                filler = "pp. " + digits + "-" + std::to_string(m);
+                values.push_back(m);
+                break;
+            case 7:
+                filler = digits + "-" + std::to_string(m) + " servers";
+                values.push_back(m);
+                break;
+            default:
+                filler = "Part " + digits;
+                break;
+        }
+        std::string sentence(kFrames[static_cast<size_t>(pick(4))]);
+        sentence.replace(sentence.find("{}"), 2, filler);
+        const std::string out = ej.Translate(sentence);
+        std::string missing;
+        for (int value : values) {
+            const std::string want = std::to_string(value);
+            bool found = false;
+            for (size_t at = out.find(want); at != std::string::npos && !found;
+                 at = out.find(want, at + 1)) {
+                found = (at == 0 || std::isdigit(static_cast<unsigned char>(out[at - 1])) == 0) &&
+                        (at + want.size() == out.size() ||
+                         std::isdigit(static_cast<unsigned char>(out[at + want.size()])) == 0);
+            }
+            missing += found ? "" : " " + want;
+        }
+        if (!missing.empty()) {
+            ++failed;
+            ADD_FAILURE() << sentence << " -> " << out << " lacks" << missing;
+        }
+    }
+    std::printf("numbers in context: %d of %d sentences hold\n", kSentences - failed, kSentences);
 }
 
 }  // namespace english_meaning
