@@ -1,5 +1,6 @@
 #include "components/mtbridge/gloss/glossEnglishToJapanese.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <span>
@@ -75,6 +76,17 @@ std::string_view Lookup(Table table, std::string_view word, bool* found) {
     *found = false;
     return {};
 }
+
+// Verbs whose past is spelt as their base ("read", "put").
+constexpr std::string_view kSameInThePast[] = {"read",  "set",   "cut",  "put",    "hit",
+                                               "let",   "shut",  "cost", "hurt",   "quit",
+                                               "split", "burst", "cast", "spread", "bet"};
+constexpr std::string_view kSingularSubjects[] = {"he", "she", "it", "this", "that"};
+// Places one leaves by going out of them ("left the office").
+constexpr std::string_view kPlaces[] = {
+    "office",  "room",    "house", "home",     "building", "station", "school", "company",
+    "country", "city",    "town",  "hospital", "hotel",    "airport", "stage",  "party",
+    "meeting", "village", "area",  "port",     "harbour",  "harbor",  "island", "house"};
 
 bool IsAuxiliary(std::string_view w) {
     return IsOneOf(kClosedModals, w) || IsOneOf(kClosedDoHave, w);
@@ -661,8 +673,19 @@ class CTranslator {
         if (t.phrase) {
             best.push_back(*t.phrase);
         }
+        std::vector<CglossLemma> lemmas = EnglishLemmas(t.lower);
+        if (verb && isFinite(i)) {
+            // "saw", "fell", "found": a clause's verb is the past of see,
+            // fall, find before it is the verb of the same spelling.
+            std::stable_partition(lemmas.begin(), lemmas.end(), [&](const CglossLemma& lemma) {
+                return lemma.past && lemma.base != t.lower;
+            });
+            // "He read the book": a past spelt as its base, since the
+            // present would end in -s.
+            m_past = m_past || (IsOneOf(kSameInThePast, t.lower) && singularSubject(i));
+        }
         for (int pass = 0; pass < 2 && best.empty() && t.defined == nullptr; ++pass) {
-            for (const CglossLemma& lemma : EnglishLemmas(t.lower)) {
+            for (const CglossLemma& lemma : lemmas) {
                 std::vector<CglossCandidate> found = m_lexicon.JapaneseFor(lemma.base, wantPos, 1);
                 if (!found.empty() && (pass == 1 || (found.front().pos & wantPos) != 0)) {
                     best = std::move(found);
@@ -673,6 +696,9 @@ class CTranslator {
                     break;
                 }
             }
+        }
+        if (verb && key == "leave" && !best.empty()) {
+            leaveSense(i, best.front());
         }
         const int index = static_cast<int>(m_result.alignment.links.size());
         std::string text = t.text;
@@ -859,6 +885,48 @@ class CTranslator {
                          : kPosAdjective | kPosAdjNa | kPosNoun,
              false);
         return true;
+    }
+
+    // A verb with no auxiliary or "to" before it, which says its tense.
+    bool isFinite(size_t i) const {
+        if (i == 0) {
+            return true;
+        }
+        const std::string& before = m_tokens[i - 1].lower;
+        return !IsAuxiliary(before) && before != "to" && !IsNegation(before);
+    }
+
+    // The subject right before the verb at i is one thing or person ("he",
+    // "the price"), which a present verb would follow with -s.
+    bool singularSubject(size_t i) const {
+        size_t at = i;
+        while (at > 0 && isAdverb(at - 1)) {
+            --at;
+        }
+        if (at == 0) {
+            return false;
+        }
+        const CToken& t = m_tokens[at - 1];
+        if (t.kind != TokenKind::kWord) {
+            return false;
+        }
+        return IsOneOf(kSingularSubjects, t.lower) ||
+               (isContent(at - 1) && !t.lower.ends_with('s'));
+    }
+
+    // "leave" with an object: leaving a place is 出る, leaving a thing is
+    // putting it down (置く) or, told in the past, forgetting it (置き忘れた).
+    void leaveSense(size_t i, CglossCandidate& sense) const {
+        size_t object = i + 1;
+        while (object < m_tokens.size() && (isArticleOrDeterminer(object) || isAdverb(object))) {
+            ++object;
+        }
+        if (object >= m_tokens.size() || !isContent(object) || afterPreposition(object) ||
+            IsOneOf(kPlaces, m_tokens[object].lower)) {
+            return;
+        }
+        sense.text = plat::Sjis(m_past ? "置き忘れる" : "置く");
+        sense.verbClass = m_past ? kVerbIchidan : kVerbKu;
     }
 
     void emitVerb() { word(static_cast<size_t>(m_verb), kPosVerb, true); }

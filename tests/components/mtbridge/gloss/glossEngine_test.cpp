@@ -187,7 +187,7 @@ TEST(GlossEngine, TranslatesEnglishWithParticlesAndTheVerbLast) {
         {"The pressure rose quickly.", "圧力は速く上がった。"},
         {"The operator quickly opened the valve.", "オペレーターは弁を速く開いた。"},
         {"He opened the valve slowly.", "彼は弁をゆっくり開いた。"},
-        {"He read the book very carefully.", "彼は本を非常に注意深く読む。"},
+        {"He read the book very carefully.", "彼は本を非常に注意深く読んだ。"},
     };
     for (const auto& [english, japanese] : cases) {
         EXPECT_EQ(plat::Utf8FromSjis(ej.Translate(english)), japanese) << english;
@@ -261,7 +261,7 @@ TEST(GlossEngine, DatesAndNamesAreUnitsInBothDirections) {
         {"They met on 15-12 March.", "彼らは15-12 Marchに会った。"},
         // Numbers beside months stay numbers.
         {"In March 100 people came.", "3月100人は来た。"},
-        {"He read pages 12-15.", "彼は12～15ページを読む。"},
+        {"He read pages 12-15.", "彼は12～15ページを読んだ。"},
         {"He paid $12 on 3 May.", "彼は5月3日に12ドルを払った。"},
         // Names after their initials.
         {"J. R. Tanner wrote the book.", "J. R. Tannerは本を書いた。"},

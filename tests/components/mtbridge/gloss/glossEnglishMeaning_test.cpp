@@ -156,6 +156,26 @@ TEST(EnglishMeaning, NumbersAreSaidByWhatTheyCount) {
     RunKind("versions and telephone numbers", kWritten);
 }
 
+// A clause's verb by its sense and tense: an irregular past before the
+// verb of the same spelling, a past spelt as its base after one subject,
+// and "leave" by what is left.
+constexpr Case kVerbs[] = {
+    {"She left her keys.", "置き忘れた", "出た"},
+    {"I left my bag on the train.", "置き忘れた"},
+    {"He left the office at five.", "出た"},
+    {"She left early.", "出た"},
+    {"I saw the film.", "見た", "挽"},
+    {"The price fell.", "落ちた", "倒"},
+    {"They found the key.", "見つけた"},
+    {"He read the book.", "読んだ"},
+    {"He put the box down.", "置いた"},
+    {"They leave at noon.", "出る"},
+};
+
+TEST(EnglishMeaning, AVerbIsGlossedByTheSenseAndTenseOfItsClause) {
+    RunKind("verbs", kVerbs);
+}
+
 // The characters of a UTF-8 text, each as its UTF-8 bytes.
 std::vector<std::string> Characters(std::string_view utf8) {
     std::vector<std::string> out;
