@@ -13,7 +13,7 @@ namespace {
 // The word at text[at] in any case, followed by no letter or digit; its
 // length, or 0.
 size_t WordAnyCaseAt(std::string_view text, size_t at, std::string_view word) {
-    if (text.size() - at < word.size() || at >= text.size()) {
+    if (at >= text.size() || text.size() - at < word.size()) {
         return 0;
     }
     for (size_t k = 0; k < word.size(); ++k) {
@@ -149,17 +149,70 @@ CglossLiteral OrdinalAt(std::string_view text, size_t at) {
     return {i - at, "第" + n};
 }
 
-// "5-year-old", "3-month-old": an age, said before what it describes.
-CglossLiteral AgeAt(std::string_view text, size_t at) {
-    int value = 0;
+// A whole number at text[at] in digits or as one word ("ten"); its
+// length, 0 when none.
+size_t CountAt(std::string_view text, size_t at, int* value) {
+    static constexpr std::string_view kWords[] = {
+        "one",     "two",     "three",     "four",     "five",     "six",      "seven",
+        "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen", "fourteen",
+        "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
     size_t i = at;
     while (IsDigitAt(text, i) && i - at < 4) {
         ++i;
     }
+    if (i > at) {
+        *value = SmallNumber(text.substr(at, i - at));
+        return i - at;
+    }
+    for (size_t k = 0; k < std::size(kWords); ++k) {
+        if (const size_t n = WordAnyCaseAt(text, at, kWords[k]); n > 0) {
+            *value = static_cast<int>(k) + 1;
+            return n;
+        }
+    }
+    return 0;
+}
+
+// "aged 6 to 12", "the age of 80": ages after the word that says so.
+CglossLiteral AgeWordAt(std::string_view text, size_t at) {
+    for (std::string_view word : {"aged ", "age of "}) {
+        int first = 0;
+        const size_t n = WordAnyCaseAt(text, at, word.substr(0, word.size() - 1)) > 0 &&
+                                 text.substr(at + word.size() - 1, 1) == " "
+                             ? CountAt(text, at + word.size(), &first)
+                             : 0;
+        if (n == 0) {
+            continue;
+        }
+        size_t end = at + word.size() + n;
+        std::string japanese = std::to_string(first);
+        int last = 0;
+        for (std::string_view to : {" to ", "-"}) {
+            const size_t m =
+                text.substr(end, to.size()) == to ? CountAt(text, end + to.size(), &last) : 0;
+            if (m > 0 && last > first) {
+                japanese += "～" + std::to_string(last);
+                end += to.size() + m;
+                break;
+            }
+        }
+        return {end - at, japanese + "歳"};
+    }
+    return {};
+}
+
+// "5-year-old", "3-month-old", "ten years old": an age, said before what
+// it describes.
+CglossLiteral AgeAt(std::string_view text, size_t at) {
+    int value = 0;
+    size_t i = at + CountAt(text, at, &value);
     if (i == at) {
         return {};
     }
-    value = SmallNumber(text.substr(at, i - at));
+    if (const size_t n = WordAnyCaseAt(text, i, " years old") + WordAnyCaseAt(text, i, " year old");
+        n > 0) {
+        return {i + n - at, std::to_string(value) + "歳"};
+    }
     for (const auto& [unit, before, after] :
          {std::tuple<std::string_view, std::string_view, std::string_view>{"-year-old", "", "歳"},
           {"-years-old", "", "歳"},
@@ -276,10 +329,19 @@ CglossLiteral MultipleAt(std::string_view text, size_t at) {
     return {};
 }
 
-// "10-15" of small numbers, the first below the second: a range.
+// "10-15" of small numbers, the first below the second: a range; "$10-$20"
+// in dollars.
 CglossLiteral RangeAt(std::string_view text, size_t at) {
     int first = 0;
     int last = 0;
+    if (text.substr(at, 1) == "$" && IsDigitAt(text, at + 1)) {
+        const size_t n = WholeAt(text, at + 1, &first);
+        const size_t m =
+            n > 0 && text.substr(at + 1 + n, 2) == "-$" ? WholeAt(text, at + 3 + n, &last) : 0;
+        return m > 0 && last > first ? CglossLiteral{3 + n + m, std::to_string(first) + "～" +
+                                                                    std::to_string(last) + "ドル"}
+                                     : CglossLiteral{};
+    }
     const size_t n = text.substr(at, 1) != "0" ? WholeAt(text, at, &first) : 0;
     if (n == 0 || n > 3 || text.substr(at + n, 1) != "-" || text.substr(at + n + 1, 1) == "0") {
         return {};
@@ -297,7 +359,8 @@ CglossLiteral NumberInContextAt(std::string_view text, size_t at) {
     if (at >= text.size() || (at > 0 && IsAlnumAt(text, at - 1))) {
         return {};
     }
-    for (auto reader : {DivisionAt, ReferenceAt, OrdinalAt, AgeAt, HalfAt, MultipleAt, RangeAt}) {
+    for (auto reader :
+         {DivisionAt, ReferenceAt, OrdinalAt, AgeWordAt, AgeAt, HalfAt, MultipleAt, RangeAt}) {
         if (CglossLiteral found = reader(text, at); found.length > 0) {
             return found;
         }

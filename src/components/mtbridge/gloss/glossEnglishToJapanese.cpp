@@ -139,10 +139,17 @@ size_t InitialledNameAt(std::string_view text, size_t at) {
 // its pieces may translate; 0 otherwise.
 size_t MissingLetterAt(std::string_view text, size_t at) {
     const size_t n = text.substr(at, 1) == "?" ? 1 : text.substr(at, 2) == plat::kSjisGeta ? 2 : 0;
-    return n > 0 && at + n < text.size() &&
-                   std::isalpha(static_cast<unsigned char>(text[at + n])) != 0
-               ? n
-               : 0;
+    auto letter = [&](size_t i) {
+        return i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])) != 0;
+    };
+    auto lower = [&](size_t i) {
+        return i < text.size() && std::islower(static_cast<unsigned char>(text[i])) != 0;
+    };
+    // Last in its word ("Jos? now"): a question ends before a capital or
+    // the end, never before a word in lower case.
+    const bool last =
+        at > 0 && letter(at - 1) && text.substr(at + n, 1) == " " && lower(at + n + 1);
+    return n > 0 && (letter(at + n) || last) ? n : 0;
 }
 
 // A half-width katakana or its marks: one byte of Japanese text.
@@ -548,11 +555,17 @@ class CTranslator {
         }
         const bool object = isArticleOrDeterminer(first + 1) ||
                             IsOneOf(kClosedObjectPronouns, m_tokens[first + 1].lower);
+        // "Leave now.": a verb alone before an adverb of time or place that
+        // ends the sentence.
+        const bool alone = first + 2 < m_tokens.size() && isAdverb(first + 1) &&
+                           m_tokens[first + 2].kind == TokenKind::kPunct &&
+                           m_tokens[first + 2].lower != "?";
         bool inflected = false;
-        if (!object || !hasVerbReading(first, &inflected) || inflected) {
+        if (!(object || alone) || !hasVerbReading(first, &inflected) || inflected) {
             return false;
         }
         m_verb = static_cast<int>(first);
+        m_tags[first] = kCodeVerb;
         return true;
     }
 

@@ -402,6 +402,36 @@ TEST(GlossEngine, AnalysisGivesEnglishWordsThePartOfSpeechOfTheirPlace) {
     EXPECT_EQ(shown, expected);
 }
 
+// The analysis shows a clause's verb as a verb, a past and an order alone
+// included.
+TEST(GlossEngine, AnalysisShowsAClausesVerbAsAVerb) {
+    Engine ej(0);
+    ASSERT_TRUE(ej.started) << ej.engine.GetError();
+    const std::pair<const char*, const char*> kCases[] = {{"She left her keys.", "left"},
+                                                          {"Leave now.", "Leave"},
+                                                          {"The price fell.", "fell"},
+                                                          {"I saw the film.", "saw"},
+                                                          {"He read the book.", "read"}};
+    for (const auto& [source, verb] : kCases) {
+        CmtBridgeParam result;
+        ej.Translate(source, &result);
+        std::vector<int16_t> table;
+        ASSERT_TRUE(DecodeAnalysis(result, &table));
+        const int16_t* nodes = table.data() + table[2] / 2;
+        const int16_t* ranges = table.data() + table[3] / 2;
+        int pos = -1;
+        for (int n = 0; n + 1 < table[0]; ++n) {
+            const int16_t* node = nodes + n * 7;
+            if (node[1] > 0 &&
+                std::string(source).substr(static_cast<size_t>(ranges[node[0] * 2]),
+                                           static_cast<size_t>(ranges[node[0] * 2 + 1])) == verb) {
+                pos = node[6];
+            }
+        }
+        EXPECT_EQ(pos, gloss::kCodeVerb) << source;
+    }
+}
+
 // An order's verb is glossed as one, after its object, not as the noun of
 // the same spelling at the head of a subject; an order has no subject, and
 // an adverb before its verb goes with the verb.

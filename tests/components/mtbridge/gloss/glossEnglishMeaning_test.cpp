@@ -58,6 +58,7 @@ constexpr Case kLostLetters[] = {
     {"Send it to M?ller today.", "M?ller"},
     {"Ask Fran?ois about it.", "Fran?ois"},
     {"She lives in Z?rich.", "Z?rich", "金持ち"},
+    {"Call Jos? now.", "Jos?"},
     {"Is it ready?", "か？"},
 };
 
@@ -106,6 +107,9 @@ constexpr Case kAges[] = {
     {"She is a 30-year-old engineer.", "30歳の", "年間"},
     {"The 3-month-old baby slept.", "生後3か月の"},
     {"My son is 7 years old.", "7歳"},
+    {"He is ten years old.", "10歳", "年間"},
+    {"He died at the age of 80.", "80歳"},
+    {"Children aged 6 to 12 may join.", "6～12歳"},
 };
 constexpr Case kMultiples[] = {
     {"It runs three times as fast.", "3倍", "断食"},
@@ -135,7 +139,7 @@ constexpr Case kReferences[] = {
 constexpr Case kRanges[] = {
     {"We need 10-15 servers.", "10～15"}, {"Ages 18-25 may apply.", "18～25"},
     {"Wait 5 to 10 minutes.", "5～10分"}, {"Dial 1-800-555-0199 now.", "1-800-555-0199"},
-    {"Call 555-0123 now.", "555-0123"},
+    {"Call 555-0123 now.", "555-0123"},   {"It costs $10-$20.", "10～20ドル"},
 };
 constexpr Case kWritten[] = {
     {"Install 7.9.x now.", "7.9.x", "ばってん"},
@@ -170,6 +174,7 @@ constexpr Case kVerbs[] = {
     {"He read the book.", "読んだ"},
     {"He put the box down.", "置いた"},
     {"They leave at noon.", "出る"},
+    {"Leave now.", "出る", "帰休"},
 };
 
 TEST(EnglishMeaning, AVerbIsGlossedByTheSenseAndTenseOfItsClause) {
