@@ -373,19 +373,19 @@ TEST(GlossEngine, WordLinksColourWholeWordsOfBothTexts) {
     }
 }
 
-// The analysis data names each English word's part of speech as its place
-// in the sentence makes it, not as the sense the look-up took.
-TEST(GlossEngine, AnalysisGivesEnglishWordsThePartOfSpeechOfTheirPlace) {
-    Engine ej(0);
-    ASSERT_TRUE(ej.started) << ej.engine.GetError();
-    const std::string source = "If the price is too high, call me.";
+// Each word the analysis of the source's translation shows, with its part
+// of speech.
+std::vector<std::pair<std::string, int>> ShownPartsOfSpeech(Engine& ej, const std::string& source) {
     CmtBridgeParam result;
     ej.Translate(source, &result);
     std::vector<int16_t> table;
-    ASSERT_TRUE(DecodeAnalysis(result, &table));
+    std::vector<std::pair<std::string, int>> shown;
+    EXPECT_TRUE(DecodeAnalysis(result, &table)) << source;
+    if (table.empty()) {
+        return shown;
+    }
     const int16_t* nodes = table.data() + table[2] / 2;
     const int16_t* ranges = table.data() + table[3] / 2;
-    std::vector<std::pair<std::string, int>> shown;
     for (int n = 0; n + 1 < table[0]; ++n) {
         const int16_t* node = nodes + n * 7;
         if (node[1] > 0) {
@@ -394,6 +394,16 @@ TEST(GlossEngine, AnalysisGivesEnglishWordsThePartOfSpeechOfTheirPlace) {
                                node[6]);
         }
     }
+    return shown;
+}
+
+// The analysis data names each English word's part of speech as its place
+// in the sentence makes it, not as the sense the look-up took.
+TEST(GlossEngine, AnalysisGivesEnglishWordsThePartOfSpeechOfTheirPlace) {
+    Engine ej(0);
+    ASSERT_TRUE(ej.started) << ej.engine.GetError();
+    const std::vector<std::pair<std::string, int>> shown =
+        ShownPartsOfSpeech(ej, "If the price is too high, call me.");
     const std::vector<std::pair<std::string, int>> expected = {{"If", gloss::kCodeConjunction},
                                                                {"price", gloss::kCodeNoun},
                                                                {"too", gloss::kCodeAdverb},
@@ -413,20 +423,9 @@ TEST(GlossEngine, AnalysisShowsAClausesVerbAsAVerb) {
                                                           {"I saw the film.", "saw"},
                                                           {"He read the book.", "read"}};
     for (const auto& [source, verb] : kCases) {
-        CmtBridgeParam result;
-        ej.Translate(source, &result);
-        std::vector<int16_t> table;
-        ASSERT_TRUE(DecodeAnalysis(result, &table));
-        const int16_t* nodes = table.data() + table[2] / 2;
-        const int16_t* ranges = table.data() + table[3] / 2;
         int pos = -1;
-        for (int n = 0; n + 1 < table[0]; ++n) {
-            const int16_t* node = nodes + n * 7;
-            if (node[1] > 0 &&
-                std::string(source).substr(static_cast<size_t>(ranges[node[0] * 2]),
-                                           static_cast<size_t>(ranges[node[0] * 2 + 1])) == verb) {
-                pos = node[6];
-            }
+        for (const auto& [word, shownPos] : ShownPartsOfSpeech(ej, source)) {
+            pos = word == verb ? shownPos : pos;
         }
         EXPECT_EQ(pos, gloss::kCodeVerb) << source;
     }
