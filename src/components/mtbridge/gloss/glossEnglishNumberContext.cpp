@@ -329,8 +329,8 @@ CglossLiteral MultipleAt(std::string_view text, size_t at) {
     return {};
 }
 
-// "10-15" of small numbers, the first below the second: a range; "$10-$20"
-// in dollars.
+// "10-15" (or "10–15") of small numbers, the first below the second: a
+// range; "$10-$20" in dollars.
 CglossLiteral RangeAt(std::string_view text, size_t at) {
     int first = 0;
     int last = 0;
@@ -343,7 +343,9 @@ CglossLiteral RangeAt(std::string_view text, size_t at) {
                                      : CglossLiteral{};
     }
     const size_t n = text.substr(at, 1) != "0" ? WholeAt(text, at, &first) : 0;
-    if (n == 0 || n > 3 || text.substr(at + n, 1) != "-" || text.substr(at + n + 1, 1) == "0") {
+    // An en dash the text could not hold came as a hyphen, or as "?".
+    const std::string_view dash = text.substr(at + n, 1);
+    if (n == 0 || n > 3 || (dash != "-" && dash != "?") || text.substr(at + n + 1, 1) == "0") {
         return {};
     }
     const size_t m = WholeAt(text, at + n + 1, &last);

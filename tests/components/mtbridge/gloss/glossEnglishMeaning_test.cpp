@@ -88,7 +88,7 @@ TEST(EnglishMeaning, ADeniedClauseStaysDenied) {
 }
 
 // Numbers said by what they count, a row per kind. An en dash comes as the
-// store holds it, a hyphen.
+// store holds it, a hyphen, or as a conversion loses it, "?".
 constexpr Case kDivisions[] = {
     {"Read Chapter IV first.", "第4章"},        {"Part II covers the theory.", "第2部"},
     {"See Volume III for details.", "第3巻"},   {"Chapter XII ends the book.", "第12章"},
@@ -140,6 +140,7 @@ constexpr Case kRanges[] = {
     {"We need 10-15 servers.", "10～15"}, {"Ages 18-25 may apply.", "18～25"},
     {"Wait 5 to 10 minutes.", "5～10分"}, {"Dial 1-800-555-0199 now.", "1-800-555-0199"},
     {"Call 555-0123 now.", "555-0123"},   {"It costs $10-$20.", "10～20ドル"},
+    {"We need 10–15 servers.", "10～15"},  // the en dash read as "?"
 };
 constexpr Case kWritten[] = {
     {"Install 7.9.x now.", "7.9.x", "ばってん"},
