@@ -686,7 +686,17 @@ class CTranslator {
         if (t.phrase) {
             best.push_back(*t.phrase);
         }
-        std::vector<CglossLemma> lemmas = EnglishLemmas(t.lower);
+        // "party's", "parties'": the owner, said with の ("it's", "let's"
+        // are no owners).
+        const std::string_view owner =
+            std::string_view(t.lower).substr(0, t.lower.size() - (t.lower.ends_with("'s")   ? 2
+                                                                  : t.lower.ends_with("s'") ? 1
+                                                                                            : 0));
+        const bool possessive = !verb && owner.size() < t.lower.size() && !owner.empty() &&
+                                !IsOneOf(kClosedPronouns, owner) &&
+                                !IsOneOf(kClosedDeterminerOrPronoun, owner) &&
+                                !IsOneOf(kClosedAdverbs, owner) && owner != "let";
+        std::vector<CglossLemma> lemmas = EnglishLemmas(possessive ? owner : t.lower);
         if (verb && isFinite(i)) {
             // "saw", "fell", "found": a clause's verb is the past of see,
             // fall, find before it is the verb of the same spelling.
@@ -732,7 +742,7 @@ class CTranslator {
                                                             : best.front().pos);
             text = verb ? JapaneseVerbForm(best.front().text, best.front().verbClass, m_past,
                                            m_negative)
-                        : best.front().text;
+                        : best.front().text + (possessive ? plat::Sjis("の") : std::string());
         } else {
             link.dictId = 0;
             link.pos = CodeOfPos(wantPos);

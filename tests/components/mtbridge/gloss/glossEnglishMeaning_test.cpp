@@ -69,7 +69,7 @@ TEST(EnglishMeaning, LettersTheTextLostStayInTheirName) {
 // A clause denied from its subject or object, by "fail to", or by "not"
 // with "any", stays denied.
 constexpr Case kNegations[] = {
-    {"Neither party's total liability shall exceed 150%.", "ない。"},
+    {"Neither party's total liability shall exceed 150%.", "ない。", "party's"},
     {"No employee may leave early.", "ない。"},
     {"Nobody came.", "誰も来なかった。", "もも"},
     {"Nothing was lost.", "何も", "もも"},
@@ -85,6 +85,18 @@ constexpr Case kNegations[] = {
 
 TEST(EnglishMeaning, ADeniedClauseStaysDenied) {
     RunKind("negations", kNegations);
+}
+
+// An owner is said with の; a contraction is no owner.
+constexpr Case kOwners[] = {
+    {"The buyer's rights remain.", "買手の", "buyer's"},
+    {"The company's office closed.", "会社の事務所"},
+    {"The parties' duties end.", "の業務", "parties'"},
+    {"It's late.", "It's"},
+};
+
+TEST(EnglishMeaning, AnOwnerIsSaidWithNo) {
+    RunKind("owners", kOwners);
 }
 
 // Numbers said by what they count, a row per kind. An en dash comes as the
