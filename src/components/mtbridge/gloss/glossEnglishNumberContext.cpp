@@ -1,6 +1,8 @@
 #include "components/mtbridge/gloss/glossEnglishNumberContext.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -323,7 +325,15 @@ CglossLiteral MultipleAt(std::string_view text, size_t at) {
         ++end;
     }
     const std::string_view next = text.substr(i + 1, end - i - 1);
-    if (next == "more" || next == "less" || (next.size() > 3 && next.ends_with("er"))) {
+    // Words in -er that compare nothing ("three times after lunch").
+    static constexpr std::string_view kNoComparison[] = {
+        "after",   "over",   "under",    "never",  "ever",     "however", "either", "neither",
+        "whether", "rather", "together", "other",  "another",  "order",   "number", "per",
+        "water",   "paper",  "letter",   "member", "customer", "user",    "summer", "winter"};
+    const bool comparative = next.size() > 3 && next.ends_with("er") &&
+                             std::find(std::begin(kNoComparison), std::end(kNoComparison), next) ==
+                                 std::end(kNoComparison);
+    if (next == "more" || next == "less" || comparative) {
         return {i - at, number + "倍"};
     }
     return {};

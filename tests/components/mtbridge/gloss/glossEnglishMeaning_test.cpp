@@ -130,6 +130,7 @@ constexpr Case kMultiples[] = {
     {"Prices are 2.5 times higher.", "2.5倍"},
     {"Call me three times a day.", "3回", "倍"},
     {"Rinse the filter twice a week.", "2回", "倍"},
+    {"He called three times after lunch.", "3回", "倍"},
 };
 constexpr Case kHalves[] = {
     {"It took an hour and a half.", "1時間半"}, {"Wait two and a half hours.", "2時間半"},
