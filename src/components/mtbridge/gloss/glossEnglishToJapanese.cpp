@@ -157,6 +157,16 @@ constexpr bool IsHalfWidthKana(unsigned char c) {
     return c >= 0xA1 && c <= 0xDF;
 }
 
+// An adjective as it says how a verb is done: 速い as 速く, 静か as 静かに;
+// other words as they are.
+std::string MannerForm(const std::string& sjis, std::uint16_t pos) {
+    const std::string i = plat::Sjis("い");
+    if ((pos & kPosAdjective) != 0 && sjis.ends_with(i)) {
+        return sjis.substr(0, sjis.size() - i.size()) + plat::Sjis("く");
+    }
+    return (pos & kPosAdjNa) != 0 ? sjis + plat::Sjis("に") : sjis;
+}
+
 std::vector<CToken> Tokenise(std::string_view text) {
     std::vector<CToken> tokens;
     int chars = 0;
@@ -466,7 +476,14 @@ class CTranslator {
                            true);
             }
         }
-        const bool hasObject = emitPhrase(i, objectEnd);
+        // "runs three times as fast": a multiple after the verb says how,
+        // 3倍速く, with no を.
+        const bool manner = m_verb >= 0 && i < objectEnd &&
+                            m_tokens[i].kind == TokenKind::kLiteral &&
+                            plat::Utf8FromSjis(m_tokens[i].text).ends_with("倍");
+        m_manner = manner;
+        const bool hasObject = emitPhrase(i, objectEnd) && !manner;
+        m_manner = false;
         if (m_verb >= 0) {
             if (hasObject) {
                 m_text.Add(plat::Sjis("を"), -1, true);
@@ -743,6 +760,9 @@ class CTranslator {
             text = verb ? JapaneseVerbForm(best.front().text, best.front().verbClass, m_past,
                                            m_negative)
                         : best.front().text + (possessive ? plat::Sjis("の") : std::string());
+            if (m_manner && !verb) {
+                text = MannerForm(text, best.front().pos);
+            }
         } else {
             link.dictId = 0;
             link.pos = CodeOfPos(wantPos);
@@ -959,6 +979,7 @@ class CTranslator {
     CglossTextBuilder m_text;
     std::vector<CToken> m_tokens;
     std::vector<std::int16_t> m_tags;  // analysis code of each token
+    bool m_manner = false;             // the words said say how the verb is done
     std::vector<bool> m_silent;        // words another says for them ("failed to")
     int m_verb = -1;
     int m_copula = -1;

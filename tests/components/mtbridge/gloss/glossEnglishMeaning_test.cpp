@@ -125,6 +125,7 @@ constexpr Case kAges[] = {
 };
 constexpr Case kMultiples[] = {
     {"It runs three times as fast.", "3倍", "断食"},
+    {"It runs three times as fast.", "3倍早く走る", "を"},
     {"It is twice as large.", "2倍", "2回"},
     {"The new one is 10 times faster.", "10倍"},
     {"Prices are 2.5 times higher.", "2.5倍"},
