@@ -3,12 +3,13 @@
 // (minimal_wx_frame), and Poedit, a translation editor of gettext
 // catalogues on the same toolkit (Debian's package poedit, which
 // scripts/setup installs; its first usable window is the one it opens with
-// when started without a file). Each start is a fresh process. A start ends
-// when the process has a viewable normal top-level window on the display
-// and its event loop has answered a _NET_WM_PING sent to that window: the
-// window is there and takes input. For the program, its start-up's last
-// trace line must be written too (an error message in place of the main
-// window is no start).
+// when started without a file). Each start is a fresh process, timed from
+// its spawn. A start ends when the process has a viewable normal top-level
+// window on the display, has drawn into it (the server's damage report),
+// and its event loop has answered a _NET_WM_PING sent to that window after
+// the drawing: the window is on the screen and takes input. For the
+// program, its start-up's last trace line must be written too (an error
+// message in place of the main window is no start).
 //
 // BM_StartupCold is a first start that creates the user's tree and
 // settings. BM_StartupTakingTurns starts the program (warm: the same user
@@ -19,6 +20,7 @@
 // under xvfb-run -a bench/app/bench_app.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <signal.h>
@@ -35,6 +37,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -148,7 +151,7 @@ int IgnoreXError(Display*, XErrorEvent*) {
 }
 
 // The bench's own connection to the display: finds a process's shown
-// window and pings it.
+// window, sees it drawn and pings it.
 class DisplayWatch {
   public:
     DisplayWatch() : display_(XOpenDisplay(nullptr)) {
@@ -162,11 +165,15 @@ class DisplayWatch {
         normalAtom_ = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_NORMAL", False);
         protocolsAtom_ = XInternAtom(display_, "WM_PROTOCOLS", False);
         pingAtom_ = XInternAtom(display_, "_NET_WM_PING", False);
-        // GTK sends the ping's answer to the root window.
+        // GTK sends the ping's answer to the root window; a new top-level
+        // window is watched for drawing from its making on.
         XSelectInput(display_, root_, SubstructureNotifyMask);
+        int damageError = 0;
+        hasDamage_ = XDamageQueryExtension(display_, &damageEvent_, &damageError) != 0;
     }
     ~DisplayWatch() {
         if (display_ != nullptr) {
+            Forget();
             XCloseDisplay(display_);
         }
     }
@@ -174,6 +181,30 @@ class DisplayWatch {
     DisplayWatch& operator=(const DisplayWatch&) = delete;
 
     bool Open() const { return display_ != nullptr; }
+    bool SeesDrawing() const { return hasDamage_; }
+
+    // Drops the windows watched for drawing (those of an ended start).
+    void Forget() {
+        for (const auto& [window, damage] : damages_) {
+            XDamageDestroy(display_, damage);
+        }
+        damages_.clear();
+        drawn_.clear();
+        XSync(display_, False);
+    }
+
+    // Whether the process has drawn into the window since it was made. A
+    // window made before the bench saw it is asked to draw itself again,
+    // which then counts.
+    bool Drawn(Window window) {
+        if (!damages_.contains(window)) {
+            Watch(window);
+            XClearArea(display_, window, 0, 0, 0, 0, True);
+            XFlush(display_);
+            return false;
+        }
+        return drawn_.contains(window);
+    }
 
     // The viewable, normal top-level window of the process (a child of the
     // root, or of a window manager's frame), or 0.
@@ -211,6 +242,7 @@ class DisplayWatch {
             while (XPending(display_) > 0) {
                 XEvent event;
                 XNextEvent(display_, &event);
+                Take(event);
                 if (event.type == ClientMessage && event.xclient.window == root_ &&
                     event.xclient.message_type == protocolsAtom_ &&
                     static_cast<Atom>(event.xclient.data.l[0]) == pingAtom_ &&
@@ -235,10 +267,28 @@ class DisplayWatch {
         while (XPending(display_) > 0) {
             XEvent event;
             XNextEvent(display_, &event);
+            Take(event);
         }
     }
 
   private:
+    void Watch(Window window) {
+        damages_.emplace(window, XDamageCreate(display_, window, XDamageReportNonEmpty));
+    }
+
+    // Notes what an event says of the windows watched for drawing.
+    void Take(const XEvent& event) {
+        if (!hasDamage_) {
+            return;
+        }
+        if (event.type == CreateNotify && event.xcreatewindow.parent == root_ &&
+            !event.xcreatewindow.override_redirect) {
+            Watch(event.xcreatewindow.window);
+        } else if (event.type == damageEvent_ + XDamageNotify) {
+            drawn_.insert(reinterpret_cast<const XDamageNotifyEvent&>(event).drawable);
+        }
+    }
+
     template <class Visit>
     void ForChildren(Window parent, Visit visit) {
         Window rootBack = 0;
@@ -292,6 +342,10 @@ class DisplayWatch {
     Atom protocolsAtom_ = 0;
     Atom pingAtom_ = 0;
     long pingStamp_ = 0;
+    bool hasDamage_ = false;
+    int damageEvent_ = 0;
+    std::map<Window, Damage> damages_;
+    std::set<Window> drawn_;
 };
 
 // Starts the program (peer null) or a peer and waits for its first usable
@@ -318,7 +372,7 @@ bool StartOnce(DisplayWatch& watch, const testsupport::TempDir& home, const Dpee
     bool usable = false;
     while (!usable && Clock::now() < deadline) {
         const Window window = watch.FindShown(pid);
-        if (window != 0) {
+        if (window != 0 && watch.Drawn(window)) {
             usable = watch.Ping(window, deadline) &&
                      (peer != nullptr || FileHasLine(trace, "CquorinApp::InitInstance() End"));
         }
@@ -334,6 +388,7 @@ bool StartOnce(DisplayWatch& watch, const testsupport::TempDir& home, const Dpee
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
+    watch.Forget();
     return usable;
 }
 
@@ -346,6 +401,10 @@ void BM_StartupCold(benchmark::State& state) {
     DisplayWatch watch;
     if (!watch.Open()) {
         state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    if (!watch.SeesDrawing()) {
+        state.SkipWithError("the display reports no drawing (no DAMAGE extension)");
         return;
     }
     double seconds = 0;
@@ -369,6 +428,10 @@ void BM_StartupTakingTurns(benchmark::State& state, const Dpeer* peerProgram) {
     DisplayWatch watch;
     if (!watch.Open()) {
         state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    if (!watch.SeesDrawing()) {
+        state.SkipWithError("the display reports no drawing (no DAMAGE extension)");
         return;
     }
     const std::string side = peerProgram->name;
@@ -442,7 +505,8 @@ bool PrintSummary(const Dpeer& peerProgram) {
     const double oursMedian = Quantile(ours, 0.5);
     const double peerMedian = Quantile(peer, 0.5);
     std::printf(
-        "start-up to the first usable main window, warm, %zu starts each taking turns (load %.1f "
+        "start-up from the spawn to the main window drawn and answering, warm, %zu starts each "
+        "taking turns (load %.1f "
         "-> %.1f): ours median %.0f ms p90 %.0f ms, %s median %.0f ms p90 %.0f ms; ours / peer = "
         "%.2f (goal %s %.1f)\n",
         ours.size(), load.front(), load.back(), oursMedian * 1e3, Quantile(ours, 0.9) * 1e3,

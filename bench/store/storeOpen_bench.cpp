@@ -13,11 +13,14 @@
 // byte. The document's text is checked against
 // the file's: the bench fails when it holds less than 99% or more than 102%
 // of the file's bytes less its line breaks (the blanks and line breaks
-// between sentences are kept in elements of their own). The open's time,
-// from the open command to the document's window, is set against the
-// store's own load of the same file in the same process (medians of five
-// fresh processes; goal at most 1.5x): the open is timed to the window
-// answering a key with the last sentence drawn (Ctrl+End). The memory is
+// between sentences are kept in elements of their own). The open's time is
+// the user's: File > Open in five more fresh processes, the file chosen in
+// the real chooser and its Return pressed with real X input, to the window
+// answering a key with the last sentence drawn (Ctrl+End). The chooser's
+// own closing (from the key to its modal run's end, and to its window
+// leaving the screen) is printed apart; what follows it is set against the
+// store's own load of the same file in the same process (medians; goal at
+// most 1.5x). The memory is
 // measured once the program's own background loads (the translation
 // memory's library) have ended, and the heap kept is split into the
 // store's part and the rest. Needs a display:
@@ -44,6 +47,7 @@
 #include "client/modules/data/store/dataNSentList.h"
 #include "client/modules/edit/wx/editNEditWnd.h"
 #include "client/modules/trm/trmAccessManage.h"
+#include "client/quorinCommandIds.h"
 #include "client/wx/app/quorinDocuments.h"
 #include "client/wx/doc/quorinDocWindow.h"
 #include "client/wx/view/quorinDocPage.h"
@@ -55,6 +59,7 @@
 #include "support/heapCounter.h"
 #include "support/inProcessApp.h"
 #include "support/inProcessProgramHome.h"
+#include "support/realChooser.h"
 #include "support/realisticText.h"
 #include "support/residentPeak.h"
 
@@ -106,14 +111,22 @@ struct Figures {
     long heapKept = 0;
     long textBytes = 0;
     long sentences = 0;
-    // From the open command to the window answering a key with the last
-    // sentence drawn, and the store's own load of the same text (read,
-    // segmented, filled) without a window.
+    // From the open command (or the chooser's answer) to the window
+    // answering a key with the last sentence drawn, and the store's own load
+    // of the same text (read, segmented, filled) without a window.
     double windowOpenMs = 0;
     double storeLoadMs = 0;
     // What the store's index and columns hold of the heap kept.
     long storeBytes = 0;
+    // From the chooser's Return to its answer to the program, and to its
+    // window leaving the screen; 0 without the chooser.
+    double chooserAnswerMs = 0;
+    double chooserLeftMs = 0;
 };
+
+// How the child opens the file: the open command with the pre-open dialog
+// confirmed, or File > Open with the real chooser answered by real keys.
+enum class OpenWay { kCommand, kChooser };
 
 using Clock = std::chrono::steady_clock;
 
@@ -196,14 +209,45 @@ void PressKey(wxWindow& pane, int key, bool control) {
     pane.GetEventHandler()->ProcessEvent(press);
 }
 
+// File > Open chosen, the file chosen in the chooser and Return pressed
+// there; true once the document's window is up.
+bool OpenThroughChooser(CquorinApp& app, const char* path, benchsupport::RealChooser& chooser,
+                        Figures& f, Clock::time_point* answered) {
+    benchsupport::NoAnswers::showFileChooser = true;
+    chooser.Register();
+    bool chosen = false;
+    app.CallAfter([&app, &chosen] {
+        benchsupport::Choose(app, kCmdFileOpen);
+        chosen = true;
+    });
+    const bool opened = benchsupport::RunLoopUntil(
+        [&app, &chosen] { return chosen && benchsupport::ActiveDocument(app) != nullptr; }, 300);
+    chooser.Unregister();
+    benchsupport::NoAnswers::showFileChooser = false;
+    if (!chooser.Finish() || !opened) {
+        std::fprintf(stderr, "%s did not open through the chooser\n", path);
+        return false;
+    }
+    const auto ms = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double, std::milli>(to - from).count();
+    };
+    f.chooserAnswerMs = ms(chooser.KeyPressed(), chooser.Answered());
+    f.chooserLeftMs = ms(chooser.KeyPressed(), chooser.LeftScreen());
+    *answered = chooser.Answered();
+    return true;
+}
+
 // The child: starts the program, opens the file in it and prints what it
 // measured; saves the document as a native file at saveAs when given.
-int OpenAndMeasure(const char* argv0, const char* path, const char* saveAs) {
+int OpenAndMeasure(const char* argv0, const char* path, const char* saveAs, OpenWay way) {
     testsupport::TempDir home;
     testsupport::UseInProcessProgramHome(home);
-    return benchsupport::RunInProgram(argv0, [path, saveAs](CquorinApp& app) {
+    return benchsupport::RunInProgram(argv0, [path, saveAs, way](CquorinApp& app) {
         benchsupport::PreOpenChoice preOpen;
-        app.CommandServices().fileDialogs = &preOpen;
+        CcmdFileDialogsApi* const realDialogs = app.CommandServices().fileDialogs;
+        if (way == OpenWay::kCommand) {
+            app.CommandServices().fileDialogs = &preOpen;
+        }
         // The main window settles and the program's own loads on its worker
         // threads (the translation memory's library and its initialisation)
         // end first: what they cost is the program's, not the document's,
@@ -218,10 +262,15 @@ int OpenAndMeasure(const char* argv0, const char* path, const char* saveAs) {
         const size_t heapBefore = benchsupport::HeapBytesNow();
         benchsupport::ResetHeapPeak();
         Figures f;
-        const Clock::time_point opening = Clock::now();
-        if (app.OpenDocumentFile(path) == nullptr ||
-            !benchsupport::RunLoopUntil(
-                [&app] { return benchsupport::ActiveDocument(app) != nullptr; }, 120)) {
+        Clock::time_point opening = Clock::now();
+        benchsupport::RealChooser chooser(path);
+        if (way == OpenWay::kChooser) {
+            if (!OpenThroughChooser(app, path, chooser, f, &opening)) {
+                return 1;
+            }
+        } else if (app.OpenDocumentFile(path) == nullptr ||
+                   !benchsupport::RunLoopUntil(
+                       [&app] { return benchsupport::ActiveDocument(app) != nullptr; }, 120)) {
             return 1;
         }
         // As the user sees it: the last sentence drawn (Ctrl+End takes the
@@ -270,9 +319,10 @@ int OpenAndMeasure(const char* argv0, const char* path, const char* saveAs) {
         }
         std::fprintf(stderr, " (memo, source text, attributes, phrases, translation ...)\n");
         f.storeLoadMs = StoreLoadMs(app, path);
-        std::printf("%ld %ld %ld %ld %ld %ld %.1f %.1f %ld\n", f.residentPeakKiB, f.residentKeptKiB,
-                    f.heapPeak, f.heapKept, f.textBytes, f.sentences, f.windowOpenMs, f.storeLoadMs,
-                    f.storeBytes);
+        std::printf("%ld %ld %ld %ld %ld %ld %.1f %.1f %ld %.1f %.1f\n", f.residentPeakKiB,
+                    f.residentKeptKiB, f.heapPeak, f.heapKept, f.textBytes, f.sentences,
+                    f.windowOpenMs, f.storeLoadMs, f.storeBytes, f.chooserAnswerMs,
+                    f.chooserLeftMs);
         std::fflush(stdout);
         if (saveAs != nullptr) {
             app.GetAppParam()->SetCurrentFileKindValue(filekind::kNative);
@@ -280,13 +330,14 @@ int OpenAndMeasure(const char* argv0, const char* path, const char* saveAs) {
                 return 1;
             }
         }
-        app.CommandServices().fileDialogs = nullptr;
+        app.CommandServices().fileDialogs = realDialogs;
         return 0;
     });
 }
 
-// Opens path in a fresh process of the program; mode is --open, or --save
-// to save what it opened as the native file as well.
+// Opens path in a fresh process of the program; mode is --open, --save to
+// save what it opened as the native file as well, or --choose to open it
+// through the chooser.
 bool RunChild(const char* mode, const std::string& path, Figures* f) {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     std::string command = "'" + self + "' " + mode + " '" + path + "'";
@@ -298,9 +349,10 @@ bool RunChild(const char* mode, const std::string& path, Figures* f) {
         return false;
     }
     const bool read =
-        std::fscanf(pipe, "%ld %ld %ld %ld %ld %ld %lf %lf %ld", &f->residentPeakKiB,
+        std::fscanf(pipe, "%ld %ld %ld %ld %ld %ld %lf %lf %ld %lf %lf", &f->residentPeakKiB,
                     &f->residentKeptKiB, &f->heapPeak, &f->heapKept, &f->textBytes, &f->sentences,
-                    &f->windowOpenMs, &f->storeLoadMs, &f->storeBytes) == 9;
+                    &f->windowOpenMs, &f->storeLoadMs, &f->storeBytes, &f->chooserAnswerMs,
+                    &f->chooserLeftMs) == 11;
     const int status = pclose(pipe);
     return read && status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -327,23 +379,25 @@ void BM_OpenRealisticText(benchmark::State& state) {
     Figures reopened;
     std::vector<double> windowMs;
     std::vector<double> storeMs;
+    std::vector<double> answerMs;
+    std::vector<double> leftMs;
     for (auto _ : state) {
         if (!RunChild("--save", TextPath(), &f) || !RunChild("--open", NativePath(), &reopened)) {
             failed = true;
             state.SkipWithError("the open failed");
             return;
         }
-        windowMs.push_back(f.windowOpenMs);
-        storeMs.push_back(f.storeLoadMs);
-        for (int n = 1; n < kTimedOpens; ++n) {
+        for (int n = 0; n < kTimedOpens; ++n) {
             Figures timed;
-            if (!RunChild("--open", TextPath(), &timed)) {
+            if (!RunChild("--choose", TextPath(), &timed) || timed.textBytes != f.textBytes) {
                 failed = true;
-                state.SkipWithError("the open failed");
+                state.SkipWithError("the open through the chooser failed");
                 return;
             }
             windowMs.push_back(timed.windowOpenMs);
             storeMs.push_back(timed.storeLoadMs);
+            answerMs.push_back(timed.chooserAnswerMs);
+            leftMs.push_back(timed.chooserLeftMs);
         }
     }
     const auto text = static_cast<double>(f.textBytes);
@@ -383,21 +437,30 @@ void BM_OpenRealisticText(benchmark::State& state) {
         "resident %.2f at the peak (goal at most 6), %.2f kept\n",
         reopenPeak, reopenKept);
     benchsupport::Goals::AtMost("the reopen's resident peak per text byte", reopenPeak, 6);
-    const double window = Median(windowMs);
-    const double store = Median(storeMs);
+    std::vector<double> wholeMs;
     std::string each;
     for (size_t n = 0; n < windowMs.size(); ++n) {
-        each += (n == 0 ? "" : ", ") + std::to_string(std::lround(windowMs[n])) + "/" +
+        wholeMs.push_back(answerMs[n] + windowMs[n]);
+        each += (n == 0 ? "" : ", ") + std::to_string(std::lround(answerMs[n])) + "+" +
+                std::to_string(std::lround(windowMs[n])) + "/" +
                 std::to_string(std::lround(storeMs[n]));
     }
+    const double window = Median(windowMs);
+    const double store = Median(storeMs);
+    const double whole = Median(wholeMs);
+    state.counters["chooser_answer_ms"] = Median(answerMs);
     state.counters["window_open_ms"] = window;
     state.counters["store_load_ms"] = store;
     std::printf(
-        "store: the text's open into the program's window, to the window answering a key with "
-        "the last sentence drawn, took %.0f ms, the store's own load of it %.0f ms (medians of "
-        "%d fresh processes: %s): %.2fx (goal at most 1.5x)\n",
-        window, store, kTimedOpens, each.c_str(), window / store);
-    benchsupport::Goals::AtMost("the open into the window against the store's own load",
+        "store: the text chosen in File > Open's chooser, from its Return to the window "
+        "answering a key with the last sentence drawn, took %.0f ms (%.2fx the store's own "
+        "load); the chooser's own closing, from the key to its answer, %.0f ms (its window left "
+        "the screen %.0f ms after the key); what follows it %.0f ms, the store's own load %.0f "
+        "ms (medians of %d fresh processes, closing+following/store: %s): %.2fx (goal at most "
+        "1.5x)\n",
+        whole, whole / store, Median(answerMs), Median(leftMs), window, store, kTimedOpens,
+        each.c_str(), window / store);
+    benchsupport::Goals::AtMost("the open after the chooser against the store's own load",
                                 window / store, 1.5);
     plat::RemoveFile(NativePath());
 }
@@ -407,10 +470,13 @@ BENCHMARK(BM_OpenRealisticText)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--open") {
-        return OpenAndMeasure(argv[0], argv[2], nullptr);
+        return OpenAndMeasure(argv[0], argv[2], nullptr, OpenWay::kCommand);
+    }
+    if (argc == 3 && std::string(argv[1]) == "--choose") {
+        return OpenAndMeasure(argv[0], argv[2], nullptr, OpenWay::kChooser);
     }
     if (argc == 4 && std::string(argv[1]) == "--save") {
-        return OpenAndMeasure(argv[0], argv[2], argv[3]);
+        return OpenAndMeasure(argv[0], argv[2], argv[3], OpenWay::kCommand);
     }
     benchmark::Initialize(&argc, argv);
     if (std::getenv("DISPLAY") == nullptr) {

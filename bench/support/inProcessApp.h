@@ -7,6 +7,7 @@
 #pragma once
 
 #include <wx/evtloop.h>
+#include <wx/filedlg.h>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
 
@@ -23,11 +24,17 @@
 
 namespace benchsupport {
 
-// Every question a dialog would ask is answered "No" without showing it.
+// Every question a dialog would ask is answered "No" without showing it;
+// the file chooser shows where a bench answers it with real keys.
 class NoAnswers : public wxModalDialogHook {
   public:
-    int Enter(wxDialog*) override { return wxID_NO; }
+    int Enter(wxDialog* dialog) override {
+        return showFileChooser && dynamic_cast<wxFileDialog*>(dialog) != nullptr ? wxID_NONE
+                                                                                 : wxID_NO;
+    }
     void Exit(wxDialog*) override {}
+
+    static inline bool showFileChooser = false;
 };
 
 // The pre-open dialog as a person would confirm it for the bench's direction.

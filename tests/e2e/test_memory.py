@@ -267,13 +267,14 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         tolvane_e2e.wait_until(lambda: rebuilt() and REBUILD_TITLE not in app.windows().values(),
                                120, "the rebuilt memory")
         # Where the killed program had backed up its open document (on a
-        # loaded machine its backup came before the kill), the start offers
-        # to open it again once the rebuild is over; that is not taken here.
+        # loaded machine its backup came before the kill), the start asks
+        # whether to take the work back once the rebuild is over; that is
+        # cancelled here.
         offer = tolvane_e2e.wait_until(
             lambda: re.search(r"OfferLeftoverWork (\d+) documents", app.trace()), 60,
             "the leftover work to be looked at")
         if offer.group(1) != "0":
-            offered = app.wait_window("前処理操作")
+            offered = app.wait_dialog()
             app.key("Escape", to=offered)
             app.wait_window_gone(offered)
         app.focus(app.window)

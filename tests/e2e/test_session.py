@@ -6,10 +6,11 @@ told at once that its file is taken, which opens when the dialog closes, but
 only so many are kept so and the rest refused, and the files of one request
 that are not there are named in one box; the
 session's end by SIGTERM during a
-translation keeps the work in the backup, which the next start offers back,
-naming the document, and keeps for the start after when the text's pre-open
-box is cancelled, saying so, or the question is; and a file named at the start whose backup is
-declined is opened once."""
+translation keeps the work in the backup, which the next start offers back
+with its first box, naming the document, before a text's pre-open box (which
+names its file) and keeps for the start after when that box is cancelled,
+saying so, or the question is; a declined one is set aside and its text not
+opened; and a file named at the start whose backup is declined is opened once."""
 
 import glob
 import os
@@ -151,16 +152,17 @@ class SessionTest(tolvane_e2e.DesktopTestCase):
         self.assertEqual(app.wait_exit(), 0)
         self.assertIn("KeepChangesInBackup", app.trace())
         self.assertGreater(os.path.getsize(backup), len(text))
-        # The next start opens the text again and offers the work back.
-        app = self.start_program()
-        app.focus(app.wait_window("前処理操作"))  # the recent text's direction
-        app.key("alt+e", "Return")
-        app.wait_title("long.txt")
+        # The next start offers the work back, then opens the text again for
+        # it: its pre-open box says which file it is for.
+        app = self.start_program(focus=False)
         question = app.wait_dialog()
         self.shot("recovery-question")
+        self.assertIn("文書: " + english, app.trace().rsplit("message box: ", 1)[-1])
         app.focus(question)
         app.key("alt+y")  # はい(Y)
-        app.wait_window_gone(question)
+        app.focus(app.wait_window("^前処理操作 - long.txt$"))
+        app.key("Return")
+        app.wait_title("long.txt")
         self.assertRegex(self.translations(self.active_document(app), "recovered.txt"), "[\u3040-\u30ff]")
 
     def test_work_left_whose_open_is_cancelled_is_kept_for_the_next_start(self):
@@ -169,10 +171,12 @@ class SessionTest(tolvane_e2e.DesktopTestCase):
         self.assertEqual(app.wait_exit(), 0)
         self.assertIn("KeepChangesInBackup", app.trace())
 
-        # Escape on the text's pre-open box: the start says that the work
-        # stays in its backup, for the next start.
+        # Escape on the text's pre-open box, after the work was taken back:
+        # the start says that the work stays in its backup, for the next start.
         app = self.start_program(focus=False)
-        app.focus(app.wait_window("前処理操作"))
+        app.focus(app.wait_dialog())
+        app.key("alt+y")  # はい(Y)
+        app.focus(app.wait_window("^前処理操作 - kept.txt$"))
         app.key("Escape")
         notice = app.wait_dialog()
         said = app.trace().rsplit("message box: ", 1)[-1]
@@ -184,20 +188,44 @@ class SessionTest(tolvane_e2e.DesktopTestCase):
         app.menu("f", "x")
         self.assertEqual(app.wait_exit(), 0)
 
-        # The next start offers it again, and its question names the
-        # document; Escape cancels it, and the backup stays as it is.
+        # The next start offers it again; Escape cancels the question, the
+        # backup stays as it is and the text is not opened for it.
         app = self.start_program(focus=False)
-        app.focus(app.wait_window("前処理操作"))
-        app.key("alt+e", "Return")
-        app.wait_title("kept.txt")
         question = app.wait_dialog()
         self.assertIn("文書: " + english, app.trace().rsplit("message box: ", 1)[-1])
-        self.shot("recovery-named")
         app.focus(question)
         app.key("Escape")
         app.wait_window_gone(question)
+        app.menu("f", "x")
+        self.assertEqual(app.wait_exit(), 0)
         self.assertTrue(os.path.exists(os.path.join(self.folder, "$kept.edh")))
         self.assertEqual(glob.glob(os.path.join(self.folder, "*未復元*")), [])
+        self.assertEqual(app.trace().count("CquorinApp::RunPreOpenDialog"), 0)
+
+    def test_after_an_unclean_end_the_first_box_asks_about_the_text_by_name(self):
+        app, english = self.start_with_a_changed_text("letter.txt")
+        app.process.send_signal(signal.SIGTERM)
+        self.assertEqual(app.wait_exit(), 0)
+
+        # The recovery question comes first and names the text; declined,
+        # the text is not opened and no pre-open box asks about it.
+        app = self.start_program(focus=False)
+        question = app.wait_dialog()
+        self.shot("first-box")
+        self.assertNotIn("前処理操作", app.windows()[question])
+        said = app.trace().rsplit("message box: ", 1)[-1]
+        self.assertIn("文書: " + english, said)
+        self.assertIn("バックアップ: " + os.path.join(self.folder, "$letter.edh"), said)
+        app.focus(question)
+        app.key("alt+n")  # いいえ(N): the backup is set aside
+        app.wait_window_gone(question)
+        tolvane_e2e.wait_until(
+            lambda: glob.glob(os.path.join(self.folder, "letter (未復元).edh")), 30,
+            "the declined backup to be set aside")
+        app.menu("f", "x")
+        self.assertEqual(app.wait_exit(), 0)
+        self.assertNotIn("CquorinApp::RunPreOpenDialog", app.trace())
+        self.assertNotIn("CquorinApp::OpenDocumentFile", app.trace())
 
     def test_a_file_named_at_start_whose_backup_is_declined_is_not_opened_again(self):
         app, english = self.start_with_a_changed_text("notes.txt")

@@ -68,7 +68,7 @@ class SharedFilesTest(tolvane_e2e.DesktopTestCase):
         self.share_a_dictionary()
         text = self.file("manual.txt", NAMES + tolvane_e2e.manual_text(1000))
         app = self.start_program(text, focus=False)
-        opening = app.wait_window("^前処理操作$")
+        opening = app.wait_window("^前処理操作 - manual.txt$")
         app.focus(opening)
         app.wait_settled(opening, "the opening's question")
         app.key("Return", to=opening)  # OK: English to Japanese

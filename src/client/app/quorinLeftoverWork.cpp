@@ -23,17 +23,18 @@ DquorinLeftoverWork FindLeftoverWork(const std::vector<std::string>& recentFiles
         if (!source.IsRegularFile(path)) {
             continue;
         }
-        bool offersAny = false;
+        std::vector<std::string> offers;
         for (const int direction : {0, 1}) {
             for (std::string& file : source.LeftoversOf(path, direction)) {
                 if (std::ranges::find(offered, file) == offered.end()) {
+                    offers.push_back(file);
                     offered.push_back(std::move(file));
-                    offersAny = true;
                 }
             }
         }
-        if (offersAny && !source.IsOpenDocument(path)) {
+        if (!offers.empty() && !source.IsOpenDocument(path)) {
             reopened.push_back(path);
+            work.backupsOf[path] = std::move(offers);
         }
     }
     // Opened in the recent list's order.

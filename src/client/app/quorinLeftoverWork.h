@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ class CquorinLeftoverSource {
 struct DquorinLeftoverWork {
     // Recent documents to open again, in the recent list's order.
     std::vector<std::string> documents;
+    // The backups each of them offers: those no document before it offered.
+    std::map<std::string, std::vector<std::string>> backupsOf;
     // Whether a new window of the direction is to offer untitled backups.
     std::array<bool, 2> untitled{};
 };

@@ -67,10 +67,15 @@ CquorinDoc* CquorinOpenDocument::Open(const std::string& path) {
         return Refuse(kMsgStyleCaution, kMsgWindowLimit);
     }
 
+    // A backup keeps the direction of its work: the dialog offers no other.
+    const bool recovering = recoverDirection_ >= 0;
     if (kind == kKindAskLayout || sourceText) {
+        if (recovering) {
+            direction = recoverDirection_;
+        }
         DquorinPreOpenChoice choice;
-        if (!host_.RunPreOpenDialog(kind, direction, sourceText ? codePage : 0, sourceText,
-                                    &choice)) {
+        if (!host_.RunPreOpenDialog(path, kind, direction, sourceText ? codePage : 0, sourceText,
+                                    !recovering, &choice)) {
             return nullptr;
         }
         direction = choice.direction;
@@ -81,7 +86,7 @@ CquorinDoc* CquorinOpenDocument::Open(const std::string& path) {
         host_.SwitchToDirection(direction);
     }
 
-    if (host_.RunOpenCommand(direction, kind, codePage, path)) {
+    if (host_.RunOpenCommand(direction, kind, codePage, path, !recovering)) {
         if (CquorinDoc* document = host_.GetActiveDocument()) {
             host_.FinishOpen(kind);
             return document;

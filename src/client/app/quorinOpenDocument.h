@@ -23,6 +23,10 @@ class CquorinOpenDocument {
     // The opened document, null when none opened (a page shown in a web
     // window opens no document: IsShownInWebView says so).
     CquorinDoc* Open(const std::string& path);
+    // The next opens are for a backup of the direction the user chose to
+    // recover: a text keeps that direction in its pre-open dialog, and the
+    // document offers no backups of its own.
+    void RecoverInDirection(int direction) { recoverDirection_ = direction; }
     bool IsShownInWebView() const { return shownInWebView_; }
     // Set when the file was missing or the open failed: the most-recently-
     // used list drops the entry.
@@ -34,4 +38,5 @@ class CquorinOpenDocument {
     CquorinOpenDocumentHost& host_;
     bool m_bRemoveMru = false;
     bool shownInWebView_ = false;
+    int recoverDirection_ = -1;
 };

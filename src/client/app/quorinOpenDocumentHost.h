@@ -48,15 +48,19 @@ class CquorinOpenDocumentHost {
     virtual bool HasFreeRunSlot(int direction) = 0;
     virtual int CountDocuments(int direction) = 0;
 
-    // The pre-open dialog; false when cancelled.
-    virtual bool RunPreOpenDialog(int kind, int direction, int codePage, bool encodingSwitch,
+    // The pre-open dialog of the file at path, naming it; false when
+    // cancelled. Without directionSwitch the direction stays as given.
+    virtual bool RunPreOpenDialog(const std::string& path, int kind, int direction, int codePage,
+                                  bool encodingSwitch, bool directionSwitch,
                                   DquorinPreOpenChoice* choice) = 0;
     virtual void SetEightBitConversion(bool on) = 0;
     virtual void SwitchToDirection(int direction) = 0;
 
     // The open file command (36163) with {direction, kind, code page, path};
-    // true when it reports a result.
-    virtual bool RunOpenCommand(int direction, int kind, int codePage, const std::string& path) = 0;
+    // true when it reports a result. Without offerLeftovers the document
+    // offers none of its backups.
+    virtual bool RunOpenCommand(int direction, int kind, int codePage, const std::string& path,
+                                bool offerLeftovers) = 0;
     virtual CquorinDoc* GetActiveDocument() = 0;
     // After a successful open: maximise the first child, focus the view, for
     // native bilingual kinds confirm style and dictionaries, lay the windows out.

@@ -87,6 +87,9 @@ void CquorinDoc::ApplyEightBitOverride() {
 }
 
 short CquorinDoc::trmLoad(std::string_view path, std::string_view kind, short flags) {
+    // The engine and the host's commands serve the active window only: a
+    // script holding documents of both directions works on each in turn.
+    ActivateFrame();
     if (path.empty()) {
         const bool cortexa = app_.IsEditionCortexa() != 0;
         int filter =
@@ -159,6 +162,7 @@ short CquorinDoc::trmSave(std::string_view path, std::string_view kind) {
         kind, {{"trf", 1}, {"out", 2}, {"csv", 3}, {"tra", 4}, {"org", 5}, {"html", 6}});
     if (path.empty()) {
         if (host_ != nullptr) {
+            ActivateFrame();
             DfileCommandArgs args;
             args.first = static_cast<std::uint16_t>(type);
             host_->RunFileCommand(kCmdFileSaveAs, &args);
@@ -190,6 +194,7 @@ short CquorinDoc::trmTranslate() {
     if (frame == nullptr || manage == nullptr || GetEditPane() == nullptr) {
         return 0;
     }
+    ActivateFrame();
     // The window may close while messages are pumped: nothing of the
     // document is touched once it has gone.
     const int direction = direction_;

@@ -4,28 +4,14 @@
 
 #include "client/doc/quorinDoc.h"
 #include "client/doc/quorinDocViewApi.h"
+#include "client/doc/quorinLeftoverQuestion.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataNativeFileDocument.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
-#include "platform/codePage.h"
 #include "platform/fileByteStream.h"
-
-namespace {
-
-// A leftover is work the program ended on without saving: it crashed, or
-// was ended from outside and kept the changes.
-constexpr std::string_view kRecoverQuestion =
-    "前回 Tolvane が終了したとき保存されていなかった次の文書の変更が、"
-    "バックアップファイルに残っています。\r\n文書: %s\r\nバックアップ: %s\r\n復元しますか？\r\n"
-    "（「いいえ」のときは、このファイルを次の名前で残し、次回からは尋ねません。\r\n%s\r\n"
-    "「キャンセル」のときは、次回の起動時にもう一度尋ねます。）";
-constexpr std::string_view kSetAsideFailed =
-    "バックアップファイルの名前を変えられませんでした。次回も復元するか尋ねます。\r\n%s";
-
-}  // namespace
 
 void CquorinDoc::SetBackupTimer(std::string_view path, bool writeNow) {
     const int interval = app_.File().backupInterval;
@@ -231,27 +217,14 @@ std::vector<CquorinBackupFile::Leftover> CquorinDoc::LeftoverBackups(std::string
 
 int CquorinDoc::OfferLeftoverBackups(std::string_view path) {
     const std::string extension = app_.GetNativeExtension(direction_);
-    // Each step acts on the folder the leftover was found in, held since.
     for (const CquorinBackupFile::Leftover& leftover : LeftoverBackups(path)) {
-        const std::string setAside = CquorinBackupFile::SetAsideName(leftover, extension);
-        Msg().Display(kMsgStyleAskOrCancel, plat::Sjis(kRecoverQuestion),
-                      path.empty() ? std::string_view(title_) : path, leftover.path, setAside);
-        const int answer = Msg().GetResultCode();
-        if (answer == kMsgAnswerYes) {
+        const EquorinLeftoverAnswer answer = AskAboutLeftover(
+            Msg(), path.empty() ? std::string_view(title_) : path, leftover, extension);
+        if (answer == EquorinLeftoverAnswer::kRecover) {
             return RecoverBackup(leftover);
         }
-        // Cancelled (Escape too), every backup stays as it is, to be offered
-        // again at the next start.
-        if (answer == kMsgAnswerCancel) {
+        if (answer == EquorinLeftoverAnswer::kCancelled) {
             return 0;
-        }
-        // Declined by the user, the work is kept out of the way; a No given
-        // with nobody watching leaves the backup to be offered again.
-        if (Msg().IsConfirmAutomatic()) {
-            continue;
-        }
-        if (CquorinBackupFile::SetAside(leftover, setAside) != 0) {
-            Msg().Display(kMsgStyleFailure, plat::Sjis(kSetAsideFailed), leftover.path);
         }
     }
     return 0;

@@ -68,6 +68,9 @@ TEST(QuorinLeftoverWork, ABackupIsOfferedByOneDocumentAndTheBilingualOneFirst) {
 
     EXPECT_EQ(work.documents,
               (std::vector<std::string>{"/d/notes.txt", "/d/report.edh", "/d/notes.jdh"}));
+    // Each asks only about the backups no document before it offered.
+    EXPECT_EQ(work.backupsOf.at("/d/notes.txt"), (std::vector<std::string>{"/w/$notes.jdh"}));
+    EXPECT_EQ(work.backupsOf.at("/d/report.edh"), (std::vector<std::string>{"/d/$report.edh"}));
     EXPECT_FALSE(work.untitled[0]);
     EXPECT_FALSE(work.untitled[1]);
 }

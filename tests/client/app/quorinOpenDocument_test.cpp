@@ -64,10 +64,11 @@ class FakeOpenHost : public CquorinOpenDocumentHost {
     bool CanOpenMoreFrames(int) override { return canOpenMore; }
     bool HasFreeRunSlot(int) override { return freeSlot; }
     int CountDocuments(int) override { return documents; }
-    bool RunPreOpenDialog(int k, int direction, int codePage, bool encoding,
-                          DquorinPreOpenChoice* out) override {
+    bool RunPreOpenDialog(const std::string& path, int k, int direction, int codePage,
+                          bool encoding, bool directionSwitch, DquorinPreOpenChoice* out) override {
         log.push_back("dialog " + std::to_string(k) + " " + std::to_string(direction) + " " +
-                      std::to_string(codePage) + " " + std::to_string(encoding));
+                      std::to_string(codePage) + " " + std::to_string(encoding) +
+                      (directionSwitch ? "" : " fixed") + " " + path);
         *out = choice;
         return dialogOk;
     }
@@ -77,9 +78,11 @@ class FakeOpenHost : public CquorinOpenDocumentHost {
     void SwitchToDirection(int direction) override {
         log.push_back("switch " + std::to_string(direction));
     }
-    bool RunOpenCommand(int direction, int k, int codePage, const std::string& path) override {
+    bool RunOpenCommand(int direction, int k, int codePage, const std::string& path,
+                        bool offerLeftovers) override {
         log.push_back("open " + std::to_string(direction) + " " + std::to_string(k) + " " +
-                      std::to_string(codePage) + " " + path);
+                      std::to_string(codePage) + " " + path +
+                      (offerLeftovers ? "" : " recovering"));
         return openOk;
     }
     CquorinDoc* GetActiveDocument() override { return active; }
@@ -153,18 +156,41 @@ TEST(CquorinOpenDocument, ASourceTextAsksDirectionAndEncodingFirst) {
     host.choice = {0, 65001, true};
     CquorinOpenDocument open(host);
     EXPECT_EQ(open.Open("/t.txt"), kOpenedDocument);
-    EXPECT_EQ(host.log, (std::vector<std::string>{"dialog 1 0 932 1", "eightBit 0", "switch 0",
-                                                  "open 0 1 65001 /t.txt", "finish 1"}));
+    EXPECT_EQ(host.log,
+              (std::vector<std::string>{"dialog 1 0 932 1 /t.txt", "eightBit 0", "switch 0",
+                                        "open 0 1 65001 /t.txt", "finish 1"}));
 
     host.log.clear();
     host.dialogOk = false;
     EXPECT_EQ(open.Open("/t.txt"), nullptr);
-    EXPECT_EQ(host.log, std::vector<std::string>{"dialog 1 0 932 1"});
+    EXPECT_EQ(host.log, std::vector<std::string>{"dialog 1 0 932 1 /t.txt"});
 
     host.log.clear();
     host.prepareOk = false;
     EXPECT_EQ(open.Open("/t.txt"), nullptr);
     EXPECT_TRUE(host.log.empty());
+}
+
+// Opened for a backup the user chose to recover: the backup's direction
+// holds in the text's dialog, and the document offers no backups itself.
+TEST(CquorinOpenDocument, AnOpenForARecoveredBackupKeepsItsDirection) {
+    FakeOpenHost host;
+    host.sourceText = true;
+    host.kind = host.contentKind = 1;
+    host.detectedCodePage = 932;
+    host.activeDirection = 0;
+    CquorinOpenDocument open(host);
+    open.RecoverInDirection(1);
+    EXPECT_EQ(open.Open("/t.txt"), kOpenedDocument);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"dialog 1 1 932 1 fixed /t.txt", "switch 1",
+                                                  "open 1 1 65001 /t.txt recovering", "finish 1"}));
+
+    host.log.clear();
+    host.sourceText = false;
+    host.kind = host.contentKind = 6;
+    host.detectedDirection = 1;
+    EXPECT_EQ(open.Open("/a.jdh"), kOpenedDocument);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"open 1 6 0 /a.jdh recovering", "finish 6"}));
 }
 
 TEST(CquorinOpenDocument, DifferingKindsAreConfirmedAndKind15AsksWithoutEncoding) {
@@ -174,7 +200,7 @@ TEST(CquorinOpenDocument, DifferingKindsAreConfirmedAndKind15AsksWithoutEncoding
     host.confirmedKind = 15;
     CquorinOpenDocument open(host);
     EXPECT_EQ(open.Open("/b.txt"), kOpenedDocument);
-    EXPECT_EQ(host.log, (std::vector<std::string>{"confirm", "dialog 15 0 0 0", "switch 1",
+    EXPECT_EQ(host.log, (std::vector<std::string>{"confirm", "dialog 15 0 0 0 /b.txt", "switch 1",
                                                   "open 1 15 65001 /b.txt", "finish 15"}));
 }
 

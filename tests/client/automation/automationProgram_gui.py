@@ -171,6 +171,35 @@ class AutomationProgram(unittest.TestCase):
             self.assertLess(time.monotonic(), deadline, "the window did not close")
             time.sleep(0.05)
 
+    def test_a_script_holding_a_document_of_each_direction_translates_each_in_turn(self):
+        english = self.home.path("work", "english.txt")
+        japanese = self.home.path("work", "japanese.txt")
+        with open(english, "w", encoding="ascii") as f:
+            f.write("The cat sat on the mat.\n")
+        with open(japanese, "w", encoding="utf-8") as f:
+            f.write("価格は昨日上がった。\n")
+        documents = {}
+        for kind in ("EJ", "JE"):
+            app = automation.CreateObject("StdTolvane.App.18")
+            app.trpKind = kind
+            app.trpDocType = "new"
+            documents[kind] = (app, app.trpDoc)
+        # Each call works on its own document whichever window the one
+        # before made active.
+        for kind, source in (("EJ", english), ("JE", japanese), ("EJ", english)):
+            _, doc = documents[kind]
+            self.assertEqual(doc.trmLoad(source, "text", 2), 1, kind)
+            self.assertEqual(doc.trmTranslate(), 1, kind)
+            target = self.home.path("work", "translation-%s.txt" % kind)
+            self.assertEqual(doc.trmSave(target, "tra"), 1, kind)
+            with open(target, "rb") as f:
+                translated = f.read().decode("cp932").strip()
+            self.assertTrue(translated, kind)
+            self.assertNotEqual(translated, open(source, encoding="utf-8").read().strip(), kind)
+        for _, doc in documents.values():
+            doc.trpModified = 0
+            doc.trmClose()
+
     def test_the_application_object_refuses_with_its_codes(self):
         app = automation.CreateObject("StdTolvane.App.18")
         with self.assertRaises(automation.AutomationError) as refused:

@@ -27,6 +27,9 @@ struct DfileOpenRequest {
     // The SGML catalogue the document is read with, found by the open's
     // steps; empty: not read as SGML.
     std::string sgmlCatalogue;
+    // False when the open is for a backup the user already chose to
+    // recover: its other backups are not offered on top.
+    bool offerLeftovers = true;
 
     const std::string& ReadPath() const { return source.empty() ? path : source; }
 };

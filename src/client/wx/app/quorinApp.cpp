@@ -26,6 +26,7 @@
 #include "client/automation/quorinAutomationServer.h"
 #include "client/doc/quorinBackupFile.h"
 #include "client/doc/quorinDoc.h"
+#include "client/doc/quorinLeftoverQuestion.h"
 #include "client/modules/cmd/cmdDialogHost.h"
 #include "client/modules/cmd/edit/cmdEditWindowApi.h"
 #include "client/modules/cmd/edit/cmdEquivPaneApi.h"
@@ -715,7 +716,7 @@ void CquorinApp::OfferLeftoverWork() {
     // keeps its work in its backups, which the next start offers again.
     std::string kept;
     for (const std::string& path : work.documents) {
-        if (!OpenFileByName(path.c_str())) {
+        if (!RecoverLeftoverOf(path, work.backupsOf.at(path))) {
             kept += "\r\n" + path;
         }
     }
@@ -728,6 +729,35 @@ void CquorinApp::OfferLeftoverWork() {
     if (work.untitled[1]) {
         RunNewWindowCommand(kCmdNewWindowJE);
     }
+}
+
+bool CquorinApp::RecoverLeftoverOf(const std::string& path,
+                                   const std::vector<std::string>& offered) {
+    // The question comes first, naming the document: a question its open
+    // asks (a text's pre-open box) is then known to be for that document,
+    // and a document whose work is not taken back is not opened at all.
+    for (const int direction : {0, 1}) {
+        const std::string extension = appParam_->GetNativeExtension(direction);
+        for (const CquorinBackupFile::Leftover& leftover :
+             CquorinBackupFile::LeftoversOf(path, appParam_->GetWorkPath(), extension)) {
+            if (std::ranges::find(offered, leftover.path) == offered.end()) {
+                continue;
+            }
+            const EquorinLeftoverAnswer answer =
+                AskAboutLeftover(mainFrame_->MsgApi(), path, leftover, extension);
+            if (answer == EquorinLeftoverAnswer::kCancelled) {
+                return true;
+            }
+            if (answer == EquorinLeftoverAnswer::kRecover) {
+                TraceLine("CquorinApp::OpenDocumentFile %s\n", path);
+                CquorinOpenDocument open(*this);
+                open.RecoverInDirection(direction);
+                CquorinDoc* document = open.Open(path);
+                return document != nullptr && document->RecoverBackup(leftover) == 1;
+            }
+        }
+    }
+    return true;
 }
 
 void CquorinApp::ShowPlainMessage(const std::string& text) {

@@ -210,11 +210,13 @@ class CquorinApp : public platwx::DestructionHoldApp,
     bool PrepareInputFile(const std::string& path, int kind, int* codePage) override;
     bool CanOpenMoreFrames(int direction) override;
     bool HasFreeRunSlot(int direction) override;
-    bool RunPreOpenDialog(int kind, int direction, int codePage, bool encodingSwitch,
+    bool RunPreOpenDialog(const std::string& path, int kind, int direction, int codePage,
+                          bool encodingSwitch, bool directionSwitch,
                           DquorinPreOpenChoice* choice) override;
     void SetEightBitConversion(bool on) override;
     void SwitchToDirection(int direction) override;
-    bool RunOpenCommand(int direction, int kind, int codePage, const std::string& path) override;
+    bool RunOpenCommand(int direction, int kind, int codePage, const std::string& path,
+                        bool offerLeftovers) override;
     CquorinDoc* GetActiveDocument() override;
     void FinishOpen(int kind) override;
 
@@ -239,6 +241,10 @@ class CquorinApp : public platwx::DestructionHoldApp,
     void ShowAdministratorKey();
     // Opens a file by name; true when a document or a web window shows it.
     bool OpenFileByName(const char* path);
+    // Asks about the backups offered of a document of the last run before
+    // opening it again, and opens it for the one the user takes back;
+    // false when that open did not come about (its pre-open box cancelled).
+    bool RecoverLeftoverOf(const std::string& path, const std::vector<std::string>& offered);
     // The main frame's document area; null without the frame.
     CexpWorkbook* Workbook() const;
     void ShowHelp();

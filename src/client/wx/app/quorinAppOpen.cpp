@@ -107,7 +107,8 @@ bool CquorinApp::HasFreeRunSlot(int direction) {
     return CcmdTrsRegistry::Instance().AllocRunId(direction) != 0;
 }
 
-bool CquorinApp::RunPreOpenDialog(int kind, int direction, int codePage, bool encodingSwitch,
+bool CquorinApp::RunPreOpenDialog(const std::string& path, int kind, int direction, int codePage,
+                                  bool encodingSwitch, bool directionSwitch,
                                   DquorinPreOpenChoice* choice) {
     CcmdFileDialogsApi* dialogs = commandServices_.fileDialogs;
     if (dialogs == nullptr) {
@@ -115,12 +116,13 @@ bool CquorinApp::RunPreOpenDialog(int kind, int direction, int codePage, bool en
         return false;
     }
     DcmdPreOpenRequest request;
+    request.path = path;
     // A text proposes the direction of its own language.
     request.direction =
         IsSourceTextKind(kind) || direction < 0 ? (openSourceJapanese_ ? 1 : 0) : direction;
     request.codePage = codePage;
     request.encodingSwitch = encodingSwitch;
-    request.directionSwitch = true;
+    request.directionSwitch = directionSwitch;
     CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
     CtraceApi::TraceFile("CquorinApp::RunPreOpenDialog direction=%d code page=%d\n",
                          request.direction, request.codePage);
@@ -154,9 +156,11 @@ void CquorinApp::SwitchToDirection(int direction) {
     }
 }
 
-bool CquorinApp::RunOpenCommand(int direction, int kind, int codePage, const std::string& path) {
+bool CquorinApp::RunOpenCommand(int direction, int kind, int codePage, const std::string& path,
+                                bool offerLeftovers) {
     CfileCommandParam file;
     file.open.path = path;
+    file.open.offerLeftovers = offerLeftovers;
     file.open.kind = kind;
     file.open.direction = direction;
     file.open.codePage = codePage;

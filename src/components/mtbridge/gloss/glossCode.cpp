@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "components/mtbridge/gloss/glossUnitTable.h"
+#include "platform/codePage.h"
 #include "platform/sjisChar.h"
 
 namespace gloss {
@@ -121,6 +122,14 @@ std::string NarrowCode(std::string_view text) {
         i += length;
     }
     return out;
+}
+
+std::string NarrowSign(const std::string& sjis) {
+    const std::u16string wide = plat::Utf16FromSjis(sjis);
+    if (wide.size() == 1 && wide[0] >= u'\uFF01' && wide[0] <= u'\uFF5E') {
+        return std::string(1, static_cast<char>(wide[0] - 0xFF01 + 0x21));
+    }
+    return sjis;
 }
 
 }  // namespace gloss

@@ -25,4 +25,8 @@ size_t CodeLength(std::string_view text, size_t at);
 // ASCII and every hyphen as "-": a code as English writes it.
 std::string NarrowCode(std::string_view text);
 
+// A full-width sign as English writes it ("＆" is "&", "＃" is "#"); any
+// other Shift-JIS text as it is.
+std::string NarrowSign(const std::string& sjis);
+
 }  // namespace gloss

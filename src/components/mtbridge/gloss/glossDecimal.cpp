@@ -107,7 +107,8 @@ bool IsGroupedDecimal(std::string_view ascii) {
     }
     const size_t comma = whole.find(',');
     if (whole.empty() || comma == 0 || comma > 3) {
-        return comma == std::string_view::npos && !whole.empty();
+        return comma == std::string_view::npos && !whole.empty() &&
+               whole.find_first_not_of("0123456789") == std::string_view::npos;
     }
     for (size_t at = comma; at < whole.size(); at += 4) {
         if (whole[at] != ',' || at + 4 > whole.size() ||

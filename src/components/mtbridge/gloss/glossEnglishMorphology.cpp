@@ -225,6 +225,36 @@ std::string EnglishPast(std::string_view verb) {
     return past + rest;
 }
 
+std::string EnglishThirdPerson(std::string_view verb) {
+    const size_t space = verb.find(' ');
+    std::string head(verb.substr(0, space));
+    const std::string rest = space == std::string_view::npos ? "" : std::string(verb.substr(space));
+    static constexpr std::pair<std::string_view, std::string_view> kIrregular[] = {
+        {"be", "is"}, {"have", "has"}, {"do", "does"}, {"go", "goes"}};
+    for (const auto& [base, present] : kIrregular) {
+        if (head == base) {
+            return std::string(present) + rest;
+        }
+    }
+    const bool ascii = !head.empty() && std::all_of(head.begin(), head.end(), [](char c) {
+        return std::islower(static_cast<unsigned char>(c)) != 0;
+    });
+    if (!ascii) {
+        return std::string(verb);  // a word left in Japanese takes no ending
+    }
+    const size_t n = head.size();
+    if (n > 1 && head.ends_with('y') && !IsVowel(head[n - 2])) {
+        head.back() = 'i';
+        head += "es";
+    } else if (head.ends_with('s') || head.ends_with('x') || head.ends_with('z') ||
+               head.ends_with("ch") || head.ends_with("sh") || head.ends_with('o')) {
+        head += "es";
+    } else {
+        head += "s";
+    }
+    return head + rest;
+}
+
 std::string EnglishPlural(std::string_view noun) {
     static constexpr std::string_view kUncountable[] = {
         "equipment", "information", "software", "hardware", "data",  "staff", "furniture",

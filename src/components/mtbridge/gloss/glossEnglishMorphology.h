@@ -20,6 +20,10 @@ struct CglossLemma {
 std::vector<CglossLemma> EnglishLemmas(std::string_view word);
 // The past tense of a base verb (or of a multi-word gloss's first word).
 std::string EnglishPast(std::string_view verb);
+// The present tense of a base verb (or of a multi-word gloss's first
+// word) after he, she, it or one thing: "makes", "goes", "carries out",
+// "is", "has".
+std::string EnglishThirdPerson(std::string_view verb);
 // The plural of a noun (or of a multi-word gloss's last word): "cats",
 // "boxes", "copies", "children"; a noun that has no plural ("equipment"),
 // one that is plural already ("eggs") and a word not in ASCII as they are.

@@ -139,7 +139,8 @@ std::string EnglishOfJapaneseNumber(const std::vector<std::string>& parts, size_
                 }
                 return time;
             }
-            return std::to_string(hours) + " o'clock";
+            // 17時: a clock past noon says no o'clock.
+            return std::to_string(hours) + (hours > 12 ? ":00" : " o'clock");
         }
     }
     CDecimal value = ParseDecimal(number);

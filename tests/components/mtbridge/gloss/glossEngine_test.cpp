@@ -119,13 +119,13 @@ TEST(GlossEngine, TranslatesJapaneseWordByWordInEnglishOrder) {
     Engine je(1);
     ASSERT_TRUE(je.started) << je.engine.GetError();
     const std::pair<const char*, const char*> cases[] = {
-        {"私は本を読みました。", "I read book."},  // は/を: subject, verb, object
-        {"猫が魚を食べた。", "Cat ate fish."},     // が; past from た
-        {"彼女は手紙を書かなかった。", "She did not write letter."},   // negation
-        {"私は新しい車を買いたい。", "I want to buy new car."},        // たい
-        {"これは私の本です。", "This is my book."},                    // copula, possessive
-        {"東京の天気はいい。", "Weather of Tokyo is good."},           // "A の B" -> "B of A"
-        {"子供たちは公園で遊んでいます。", "Children play at park."},  // で; ている joins
+        {"私は本を読みました。", "I read book."},   // は/を: subject, verb, object
+        {"猫が魚を食べた。", "The cat ate fish."},  // が; past from た
+        {"彼女は手紙を書かなかった。", "She did not write letter."},  // negation
+        {"私は新しい車を買いたい。", "I want to buy new car."},       // たい
+        {"これは私の本です。", "This is my book."},                   // copula, possessive
+        {"東京の天気はいい。", "The weather of Tokyo is good."},      // "A の B" -> "B of A"
+        {"子供たちは公園で遊んでいます。", "The children play at the park."},  // で; ている joins
     };
     for (const auto& [japanese, english] : cases) {
         EXPECT_EQ(je.Translate(plat::Sjis(japanese)), english) << japanese;
@@ -220,9 +220,9 @@ TEST(GlossEngine, NumbersDatesAndAbbreviationsPassThroughInBothDirections) {
     Engine je(1);
     ASSERT_TRUE(je.started) << je.engine.GetError();
     const std::pair<const char*, const char*> japanese[] = {
-        {"気温は14.5度だ。", "Air temperature is 14.5 degrees."},
+        {"気温は14.5度だ。", "The air temperature is 14.5 degrees."},
         {"それは2.3だ。", "That is 2.3."},
-        {"価格は120万ドルだ。", "Price is $1.2 million."},
+        {"価格は120万ドルだ。", "The price is $1.2 million."},
         {"それは35%だ。", "That is 35%."},
         {"それは３月３日だ。", "That is March 3."},
         {"それは2024年3月3日だ。", "That is March 3, 2024."},
@@ -278,21 +278,21 @@ TEST(GlossEngine, DatesAndNamesAreUnitsInBothDirections) {
     Engine je(1);
     ASSERT_TRUE(je.started) << je.engine.GetError();
     const std::pair<const char*, const char*> japanese[] = {
-        {"会議は2024年3月12日だ。", "Meeting is March 12, 2024."},
-        {"会議は2024年3月12日（火）だ。", "Meeting is Tuesday, March 12, 2024."},
-        {"会議は3月１２日（金曜日）だ。", "Meeting is Friday, March 12."},
-        {"会議は3月12日火曜日だ。", "Meeting is Tuesday, March 12."},
-        {"会議は3月12日～15日だ。", "Meeting is March 12-15."},
-        {"会議は2024年3月12日～15日だ。", "Meeting is March 12-15, 2024."},
-        {"会議は2024年3月だ。", "Meeting is March 2024."},
-        {"会議は2024年2月29日だ。", "Meeting is February 29, 2024."},
-        {"会議は15日だ。", "Meeting is the 15th."},
-        {"会議は3日間だ。", "Meeting is 3 days."},
-        {"会議は3日後だ。", "Meeting is 3 days later."},
+        {"会議は2024年3月12日だ。", "The meeting is March 12, 2024."},
+        {"会議は2024年3月12日（火）だ。", "The meeting is Tuesday, March 12, 2024."},
+        {"会議は3月１２日（金曜日）だ。", "The meeting is Friday, March 12."},
+        {"会議は3月12日火曜日だ。", "The meeting is Tuesday, March 12."},
+        {"会議は3月12日～15日だ。", "The meeting is March 12-15."},
+        {"会議は2024年3月12日～15日だ。", "The meeting is March 12-15, 2024."},
+        {"会議は2024年3月だ。", "The meeting is March 2024."},
+        {"会議は2024年2月29日だ。", "The meeting is February 29, 2024."},
+        {"会議は15日だ。", "The meeting is the 15th."},
+        {"会議は3日間だ。", "The meeting is 3 days."},
+        {"会議は3日後だ。", "The meeting is 3 days later."},
         // No such day or month: kept as written.
-        {"会議は3月97日だ。", "Meeting is 3月97日."},
-        {"会議は2023年2月29日だ。", "Meeting is 2023年2月29日."},
-        {"会議は13月だ。", "Meeting is 13月."},
+        {"会議は3月97日だ。", "The meeting is 3月97日."},
+        {"会議は2023年2月29日だ。", "The meeting is 2023年2月29日."},
+        {"会議は13月だ。", "The meeting is 13月."},
         {"J. R. Tannerが来た。", "J. R. Tanner came."},
     };
     for (const auto& [source, english] : japanese) {
@@ -476,8 +476,8 @@ TEST(GlossEngine, AVerbOfANounAndAComplementAreGlossedByTheSenseTheirPlaceAsksFo
         {"結果を確認しました。", "Confirmed result.", 3, gloss::kCodeVerb},
         {"部屋を掃除した。", "Cleaned room.", 3, gloss::kCodeVerb},
         {"タンクを空にする。", "Make tank empty.", 4, gloss::kCodeAdjNa},
-        {"部屋が静かになった。", "Room became quiet.", 3, gloss::kCodeAdjNa},
-        {"空が青い。", "Sky is blue.", 0, gloss::kCodeNoun},
+        {"部屋が静かになった。", "The room became quiet.", 3, gloss::kCodeAdjNa},
+        {"空が青い。", "The sky is blue.", 0, gloss::kCodeNoun},
     };
     for (const auto& c : kCases) {
         CmtBridgeParam result;
@@ -556,7 +556,7 @@ TEST(GlossEngine, AsynchronousTranslationPostsExactlyOneCompletion) {
     CmtBridgeParam result;
     result.SetTranslateBufferSize(2048);
     ASSERT_EQ(je.connection->Request(eRequestTypeTranslateResult, &result), 1);
-    EXPECT_EQ(result.GetTranslateText(), "Cat ate fish.");
+    EXPECT_EQ(result.GetTranslateText(), "The cat ate fish.");
     EXPECT_EQ(result.GetTranslateSequence(), sequence);
     EXPECT_FALSE(je.poster.Take(50ms));
 
@@ -763,7 +763,7 @@ TEST(GlossEngine, UserDictionariesComeFirstAndLearningLastsBeyondARestart) {
         change.SetEquivChangeData(read, 1);
         ASSERT_EQ(je.connection->Request(eRequestTypeChangeEquiv, &change), 1);
         EXPECT_EQ(je.Translate(plat::Sjis("彼は本を読む。")),
-                  "He " + candidates.GetAt(1)->GetWord() + " tome.");
+                  "He " + candidates.GetAt(1)->GetWord() + "s tome.");
     }
     Engine restarted(1);
     ASSERT_EQ(restarted.SendDicts(list), 1);
@@ -800,7 +800,7 @@ TEST(GlossEngine, AUserWordOfSeveralMorphemesIsTranslatedWhole) {
     const std::pair<const char*, const char*> cases[] = {
         {"高速な処理を備えています。", "Furnish with fast processing."},
         {"高速な処理と使いやすい画面を備えています。",
-         "Furnish with use cheap screen with fast processing."},
+         "Furnish with use cheap screen with the fast processing."},
         {"翻訳メモリを使う。", "Use TM."},
         // A name's spelling too, before a title.
         {"スミス教授が来た。", "Prof. Smythe came."},
@@ -1031,11 +1031,11 @@ TEST(GlossEngine, DefinedWordsTakeThePlaceOfTheDictionaryInBothDirections) {
     Engine je(1);
     ASSERT_TRUE(je.started) << je.engine.GetError();
     const std::pair<const char*, const char*> japanese[] = {
-        {"機械翻訳は難しい。", "MT is difficult."},  // 機械 + 翻訳
-        {"機械は古い。", "Contraption is old."},     // 機械 alone: the shorter word
+        {"機械翻訳は難しい。", "MT is difficult."},   // 機械 + 翻訳
+        {"機械は古い。", "The contraption is old."},  // 機械 alone: the shorter word
         {"私は本を読みました。", "I read volume."},
         {"サーバーを再起動した。", "Rebooted server."},
-        {"東京の天気はいい。", "Weather of Edo is good."},
+        {"東京の天気はいい。", "The weather of Edo is good."},
     };
     std::vector<std::string> japaneseBefore;
     for (const auto& [source, translation] : japanese) {

@@ -683,4 +683,141 @@ TEST(LiteralProperty, EveryNumberSignAndAddressComesThroughInBothDirections) {
     std::printf("literal property: %d of %d sentences hold\n", kSentences - failed, kSentences);
 }
 
+// A Japanese number with what is said around it: a counter (階, 条, 部, 名,
+// 軒, 割), a word before or after it (約, 先着, 徒歩, 前後, 以上), a half
+// (時間半, 時半) or a range (〜, 対), with the values and written forms its
+// English must hold; 割 is read as tens of percent and a half as .5.
+std::pair<std::string, Filler> CountedSentence(Generator& g) {
+    const bool wide = g.Coin();
+    auto digits = [&](std::int64_t n) { return Generator::Digits(n, wide, ""); };
+    const std::int64_t n = 1 + g.Pick(9);
+    const std::int64_t m = n + 1 + g.Pick(9);
+    Filler f;
+    std::string text;
+    switch (g.Pick(12)) {
+        case 0:
+            text = "会議室は" + digits(n) + "階にある。";
+            f.values = {Normal(n, 0)};
+            f.absent = "floors";
+            break;
+        case 1:
+            text = "第" + digits(m) + (g.Coin() ? "条" : "部") + "を読んだ。";
+            f.values = {Normal(m, 0)};
+            break;
+        case 2:
+            text = "試合は" + digits(m) + "対" + digits(n) + "で終わった。";
+            f.values = {Normal(m, 0), Normal(n, 0)};
+            break;
+        case 3:
+            text = "参加者は先着" + digits(m * 10) + "名様です。";
+            f.values = {Normal(m * 10, 0)};
+            break;
+        case 4:
+            text = "約" + digits(m) + "軒の店がある。";
+            f.values = {Normal(m, 0)};
+            break;
+        case 5:
+            text = digits(n) + (g.Coin() ? "割引きで買った。" : "割の人が来た。");
+            f.values = {Normal(n * 10, 0)};
+            break;
+        case 6:
+            text = "駅から徒歩" + digits(m) + "分の場所にある。";
+            f.values = {Normal(m, 0)};
+            break;
+        case 7:
+            text = digits(n) + (g.Coin() ? "時間半" : "年半") + "かかる。";
+            f.values = {Normal(n * 10 + 5, -1)};
+            break;
+        case 8:
+            text = "会議は" + digits(n) + "時半に始まる。";
+            f.held = {{std::to_string(n) + ":30"}};
+            break;
+        case 9: {
+            const std::int64_t man = 1 + g.Pick(99);
+            text = "価格は" + digits(man) + "万円" + (g.Coin() ? "前後" : "以上") + "だ。";
+            f.values = {Normal(man, 4)};
+            break;
+        }
+        case 10: {
+            const std::int64_t end = 12 + g.Pick(12);
+            text = "営業時間は" + digits(n) + "時〜" + digits(end) + "時です。";
+            f.held = {{std::to_string(n) + ":00"}, {std::to_string(end) + ":00"}};
+            break;
+        }
+        default:
+            text = digits(n) + (g.Coin() ? "～" : "〜") + digits(m) + "人が来た。";
+            f.values = {Normal(n, 0), Normal(m, 0)};
+            break;
+    }
+    f.kind = "counted";
+    f.text = text;
+    return {text, f};
+}
+
+TEST(LiteralProperty, EveryCountedNumberOfAJapaneseSentenceReachesTheEnglish) {
+    testsupport::CglossUtf8Translator je(1);
+    ASSERT_TRUE(je.Started());
+    Generator generator(111);
+    constexpr int kSentences = 200;
+    int failed = 0;
+    for (int n = 0; n < kSentences; ++n) {
+        const auto [sentence, filler] = CountedSentence(generator);
+        const std::string target = je.Translate(sentence);
+        const std::string missing = Missing(filler, target);
+        if (!missing.empty()) {
+            ++failed;
+            ADD_FAILURE() << sentence << " -> " << target << " lacks" << missing;
+        }
+    }
+    std::printf("counted property: %d of %d sentences hold\n", kSentences - failed, kSentences);
+}
+
+// Whether the UTF-8 text holds a kana or kanji.
+bool HoldsJapanese(std::string_view utf8) {
+    for (size_t i = 0; i + 2 < utf8.size(); ++i) {
+        const auto b0 = static_cast<unsigned char>(utf8[i]);
+        if ((b0 & 0xF0) != 0xE0) {
+            continue;
+        }
+        const unsigned code = ((b0 & 0x0Fu) << 12) |
+                              ((static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6) |
+                              (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu);
+        if ((code >= 0x3041 && code <= 0x30FF) || (code >= 0x4E00 && code <= 0x9FFF)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Sentences made only of words the dictionary holds, some in a spelling
+// it lists otherwise (大通 for 大通り, お送り for 送る) and some names
+// MeCab knows (田中): no Japanese is left in the English.
+TEST(LiteralProperty, NoWordTheDictionaryHoldsIsLeftInJapanese) {
+    testsupport::CglossUtf8Translator je(1);
+    ASSERT_TRUE(je.Started());
+    static constexpr std::string_view kSubjects[] = {"田中", "山田",     "佐藤", "鈴木", "彼",
+                                                     "彼女", "学生たち", "父",   "会社"};
+    static constexpr std::string_view kTimes[] = {"", "毎日", "昨日", "毎朝", "毎週"};
+    static constexpr std::string_view kObjects[] = {"資料", "書類", "本", "手紙", "車", "新聞"};
+    static constexpr std::string_view kVerbs[] = {"お送りします", "お届けします", "読む",
+                                                  "書いた",       "買う",         "洗う"};
+    static constexpr std::string_view kPlaces[] = {"大通", "駅", "公園", "東京", "図書館"};
+    Generator g(7);
+    constexpr int kSentences = 150;
+    int failed = 0;
+    for (int n = 0; n < kSentences; ++n) {
+        auto pick = [&](auto& words) { return std::string(words[g.Pick(std::size(words))]); };
+        const std::string sentence = g.Coin() ? pick(kSubjects) + "は" + pick(kTimes) +
+                                                    pick(kObjects) + "を" + pick(kVerbs) + "。"
+                                              : pick(kSubjects) + "は" + pick(kPlaces) + "に" +
+                                                    (g.Coin() ? "いる" : "住む") + "。";
+        const std::string target = je.Translate(sentence);
+        if (HoldsJapanese(target)) {
+            ++failed;
+            ADD_FAILURE() << sentence << " -> " << target;
+        }
+    }
+    std::printf("words property: %d of %d sentences hold\n", kSentences - failed, kSentences);
+}
+
 }  // namespace literal_property

@@ -1,8 +1,9 @@
 // Amounts, addresses, dates and names through the engine in both
 // directions, on two sets of cases per kind: the first written with the
 // rules, the second afterwards on new numbers and sentences, to show the
-// rules hold on text they were not fitted to. Each case names the text the
-// translation must hold exactly; the test prints found/total per set.
+// rules hold on text they were not fitted to; and Japanese sentences by
+// kind. Each case names the text the translation must hold exactly; the
+// test prints found/total per set.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -320,10 +321,8 @@ constexpr Case kCountsEnglish1[] = {
 };
 
 constexpr Case kCountsJapanese2[] = {
-    {"第５条を読め。", "fifth"},
-    {"第十二回の会議だ。", "12th"},
-    {"人口の３分の１が住む。", "1/3"},
-    {"五分の四が賛成した。", "4/5"},
+    {"第５条を読め。", "Article 5"},          {"第十二回の会議だ。", "12th"},
+    {"人口の３分の１が住む。", "1/3"},        {"五分の四が賛成した。", "4/5"},
     {"二十五万人が来た。", "250,000 people"},
 };
 constexpr Case kCountsEnglish2[] = {
@@ -474,6 +473,86 @@ TEST(LiteralSets, LookAlikesStayWords) {
         const std::string out = ej.Translate(source);
         EXPECT_EQ(out.find(wrong), std::string::npos) << source << " -> " << out;
     }
+}
+
+// A counter or a word after a number is read with it as English says it.
+constexpr Case kCounters[] = {
+    {"第Ⅲ部を読んだ。", "Part III"},
+    {"第9条に定める。", "Article 9", "ninth"},
+    {"第1項を読む。", "Paragraph 1"},
+    {"会議室は3階にある。", "is on the 3rd floor", "floors"},
+    {"受付は１階です。", "is on the 1st floor"},
+    {"試合は3対1で終わった。", "3 to 1", "opposite"},
+    {"参加者は先着１００名様です。", "the first 100 people", "states"},
+    {"約３０軒の店がある。", "about 30 stores", "eaves"},
+    {"２割引きで買った。", "20% off"},
+    {"２割の社員が来た。", "20% of company employees came"},
+    {"徒歩５分の場所にある。", "5 minutes", "/5"},
+    {"資料を3部用意する。", "3 copies"},
+    {"1時間半かかる。", "1.5 hours", "half"},
+    {"3年半働いた。", "3.5 years"},
+    {"会議は3時半に始まる。", "at 3:30"},
+    {"価格は10万円前後だ。", "around 100,000 yen", "front"},
+    {"50人以上が来た。", "50 people or more"},
+};
+
+// Both ends of a range, and a time after に.
+constexpr Case kRangesAndTimes[] = {
+    {"営業時間は9:00〜17:30です。", "9:00 to 17:30", "~"},
+    {"営業時間は９時〜１７時です。", "9:00 to 17:00", "o'clock"},
+    {"会議は13:00-14:30です。", "13:00 to 14:30"},
+    {"3～5日かかる。", "3 to 5 days"},
+    {"5〜10人が来た。", "5 to 10 people"},
+    {"締め切りは17時だ。", "17:00", "o'clock"},
+    {"店は9時に開く。", "opens at 9 o'clock"},
+    {"彼は午後5時に帰った。", "at 5 p.m."},
+};
+
+// Words left in Japanese although the dictionary holds them: in another
+// spelling (大通り, 送る), or as a person's name.
+constexpr Case kWordsInJapanese[] = {
+    {"資料をお送りします。", "Send", "お"},          {"書類をお届けします。", "Deliver", "届"},
+    {"大通に店がある。", "main street", "大通"},     {"田中は来た。", "Tanaka", "田中"},
+    {"佐藤は来なかった。", "Sato did not come"},     {"山本は医者だ。", "Yamamoto", "mountain"},
+    {"書類をお持ちします。", "Hold document", "Do"},
+};
+
+// The verb agrees with its subject; the past and the negation keep theirs.
+constexpr Case kAgreement[] = {
+    {"彼は毎日走る。", "He runs"},
+    {"猫は魚を食べる。", "cat eats"},
+    {"彼は本を読まない。", "He does not read"},
+    {"彼女は映画を見たい。", "She wants to"},
+    {"学生たちは本を読む。", "students read"},
+    {"彼らは車を買う。", "They buy"},
+    {"私は本を読む。", "I read"},
+    {"子供は公園で遊んだ。", "child played"},
+    {"約３０軒の店がある。", "There are"},
+};
+
+// Subject, verb, object, then time and frequency; "the" before a known
+// thing.
+constexpr Case kWordOrder[] = {
+    {"彼女は毎日ピアノを練習する。", "She practices piano every day."},
+    {"猫は窓の外を見る。", "The cat sees the outside of the window."},
+    {"彼は昨日映画を見た。", "saw movie yesterday"},
+    {"彼は時々手紙を書く。", "writes letter sometimes"},
+    {"彼は今日車を洗う。", "washes car today"},
+    {"彼は昨日本を買った。", "bought book yesterday", "Japan"},
+    {"彼は毎日新聞を読む。", "reads newspaper every day"},
+    {"学生は図書館で勉強する。", "studies at the library"},
+};
+
+// Japanese sentences by kind: numbers with their counters and the words
+// around them, ranges and times, words the dictionary holds in another
+// spelling or as a name, verbs that agree with their subject, and English
+// word order with its articles.
+TEST(LiteralSets, JapaneseSentencesReadAsEnglishSaysThem) {
+    RunSet({"counters and number words", kCounters, {}});
+    RunSet({"ranges and times", kRangesAndTimes, {}});
+    RunSet({"words left in Japanese", kWordsInJapanese, {}});
+    RunSet({"agreement", kAgreement, {}});
+    RunSet({"word order and articles", kWordOrder, {}});
 }
 
 }  // namespace literal_sets

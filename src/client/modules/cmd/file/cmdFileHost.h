@@ -49,6 +49,9 @@ struct DcmdFileDialogChoice {
 // The pre-open dialog of a file opened by name or from the clipboard: its
 // encoding and translation direction; either choice may be switched off.
 struct DcmdPreOpenRequest {
+    // The file the answer is for, named in the dialog's title; empty for
+    // text that is no file (a paste).
+    std::string path;
     int direction = 0;
     // Preselected; 0 when none was detected.
     int codePage = 0;

@@ -179,7 +179,9 @@ CcmdFile::DopenOutcome CcmdFile::execOpenProcess(const DfileOpenRequest& request
     // Work a crash left in a backup of this file is offered back, except
     // to a batch run, which nobody watches.
     if (!windows->IsBatchPending(GetFrame())) {
-        loaded->OfferLeftoverBackups(request.path);
+        if (request.offerLeftovers) {
+            loaded->OfferLeftoverBackups(request.path);
+        }
         if (CquorinToolServices* tools = Services().tools) {
             tools->ExtractDefinedWords();
         }

@@ -3,6 +3,8 @@
 #include "client/modules/file/wx/fileCustomOpenDlg.h"
 #include "client/modules/file/wx/filePreOpenTypeDlg.h"
 #include "client/modules/file/wx/filePropertyDlg.h"
+#include "platform/pathUtil.h"
+#include "platform/wx/sjisWxText.h"
 
 bool CfileDialogsWx::RunFileDialog(const DcmdFileDialogRequest& request,
                                    DcmdFileDialogChoice* choice) {
@@ -19,6 +21,14 @@ bool CfileDialogsWx::RunPreOpenDialog(const DcmdPreOpenRequest& request,
     CfilePreOpenTypeDlg dialog(m_parent, m_app, request.direction, request.codePage, m_scripts);
     dialog.SetEncodingSwitch(request.encodingSwitch);
     dialog.SetDirectionSwitch(request.directionSwitch);
+    // Asked at a start for a document reopened for its backup too: the
+    // title says which file the answer is for.
+    if (!request.path.empty()) {
+        std::string folder;
+        std::string name;
+        SplitPathDirName(request.path, folder, name);
+        dialog.SetTitle(dialog.GetTitle() + " - " + plat::WxFromSjis(name));
+    }
     if (dialog.ShowModal() != wxID_OK) {
         return false;
     }
