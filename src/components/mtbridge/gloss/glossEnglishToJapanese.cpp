@@ -138,7 +138,15 @@ size_t InitialledNameAt(std::string_view text, size_t at) {
 // follows it: it is part of the word ("S?ren", "?berg"), which no look-up of
 // its pieces may translate; 0 otherwise.
 size_t MissingLetterAt(std::string_view text, size_t at) {
-    const size_t n = text.substr(at, 1) == "?" ? 1 : text.substr(at, 2) == plat::kSjisGeta ? 2 : 0;
+    auto mark = [&](size_t i) {
+        return text.substr(i, 1) == "?" ? 1 : text.substr(i, 2) == plat::kSjisGeta ? 2 : 0;
+    };
+    const size_t n = mark(at);
+    // "Dvo??k": the letters lost side by side go with the word as one.
+    size_t run = at + n;
+    while (n > 0 && mark(run) > 0) {
+        run += mark(run);
+    }
     auto letter = [&](size_t i) {
         return i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])) != 0;
     };
@@ -149,7 +157,7 @@ size_t MissingLetterAt(std::string_view text, size_t at) {
     // the end, never before a word in lower case.
     const bool last =
         at > 0 && letter(at - 1) && text.substr(at + n, 1) == " " && lower(at + n + 1);
-    return n > 0 && (letter(at + n) || last) ? n : 0;
+    return n > 0 && (letter(run) || last) ? n : 0;
 }
 
 // A half-width katakana or its marks: one byte of Japanese text.

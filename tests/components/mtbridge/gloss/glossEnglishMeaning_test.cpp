@@ -59,6 +59,7 @@ constexpr Case kLostLetters[] = {
     {"Ask Fran?ois about it.", "Fran?ois"},
     {"She lives in Z?rich.", "Z?rich", "金持ち"},
     {"Call Jos? now.", "Jos?"},
+    {"Send it to Ms. Dvo??k.", "Dvo??k"},
     {"Is it ready?", "か？"},
 };
 
