@@ -98,21 +98,26 @@ struct CClosedJapanese {
 };
 inline constexpr CClosedJapanese kJapaneseArticles[] = {{"a", ""}, {"an", ""}, {"the", ""}};
 inline constexpr CClosedJapanese kJapanesePronouns[] = {
-    {"i", "私"},      {"me", "私"},        {"you", "あなた"},  {"he", "彼"},
-    {"him", "彼"},    {"she", "彼女"},     {"it", "それ"},     {"we", "私たち"},
-    {"us", "私たち"}, {"they", "彼ら"},    {"them", "彼ら"},   {"this", "これ"},
-    {"that", "それ"}, {"these", "これら"}, {"those", "それら"}};
+    {"i", "私"},         {"me", "私"},        {"you", "あなた"},   {"he", "彼"},
+    {"him", "彼"},       {"she", "彼女"},     {"it", "それ"},      {"we", "私たち"},
+    {"us", "私たち"},    {"they", "彼ら"},    {"them", "彼ら"},    {"this", "これ"},
+    {"that", "それ"},    {"these", "これら"}, {"those", "それら"}, {"nobody", "誰も"},
+    {"nothing", "何も"}, {"none", "いずれも"}};
 inline constexpr CClosedJapanese kJapaneseDeterminers[] = {
-    {"my", "私の"},   {"your", "あなたの"},  {"his", "彼の"},      {"her", "彼女の"},
-    {"its", "その"},  {"our", "私たちの"},   {"their", "彼らの"},  {"this", "この"},
-    {"that", "その"}, {"these", "これらの"}, {"those", "それらの"}};
+    {"my", "私の"},          {"your", "あなたの"},
+    {"his", "彼の"},         {"her", "彼女の"},
+    {"its", "その"},         {"our", "私たちの"},
+    {"their", "彼らの"},     {"this", "この"},
+    {"that", "その"},        {"these", "これらの"},
+    {"those", "それらの"},   {"no", ""},
+    {"neither", "いずれの"}, {"any", ""}};
 inline constexpr CClosedJapanese kJapanesePrepositions[] = {
     {"in", "で"},          {"on", "に"},         {"at", "で"},          {"to", "に"},
     {"from", "から"},      {"with", "と"},       {"by", "によって"},    {"for", "のために"},
     {"about", "について"}, {"into", "に"},       {"under", "の下に"},   {"after", "の後に"},
     {"before", "の前に"},  {"during", "の間に"}, {"without", "なしで"}, {"of", "の"}};
 inline constexpr CClosedJapanese kJapaneseConjunctions[] = {
-    {"and", "と"}, {"or", "または"}, {"but", "しかし"}};
+    {"and", "と"}, {"or", "または"}, {"but", "しかし"}, {"nor", "も"}};
 
 constexpr std::string_view EnglishOf(std::string_view word) {
     return word;
@@ -139,6 +144,13 @@ static_assert(AllInClasses(kJapaneseConjunctions, kClosedConjunctions, {}));
 // ("wasn't", "can't"), and "cannot".
 constexpr bool IsNegation(std::string_view word) {
     return word == "not" || word == "never" || word == "cannot" || word.ends_with("n't");
+}
+
+// Words that deny the clause from its subject or object ("No fee is
+// charged", "Neither party shall", "Nobody came", "neither A nor B").
+constexpr bool IsNegativeWord(std::string_view word) {
+    return word == "no" || word == "neither" || word == "nor" || word == "nobody" ||
+           word == "nothing" || word == "none";
 }
 
 }  // namespace gloss

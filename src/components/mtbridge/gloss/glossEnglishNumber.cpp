@@ -191,9 +191,12 @@ CglossLiteral NumberAt(std::string_view text, size_t at) {
 
 CglossLiteral QualifiedNumberAt(std::string_view text, size_t at) {
     static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
-        {"about ", "約"}, {"approximately ", "約"}, {"minus ", "-"}};
-    // "twice": a count of times of its own.
-    if (const size_t n = WordAt(text, at, "twice") + WordAt(text, at, "Twice"); n > 0) {
+        {"about ", "約"},    {"approximately ", "約"}, {"roughly ", "約"},
+        {"around ", "約"},   {"approx. ", "約"},       {"some ", "約"},
+        {"nearly ", "ほぼ"}, {"almost ", "ほぼ"},      {"minus ", "-"}};
+    // "twice": a count of times of its own ("twice as large" is a multiple).
+    if (const size_t n = WordAt(text, at, "twice") + WordAt(text, at, "Twice");
+        n > 0 && text.substr(at + n, 4) != " as ") {
         return {n, "2回", false};
     }
     for (const auto& [word, japanese] : kWords) {

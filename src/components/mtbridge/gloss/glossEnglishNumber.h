@@ -29,8 +29,8 @@ size_t SignAt(std::string_view text, size_t at);
 // scale, unit or range, or the time it writes; an empty literal when none.
 CglossLiteral NumberAt(std::string_view text, size_t at);
 
-// "about 50", "approximately 3 hours", "minus 25 degrees": the word said
-// as Japanese puts it before the number (約, a minus sign), and "twice"
+// "about 50", "roughly 3 hours", "nearly 40", "minus 25 degrees": the word
+// said as Japanese puts it before the number (約, ほぼ, a minus sign), and "twice"
 // (2回); an empty literal when no such word and number start at text[at].
 CglossLiteral QualifiedNumberAt(std::string_view text, size_t at);
 

@@ -1,5 +1,6 @@
 #include "components/mtbridge/gloss/glossEnglishToJapanese.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <span>
@@ -12,6 +13,7 @@
 #include "components/mtbridge/gloss/glossNumberText.h"
 #include "platform/codePage.h"
 #include "platform/sjisChar.h"
+#include "platform/sjisStandIn.h"
 
 namespace gloss {
 namespace {
@@ -75,6 +77,17 @@ std::string_view Lookup(Table table, std::string_view word, bool* found) {
     return {};
 }
 
+// Verbs whose past is spelt as their base ("read", "put").
+constexpr std::string_view kSameInThePast[] = {"read",  "set",   "cut",  "put",    "hit",
+                                               "let",   "shut",  "cost", "hurt",   "quit",
+                                               "split", "burst", "cast", "spread", "bet"};
+constexpr std::string_view kSingularSubjects[] = {"he", "she", "it", "this", "that"};
+// Places one leaves by going out of them ("left the office").
+constexpr std::string_view kPlaces[] = {
+    "office",  "room",    "house", "home",     "building", "station", "school", "company",
+    "country", "city",    "town",  "hospital", "hotel",    "airport", "stage",  "party",
+    "meeting", "village", "area",  "port",     "harbour",  "harbor",  "island", "house"};
+
 bool IsAuxiliary(std::string_view w) {
     return IsOneOf(kClosedModals, w) || IsOneOf(kClosedDoHave, w);
 }
@@ -118,6 +131,48 @@ size_t InitialledNameAt(std::string_view text, size_t at) {
         return 0;
     }
     return end - at;
+}
+
+// The bytes of the mark that stands for a letter Shift-JIS lacks at
+// text[at] ("?" of a conversion, the geta mark of a stand-in) when a letter
+// follows it: it is part of the word ("S?ren", "?berg"), which no look-up of
+// its pieces may translate; 0 otherwise.
+size_t MissingLetterAt(std::string_view text, size_t at) {
+    auto mark = [&](size_t i) {
+        return text.substr(i, 1) == "?" ? 1 : text.substr(i, 2) == plat::kSjisGeta ? 2 : 0;
+    };
+    const size_t n = mark(at);
+    // "Dvo??k": the letters lost side by side go with the word as one.
+    size_t run = at + n;
+    while (n > 0 && mark(run) > 0) {
+        run += mark(run);
+    }
+    auto letter = [&](size_t i) {
+        return i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])) != 0;
+    };
+    auto lower = [&](size_t i) {
+        return i < text.size() && std::islower(static_cast<unsigned char>(text[i])) != 0;
+    };
+    // Last in its word ("Jos? now"): a question ends before a capital or
+    // the end, never before a word in lower case.
+    const bool last =
+        at > 0 && letter(at - 1) && text.substr(at + n, 1) == " " && lower(at + n + 1);
+    return n > 0 && (letter(run) || last) ? n : 0;
+}
+
+// A half-width katakana or its marks: one byte of Japanese text.
+constexpr bool IsHalfWidthKana(unsigned char c) {
+    return c >= 0xA1 && c <= 0xDF;
+}
+
+// An adjective as it says how a verb is done: 速い as 速く, 静か as 静かに;
+// other words as they are.
+std::string MannerForm(const std::string& sjis, std::uint16_t pos) {
+    const std::string i = plat::Sjis("い");
+    if ((pos & kPosAdjective) != 0 && sjis.ends_with(i)) {
+        return sjis.substr(0, sjis.size() - i.size()) + plat::Sjis("く");
+    }
+    return (pos & kPosAdjNa) != 0 ? sjis + plat::Sjis("に") : sjis;
 }
 
 std::vector<CToken> Tokenise(std::string_view text) {
@@ -174,21 +229,43 @@ std::vector<CToken> Tokenise(std::string_view text) {
                               literal.ownParticle});
             i += literal.length;
             chars += length;
-        } else if (n == 1 && (std::isalnum(c) != 0)) {
+        } else if ((n == 1 && std::isalnum(c) != 0) || MissingLetterAt(text, i) > 0) {
             CToken t{chars, 0, {}, {}, TokenKind::kWord, false, {}, nullptr};
-            while (i < text.size() && plat::SjisCharLength(text, i) == 1 && wordChar(i)) {
-                t.text += text[i];
-                t.lower += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
-                ++i;
+            bool missing = false;
+            for (;;) {
+                size_t take = MissingLetterAt(text, i);
+                missing = missing || take > 0;
+                if (take == 0 && i < text.size() && plat::SjisCharLength(text, i) == 1 &&
+                    wordChar(i)) {
+                    take = 1;
+                }
+                if (take == 0) {
+                    break;
+                }
+                t.text.append(text.substr(i, take));
+                t.lower +=
+                    take == 1 ? static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])))
+                              : '?';
+                i += take;
                 ++chars;
             }
             t.length = chars - t.start;
+            // A word with a letter the text lost is a name spelt in other
+            // letters: kept as written, never looked up.
+            if (missing) {
+                t.kind = TokenKind::kLiteral;
+                t.name = true;
+                t.lower.clear();
+            }
             tokens.push_back(std::move(t));
-        } else if (n == 2) {
+        } else if (n == 2 || IsHalfWidthKana(c)) {
+            // Japanese text, half-width katakana (single bytes) with it.
             CToken t{chars, 0, {}, {}, TokenKind::kForeign, false, {}, nullptr};
-            while (i < text.size() && plat::SjisCharLength(text, i) == 2) {
-                t.text.append(text.substr(i, 2));
-                i += 2;
+            while (i < text.size() && (plat::SjisCharLength(text, i) == 2 ||
+                                       IsHalfWidthKana(static_cast<unsigned char>(text[i])))) {
+                const size_t step = plat::SjisCharLength(text, i);
+                t.text.append(text.substr(i, step));
+                i += step;
                 ++chars;
             }
             t.length = chars - t.start;
@@ -220,7 +297,8 @@ std::vector<CToken> Tokenise(std::string_view text) {
                 }
             }
         }
-        afterDoubleByte = literal.length == 0 && n == 2;
+        afterDoubleByte =
+            literal.length == 0 && i >= 2 && plat::SjisLastCharOffset(text.substr(0, i)) == i - 2;
     }
     return tokens;
 }
@@ -315,15 +393,27 @@ class CTranslator {
     }
 
     CglossTranslation Run() {
+        // A negative word anywhere but after a preposition ("with no
+        // delay") denies the clause.
+        for (size_t i = 0; i < m_tokens.size(); ++i) {
+            m_negative = m_negative || (m_tokens[i].kind == TokenKind::kWord &&
+                                        IsNegativeWord(m_tokens[i].lower) && !afterPreposition(i));
+        }
         findVerb();
+        findFailure();
         std::string end;
         size_t last = m_tokens.size();
         if (last > 0 && m_tokens[last - 1].kind == TokenKind::kPunct) {
             end = m_tokens[last - 1].lower;
             --last;
         } else if (last > 0 && m_tokens[last - 1].kind == TokenKind::kLiteral &&
-                   m_result.alignment.source[static_cast<size_t>(
-                       m_tokens[last - 1].start + m_tokens[last - 1].length - 1)] == '.') {
+                   plat::SjisEndsWithChar(
+                       std::string_view(m_result.alignment.source)
+                           .substr(0, plat::SjisCharsToBytes(
+                                          m_result.alignment.source,
+                                          static_cast<size_t>(m_tokens[last - 1].start +
+                                                              m_tokens[last - 1].length))),
+                       '.')) {
             end = ".";  // "etc." ends the sentence with its own point
         }
         // Subject: what comes before the verb (or the copula).
@@ -339,8 +429,26 @@ class CTranslator {
         while (m_verb >= 0 && subjectEnd > 0 && isAdverb(subjectEnd - 1)) {
             adverbs.insert(adverbs.begin(), --subjectEnd);
         }
-        if (emitPhrase(0, subjectEnd)) {
-            m_text.Add(plat::Sjis("は"), -1, true);
+        // "No fee", "Neither party", "Nobody": the subject of a denied
+        // clause takes も ("いずれの当事者も…ない").
+        bool deniedSubject = false;
+        for (size_t k = 0; k < subjectEnd; ++k) {
+            deniedSubject = deniedSubject || (m_tokens[k].kind == TokenKind::kWord &&
+                                              IsNegativeWord(m_tokens[k].lower));
+        }
+        // "Nobody" says its own も (誰も).
+        size_t said = 0;
+        bool ownMo = false;
+        for (size_t k = 0; k < subjectEnd; ++k) {
+            const std::string& w = m_tokens[k].lower;
+            if (!IsOneOf(kClosedBe, w) && !IsAuxiliary(w) && !IsNegation(w)) {
+                ++said;
+                ownMo = IsNegativeWord(w) && w != "no" && w != "neither";
+            }
+        }
+        ownMo = ownMo && said == 1;
+        if (emitPhrase(0, subjectEnd) && !ownMo) {
+            m_text.Add(plat::Sjis(deniedSubject ? "も" : "は"), -1, true);
         }
         // After the verb: the object up to the first preposition, then each
         // prepositional phrase with its postposition.
@@ -376,7 +484,14 @@ class CTranslator {
                            true);
             }
         }
-        const bool hasObject = emitPhrase(i, objectEnd);
+        // "runs three times as fast": a multiple after the verb says how,
+        // 3倍速く, with no を.
+        const bool manner = m_verb >= 0 && i < objectEnd &&
+                            m_tokens[i].kind == TokenKind::kLiteral &&
+                            plat::Utf8FromSjis(m_tokens[i].text).ends_with("倍");
+        m_manner = manner;
+        const bool hasObject = emitPhrase(i, objectEnd) && !manner;
+        m_manner = false;
         if (m_verb >= 0) {
             if (hasObject) {
                 m_text.Add(plat::Sjis("を"), -1, true);
@@ -431,8 +546,9 @@ class CTranslator {
     }
 
     bool isContent(size_t i) const {
-        return IsMerged(m_tokens[i]) ||
-               (m_tokens[i].kind == TokenKind::kWord && !IsFunctionWord(m_tokens[i].lower));
+        return (IsMerged(m_tokens[i]) && !isSilent(i)) ||
+               (m_tokens[i].kind == TokenKind::kWord && !isSilent(i) &&
+                !IsFunctionWord(m_tokens[i].lower));
     }
 
     bool hasVerbReading(size_t i, bool* inflected) const {
@@ -464,13 +580,49 @@ class CTranslator {
         }
         const bool object = isArticleOrDeterminer(first + 1) ||
                             IsOneOf(kClosedObjectPronouns, m_tokens[first + 1].lower);
+        // "Leave now.": a verb alone before an adverb of time or place that
+        // ends the sentence.
+        const bool alone = first + 2 < m_tokens.size() && isAdverb(first + 1) &&
+                           m_tokens[first + 2].kind == TokenKind::kPunct &&
+                           m_tokens[first + 2].lower != "?";
         bool inflected = false;
-        if (!object || !hasVerbReading(first, &inflected) || inflected) {
+        if (!(object || alone) || !hasVerbReading(first, &inflected) || inflected) {
             return false;
         }
         m_verb = static_cast<int>(first);
+        m_tags[first] = kCodeVerb;
         return true;
     }
+
+    // "failed to pay": the verb after "to" is the clause's, denied; "fail
+    // to" says nothing of its own.
+    void findFailure() {
+        const auto verb = static_cast<size_t>(m_verb);
+        if (m_verb < 0 || verb + 2 >= m_tokens.size() || m_tokens[verb + 1].lower != "to" ||
+            m_tokens[verb + 2].kind != TokenKind::kWord) {
+            return;
+        }
+        bool past = false;
+        bool fail = false;
+        for (const CglossLemma& lemma : EnglishLemmas(m_tokens[verb].lower)) {
+            if (lemma.base == "fail") {
+                fail = true;
+                past = past || lemma.past;
+            }
+        }
+        bool inflected = false;
+        if (!fail || !hasVerbReading(verb + 2, &inflected)) {
+            return;
+        }
+        m_silent.assign(m_tokens.size(), false);
+        m_silent[verb] = true;
+        m_silent[verb + 1] = true;
+        m_verb += 2;
+        m_negative = true;
+        m_past = m_past || past;
+    }
+
+    bool isSilent(size_t i) const { return i < m_silent.size() && m_silent[i]; }
 
     void findVerb() {
         if (findImperative()) {
@@ -494,6 +646,12 @@ class CTranslator {
                 }
                 auxiliary = true;
                 continue;
+            }
+            // "We have no spare parts": have before its object is the verb.
+            if (IsOneOf(kClosedDoHave, w) && !IsNegation(w) && (subjectSeen || pronoun) &&
+                i + 1 < m_tokens.size() && isArticleOrDeterminer(i + 1) && m_copula < 0) {
+                m_verb = static_cast<int>(i);
+                return;
             }
             if (IsAuxiliary(w)) {
                 m_past = m_past || w.starts_with("did") || w.starts_with("had");
@@ -553,8 +711,29 @@ class CTranslator {
         if (t.phrase) {
             best.push_back(*t.phrase);
         }
+        // "party's", "parties'": the owner, said with の ("it's", "let's"
+        // are no owners).
+        const std::string_view owner =
+            std::string_view(t.lower).substr(0, t.lower.size() - (t.lower.ends_with("'s")   ? 2
+                                                                  : t.lower.ends_with("s'") ? 1
+                                                                                            : 0));
+        const bool possessive = !verb && owner.size() < t.lower.size() && !owner.empty() &&
+                                !IsOneOf(kClosedPronouns, owner) &&
+                                !IsOneOf(kClosedDeterminerOrPronoun, owner) &&
+                                !IsOneOf(kClosedAdverbs, owner) && owner != "let";
+        std::vector<CglossLemma> lemmas = EnglishLemmas(possessive ? owner : t.lower);
+        if (verb && isFinite(i)) {
+            // "saw", "fell", "found": a clause's verb is the past of see,
+            // fall, find before it is the verb of the same spelling.
+            std::stable_partition(lemmas.begin(), lemmas.end(), [&](const CglossLemma& lemma) {
+                return lemma.past && lemma.base != t.lower;
+            });
+            // "He read the book": a past spelt as its base, since the
+            // present would end in -s.
+            m_past = m_past || (IsOneOf(kSameInThePast, t.lower) && singularSubject(i));
+        }
         for (int pass = 0; pass < 2 && best.empty() && t.defined == nullptr; ++pass) {
-            for (const CglossLemma& lemma : EnglishLemmas(t.lower)) {
+            for (const CglossLemma& lemma : lemmas) {
                 std::vector<CglossCandidate> found = m_lexicon.JapaneseFor(lemma.base, wantPos, 1);
                 if (!found.empty() && (pass == 1 || (found.front().pos & wantPos) != 0)) {
                     best = std::move(found);
@@ -565,6 +744,9 @@ class CTranslator {
                     break;
                 }
             }
+        }
+        if (verb && key == "leave" && !best.empty()) {
+            leaveSense(i, best.front());
         }
         const int index = static_cast<int>(m_result.alignment.links.size());
         std::string text = t.text;
@@ -585,7 +767,10 @@ class CTranslator {
                                                             : best.front().pos);
             text = verb ? JapaneseVerbForm(best.front().text, best.front().verbClass, m_past,
                                            m_negative)
-                        : best.front().text;
+                        : best.front().text + (possessive ? plat::Sjis("の") : std::string());
+            if (m_manner && !verb) {
+                text = MannerForm(text, best.front().pos);
+            }
         } else {
             link.dictId = 0;
             link.pos = CodeOfPos(wantPos);
@@ -677,6 +862,9 @@ class CTranslator {
     // One token of a phrase; false when it says nothing.
     bool emitToken(size_t i, size_t to, size_t head) {
         const CToken& t = m_tokens[i];
+        if (isSilent(i)) {
+            return false;
+        }
         // A sign between blanks keeps them on both sides ("Fenwick & Hale").
         const bool spaced = i > 0 && t.blankBefore &&
                             ((IsKeptSymbol(t) && i + 1 < to && m_tokens[i + 1].blankBefore) ||
@@ -702,7 +890,14 @@ class CTranslator {
         }
         if (t.kind == TokenKind::kForeign || t.kind == TokenKind::kLiteral || isName(i)) {
             // The words of one name keep their spaces: "John F. Kennedy".
-            m_text.Add(t.text, -1, !(spaced || (i > 0 && isNamePart(i) && isNamePart(i - 1))));
+            // "+1 (555) 010-7788": numbers the source spaces stay spaced.
+            const bool afterLiteral =
+                i > 0 && t.blankBefore && t.kind == TokenKind::kLiteral &&
+                m_tokens[i - 1].kind == TokenKind::kLiteral && !m_tokens[i - 1].titleAfterName &&
+                std::isalnum(static_cast<unsigned char>(m_tokens[i - 1].text.back())) != 0 &&
+                static_cast<unsigned char>(t.text.front()) < 0x80;
+            m_text.Add(t.text, -1,
+                       !(spaced || afterLiteral || (i > 0 && isNamePart(i) && isNamePart(i - 1))));
             return true;
         }
         bool found = false;
@@ -731,12 +926,58 @@ class CTranslator {
             return true;
         }
         const bool adverb = t.lower.ends_with("ly") || m_tags[i] == kCodeAdverb;
+        // "3倍 fast": what a multiple compares is an adjective.
+        const bool compared = i > 0 && m_tokens[i - 1].kind == TokenKind::kLiteral &&
+                              plat::Utf8FromSjis(m_tokens[i - 1].text).ends_with("倍");
         word(i,
-             adverb      ? kPosAdverb
+             compared    ? kPosAdjective | kPosAdjNa | kPosAdverb
+             : adverb    ? kPosAdverb
              : i == head ? kPosNoun | kPosPronoun | kPosNumber
                          : kPosAdjective | kPosAdjNa | kPosNoun,
              false);
         return true;
+    }
+
+    // A verb with no auxiliary or "to" before it, which says its tense.
+    bool isFinite(size_t i) const {
+        if (i == 0) {
+            return true;
+        }
+        const std::string& before = m_tokens[i - 1].lower;
+        return !IsAuxiliary(before) && before != "to" && !IsNegation(before);
+    }
+
+    // The subject right before the verb at i is one thing or person ("he",
+    // "the price"), which a present verb would follow with -s.
+    bool singularSubject(size_t i) const {
+        size_t at = i;
+        while (at > 0 && isAdverb(at - 1)) {
+            --at;
+        }
+        if (at == 0) {
+            return false;
+        }
+        const CToken& t = m_tokens[at - 1];
+        if (t.kind != TokenKind::kWord) {
+            return false;
+        }
+        return IsOneOf(kSingularSubjects, t.lower) ||
+               (isContent(at - 1) && !t.lower.ends_with('s'));
+    }
+
+    // "leave" with an object: leaving a place is 出る, leaving a thing is
+    // putting it down (置く) or, told in the past, forgetting it (置き忘れた).
+    void leaveSense(size_t i, CglossCandidate& sense) const {
+        size_t object = i + 1;
+        while (object < m_tokens.size() && (isArticleOrDeterminer(object) || isAdverb(object))) {
+            ++object;
+        }
+        if (object >= m_tokens.size() || !isContent(object) || afterPreposition(object) ||
+            IsOneOf(kPlaces, m_tokens[object].lower)) {
+            return;
+        }
+        sense.text = plat::Sjis(m_past ? "置き忘れる" : "置く");
+        sense.verbClass = m_past ? kVerbIchidan : kVerbKu;
     }
 
     void emitVerb() { word(static_cast<size_t>(m_verb), kPosVerb, true); }
@@ -746,6 +987,8 @@ class CTranslator {
     CglossTextBuilder m_text;
     std::vector<CToken> m_tokens;
     std::vector<std::int16_t> m_tags;  // analysis code of each token
+    bool m_manner = false;             // the words said say how the verb is done
+    std::vector<bool> m_silent;        // words another says for them ("failed to")
     int m_verb = -1;
     int m_copula = -1;
     bool m_past = false;

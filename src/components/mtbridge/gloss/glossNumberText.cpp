@@ -10,6 +10,7 @@
 #include "components/mtbridge/gloss/glossDecimal.h"
 #include "components/mtbridge/gloss/glossEnglishDate.h"
 #include "components/mtbridge/gloss/glossEnglishNumber.h"
+#include "components/mtbridge/gloss/glossEnglishNumberContext.h"
 #include "components/mtbridge/gloss/glossEnglishNumberWords.h"
 #include "components/mtbridge/gloss/glossJapaneseDate.h"
 #include "components/mtbridge/gloss/glossUnitTable.h"
@@ -31,6 +32,9 @@ CglossLiteral EnglishLiteralAt(std::string_view text, size_t at) {
         if (CglossLiteral date = EnglishDateAt(text, at); date.length > 0) {
             return date;
         }
+    }
+    if (CglossLiteral context = NumberInContextAt(text, at); context.length > 0) {
+        return context;
     }
     if (std::string_view unit;
         std::isdigit(c) != 0 || CurrencyAt(text, at, &unit) > 0 || SignAt(text, at) > 0) {

@@ -26,6 +26,12 @@ size_t DottedAt(std::string_view text, size_t at, int* points) {
         i += 1 + DigitsAt(text, i + 1);
         ++*points;
     }
+    // "7.9.x": the last place of a version may be any.
+    if (i + 1 < text.size() && text[i] == '.' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
+        !IsAlnumAt(text, i + 2)) {
+        i += 2;
+        ++*points;
+    }
     return i - at;
 }
 
@@ -45,7 +51,9 @@ size_t WrittenLiteralLength(std::string_view text, size_t at) {
     const char c = text[at];
     int points = 0;
     // "1.2.3": a decimal has one point at most.
-    if (const size_t n = DottedAt(text, at, &points); n > 0 && points >= 2) {
+    // "2.x": a version whose last place is any.
+    if (const size_t n = DottedAt(text, at, &points);
+        n > 0 && (points >= 2 || (points == 1 && (text[at + n - 1] | 0x20) == 'x'))) {
         return EndsAt(text, at + n) ? n : 0;
     }
     // "v2.10.1", "V 3.0": a version, its blank kept.

@@ -187,7 +187,7 @@ TEST(GlossEngine, TranslatesEnglishWithParticlesAndTheVerbLast) {
         {"The pressure rose quickly.", "圧力は速く上がった。"},
         {"The operator quickly opened the valve.", "オペレーターは弁を速く開いた。"},
         {"He opened the valve slowly.", "彼は弁をゆっくり開いた。"},
-        {"He read the book very carefully.", "彼は本を非常に注意深く読む。"},
+        {"He read the book very carefully.", "彼は本を非常に注意深く読んだ。"},
     };
     for (const auto& [english, japanese] : cases) {
         EXPECT_EQ(plat::Utf8FromSjis(ej.Translate(english)), japanese) << english;
@@ -261,7 +261,7 @@ TEST(GlossEngine, DatesAndNamesAreUnitsInBothDirections) {
         {"They met on 15-12 March.", "彼らは15-12 Marchに会った。"},
         // Numbers beside months stay numbers.
         {"In March 100 people came.", "3月100人は来た。"},
-        {"He read pages 12-15.", "彼は欄12-15を読む。"},
+        {"He read pages 12-15.", "彼は12～15ページを読んだ。"},
         {"He paid $12 on 3 May.", "彼は5月3日に12ドルを払った。"},
         // Names after their initials.
         {"J. R. Tanner wrote the book.", "J. R. Tannerは本を書いた。"},
@@ -373,19 +373,19 @@ TEST(GlossEngine, WordLinksColourWholeWordsOfBothTexts) {
     }
 }
 
-// The analysis data names each English word's part of speech as its place
-// in the sentence makes it, not as the sense the look-up took.
-TEST(GlossEngine, AnalysisGivesEnglishWordsThePartOfSpeechOfTheirPlace) {
-    Engine ej(0);
-    ASSERT_TRUE(ej.started) << ej.engine.GetError();
-    const std::string source = "If the price is too high, call me.";
+// Each word the analysis of the source's translation shows, with its part
+// of speech.
+std::vector<std::pair<std::string, int>> ShownPartsOfSpeech(Engine& ej, const std::string& source) {
     CmtBridgeParam result;
     ej.Translate(source, &result);
     std::vector<int16_t> table;
-    ASSERT_TRUE(DecodeAnalysis(result, &table));
+    std::vector<std::pair<std::string, int>> shown;
+    EXPECT_TRUE(DecodeAnalysis(result, &table)) << source;
+    if (table.empty()) {
+        return shown;
+    }
     const int16_t* nodes = table.data() + table[2] / 2;
     const int16_t* ranges = table.data() + table[3] / 2;
-    std::vector<std::pair<std::string, int>> shown;
     for (int n = 0; n + 1 < table[0]; ++n) {
         const int16_t* node = nodes + n * 7;
         if (node[1] > 0) {
@@ -394,12 +394,41 @@ TEST(GlossEngine, AnalysisGivesEnglishWordsThePartOfSpeechOfTheirPlace) {
                                node[6]);
         }
     }
+    return shown;
+}
+
+// The analysis data names each English word's part of speech as its place
+// in the sentence makes it, not as the sense the look-up took.
+TEST(GlossEngine, AnalysisGivesEnglishWordsThePartOfSpeechOfTheirPlace) {
+    Engine ej(0);
+    ASSERT_TRUE(ej.started) << ej.engine.GetError();
+    const std::vector<std::pair<std::string, int>> shown =
+        ShownPartsOfSpeech(ej, "If the price is too high, call me.");
     const std::vector<std::pair<std::string, int>> expected = {{"If", gloss::kCodeConjunction},
                                                                {"price", gloss::kCodeNoun},
                                                                {"too", gloss::kCodeAdverb},
                                                                {"high", gloss::kCodeAdjective},
                                                                {"call", gloss::kCodeVerb}};
     EXPECT_EQ(shown, expected);
+}
+
+// The analysis shows a clause's verb as a verb, a past and an order alone
+// included.
+TEST(GlossEngine, AnalysisShowsAClausesVerbAsAVerb) {
+    Engine ej(0);
+    ASSERT_TRUE(ej.started) << ej.engine.GetError();
+    const std::pair<const char*, const char*> kCases[] = {{"She left her keys.", "left"},
+                                                          {"Leave now.", "Leave"},
+                                                          {"The price fell.", "fell"},
+                                                          {"I saw the film.", "saw"},
+                                                          {"He read the book.", "read"}};
+    for (const auto& [source, verb] : kCases) {
+        int pos = -1;
+        for (const auto& [word, shownPos] : ShownPartsOfSpeech(ej, source)) {
+            pos = word == verb ? shownPos : pos;
+        }
+        EXPECT_EQ(pos, gloss::kCodeVerb) << source;
+    }
 }
 
 // An order's verb is glossed as one, after its object, not as the noun of
