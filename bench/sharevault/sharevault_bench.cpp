@@ -1,12 +1,13 @@
 // The shared-file service on a large team: loading a records file of many
 // records (read once, indexed) and then finding each record again, loading
 // one whose records name many folders of the share while the user's own
-// folder holds many folders (listed once for the whole file), loading the
-// most records the file's bound holds, each in a folder of its own, beside
-// the same records in one folder, and reading an administrator list of
-// many keys.
+// folder holds many folders (listed once for the whole file), the start's
+// load of the most records the file's bound holds, each in a folder of its
+// own, beside the same records in one folder, and reading an administrator
+// list of many keys.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -95,7 +96,8 @@ void BM_LoadRecordsNamingManyFolders(benchmark::State& state) {
 BENCHMARK(BM_LoadRecordsNamingManyFolders)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // state.range(0) records, each in a folder of its own when state.range(1)
-// is 1, else all in one folder of the share.
+// is 1, else all in one folder of the share, loaded as the program's start
+// loads them: the start goes on at once, and what needs the records waits.
 void BM_LoadRecordsOfOneFolderEach(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const bool ownFolders = state.range(1) == 1;
@@ -127,13 +129,21 @@ void BM_LoadRecordsOfOneFolderEach(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     const std::clock_t processorStart = std::clock();
     size_t loaded = 0;
+    double startWaits = 0;
     for (auto _ : state) {
         CsharedFolderMgr mgr(user, true, nullptr);
-        if (!mgr.LoadFromDBIni()) {
+        bool read = false;
+        CsharedFileMgr& service = mgr;
+        const auto started = std::chrono::steady_clock::now();
+        service.StartLoadFromDBIni([&read](bool answer) { read = answer; });
+        startWaits = std::max(
+            startWaits,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        loaded = mgr.ExtractInfoByType(0).size();
+        if (!read) {
             state.SkipWithError("the records were not read");
             return;
         }
-        loaded = mgr.ExtractInfoByType(0).size();
     }
     if (loaded != static_cast<size_t>(count)) {
         state.SkipWithError("records were refused");
@@ -147,6 +157,17 @@ void BM_LoadRecordsOfOneFolderEach(benchmark::State& state) {
         static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC / iterations;
     state.counters["seconds"] = seconds;
     state.counters["processor_seconds"] = processor;
+    state.counters["start_waits"] = startWaits;
+    // The window shows and answers while the records load: the start waits
+    // for no record of the share (a load in the start's place waited 1.7 s
+    // of processor time for those in their own folders, and a start took
+    // 2.5 s longer with them than without).
+    const std::string where = ownFolders ? "each in its own folder" : "in one folder";
+    std::printf("%d records %s: the start waits %.4f s (goal at most 0.05)\n", count, where.c_str(),
+                startWaits);
+    benchsupport::Goals::AtMost(
+        std::to_string(count) + " records " + where + ", seconds the start waits", startWaits,
+        0.05);
     // A folder of its own costs each record a look at its folder, beside the
     // two at its files every record costs: the goal is at most twice the
     // processor time of the same records in one folder (a walk of each
@@ -170,6 +191,7 @@ void BM_LoadRecordsOfOneFolderEach(benchmark::State& state) {
 BENCHMARK(BM_LoadRecordsOfOneFolderEach)
     ->Args({75000, 1})
     ->Args({75000, 0})
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 void BM_ReadAdministrators(benchmark::State& state) {
