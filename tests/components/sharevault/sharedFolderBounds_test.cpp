@@ -51,6 +51,21 @@ class SharedFolderBoundsTest : public ::testing::Test {
         fs::resize_file(dir_.Path() / name, bytes);
     }
 
+    // The records of count network files, each in a team folder of its own,
+    // and a damaged record after them.
+    std::string RecordsOfOneFolderEach(int count) const {
+        std::string records;
+        for (int n = 0; n < count; ++n) {
+            const std::string name = "d" + std::to_string(n);
+            fs::create_directories(dir_.Path() / "team" / name);
+            fs::permissions(dir_.Path() / "team" / name, fs::perms(0777));
+            records += "[File" + std::to_string(n) +
+                       "]\nType=0\nNetPath=" + Team(name + "/" + name) +
+                       "\nDownloadPath=" + User("shared/" + name) + "\n";
+        }
+        return records + "[Damaged]\nType=9\n";
+    }
+
     TempDir dir_;
     CsharedFolderMgr mgr_{dir_.File("user") + "/", true, nullptr};
 };
@@ -189,15 +204,7 @@ TEST_F(SharedFolderBoundsTest, ALargeRecordsFileListsTheUsersFoldersOnce) {
 // record not set aside and nothing written over it; a reload keeps the
 // records there were.
 TEST_F(SharedFolderBoundsTest, TheProgramsEndStopsALoadOfTheRecords) {
-    std::string records;
-    for (int n = 0; n < 200; ++n) {
-        const std::string name = "d" + std::to_string(n);
-        fs::create_directories(dir_.Path() / "team" / name);
-        fs::permissions(dir_.Path() / "team" / name, fs::perms(0777));
-        records += "[File" + std::to_string(n) + "]\nType=0\nNetPath=" + Team(name + "/" + name) +
-                   "\nDownloadPath=" + User("shared/" + name) + "\n";
-    }
-    records += "[Damaged]\nType=9\n";
+    const std::string records = RecordsOfOneFolderEach(200);
     dir_.Write("user/shared.ini", records);
     volatile std::sig_atomic_t ending = 1;
     mgr_.SetStop(&ending);
@@ -297,15 +304,7 @@ namespace {
 // nothing is written over the records file.
 TEST_F(SharedFolderBoundsTest, AStartGoesOnWhileTheRecordsLoadAndWhatNeedsThemWaits) {
     constexpr int kRecords = 300;
-    std::string records;
-    for (int n = 0; n < kRecords; ++n) {
-        const std::string name = "d" + std::to_string(n);
-        fs::create_directories(dir_.Path() / "team" / name);
-        fs::permissions(dir_.Path() / "team" / name, fs::perms(0777));
-        records += "[File" + std::to_string(n) + "]\nType=0\nNetPath=" + Team(name + "/" + name) +
-                   "\nDownloadPath=" + User("shared/" + name) + "\n";
-    }
-    records += "[Damaged]\nType=9\n";
+    const std::string records = RecordsOfOneFolderEach(kRecords);
     volatile std::sig_atomic_t ending = 0;
     mgr_.SetStop(&ending);
     for (const bool end : {false, true}) {
