@@ -105,6 +105,7 @@ class ScriptedSharedFileMgr : public CsharedFileMgr {
     bool SaveToDBIni() override { return record("SaveToDBIni", -1, ""), saveResult; }
     bool IsNeedReloadDB() override { return record("IsNeedReloadDB", -1, ""), needReload; }
     bool ReloadFromDBIni() override { return record("ReloadFromDBIni", -1, ""), loadResult; }
+    bool IsLoading() const override { return loading; }
     void Terminate() override {
         record("Terminate", -1, "");
         initialized = false;
@@ -367,6 +368,8 @@ class ScriptedSharedFileMgr : public CsharedFileMgr {
     bool loadResult = true;
     bool saveResult = true;
     bool needReload = false;
+    // A load StartLoadFromDBIni began is under way.
+    bool loading = false;
     // What DownloadAll answers.
     int downloadAllStatus = 0;
     std::vector<DsharedFileInfo> downloadAllFailed;

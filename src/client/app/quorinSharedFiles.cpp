@@ -68,11 +68,15 @@ bool CquorinSharedFiles::StartSharedFileMgr(std::string_view buildStamp) {
         mgr->SetLogFile(host_.GetNetSharePath() + "TOLVANE_LOG_" + std::string(buildStamp) +
                         ".txt");
     }
-    if (!mgr->LoadFromDBIni()) {
-        // The service runs with the records it could read; a damaged file
-        // was kept aside by it.
-        Trace("CquorinApp::StartSharedFileMgr %s\n", "records not read");
-    }
+    // The window answers meanwhile: a team's records file may hold tens of
+    // thousands of records, each judged on the share.
+    mgr->StartLoadFromDBIni([](bool read) {
+        if (!read) {
+            // The service runs with the records it could read; a damaged
+            // file was kept aside by it.
+            Trace("CquorinApp::StartSharedFileMgr %s\n", "records not read");
+        }
+    });
     return true;
 }
 
@@ -92,7 +96,8 @@ bool CquorinSharedFiles::CheckBootDownload() {
     if (mgr == nullptr) {
         return true;
     }
-    if (!host_.IsActiveChildFrameShown()) {
+    // Asked again at the next tick while the records are read.
+    if (!host_.IsActiveChildFrameShown() || mgr->IsLoading()) {
         return false;
     }
     // Once per run: the question below is modal and the timer goes on.
@@ -114,7 +119,8 @@ bool CquorinSharedFiles::CheckBootDownload() {
 
 void CquorinSharedFiles::ReloadIfChanged() {
     CsharedFileMgr* mgr = ActiveService();
-    if (mgr != nullptr && !downloading_ && mgr->IsNeedReloadDB() && !mgr->ReloadFromDBIni()) {
+    if (mgr != nullptr && !downloading_ && !mgr->IsLoading() && mgr->IsNeedReloadDB() &&
+        !mgr->ReloadFromDBIni()) {
         Trace("CquorinMainFrame::OnTimer %s\n", "shared-file records not reloaded");
     }
 }

@@ -91,16 +91,19 @@ class CquorinSharedFiles {
 
     // Start-up: false when sharing is unavailable or the service does not
     // start; then the shared-file timers do not run. buildStamp names the
-    // log file (SharedLogStamp).
+    // log file (SharedLogStamp). The records are read on the service's
+    // worker: the timers' steps wait their turn until they are.
     bool StartSharedFileMgr(std::string_view buildStamp);
     // The documents' downloaded dictionaries and the shared memories are
     // registered. A dictionary whose shared file cannot be reached stays in
     // the documents' lists and is used from its last copy.
     void RefreshSharedFiles();
-    // Timer 2007: true when the boot check is done (the timer stops).
+    // Timer 2007: true when the boot check is done (the timer stops); not
+    // before the records are read.
     bool CheckBootDownload();
     // Timer 2008: reads the records again when another program changed them;
-    // not while a download copies (the records are the copy's then).
+    // not while a download copies (the records are the copy's then) nor
+    // while they are first read.
     void ReloadIfChanged();
     // Copies the shared files (all with force, else the changed ones) over
     // their download copies with the documents' dictionaries and memories

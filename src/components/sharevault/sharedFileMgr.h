@@ -95,6 +95,16 @@ class CsharedFileMgr {
     // Reads the records; false when they could not be read (the service then
     // has none, or keeps what it had on a reload).
     virtual bool LoadFromDBIni() = 0;
+    // LoadFromDBIni for the program's start, which need not wait for it: a
+    // service may read the records on a worker of its own and return at
+    // once, every call that needs them then waiting until they are read.
+    // done gets LoadFromDBIni's answer, on the thread that read them.
+    virtual void StartLoadFromDBIni(const std::function<void(bool read)>& done) {
+        done(LoadFromDBIni());
+    }
+    // True while a load StartLoadFromDBIni began is under way: a step that
+    // can come back later need not wait for it.
+    virtual bool IsLoading() const { return false; }
     // Writes the records; false when they could not be written (the previous
     // records file stays as it was).
     virtual bool SaveToDBIni() = 0;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -45,7 +46,20 @@ CsharedFolderMgr::CsharedFolderMgr(std::string ownFolder, bool sharingAvailable,
       sharingAvailable_(sharingAvailable),
       messages_(messages) {}
 
+CsharedFolderMgr::~CsharedFolderMgr() {
+    abandon_ = true;
+    WaitForLoad();
+}
+
+void CsharedFolderMgr::WaitForLoad() const {
+    const std::lock_guard lock(joining_);
+    if (loader_.joinable()) {
+        loader_.join();
+    }
+}
+
 void CsharedFolderMgr::SetDownloadRootPath(std::string_view folder) {
+    WaitForLoad();
     guard_ = CsharedPathGuard(std::string(folder), std::string(folder) + kCopiesFolder);
 }
 
@@ -144,6 +158,7 @@ bool FitsOneLine(std::string_view text) {
 }  // namespace
 
 void CsharedFolderMgr::SetEnvRootPath(std::string_view folder) {
+    WaitForLoad();
     envFolder_ = folder;
     read_ = false;
     knownText_.reset();
@@ -156,12 +171,17 @@ std::string CsharedFolderMgr::RecordsFile() const {
 }
 
 bool CsharedFolderMgr::Initialize() {
+    WaitForLoad();
     initialized_ = sharingAvailable_;
     terminated_ = false;
     return initialized_;
 }
 
 void CsharedFolderMgr::Terminate() {
+    // The records a load would read are dropped here: it stops at once.
+    abandon_ = true;
+    WaitForLoad();
+    abandon_ = false;
     initialized_ = false;
     terminated_ = true;
     records_.Assign({});
@@ -223,7 +243,7 @@ bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records, bool* 
     std::unordered_set<std::string> keys;
     for (const plat::IniFile::Section& section : sections) {
         // Each record may cost a folder's judgement on a slow share.
-        if (stopped != nullptr && stop_ != nullptr && *stop_ != 0) {
+        if (stopped != nullptr && ((stop_ != nullptr && *stop_ != 0) || abandon_)) {
             *stopped = true;
             records->clear();
             return false;
@@ -280,6 +300,29 @@ bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records, bool* 
 }
 
 bool CsharedFolderMgr::LoadFromDBIni() {
+    WaitForLoad();
+    return LoadRecords();
+}
+
+void CsharedFolderMgr::StartLoadFromDBIni(const std::function<void(bool read)>& done) {
+    WaitForLoad();
+    loading_ = true;
+    try {
+        loader_ = std::thread([this, done] {
+            done(LoadRecords());
+            loading_ = false;
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the records are read here.
+        loading_ = false;
+        done(LoadRecords());
+    }
+}
+
+bool CsharedFolderMgr::LoadRecords() {
+    if (beforeLoad_) {
+        beforeLoad_();
+    }
     std::vector<DsharedFileInfo> records;
     bool setAside = false;
     bool stopped = false;
@@ -293,12 +336,13 @@ bool CsharedFolderMgr::LoadFromDBIni() {
     // The good records take the damaged file's place at once: the next
     // start, or another program, finds them there.
     if (setAside) {
-        SaveToDBIni();
+        SaveRecords();
     }
     return read;
 }
 
 bool CsharedFolderMgr::ReloadFromDBIni() {
+    WaitForLoad();
     std::vector<DsharedFileInfo> records;
     bool stopped = false;
     if (!ReadRecords(&records, nullptr, nullptr, &stopped)) {
@@ -309,6 +353,7 @@ bool CsharedFolderMgr::ReloadFromDBIni() {
 }
 
 bool CsharedFolderMgr::IsNeedReloadDB() {
+    WaitForLoad();
     plat::HeldFolder env;
     return env.Open(envFolder_) != 0 ? knownTimeNs_ != -1 : ChangedIn(env);
 }
@@ -377,6 +422,11 @@ constexpr auto kRecordsLockHeldAtMost = std::chrono::seconds(60);
 }  // namespace
 
 bool CsharedFolderMgr::SaveToDBIni() {
+    WaitForLoad();
+    return SaveRecords();
+}
+
+bool CsharedFolderMgr::SaveRecords() {
     if (terminated_) {
         return false;
     }
@@ -447,6 +497,7 @@ bool CsharedFolderMgr::SaveToDBIni() {
 }
 
 std::vector<DsharedFileInfo> CsharedFolderMgr::ExtractInfoByType(int type) const {
+    WaitForLoad();
     std::vector<DsharedFileInfo> out;
     for (const DsharedFileInfo& info : records_.All()) {
         if (info.m_nType == type) {
@@ -457,18 +508,22 @@ std::vector<DsharedFileInfo> CsharedFolderMgr::ExtractInfoByType(int type) const
 }
 
 DsharedFileInfo* CsharedFolderMgr::ElementInfoFromNetPath(int type, std::string_view path) {
+    WaitForLoad();
     return records_.FindByNetPath(type, path);
 }
 
 DsharedFileInfo* CsharedFolderMgr::ElementInfoFromDownloadPath(int type, std::string_view path) {
+    WaitForLoad();
     return records_.FindByDownloadPath(type, path);
 }
 
 bool CsharedFolderMgr::IsRegisteredFromDownloadPath(int type, std::string_view path) const {
+    WaitForLoad();
     return records_.FindByDownloadPath(type, path) != nullptr;
 }
 
 bool CsharedFolderMgr::AddInfo(const DsharedFileInfo& info) {
+    WaitForLoad();
     // The program's own records follow the rules of those it reads.
     if (!IsValidType(info.m_nType) || info.m_strNetPath.empty() || info.m_strDownloadPath.empty() ||
         !FitsOneLine(info.m_strNetPath) || !FitsOneLine(info.m_strDownloadPath) ||
@@ -486,6 +541,7 @@ bool CsharedFolderMgr::AddInfo(const DsharedFileInfo& info) {
 }
 
 bool CsharedFolderMgr::RemoveInfoFromNetPath(int type, std::string_view netPath) {
+    WaitForLoad();
     if (records_.RemoveIf([&](const DsharedFileInfo& info) {
             return info.m_nType == type && info.m_strNetPath == netPath;
         }) == 0) {
@@ -495,6 +551,7 @@ bool CsharedFolderMgr::RemoveInfoFromNetPath(int type, std::string_view netPath)
 }
 
 bool CsharedFolderMgr::RemoveInfoFromDownloadPath(int type, std::string_view downloadPath) {
+    WaitForLoad();
     if (records_.RemoveIf([&](const DsharedFileInfo& info) {
             return info.m_nType == type && info.m_strDownloadPath == downloadPath;
         }) == 0) {
@@ -545,11 +602,13 @@ bool CsharedFolderMgr::CheckModifiedWithNetPath(int type, std::string_view netPa
 }
 
 bool CsharedFolderMgr::CheckModifiedAll() {
+    WaitForLoad();
     return std::ranges::any_of(records_.All(),
                                [&](const DsharedFileInfo& info) { return IsNewer(info); });
 }
 
 bool CsharedFolderMgr::CheckModifiedWithInfoType(int type) {
+    WaitForLoad();
     return std::ranges::any_of(records_.All(), [&](const DsharedFileInfo& info) {
         return info.m_nType == type && IsNewer(info);
     });
@@ -557,6 +616,7 @@ bool CsharedFolderMgr::CheckModifiedWithInfoType(int type) {
 
 int CsharedFolderMgr::DownloadAll(const DownloadAllOptions& options,
                                   std::vector<DsharedFileInfo>* failed) {
+    WaitForLoad();
     failed->clear();
     std::vector<size_t> chosen;
     for (size_t i = 0; i < records_.Size(); ++i) {

@@ -27,6 +27,9 @@
 // "shared.ini.damaged" before anything replaces it (never copied: it may be
 // a hard link to a file of the user's); one that is no file (a link, a fifo)
 // is left as it is, and no records are written in its place.
+// The program's start reads the records on a worker (StartLoadFromDBIni):
+// the service is the worker's until the records are read, and every call
+// that touches them or what the load reads waits for that first.
 // The environment folder may be a team's share, so the records are untrusted
 // whoever wrote them: CsharedPathGuard says which paths of a
 // record are followed, and download copies live in a folder of their own
@@ -35,10 +38,13 @@
 // caller skips it.
 #pragma once
 
+#include <atomic>
 #include <csignal>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "components/sharevault/sharedFileMgr.h"
@@ -92,6 +98,10 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // ownFolder is the user's own folder, ending with "/". messages may be
     // null (nothing shown).
     CsharedFolderMgr(std::string ownFolder, bool sharingAvailable, CmsgApi* messages);
+    // Waits for a load under way, stopped first.
+    ~CsharedFolderMgr() override;
+    CsharedFolderMgr(const CsharedFolderMgr&) = delete;
+    CsharedFolderMgr& operator=(const CsharedFolderMgr&) = delete;
 
     // Where the messages of the service are shown (null: nowhere).
     void SetMessages(CmsgApi* messages) { messages_ = messages; }
@@ -126,13 +136,23 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // The user's own folder; the copies go to its kCopiesFolder.
     void SetDownloadRootPath(std::string_view folder) override;
     void SetEnvRootPath(std::string_view folder) override;
-    void SetLogFile(std::string_view path) override { logFile_ = path; }
+    void SetLogFile(std::string_view path) override {
+        WaitForLoad();
+        logFile_ = path;
+    }
     // The program's end stops a load or reload of the records under way
     // (stop is a signal's flag, set when not 0; null for none): a stopped
     // load takes no record and replaces nothing, a stopped reload keeps the
     // records there were.
-    void SetStop(const volatile std::sig_atomic_t* stop) { stop_ = stop; }
+    void SetStop(const volatile std::sig_atomic_t* stop) {
+        WaitForLoad();
+        stop_ = stop;
+    }
     bool LoadFromDBIni() override;
+    // The load on a worker of the service's own; a load under way is
+    // waited for first.
+    void StartLoadFromDBIni(const std::function<void(bool read)>& done) override;
+    bool IsLoading() const override { return loading_; }
     bool SaveToDBIni() override;
     bool IsNeedReloadDB() override;
     bool ReloadFromDBIni() override;
@@ -227,6 +247,12 @@ class CsharedFolderMgr : public CsharedFileMgr {
                       std::string_view name);
 
   private:
+    // Waits until a load on the worker has ended: the records and the
+    // records file's state are then this thread's.
+    void WaitForLoad() const;
+    // LoadFromDBIni and SaveToDBIni without WaitForLoad, for the worker.
+    bool LoadRecords();
+    bool SaveRecords();
     std::string RecordsFile() const;
     // IsNeedReloadDB on the records file of the environment folder held.
     bool ChangedIn(const plat::HeldFolder& env) const;
@@ -255,6 +281,11 @@ class CsharedFolderMgr : public CsharedFileMgr {
     int AdminInfoIn(int type, const plat::HeldFolder& folder, const std::string& name,
                     std::vector<std::string>* admins);
 
+    // Set by tests alone (through their SharedFolderMgrSeam): runs as a load
+    // begins, before the records file is read.
+    friend struct SharedFolderMgrSeam;
+    static inline std::function<void()> beforeLoad_;
+
     CsharedPathGuard guard_;
     std::string envFolder_;
     std::string logFile_;
@@ -266,6 +297,14 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // records file never read is not replaced by records made without it.
     bool read_ = false;
     const volatile std::sig_atomic_t* stop_ = nullptr;
+    // Set by Terminate and the destructor: a load under way stops as the
+    // program's end stops it.
+    std::atomic<bool> abandon_{false};
+    // The worker of StartLoadFromDBIni, joined under joining_ (a copy on a
+    // worker may ask for the records too).
+    mutable std::thread loader_;
+    mutable std::mutex joining_;
+    std::atomic<bool> loading_{false};
     CmsgApi* messages_;
     // The foreign lock file the last WaitForAccess met, and its owner, for
     // the message that follows it.

@@ -140,6 +140,7 @@ TEST_F(QuorinSharedFilesTest, BootCheckAsksOnceAndDownloadsOnlyWhatChanged) {
     struct Case {
         const char* name;
         bool frameShown;
+        bool loading;
         int downloadOnBoot;
         int showMessage;
         bool answerYes;
@@ -149,12 +150,13 @@ TEST_F(QuorinSharedFilesTest, BootCheckAsksOnceAndDownloadsOnlyWhatChanged) {
         bool downloaded;
     };
     const Case cases[] = {
-        {"no document shown yet", false, 1, 1, true, true, false, false, false},
-        {"download at start off", true, 0, 1, true, true, true, false, false},
-        {"nothing changed", true, 1, 1, true, false, true, false, false},
-        {"user says no", true, 1, 1, false, true, true, true, false},
-        {"user says yes", true, 1, 1, true, true, true, true, true},
-        {"no question", true, 1, 0, false, true, true, false, true},
+        {"no document shown yet", false, false, 1, 1, true, true, false, false, false},
+        {"records still loading", true, true, 1, 1, true, true, false, false, false},
+        {"download at start off", true, false, 0, 1, true, true, true, false, false},
+        {"nothing changed", true, false, 1, 1, true, false, true, false, false},
+        {"user says no", true, false, 1, 1, false, true, true, true, false},
+        {"user says yes", true, false, 1, 1, true, true, true, true, true},
+        {"no question", true, false, 1, 0, false, true, true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,12 +164,13 @@ TEST_F(QuorinSharedFilesTest, BootCheckAsksOnceAndDownloadsOnlyWhatChanged) {
         host_.calls.clear();
         mgr_.calls.clear();
         host_.frameShown = c.frameShown;
+        mgr_.loading = c.loading;
         host_.env.downloadOnBoot = c.downloadOnBoot;
         host_.env.showMessageOnBoot = c.showMessage;
         host_.answerYes = c.answerYes;
         mgr_.modified = c.modified ? std::set<std::string>{"/net/dict"} : std::set<std::string>{};
         EXPECT_EQ(steps.CheckBootDownload(), c.done);
-        EXPECT_EQ(Called(host_.calls, "RegisterDownloadedDicts"), c.frameShown);
+        EXPECT_EQ(Called(host_.calls, "RegisterDownloadedDicts"), c.frameShown && !c.loading);
         EXPECT_EQ(Called(host_.calls, "Ask"), c.asked);
         EXPECT_EQ(Called(mgr_.calls, "DownloadAll(-1,changed,memories)"), c.downloaded);
         if (c.done) {
@@ -179,6 +182,7 @@ TEST_F(QuorinSharedFilesTest, BootCheckAsksOnceAndDownloadsOnlyWhatChanged) {
     }
     mgr_.sharingAvailable = false;
     host_.frameShown = false;
+    mgr_.loading = false;
     EXPECT_TRUE(CquorinSharedFiles(host_).CheckBootDownload());
 }
 
@@ -296,6 +300,10 @@ TEST_F(QuorinSharedFilesTest, RefreshOnlyRegistersWhenASharedFileIsGone) {
 TEST_F(QuorinSharedFilesTest, TimerReloadSaveAndEnd) {
     steps_.ReloadIfChanged();
     mgr_.needReload = true;
+    // The records first read are waited for by no timer.
+    mgr_.loading = true;
+    steps_.ReloadIfChanged();
+    mgr_.loading = false;
     steps_.ReloadIfChanged();
     EXPECT_EQ(mgr_.calls, (std::vector<std::string>{"IsNeedReloadDB(-1,)", "IsNeedReloadDB(-1,)",
                                                     "ReloadFromDBIni(-1,)"}));

@@ -8,14 +8,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "components/sharevault/sharedFolderMgr.h"
 #include "support/ownMountNamespace.h"
 #include "support/tempDir.h"
+
+// The tests' own way in to the service's seam.
+struct SharedFolderMgrSeam {
+    static void Set(std::function<void()> work) { CsharedFolderMgr::beforeLoad_ = std::move(work); }
+};
 
 namespace {
 
@@ -39,6 +49,21 @@ class SharedFolderBoundsTest : public ::testing::Test {
     void Sparse(const std::string& name, uintmax_t bytes) const {
         dir_.Write(name, "");
         fs::resize_file(dir_.Path() / name, bytes);
+    }
+
+    // The records of count network files, each in a team folder of its own,
+    // and a damaged record after them.
+    std::string RecordsOfOneFolderEach(int count) const {
+        std::string records;
+        for (int n = 0; n < count; ++n) {
+            const std::string name = "d" + std::to_string(n);
+            fs::create_directories(dir_.Path() / "team" / name);
+            fs::permissions(dir_.Path() / "team" / name, fs::perms(0777));
+            records += "[File" + std::to_string(n) +
+                       "]\nType=0\nNetPath=" + Team(name + "/" + name) +
+                       "\nDownloadPath=" + User("shared/" + name) + "\n";
+        }
+        return records + "[Damaged]\nType=9\n";
     }
 
     TempDir dir_;
@@ -179,15 +204,7 @@ TEST_F(SharedFolderBoundsTest, ALargeRecordsFileListsTheUsersFoldersOnce) {
 // record not set aside and nothing written over it; a reload keeps the
 // records there were.
 TEST_F(SharedFolderBoundsTest, TheProgramsEndStopsALoadOfTheRecords) {
-    std::string records;
-    for (int n = 0; n < 200; ++n) {
-        const std::string name = "d" + std::to_string(n);
-        fs::create_directories(dir_.Path() / "team" / name);
-        fs::permissions(dir_.Path() / "team" / name, fs::perms(0777));
-        records += "[File" + std::to_string(n) + "]\nType=0\nNetPath=" + Team(name + "/" + name) +
-                   "\nDownloadPath=" + User("shared/" + name) + "\n";
-    }
-    records += "[Damaged]\nType=9\n";
+    const std::string records = RecordsOfOneFolderEach(200);
     dir_.Write("user/shared.ini", records);
     volatile std::sig_atomic_t ending = 1;
     mgr_.SetStop(&ending);
@@ -273,6 +290,64 @@ TEST(SharedOddRecordsFileTest, ANonRecordsFileInItsPlaceIsNeverCopied) {
                       std::string::npos)
                 << entry.path() << " holds the user's words";
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The program's start hands the records' load to the service and goes on
+// (the window shows and answers) while the load is held; a call that needs
+// the records waits for them, so an edit made at once is neither lost nor
+// overwritten by the load; the program's end stops a load under way and
+// nothing is written over the records file.
+TEST_F(SharedFolderBoundsTest, AStartGoesOnWhileTheRecordsLoadAndWhatNeedsThemWaits) {
+    constexpr int kRecords = 300;
+    const std::string records = RecordsOfOneFolderEach(kRecords);
+    volatile std::sig_atomic_t ending = 0;
+    mgr_.SetStop(&ending);
+    for (const bool end : {false, true}) {
+        SCOPED_TRACE(end ? "the program ends" : "an edit at once");
+        dir_.Write("user/shared.ini", records);
+        fs::remove(dir_.Path() / "user/shared.ini.damaged");
+        std::atomic<bool> started{false};
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        bool heldAfterTheStart = false;
+        // Without a worker the start itself waits here, and the wait ends
+        // unreleased.
+        SharedFolderMgrSeam::Set([&] {
+            heldAfterTheStart =
+                released.wait_for(std::chrono::seconds(10)) == std::future_status::ready && started;
+        });
+        std::optional<bool> read;
+        CsharedFileMgr& service = mgr_;
+        service.StartLoadFromDBIni([&](bool answer) { read = answer; });
+        started = true;
+        EXPECT_TRUE(service.IsLoading());
+        ending = end ? 1 : 0;
+        release.set_value();
+        const DsharedFileInfo added{0, Team("new/new"), User("shared/new"), "new", {}};
+        fs::create_directories(dir_.Path() / "team/new");
+        fs::permissions(dir_.Path() / "team/new", fs::perms(0777));
+        if (end) {
+            EXPECT_FALSE(mgr_.SaveToDBIni());
+            EXPECT_EQ(read, false);
+            EXPECT_TRUE(mgr_.GetAllInfo().empty());
+            EXPECT_EQ(dir_.Read("user/shared.ini"), records);
+        } else {
+            EXPECT_TRUE(mgr_.AddInfo(added));
+            EXPECT_EQ(read, false);  // the damaged record
+            CsharedFolderMgr again(User(""), true, nullptr);
+            EXPECT_TRUE(again.LoadFromDBIni());
+            EXPECT_EQ(again.GetAllInfo().size(), static_cast<size_t>(kRecords) + 1);
+            EXPECT_NE(again.ElementInfoFromNetPath(0, Team("new/new")), nullptr);
+        }
+        EXPECT_TRUE(heldAfterTheStart);
+        EXPECT_FALSE(service.IsLoading());
+        SharedFolderMgrSeam::Set(nullptr);
+        ending = 0;
     }
 }
 
