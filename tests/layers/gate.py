@@ -7,7 +7,9 @@ table of docs/architecture.md forbids, however the CMake lines were written.
     gate.py <build folder> [--cases]
 
 With --cases it also runs its own table of forbidden edits, each on a copy of
-the model and the tree held in memory, and fails when one of them passes."""
+the model and the tree held in memory, and configures a small project whose
+libraries are each given the toolkit or another's source by a CMake line;
+it fails when one of them passes."""
 import collections
 import functools
 import glob
@@ -735,6 +737,93 @@ def run_cases(model, files):
     return failures
 
 
+# A small project configured with the tree's own CMake helpers, each of its
+# libraries given the toolkit or another's source by a CMake line the model
+# must show however it was written: {path: text}, <cmake> the helpers' folder.
+FIXTURE = {
+    "CMakeLists.txt": """cmake_minimum_required(VERSION 3.25)
+project(gate_fixture LANGUAGES CXX)
+set(TOLVANE_STAGE_BIN ${CMAKE_BINARY_DIR}/stage)
+set(wxWidgets_INCLUDE_DIRS /usr/include/wx-3.2)
+set(wxWidgets_DEFINITIONS __WXGTK__)
+set(wxWidgets_LIBRARIES -lwx_gtk3u_core-3.2)
+include(<cmake>/tolvane.cmake)
+foreach(folder platform client/modules/wrapped client/modules/wrapped/wx client/modules/genex
+               client/modules/option client/modules/defined client/modules/srcpath
+               client/modules/plain tools)
+  add_subdirectory(src/${folder})
+endforeach()
+add_subdirectory(tests)
+# A link written after the library's own call, to a wrapper of the tests.
+target_link_libraries(wrapped PRIVATE toolkitwrap)
+""",
+    "src/platform/CMakeLists.txt": "tolvane_library(platform)\n",
+    "src/platform/plat.h": "#pragma once\nint Plat();\n",
+    "src/platform/plat.cpp": '#include "platform/plat.h"\nint Plat() { return 0; }\n',
+    "src/client/modules/wrapped/CMakeLists.txt": "tolvane_library(wrapped DEPS platform)\n",
+    "src/client/modules/wrapped/wx/CMakeLists.txt":
+        "tolvane_library(windowlib DEPS platform)\ntolvane_use_wx(windowlib)\n",
+    "src/client/modules/genex/CMakeLists.txt": "tolvane_library(genex DEPS platform)\n"
+        "target_link_libraries(genex PRIVATE -lwx_$<IF:$<BOOL:1>,gtk3u_core,none>-3.2)\n",
+    "src/client/modules/option/CMakeLists.txt": "tolvane_library(option DEPS platform)\n"
+        'target_link_options(option INTERFACE "LINKER:-lgdk-3")\n',
+    "src/client/modules/defined/CMakeLists.txt":
+        "add_compile_definitions(__WXGTK__)\ntolvane_library(defined DEPS platform)\n",
+    "src/client/modules/srcpath/CMakeLists.txt": "tolvane_library(srcpath DEPS platform)\n"
+        "target_include_directories(srcpath PRIVATE ${PROJECT_SOURCE_DIR}/src)\n",
+    "src/client/modules/plain/CMakeLists.txt": "add_library(plainlib STATIC plain.cpp)\n"
+        "target_link_libraries(plainlib PUBLIC platform /usr/lib/libgtk-3.so)\n",
+    "src/tools/CMakeLists.txt": "add_library(loose STATIC loose.cpp)\n",
+    "tests/CMakeLists.txt": "add_library(toolkitwrap INTERFACE)\n"
+        "target_link_libraries(toolkitwrap INTERFACE -lwx_gtk3u_core-3.2)\n"
+        "add_executable(fuzz_copy own.cpp)\n"
+        "target_sources(fuzz_copy PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/plat.cpp)\n",
+    "tests/own.cpp": "int main() { return 0; }\n",
+}
+for _name in ("wrapped", "wrapped/wx", "genex", "option", "defined", "srcpath", "plain"):
+    FIXTURE["src/client/modules/%s/%s.cpp" % (_name, _name.replace("/", ""))] = \
+        '#include "platform/plat.h"\nint Use%s() { return Plat(); }\n' % _name.replace("/", "")
+FIXTURE["src/tools/loose.cpp"] = "int loose;\n"
+# What each library of the fixture must be refused for.
+FIXTURE_EXPECTED = [
+    "wrapped (module) links the toolkit (-lwx_gtk3u_core-3.2)",
+    "genex (module) links the toolkit (-lwx_gtk3u_core-3.2)",
+    "option (module) links the toolkit (LINKER:-lgdk-3)",
+    "defined (module) is compiled with the toolkit (__WXGTK__)",
+    "srcpath has %(root)s/src on its include path",
+    "plainlib (module) links the toolkit (/usr/lib/libgtk-3.so)",
+    "fuzz_copy compiles src/platform/plat.cpp",
+    "loose lies in src/tools/",
+]
+
+
+def run_fixture(cmake, work):
+    """Configures the fixture and fails on each refusal missing, and on one
+    of the window library, which may have the toolkit."""
+    root = os.path.join(work, "source")
+    helpers = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake")
+    for path, text in FIXTURE.items():
+        path = os.path.join(root, path)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        text = text.replace("<cmake>", os.path.realpath(helpers))
+        if not os.path.exists(path) or open(path, encoding="utf-8").read() != text:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+    build = os.path.join(work, "build")
+    configured = subprocess.run([cmake, "-S", root, "-B", build], stdout=subprocess.PIPE,
+                                stderr=subprocess.STDOUT, text=True)
+    if configured.returncode != 0:
+        return ["the gate's fixture did not configure:\n" + configured.stdout]
+    model = read_model(build)
+    problems, _ = check(model, read_files(model["root"]))
+    failures = ["the gate passed the fixture's %s" % expected.split(" ")[0]
+                for expected in FIXTURE_EXPECTED
+                if not any(expected % {"root": model["root"]} in p for p in problems)]
+    failures += ["the gate refused the fixture's window library: " + p
+                 for p in problems if p.startswith("windowlib")]
+    return failures
+
+
 def main():
     args = [arg for arg in sys.argv[1:] if not arg.startswith("--")]
     if len(args) != 1:
@@ -745,6 +834,10 @@ def main():
     problems, count = check(model, files)
     if "--cases" in sys.argv:
         problems += run_cases(model, files)
+        cmake = re.search(r"^CMAKE_COMMAND:INTERNAL=(.*)$",
+                          open(os.path.join(model["build"], "CMakeCache.txt"),
+                               encoding="utf-8").read(), re.M).group(1)
+        problems += run_fixture(cmake, os.path.join(model["build"], "gate/fixture"))
     for problem in problems:
         print(problem)
     if problems:
