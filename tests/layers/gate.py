@@ -31,7 +31,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*(.*?)\s*(?://.*|/\*.*)?$', re.M)
 TOOLKIT_HEADERS = ("wx", "gtk", "gdk", "gdk-pixbuf", "webkit2", "webkitgtk", "gtkmm", "gdkmm")
 # The toolkit as a compile sees it: include folders, definitions, flags.
 TOOLKIT_COMPILE = re.compile(r"wx-3\.\d|/wx/include/|gtk-[234]\.0|gdk-pixbuf-2\.0|webkit2?gtk|"
-                             r"__WX\w*|WXUSINGDLL|wxUSE_\w+")
+                             r"__WX\w*|WXUSINGDLL|wxUSE_\w+|\b(?:wx|gtk|gdk)/[\w/]*\.h\b")
 # The toolkit as a link sees it: its libraries by file, -l name, imported
 # target or linker option.
 TOOLKIT_LINK = re.compile(r"wx_(?:gtk|base)|wx::|(?:\b|-l)gtk-[34]\b|libgtk|(?:\b|-l)gdk-[34]\b|libgdk|"
@@ -40,11 +40,14 @@ TOOLKIT_LINK = re.compile(r"wx_(?:gtk|base)|wx::|(?:\b|-l)gtk-[34]\b|libgtk|(?:\
 # The toolkit in a program's text: its types, functions and macros, however
 # they are reached (an include, a forward declaration, a name looked up with
 # dlsym).
-TOOLKIT_NAME = re.compile(r"\b(?:wx[A-Z]\w*|wx_\w+|WX[A-Z]\w*|__WX\w*|(?:Gtk|Gdk|WebKit)[A-Z]\w*|"
+TOOLKIT_NAME = re.compile(r"\b_*(?:wx[A-Z]\w*|wx_\w+|WX[A-Z]\w*|__WX\w*|(?:Gtk|Gdk|WebKit)[A-Z]\w*|"
                           r"(?:gtk|gdk|webkit)_\w+|(?:GTK|GDK)_[A-Z]\w*)")
 TOOLKIT_LIBRARY_TEXT = re.compile(r"lib(?:wx_|gtk|gdk|webkit)", re.I)
 # Comments, and string and character literals, in one left-to-right scan.
-TOKENS = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:[^"\\\n]|\\.)*"|\'(?:[^\'\\\n]|\\.)*\'', re.S)
+STRING = r'"(?:[^"\\\n]|\\.)*"'
+STRING_CONTENT = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+TOKENS = re.compile(r'//[^\n]*|/\*.*?\*/|%s(?:\s*%s)*|\'(?:[^\'\\\n]|\\.)*\'' % (STRING, STRING),
+                    re.S)
 # Programs the build runs over large input, compiled optimised and without
 # the sanitizers from the sources of the libraries whose output they make,
 # and the segmenter's step-counting copy its bench reads: the only targets
@@ -86,6 +89,7 @@ def read_model(build):
         if data["type"] == "UTILITY":
             continue
         groups = data.get("compileGroups", [])
+        graph = data.get("backtraceGraph", {"nodes": [], "files": []})
         targets[data["name"]] = {
             "type": data["type"],
             "sources": [os.path.normpath(os.path.join(root, s["path"])) for s in data["sources"]
@@ -94,20 +98,27 @@ def read_model(build):
             "compile": [d["define"] for g in groups for d in g.get("defines", [])]
             + [c["fragment"] for g in groups for c in g.get("compileCommandFragments", [])],
             "link": [c["fragment"] for c in data.get("link", {}).get("commandFragments", [])],
+            # The CMakeLists.txt folders whose lines put each fragment there.
+            "link_lines": [(c["fragment"], line_folders(graph, c.get("backtrace"), root))
+                           for c in data.get("link", {}).get("commandFragments", [])],
         }
     with open(os.path.join(build, "gate/targets.txt"), encoding="utf-8") as f:
         names = f.read().split()
     for name in names:
         target = targets.setdefault(name, {"type": None, "sources": [], "includes": [],
-                                           "compile": [], "link": []})
+                                           "compile": [], "link": [], "link_lines": []})
         values = collections.defaultdict(list)
-        with open(os.path.join(build, "gate/target-%s.txt" % name), encoding="utf-8") as f:
+        file = re.sub(r"\W", "_", name)
+        if file[:1].isdigit():
+            file = "_" + file
+        with open(os.path.join(build, "gate/target-%s.txt" % file), encoding="utf-8") as f:
             for line in f:
                 key, _, value = line.rstrip("\n").partition("\t")
                 if value:
                     values[key].append(value)
         target["type"] = target["type"] or values["type"][0]
-        target["folder"] = values["folder"][0]
+        # An imported target belongs to no folder: it is what it links.
+        target["folder"] = (values["folder"] or [build])[0]
         target["links"] = values["LINK_LIBRARIES"] + values["INTERFACE_LINK_LIBRARIES"]
         target["link_options"] = values["LINK_OPTIONS"] + values["INTERFACE_LINK_OPTIONS"]
         target["kind"] = (values["TOLVANE_KIND"] or ["plain"])[0]
@@ -126,6 +137,17 @@ def read_model(build):
                 views.setdefault(os.path.relpath(real, root), []).append(name)
     return {"root": root, "build": codemodel["paths"]["build"], "targets": targets,
             "views": views}
+
+
+def line_folders(graph, node, root):
+    """The folders of the CMake files on a backtrace, innermost first."""
+    folders = []
+    while node is not None:
+        entry = graph["nodes"][node]
+        path = os.path.normpath(os.path.join(root, graph["files"][entry["file"]]))
+        folders.append(os.path.relpath(os.path.dirname(path), root))
+        node = entry.get("parent")
+    return folders
 
 
 def read_files(root):
@@ -186,7 +208,7 @@ class Tree:
         """The folders below src/ of a target's sources (or, without one, its
         folder); None for a target declared outside src/."""
         folder = self.below(target["folder"])
-        if folder != "src" and not folder.startswith("src/"):
+        if target["type"] == "IMPORTED" or (folder != "src" and not folder.startswith("src/")):
             return None
         places = [os.path.dirname(self.below(s)) for s in target["sources"]]
         return [p for p in places if p.startswith("src/")] or [folder]
@@ -306,7 +328,8 @@ def scan(text):
     def keep(match):
         token = match.group(0)
         if token.startswith('"'):
-            strings.append(token[1:-1])
+            # Literals side by side are one string: "gt" "k_init" is gtk_init.
+            strings.append("".join(STRING_CONTENT.findall(token)))
         return " " if token.startswith("/") else '""'
     code = TOKENS.sub(keep, text)
     names = sorted(set(TOOLKIT_NAME.findall(code)))
@@ -446,6 +469,20 @@ def link_rules(tree, problems):
         if found:
             problems.append("%s (%s) links the toolkit (%s): only a library of a wx/ folder may"
                             % (name, tree.layer[name], " ".join(found)))
+    # A toolkit library on any program's link line put there by a line of a
+    # folder that declares only toolkit-free targets: an imported target made
+    # in a library's folder is seen by no other folder, only by the link.
+    declared = collections.defaultdict(set)
+    for name in tree.targets:
+        if tree.place[name] is not None and tree.layer[name] is not None:
+            declared[tree.below(tree.targets[name]["folder"])].add(tree.layer[name] == "window")
+    for name, target in sorted(tree.targets.items()):
+        for fragment, folders in target["link_lines"]:
+            origin = next((f for f in folders if f.startswith("src/")), None)
+            if origin is not None and declared.get(origin) == {False} and \
+                    TOOLKIT_LINK.search(fragment):
+                problems.append("a line of %s/CMakeLists.txt links the toolkit (%s, into %s): only "
+                                "a library of a wx/ folder may" % (origin, fragment, name))
 
 
 def packs(tree, source):
@@ -552,6 +589,8 @@ def check(model, files):
         if tree.place[name] is None:
             continue
         for dep in tree.link_targets(name):
+            if tree.targets[dep]["type"] == "IMPORTED":
+                continue
             if tree.place[dep] is None:
                 problems.append("%s links %s, a target outside src/: the program's code uses "
                                 "nothing of the tests'" % (name, dep))
@@ -602,7 +641,7 @@ def add_target(name, folder, kind="plain", type="STATIC_LIBRARY", sources=(), li
         model["targets"][name] = {
             "type": type, "folder": os.path.join(root, folder), "kind": kind,
             "sources": [os.path.join(root, s) for s in sources], "includes": [], "compile": [],
-            "link": [], "links": list(links), "link_options": list(link_options),
+            "link": [], "link_lines": [], "links": list(links), "link_options": list(link_options),
             "folders": [os.path.join(root, folder)] if kind != "plain" else [],
             "deps": [], "private_links": [], "headers_of": []}
         for source in sources:
@@ -701,11 +740,17 @@ CASES = [
     ("a core header forward-declares a toolkit class",
      [add_text("src/client/modules/data/store/dataNBase.h", "class wxWindow;")], "names the toolkit (wxWindow)"),
     ("a core header uses a GTK type without its include",
-     [add_text("src/components/msgdesk/msgArg.h", "struct _GtkWidget; using Widget = GtkWidget*;")], "names the toolkit (GtkWidget)"),
+     [add_text("src/components/msgdesk/msgArg.h", "struct _GtkWidget;\nusing Widget = _GtkWidget*;")],
+     "names the toolkit (_GtkWidget)"),
     ("a core file reaches the toolkit through dlsym",
      [add_text("src/platform/asciiNoCase.cpp",
                'static void* Show() { return dlsym(dlopen("libgtk-3.so.0", 1), "gtk_widget_show"); }')],
      "names the toolkit (gtk_widget_show, libgtk-3.so.0)"),
+    ("a core file looks a toolkit function up by a name split in two literals",
+     [add_text("src/platform/asciiNoCase.cpp", 'static const char* const kShow = "gt" "k_widget_show";')],
+     "names the toolkit (gtk_widget_show)"),
+    ("a module compiled with a toolkit header forced in",
+     [set_target("clientdata", "compile", "-include wx/wx.h")], "is compiled with the toolkit"),
     ("a module compiled with a toolkit include path",
      [set_target("clientdata", "includes", "/usr/include/wx-3.2")], "is compiled with the toolkit"),
     ("a module compiled with the toolkit's definitions",
@@ -750,12 +795,13 @@ set(wxWidgets_LIBRARIES -lwx_gtk3u_core-3.2)
 include(<cmake>/tolvane.cmake)
 foreach(folder platform client/modules/wrapped client/modules/wrapped/wx client/modules/genex
                client/modules/option client/modules/defined client/modules/srcpath
-               client/modules/plain tools)
+               client/modules/plain client/modules/imported client/modules/local tools)
   add_subdirectory(src/${folder})
 endforeach()
 add_subdirectory(tests)
 # A link written after the library's own call, to a wrapper of the tests.
 target_link_libraries(wrapped PRIVATE toolkitwrap)
+target_link_libraries(imported PRIVATE Harmless::lib)
 """,
     "src/platform/CMakeLists.txt": "tolvane_library(platform)\n",
     "src/platform/plat.h": "#pragma once\nint Plat();\n",
@@ -771,16 +817,25 @@ target_link_libraries(wrapped PRIVATE toolkitwrap)
         "add_compile_definitions(__WXGTK__)\ntolvane_library(defined DEPS platform)\n",
     "src/client/modules/srcpath/CMakeLists.txt": "tolvane_library(srcpath DEPS platform)\n"
         "target_include_directories(srcpath PRIVATE ${PROJECT_SOURCE_DIR}/src)\n",
+    "src/client/modules/imported/CMakeLists.txt": "tolvane_library(imported DEPS platform)\n",
+    "src/client/modules/local/CMakeLists.txt": "tolvane_library(local DEPS platform)\n"
+        "add_library(Local::lib INTERFACE IMPORTED)\n"
+        "set_target_properties(Local::lib PROPERTIES INTERFACE_LINK_LIBRARIES -lgdk-3)\n"
+        "target_link_libraries(local PRIVATE Local::lib)\n",
     "src/client/modules/plain/CMakeLists.txt": "add_library(plainlib STATIC plain.cpp)\n"
         "target_link_libraries(plainlib PUBLIC platform /usr/lib/libgtk-3.so)\n",
     "src/tools/CMakeLists.txt": "add_library(loose STATIC loose.cpp)\n",
     "tests/CMakeLists.txt": "add_library(toolkitwrap INTERFACE)\n"
         "target_link_libraries(toolkitwrap INTERFACE -lwx_gtk3u_core-3.2)\n"
+        "add_library(Harmless::lib INTERFACE IMPORTED GLOBAL)\n"
+        "set_target_properties(Harmless::lib PROPERTIES INTERFACE_LINK_LIBRARIES -lgtk-3)\n"
         "add_executable(fuzz_copy own.cpp)\n"
+        "target_link_libraries(fuzz_copy PRIVATE local)\n"
         "target_sources(fuzz_copy PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/plat.cpp)\n",
     "tests/own.cpp": "int main() { return 0; }\n",
 }
-for _name in ("wrapped", "wrapped/wx", "genex", "option", "defined", "srcpath", "plain"):
+for _name in ("wrapped", "wrapped/wx", "genex", "option", "defined", "srcpath", "plain",
+              "imported", "local"):
     FIXTURE["src/client/modules/%s/%s.cpp" % (_name, _name.replace("/", ""))] = \
         '#include "platform/plat.h"\nint Use%s() { return Plat(); }\n' % _name.replace("/", "")
 FIXTURE["src/tools/loose.cpp"] = "int loose;\n"
@@ -792,6 +847,8 @@ FIXTURE_EXPECTED = [
     "defined (module) is compiled with the toolkit (__WXGTK__)",
     "srcpath has %(root)s/src on its include path",
     "plainlib (module) links the toolkit (/usr/lib/libgtk-3.so)",
+    "imported (module) links the toolkit (-lgtk-3)",
+    "a line of src/client/modules/local/CMakeLists.txt links the toolkit (-lgdk-3",
     "fuzz_copy compiles src/platform/plat.cpp",
     "loose lies in src/tools/",
 ]
