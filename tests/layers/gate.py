@@ -34,7 +34,8 @@ TOOLKIT_COMPILE = re.compile(r"wx-3\.\d|/wx/include/|gtk-[234]\.0|gdk-pixbuf-2\.
                              r"__WX\w*|WXUSINGDLL|wxUSE_\w+|\b(?:wx|gtk|gdk)/[\w/]*\.h\b")
 # The toolkit as a link sees it: its libraries by file, -l name, imported
 # target or linker option.
-TOOLKIT_LINK = re.compile(r"wx_(?:gtk|base)|wx::|(?:\b|-l)gtk-[34]\b|libgtk|(?:\b|-l)gdk-[34]\b|libgdk|"
+TOOLKIT_LINK = re.compile(r"wx_(?:gtk|base)|wx::|(?:\b|-l)gtk-[34]\b|libgtk|"
+                          r"(?:\b|-l)gdk-[34]\b|libgdk|"
                           r"gdk_pixbuf|webkit2?gtk|javascriptcoregtk|PkgConfig::(?:GTK|GDK|WEBKIT)",
                           re.I)
 # The toolkit in a program's text: its types, functions and macros, however
@@ -180,6 +181,7 @@ class Tree:
         self.targets = model["targets"]
         self.files = files
         self.views = model["views"]
+        self.owners = {}  # path -> its owner, once found
         self.place, self.layer = {}, {}
         for name, target in self.targets.items():
             self.place[name] = self.place_of(target)
@@ -236,11 +238,16 @@ class Tree:
         return {"platform": "platform", "components": "component", "lib": "lib",
                 "addin": "addin"}[parts[1]]
 
-    @functools.lru_cache(maxsize=None)
     def owner(self, path):
+        if path not in self.owners:
+            self.owners[path] = self.find_owner(path)
+        return self.owners[path]
+
+    def find_owner(self, path):
         """Which target a file of src/ belongs to: the one that compiles it or
-        the source of its name, the one whose headers it is, else an interface's own folder or a program's, else the deepest
-        library folder that holds it."""
+        the source of its name, the one whose headers it is, else an
+        interface's own folder or a program's, else the deepest library
+        folder that holds it."""
         folder = os.path.dirname(path)
         for compiled in (path, os.path.splitext(path)[0] + ".cpp"):
             compilers = [c for c in self.compilers.get(compiled, [])
@@ -333,7 +340,8 @@ def scan(text):
         return " " if token.startswith("/") else '""'
     code = TOKENS.sub(keep, text)
     names = sorted(set(TOOLKIT_NAME.findall(code)))
-    names += sorted({s for s in strings if TOOLKIT_LIBRARY_TEXT.search(s) or TOOLKIT_NAME.search(s)})
+    names += sorted({s for s in strings
+                     if TOOLKIT_LIBRARY_TEXT.search(s) or TOOLKIT_NAME.search(s)})
     return INCLUDE.findall(text), names
 
 
@@ -666,106 +674,150 @@ TEST_CPP = "tests/components/termhelp/termDicHelper_test.cpp"
 # Edits the gate must refuse: (what it is, edits, a text the problems must hold).
 CASES = [
     # Which folder may use which, by include and by link.
-    ("a module uses its windows", [add_text(MODULE_CPP, '#include "client/modules/edit/wx/editNEditWnd.h"')],
+    ("a module uses its windows",
+     [add_text(MODULE_CPP, '#include "client/modules/edit/wx/editNEditWnd.h"')],
      "(module) may not use"),
-    ("a module uses the shell", [add_text(MODULE_CPP, '#include "client/doc/quorinBackupFile.h"')],
-     "(module) may not use"),
+    ("a module uses the shell",
+     [add_text(MODULE_CPP, '#include "client/doc/quorinBackupFile.h"')], "(module) may not use"),
     ("a module's window reaches the document",
-     [add_text("src/client/modules/tool/wx/toolTrsDialogs.cpp", '#include "client/doc/quorinDoc.h"'),
+     [add_text("src/client/modules/tool/wx/toolTrsDialogs.cpp",
+               '#include "client/doc/quorinDoc.h"'),
       set_target("clienttoolwx", "links", "clientdoc")], "(window) may not use clientdoc"),
-    ("the platform uses a component", [add_text("src/platform/asciiNoCase.cpp", '#include "components/msgdesk/msgApi.h"')],
+    ("the platform uses a component",
+     [add_text("src/platform/asciiNoCase.cpp", '#include "components/msgdesk/msgApi.h"')],
      "(platform) may not use"),
-    ("a shared library uses a module", [add_text("src/lib/segment/abbrevMgr.cpp", '#include "client/modules/cmd/cmdBase.h"')],
+    ("a shared library uses a module",
+     [add_text("src/lib/segment/abbrevMgr.cpp", '#include "client/modules/cmd/cmdBase.h"')],
      "(lib) may not use"),
-    ("a component links a module", [set_target("msgdesk", "links", "clientcmd")],
-     "(component) may not use clientcmd"),
-    ("the add-in uses a component", [add_text("src/addin/tolvane/TolvaneAddin/addinCharUnits.cpp", '#include "components/msgdesk/msgApi.h"')],
-     "(addin) may not use"),
-    ("two modules use each other", [add_text(MODULE_CPP, '#include "client/modules/cmd/cmdBase.h"')], "cycle:"),
-    ("two modules use each other through a relative path", [add_text(MODULE_CPP, '#include "../../cmd/cmdBase.h"')], "cycle:"),
+    ("a component links a module",
+     [set_target("msgdesk", "links", "clientcmd")], "(component) may not use clientcmd"),
+    ("the add-in uses a component",
+     [add_text("src/addin/tolvane/TolvaneAddin/addinCharUnits.cpp",
+               '#include "components/msgdesk/msgApi.h"')], "(addin) may not use"),
+    ("two modules use each other",
+     [add_text(MODULE_CPP, '#include "client/modules/cmd/cmdBase.h"')], "cycle:"),
+    ("two modules use each other through a relative path",
+     [add_text(MODULE_CPP, '#include "../../cmd/cmdBase.h"')], "cycle:"),
     ("an interface of the shell uses windows",
-     [add_text("src/client/quorinAppServices.h", '#include "client/wx/app/eqivMainCtrlBar.h"')], "(interface) may not use"),
+     [add_text("src/client/quorinAppServices.h",
+               '#include "client/wx/app/eqivMainCtrlBar.h"')], "(interface) may not use"),
     ("a toolkit-free room of the shell uses a window library's toolkit-free header",
-     [add_text("src/client/view/quorinChildFrame.cpp", '#include "client/modules/file/wx/fileDialogsWx.h"')],
-     "(shell) may not use"),
+     [add_text("src/client/view/quorinChildFrame.cpp",
+               '#include "client/modules/file/wx/fileDialogsWx.h"')], "(shell) may not use"),
     ("a library uses one it does not declare",
-     [add_text("src/components/nsview/nsview.cpp", '#include "components/termhelp/termDicHelper.h"')], "not in its DEPS"),
+     [add_text("src/components/nsview/nsview.cpp",
+               '#include "components/termhelp/termDicHelper.h"')], "not in its DEPS"),
     ("a module sees a window library's headers by a hand-written include path",
-     [set_target("clientdata", "includes", "<build>/headers/clienteditwx")], "sees the headers of clienteditwx"),
-    ("src/ on a library's include path", [set_target("clientdata", "includes", "<root>/src")], "on its include path"),
-    ("a library in a new top folder under src/", [add_target("toolsx", "src/tools", sources=["src/tools/tool.cpp"])],
+     [set_target("clientdata", "includes", "<build>/headers/clienteditwx")],
+     "sees the headers of clienteditwx"),
+    ("src/ on a library's include path",
+     [set_target("clientdata", "includes", "<root>/src")], "on its include path"),
+    ("a library in a new top folder under src/",
+     [add_target("toolsx", "src/tools", sources=["src/tools/tool.cpp"])],
      "src/tools/, a folder of src/ the layer table has no row for"),
     ("a library links a target of the tests",
      [set_target("clientdata", "links", "tolvane_testsupport")], "a target outside src/"),
     # Files and their owners.
-    ("an include of no file of the tree", [add_text("src/client/modules/cmd/cmdBase.h", '#include "client/modules/cmd/cmdNoSuchFile.h"')],
-     "names no file of the tree"),
-    ("a header outside every library", [add_text("src/tools/loose.h", "int loose;")], "belongs to no library"),
-    ("a source in a library's sub-folder that is no room", [add_text("src/client/modules/data/extra/dataExtra.cpp", "int extra;")],
+    ("an include of no file of the tree",
+     [add_text("src/client/modules/cmd/cmdBase.h",
+               '#include "client/modules/cmd/cmdNoSuchFile.h"')], "names no file of the tree"),
+    ("a header outside every library",
+     [add_text("src/tools/loose.h", "int loose;")], "belongs to no library"),
+    ("a source in a library's sub-folder that is no room",
+     [add_text("src/client/modules/data/extra/dataExtra.cpp", "int extra;")],
      "compiled by no target"),
-    ("a module's header included in angle brackets", [add_text("src/platform/asciiNoCase.cpp", "#include <client/modules/cmd/cmdBase.h>")],
+    ("a module's header included in angle brackets",
+     [add_text("src/platform/asciiNoCase.cpp", "#include <client/modules/cmd/cmdBase.h>")],
      "in angle brackets"),
     ("a file of the tree included through a macro",
-     [add_text(MODULE_CPP, '#define TOLVANE_CMD_HEADER "client/modules/cmd/cmdBase.h"\n#include TOLVANE_CMD_HEADER')], "a macro"),
+     [add_text(MODULE_CPP,
+               '#define TOLVANE_CMD_HEADER "client/modules/cmd/cmdBase.h"\n'
+                '#include TOLVANE_CMD_HEADER')],
+     "a macro"),
     ("a header linked into a module's folder",
-     [add_text("src/client/modules/data/store/dataNCodePage.h", Link("../../../../platform/codePage.h"))], "symbolic link"),
-    ("a C++ source no library builds", [add_text("src/client/modules/data/store/dataNExtra.cc", "int extra;")], "rename it"),
-    ("a library lists one in DEPS that none of its files includes", [set_target("termhelp", "deps", "msgdesk"), set_target("termhelp", "links", "msgdesk")],
-     "has msgdesk in its DEPS, but no file"),
-    ("a program links one that none of its files includes", [set_target("tolvane", "links", "clientcmd")],
-     "has clientcmd in its DEPS, but no file"),
+     [add_text("src/client/modules/data/store/dataNCodePage.h",
+               Link("../../../../platform/codePage.h"))], "symbolic link"),
+    ("a C++ source no library builds",
+     [add_text("src/client/modules/data/store/dataNExtra.cc", "int extra;")], "rename it"),
+    ("a library lists one in DEPS that none of its files includes",
+     [set_target("termhelp", "deps", "msgdesk"),
+      set_target("termhelp", "links", "msgdesk")], "has msgdesk in its DEPS, but no file"),
+    ("a program links one that none of its files includes",
+     [set_target("tolvane", "links", "clientcmd")], "has clientcmd in its DEPS, but no file"),
     ("a library names one in HEADERS_OF whose headers none of its files includes",
-     [set_target("clientdata", "headers_of", "pellum400")], "has pellum400 in its HEADERS_OF, but no file"),
+     [set_target("clientdata", "headers_of", "pellum400")],
+     "has pellum400 in its HEADERS_OF, but no file"),
     ("a library includes headers of one it only LINKS",
-     [add_text("src/components/pellum400/pellumEntryPoints.cpp", '#include "components/pellum400/wx/tmPaneSide.h"')],
-     "which is in its LINKS"),
+     [add_text("src/components/pellum400/pellumEntryPoints.cpp",
+               '#include "components/pellum400/wx/tmPaneSide.h"')], "which is in its LINKS"),
     # Compiling a library's source a second time.
     ("a test includes a library's source by a relative path",
-     [add_text(TEST_CPP, '#include "../../../src/components/termhelp/termDicHelper.cpp"')], "a source file"),
+     [add_text(TEST_CPP, '#include "../../../src/components/termhelp/termDicHelper.cpp"')],
+     "a source file"),
     ("a library includes another's source",
-     [add_text("src/components/nsview/nsview.cpp", '#include "components/termhelp/termDicHelper.cpp"')], "a source file"),
+     [add_text("src/components/nsview/nsview.cpp",
+               '#include "components/termhelp/termDicHelper.cpp"')], "a source file"),
     ("a test includes a library's source in angle brackets",
      [add_text(TEST_CPP, "#include <components/termhelp/termDicHelper.cpp>")], "a source file"),
     ("a test includes a library's source through a macro",
-     [add_text(TEST_CPP, '#define TOLVANE_SOURCE "../../../src/components/termhelp/termDicHelper.cpp"\n#include TOLVANE_SOURCE')],
+     [add_text(TEST_CPP,
+               '#define TOLVANE_SOURCE "../../../src/components/termhelp/termDicHelper.cpp"\n'
+                '#include TOLVANE_SOURCE')],
      "a macro"),
     ("a fuzz target compiles a library's source",
-     [set_target("fuzz_sgml", "sources", "<root>/src/lib/segment/abbrevMgr.cpp")], "fuzz_sgml compiles src/lib/segment/abbrevMgr.cpp"),
+     [set_target("fuzz_sgml", "sources", "<root>/src/lib/segment/abbrevMgr.cpp")],
+     "fuzz_sgml compiles src/lib/segment/abbrevMgr.cpp"),
     ("a second library compiles a source of another",
      [set_target("clientfind", "sources", "<root>/src/client/modules/data/store/dataNBase.cpp")],
      "is compiled by clientdata and clientfind"),
     # The toolkit, by include, by name, by compile and by link.
-    ("a module includes a wx header", [add_text(MODULE_CPP, "#include <wx/string.h>")], "a toolkit header"),
-    ("the platform includes GTK", [add_text("src/platform/asciiNoCase.cpp", "#include <gtk/gtk.h>")], "a toolkit header"),
+    ("a module includes a wx header",
+     [add_text(MODULE_CPP, "#include <wx/string.h>")], "a toolkit header"),
+    ("the platform includes GTK",
+     [add_text("src/platform/asciiNoCase.cpp", "#include <gtk/gtk.h>")], "a toolkit header"),
     ("a core header forward-declares a toolkit class",
-     [add_text("src/client/modules/data/store/dataNBase.h", "class wxWindow;")], "names the toolkit (wxWindow)"),
+     [add_text("src/client/modules/data/store/dataNBase.h", "class wxWindow;")],
+     "names the toolkit (wxWindow)"),
     ("a core header uses a GTK type without its include",
-     [add_text("src/components/msgdesk/msgArg.h", "struct _GtkWidget;\nusing Widget = _GtkWidget*;")],
+     [add_text("src/components/msgdesk/msgArg.h",
+               "struct _GtkWidget;\nusing Widget = _GtkWidget*;")],
      "names the toolkit (_GtkWidget)"),
     ("a core file reaches the toolkit through dlsym",
      [add_text("src/platform/asciiNoCase.cpp",
-               'static void* Show() { return dlsym(dlopen("libgtk-3.so.0", 1), "gtk_widget_show"); }')],
+               'static void* Show() {\n'
+                '    return dlsym(dlopen("libgtk-3.so.0", 1), "gtk_widget_show");\n}')],
      "names the toolkit (gtk_widget_show, libgtk-3.so.0)"),
     ("a core file looks a toolkit function up by a name split in two literals",
-     [add_text("src/platform/asciiNoCase.cpp", 'static const char* const kShow = "gt" "k_widget_show";')],
+     [add_text("src/platform/asciiNoCase.cpp",
+               'static const char* const kShow = "gt" "k_widget_show";')],
      "names the toolkit (gtk_widget_show)"),
     ("a module compiled with a toolkit header forced in",
      [set_target("clientdata", "compile", "-include wx/wx.h")], "is compiled with the toolkit"),
     ("a module compiled with a toolkit include path",
      [set_target("clientdata", "includes", "/usr/include/wx-3.2")], "is compiled with the toolkit"),
     ("a module compiled with the toolkit's definitions",
-     [set_target("clientdata", "compile", "__WXGTK__", "WXUSINGDLL")], "is compiled with the toolkit"),
-    ("a module links the toolkit directly", [set_target("clientdata", "links", WX_LIBRARY)], "clientdata (module) links the toolkit"),
+     [set_target("clientdata", "compile", "__WXGTK__", "WXUSINGDLL")],
+     "is compiled with the toolkit"),
+    ("a module links the toolkit directly",
+     [set_target("clientdata", "links", WX_LIBRARY)], "clientdata (module) links the toolkit"),
     ("a component links the toolkit by a link option",
-     [set_target("msgdesk", "link_options", "LINKER:-lgtk-3")], "msgdesk (component) links the toolkit"),
+     [set_target("msgdesk", "link_options", "LINKER:-lgtk-3")],
+     "msgdesk (component) links the toolkit"),
     ("a module links the toolkit through a wrapper target of the tests",
-     [add_target("toolkitwrap", "tests", kind="plain", type="INTERFACE_LIBRARY", links=[WX_LIBRARY]),
+     [add_target("toolkitwrap",
+                 "tests",
+                 kind="plain",
+                 type="INTERFACE_LIBRARY",
+                 links=[WX_LIBRARY]),
       set_target("clientfind", "links", "toolkitwrap")], "clientfind (module) links the toolkit"),
     ("the platform links the toolkit's imported target",
      [set_target("platform", "links", "PkgConfig::GTK3")], "platform (platform) links the toolkit"),
     ("a plain library of a module's folder links the toolkit",
-     [add_target("datahelper", "src/client/modules/data/helper", sources=["src/client/modules/data/helper/dataHelper.cpp"],
-                 links=["/usr/lib/x86_64-linux-gnu/libwx_baseu-3.2.so"])], "datahelper (module) links the toolkit"),
+     [add_target("datahelper",
+                 "src/client/modules/data/helper",
+                 sources=["src/client/modules/data/helper/dataHelper.cpp"],
+                 links=["/usr/lib/x86_64-linux-gnu/libwx_baseu-3.2.so"])],
+     "datahelper (module) links the toolkit"),
 ]
 
 
