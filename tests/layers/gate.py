@@ -423,6 +423,13 @@ def compile_rules(tree, problems):
         if len(owners) > 1:
             problems.append("%s is compiled by %s: a source belongs to one library"
                             % (path, " and ".join(owners)))
+    for name, target in sorted(tree.targets.items()):
+        folders = {tree.below(folder) for folder in target["folders"]}
+        for source in target["sources"] if target["kind"] == "library" else []:
+            path = tree.below(source)
+            if path.startswith("src/") and os.path.dirname(path) not in folders:
+                problems.append("%s compiles %s, which lies outside its folder and rooms: move "
+                                "the file, or use its library" % (name, path))
     for path in sorted(tree.files):
         if path.startswith("src/") and path.endswith(".cpp") and path not in tree.compilers:
             problems.append("%s is compiled by no target: put it in a library's folder or room"
@@ -767,6 +774,10 @@ CASES = [
     ("a fuzz target compiles a library's source",
      [set_target("fuzz_sgml", "sources", "<root>/src/lib/segment/abbrevMgr.cpp")],
      "fuzz_sgml compiles src/lib/segment/abbrevMgr.cpp"),
+    ("a module compiles a file lying in a shared library's folder",
+     [add_text("src/lib/segment/segHelper.cpp", "int helper;"),
+      set_target("clientdata", "sources", "<root>/src/lib/segment/segHelper.cpp")],
+     "clientdata compiles src/lib/segment/segHelper.cpp, which lies outside its folder"),
     ("a second library compiles a source of another",
      [set_target("clientfind", "sources", "<root>/src/client/modules/data/store/dataNBase.cpp")],
      "is compiled by clientdata and clientfind"),
