@@ -706,7 +706,7 @@ CASES = [
     ("two modules use each other through a relative path",
      [add_text(MODULE_CPP, '#include "../../cmd/cmdBase.h"')], "cycle:"),
     ("an interface of the shell uses windows",
-     [add_text("src/client/quorinAppServices.h",
+     [add_text("src/client/seams/quorinAppServices.h",
                '#include "client/wx/app/eqivMainCtrlBar.h"')], "(interface) may not use"),
     ("a toolkit-free room of the shell uses a window library's toolkit-free header",
      [add_text("src/client/view/quorinChildFrame.cpp",
