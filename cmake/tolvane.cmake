@@ -1,6 +1,7 @@
 # Helpers that keep each module's CMakeLists.txt to a line or two.
 
 include(${CMAKE_CURRENT_LIST_DIR}/unitySeparate.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/gate.cmake)
 
 # Seconds a test program may run in all. A hang is caught by each step's own
 # deadline, which fails with what it waited for; this limit only ends a run
@@ -100,6 +101,7 @@ endfunction()
 # The headers of libraries a target uses without linking them: those the
 # program loads at run time, or whose sources a build tool compiles itself.
 function(tolvane_headers_of target scope)
+  set_property(TARGET ${target} APPEND PROPERTY TOLVANE_HEADERS_OF ${ARGN})
   foreach(library ${ARGN})
     target_include_directories(${target} ${scope}
                                $<TARGET_PROPERTY:${library},INTERFACE_INCLUDE_DIRECTORIES>)
@@ -141,7 +143,14 @@ function(tolvane_library name)
     add_library(${name} STATIC ${sources} ${ARG_SOURCES})
   endif()
   tolvane_unity(${name} ${sources})
-  tolvane_refuse_toolkit_links(${name})
+  # What the layers gate reads besides the model: the folders the library
+  # owns, and which of its links hand on headers.
+  set(folders ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(room ${ARG_ROOMS})
+    list(APPEND folders ${CMAKE_CURRENT_SOURCE_DIR}/${room})
+  endforeach()
+  set_target_properties(${name} PROPERTIES TOLVANE_KIND library TOLVANE_FOLDERS "${folders}"
+                        TOLVANE_DEPS "${ARG_DEPS}" TOLVANE_LINKS "${ARG_LINKS}")
   # The generated scanners and parsers define the same macros and tables.
   if(ARG_SOURCES)
     set_source_files_properties(${ARG_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
@@ -163,6 +172,8 @@ endfunction()
 function(tolvane_interface name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_library(${name} INTERFACE)
+  set_target_properties(${name} PROPERTIES TOLVANE_KIND interface
+                        TOLVANE_FOLDERS ${CMAKE_CURRENT_SOURCE_DIR} TOLVANE_DEPS "${ARG_DEPS}")
   tolvane_publish_headers(${name} INTERFACE FLAT)
   if(ARG_DEPS)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
@@ -185,7 +196,6 @@ function(tolvane_test name)
     list(APPEND sources ${folder_sources})
   endforeach()
   add_executable(test_${name} ${sources} ${ARG_SOURCES})
-  tolvane_refuse_sources_of_src(test_${name})
   tolvane_unity(test_${name} ${sources})
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   tolvane_headers_of(test_${name} PRIVATE ${ARG_HEADERS_OF})
@@ -255,35 +265,9 @@ endfunction()
 function(tolvane_bench name)
   cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
   add_executable(bench_${name} ${ARG_SOURCES})
-  tolvane_refuse_sources_of_src(bench_${name})
   # A bench with a main of its own links it before the goals' main.
   target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark bench_goals_main)
   target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
-endfunction()
-
-# tolvane_refuse_sources_of_src(<target>)
-# Stops the configure when a test or bench has a source of src/ among its
-# own: it would compile the library's code a second time, past the library's
-# include rules, and its tests would pass on a copy the program never runs.
-# A test uses the library through DEPS. The sources are read once the whole
-# project is configured, so a target_sources line after the target's call
-# is seen too.
-function(tolvane_refuse_sources_of_src target)
-  # A deferred call reads its arguments when it runs: put the name in now.
-  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _tolvane_refuse_sources_of_src [[${target}]])")
-endfunction()
-
-function(_tolvane_refuse_sources_of_src target)
-  get_target_property(sources ${target} SOURCES)
-  get_target_property(folder ${target} SOURCE_DIR)
-  foreach(source ${sources})
-    get_filename_component(source ${source} ABSOLUTE BASE_DIR ${folder})
-    file(RELATIVE_PATH below ${PROJECT_SOURCE_DIR}/src ${source})
-    if(NOT below MATCHES "^\\.\\.")
-      message(FATAL_ERROR "${target}: src/${below} is a library's source; "
-                          "use the library through DEPS instead of compiling its file again")
-    endif()
-  endforeach()
 endfunction()
 
 # Adds every sub-folder of <dir> that has a CMakeLists.txt.
@@ -303,11 +287,9 @@ endfunction()
 # links it gets the toolkit's libraries but not its headers, so a library
 # that is not a window library never sees a toolkit header, even through
 # one that is. A window library whose headers name a toolkit type is
-# included only by other window code, which calls this itself. The build
-# refuses the toolkit to a library of src/ outside the window rooms (a wx/
-# folder), as the layers check refuses their includes.
+# included only by other window code, which calls this itself. The layers
+# gate refuses the toolkit to any code of src/ outside the window rooms.
 function(tolvane_use_wx target)
-  tolvane_refuse_wx_outside_windows(${target})
   target_include_directories(${target} SYSTEM PRIVATE ${wxWidgets_INCLUDE_DIRS})
   target_compile_definitions(${target} PRIVATE ${wxWidgets_DEFINITIONS})
   target_compile_options(${target} PRIVATE ${wxWidgets_CXX_FLAGS})
@@ -320,76 +302,6 @@ endfunction()
 function(tolvane_use_wx_webview target)
   tolvane_use_wx(${target})
   target_link_libraries(${target} PRIVATE ${TOLVANE_WX_WEBVIEW_LIBRARIES})
-endfunction()
-
-# tolvane_refuse_wx_outside_windows(<target>)
-# Stops the configure when a source of the target below src/ (or, without
-# one, its folder) lies in no wx/ folder. Programs and tests outside src/
-# may drive windows.
-function(tolvane_refuse_wx_outside_windows target)
-  _tolvane_place_outside_windows(${target} place)
-  if(place)
-    message(FATAL_ERROR "tolvane_use_wx(${target}): src/${place} is outside the window rooms; "
-                        "only a library of a wx/ folder may use the toolkit "
-                        "(docs/architecture.md, Layers)")
-  endif()
-endfunction()
-
-# tolvane_refuse_toolkit_links(<target>)
-# Stops the configure when a library of src/ outside the window rooms links
-# the toolkit's own libraries, however the line was written: read once the
-# whole project is configured, as a link added after the library's call
-# gives its code the toolkit without any flag or include to catch.
-function(tolvane_refuse_toolkit_links target)
-  # A deferred call reads its arguments when it runs: put the name in now.
-  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _tolvane_refuse_toolkit_links [[${target}]])")
-endfunction()
-
-function(_tolvane_refuse_toolkit_links target)
-  _tolvane_place_outside_windows(${target} place)
-  if(NOT place)
-    return()
-  endif()
-  foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
-    get_target_property(links ${target} ${property})
-    foreach(link ${links})
-      if(link MATCHES "(^|[/:]|-l)(lib)?wx_|^wx::|(^|/|-l)(lib)?(gtk|gdk)-3|webkit2gtk")
-        message(FATAL_ERROR "${target}: src/${place} is outside the window rooms and links "
-                            "the toolkit (${link}); only a library of a wx/ folder may "
-                            "(docs/architecture.md, Layers)")
-      endif()
-    endforeach()
-  endforeach()
-endfunction()
-
-# The first place below src/ of the target's sources (or, without one, of its
-# folder) that lies in no wx/ folder; empty when all are window rooms or none
-# is below src/.
-function(_tolvane_place_outside_windows target out_var)
-  get_target_property(sources ${target} SOURCES)
-  get_target_property(folder ${target} SOURCE_DIR)
-  set(places)
-  foreach(source ${sources})
-    get_filename_component(source ${source} ABSOLUTE BASE_DIR ${folder})
-    file(RELATIVE_PATH below ${PROJECT_SOURCE_DIR}/src ${source})
-    if(NOT below MATCHES "^\\.\\.")
-      list(APPEND places ${below})
-    endif()
-  endforeach()
-  if(NOT places)
-    file(RELATIVE_PATH below ${PROJECT_SOURCE_DIR}/src ${folder}/CMakeLists.txt)
-    if(NOT below MATCHES "^\\.\\.")
-      set(places ${below})
-    endif()
-  endif()
-  set(outside)
-  foreach(place ${places})
-    if(NOT place MATCHES "(^|/)wx/")
-      set(outside ${place})
-      break()
-    endif()
-  endforeach()
-  set(${out_var} ${outside} PARENT_SCOPE)
 endfunction()
 
 # tolvane_gui_test(<name> <target> [BUS] [ARGS <arguments...>] [ENVIRONMENT <VAR=value...>])

@@ -7,7 +7,7 @@
 #include "client/doc/quorinDocViewApi.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
-#include "client/quorinChildFrameApi.h"
+#include "client/seams/quorinChildFrameApi.h"
 #include "components/msgdesk/msgApi.h"
 
 namespace benchsupport {

@@ -17,7 +17,7 @@
 
 #include "client/doc/quorinDoc.h"
 #include "client/modules/cmd/file/cmdFileHost.h"
-#include "client/quorinChildFrameApi.h"
+#include "client/seams/quorinChildFrameApi.h"
 #include "client/wx/app/quorinApp.h"
 #include "client/wx/app/quorinDocuments.h"
 #include "platform/wx/commandIdWx.h"

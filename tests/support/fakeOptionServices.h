@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/quorinOptionServices.h"
+#include "client/seams/quorinOptionServices.h"
 
 namespace testsupport {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/quorinAppServices.h"
+#include "client/seams/quorinAppServices.h"
 
 namespace testsupport {
 

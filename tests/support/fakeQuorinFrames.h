@@ -10,11 +10,11 @@
 
 #include "client/doc/quorinDoc.h"
 #include "client/modules/cmd/edit/cmdEquivState.h"
-#include "client/quorinAnalysisWindow.h"
-#include "client/quorinChildFrameApi.h"
-#include "client/quorinEditApi.h"
-#include "client/quorinViewApi.h"
-#include "client/verifyTranMgrApi.h"
+#include "client/seams/quorinAnalysisWindow.h"
+#include "client/seams/quorinChildFrameApi.h"
+#include "client/seams/quorinEditApi.h"
+#include "client/seams/quorinViewApi.h"
+#include "client/seams/verifyTranMgrApi.h"
 
 namespace testsupport {
 

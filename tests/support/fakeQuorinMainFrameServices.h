@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/quorinMainFrameServices.h"
+#include "client/seams/quorinMainFrameServices.h"
 
 namespace testsupport {
 

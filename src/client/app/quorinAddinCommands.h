@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 
 struct DquorinAddinCommand {
     int id;

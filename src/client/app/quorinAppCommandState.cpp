@@ -1,6 +1,6 @@
 #include "client/app/quorinAppCommandState.h"
 
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "client/app/quorinMenuBar.h"
 #include "client/app/quorinToolBarButtons.h"
 #include "client/app/quorinToolbarLists.h"
-#include "client/quorinCommandIds.h"
-#include "client/quorinCommandRanges.h"
+#include "client/seams/quorinCommandIds.h"
+#include "client/seams/quorinCommandRanges.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <utility>
 
-#include "client/quorinCommandIds.h"
-#include "client/quorinOptionServices.h"
+#include "client/seams/quorinCommandIds.h"
+#include "client/seams/quorinOptionServices.h"
 #include "platform/codePage.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParam.h"
-#include "client/quorinAppServices.h"
-#include "client/quorinChildFrameApi.h"
+#include "client/seams/quorinAppServices.h"
+#include "client/seams/quorinChildFrameApi.h"
 
 bool SelectStyleForActiveFrame(CquorinAppServices& app, std::string_view name, bool apply) {
     CdataAppParam* param = app.GetAppParam();

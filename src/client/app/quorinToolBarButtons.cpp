@@ -3,7 +3,7 @@
 #include <array>
 
 #include "client/app/quorinAddinCommands.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 
 namespace {
 

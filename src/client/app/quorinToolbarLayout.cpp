@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "client/app/quorinToolBarButtons.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "client/modules/file/fileCommandArgs.h"
 #include "client/modules/file/fileOpenRefusal.h"
 #include "client/modules/file/fileOpenRequest.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"

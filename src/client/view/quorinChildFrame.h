@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "client/quorinAnalysisWindow.h"
-#include "client/quorinChildFrameApi.h"
+#include "client/seams/quorinAnalysisWindow.h"
+#include "client/seams/quorinChildFrameApi.h"
 #include "platform/commandPoster.h"
 
 class CdataAppParam;

@@ -1,7 +1,7 @@
 #include "client/view/quorinContextMenuKeys.h"
 
 #include "client/modules/opt/accel/optAccelMenuApi.h"
-#include "client/quorinOptionServices.h"
+#include "client/seams/quorinOptionServices.h"
 #include "client/view/quorinMenuItemsAccel.h"
 
 void AddQuorinMenuKeys(const CquorinOptionServices* services, std::vector<DeditMenuItem>& items) {

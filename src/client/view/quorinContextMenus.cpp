@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
 #include "platform/codePage.h"
 

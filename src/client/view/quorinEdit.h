@@ -17,7 +17,7 @@
 #include "client/modules/cmd/cmdFamily.h"
 #include "client/modules/cmd/edit/cmdEquivState.h"
 #include "client/modules/edit/pane/editNEdit.h"
-#include "client/quorinEditApi.h"
+#include "client/seams/quorinEditApi.h"
 
 class CquorinView;
 class CquorinViewEnvApi;

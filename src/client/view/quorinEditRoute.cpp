@@ -1,7 +1,7 @@
 #include "client/view/quorinEditRoute.h"
 
-#include "client/quorinCommandIds.h"
-#include "client/quorinCommandRanges.h"
+#include "client/seams/quorinCommandIds.h"
+#include "client/seams/quorinCommandRanges.h"
 
 namespace {
 

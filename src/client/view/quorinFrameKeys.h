@@ -7,7 +7,7 @@
 
 #include <span>
 
-#include "client/quorinOptionServices.h"
+#include "client/seams/quorinOptionServices.h"
 
 // The window's own shortcuts (the same for both directions); their flags
 // carry the no-highlight bit, which key presses never have.

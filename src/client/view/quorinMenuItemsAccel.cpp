@@ -6,7 +6,7 @@
 
 #include "client/app/quorinMenuBar.h"
 #include "client/modules/opt/accel/optAccelMenuApi.h"
-#include "client/quorinOptionServices.h"
+#include "client/seams/quorinOptionServices.h"
 #include "client/view/quorinContextMenus.h"
 #include "client/view/quorinEdit.h"
 #include "platform/codePage.h"

@@ -15,7 +15,7 @@
 #include "client/modules/cmd/edit/cmdEquivState.h"
 #include "client/modules/cmd/trs/cmdTrsRunInfo.h"
 #include "client/modules/edit/pane/editNViewApi.h"
-#include "client/quorinViewApi.h"
+#include "client/seams/quorinViewApi.h"
 #include "client/view/quorinViewLayout.h"
 #include "client/view/viewCommandState.h"
 

@@ -1,7 +1,7 @@
 #include "client/view/quorinViewEJ.h"
 
 #include "client/modules/cmd/edit/cmdEquivPaneApi.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/viewCommandState.h"
 

@@ -9,7 +9,7 @@
 #include "client/modules/data/tables/dataFindHistory.h"
 #include "client/modules/edit/pane/editNFindState.h"
 #include "client/modules/find/findTextDlgCore.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "client/view/quorinWebHistory.h"
 #include "client/view/quorinWebPageCharset.h"
 #include "client/view/quorinWebUrl.h"

@@ -1,6 +1,6 @@
 #include "client/view/quorinWebCommandState.h"
 
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 
 namespace {
 

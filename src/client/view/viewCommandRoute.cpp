@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "client/modules/cmd/cmdFamily.h"
-#include "client/quorinCommandIds.h"
-#include "client/quorinCommandRanges.h"
+#include "client/seams/quorinCommandIds.h"
+#include "client/seams/quorinCommandRanges.h"
 #include "client/view/quorinDirectionCommands.h"
 #include "client/view/viewCommandState.h"
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "client/view/quorinDirectionCommands.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/app/quorinAppCommandState.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 
 namespace {
 

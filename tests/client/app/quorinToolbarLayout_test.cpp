@@ -8,8 +8,8 @@
 
 #include "client/app/quorinMenuBar.h"
 #include "client/app/quorinToolBarButtons.h"
-#include "client/quorinCommandIds.h"
-#include "client/quorinOptionServices.h"
+#include "client/seams/quorinCommandIds.h"
+#include "client/seams/quorinOptionServices.h"
 #include "platform/codePage.h"
 
 namespace {

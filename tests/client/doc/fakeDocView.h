@@ -10,7 +10,7 @@
 #include "client/modules/cmd/cmdArgs.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 
 class FakeDocView : public CquorinDocViewApi {
   public:

@@ -1,4 +1,4 @@
-#include "client/quorinOptionServices.h"
+#include "client/seams/quorinOptionServices.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/app/quorinFrameCommandRoute.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "client/view/quorinEditRoute.h"
 #include "client/view/viewCommandRoute.h"
 #include "client/view/viewCommandState.h"

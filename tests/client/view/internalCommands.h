@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 
 namespace commandlists {
 

@@ -11,7 +11,7 @@
 #include "client/modules/data/docParam/dataDocParam.h"
 #include "client/modules/data/fakeDocParamAppLink.h"
 #include "client/modules/edit/fakePaneHost.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinViewEJ.h"
 #include "platform/codePage.h"

@@ -9,9 +9,9 @@
 
 #include "client/modules/opt/accel/optAccelDataMgr.h"
 #include "client/modules/opt/optAccelFixture.h"
-#include "client/quorinCommandIds.h"
-#include "client/quorinOptionServices.h"
-#include "client/quorinToolServices.h"
+#include "client/seams/quorinCommandIds.h"
+#include "client/seams/quorinOptionServices.h"
+#include "client/seams/quorinToolServices.h"
 #include "platform/codePage.h"
 #include "viewFixture.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/modules/util/keyNames.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "support/fakeOptionServices.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Every command of the program reaches the user: each id that
-// client/quorinCommandIds.h names is on a menu bar, a toolbar, a key table or
+// client/seams/quorinCommandIds.h names is on a menu bar, a toolbar, a key table or
 // a context menu, or listed below with the reason the program sends it
 // itself. The bars also go to the keyboard-shortcut manager as its menus.
 #include <gtest/gtest.h>
@@ -21,8 +21,8 @@
 #include "client/modules/opt/accel/optAccelMenuApi.h"
 #include "client/modules/opt/accel/optAccelResources.h"
 #include "client/modules/util/keyNames.h"
-#include "client/quorinCommandIds.h"
-#include "client/quorinOptionServices.h"
+#include "client/seams/quorinCommandIds.h"
+#include "client/seams/quorinOptionServices.h"
 #include "client/view/quorinContextMenus.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinMenuItemsAccel.h"
@@ -54,7 +54,7 @@ const Internal kNotOffered[] = {
 
 std::map<std::string, int> HeaderIds() {
     const std::filesystem::path header =
-        std::filesystem::path(TOLVANE_TEST_DATA) / "../../src/client/quorinCommandIds.h";
+        std::filesystem::path(TOLVANE_TEST_DATA) / "../../src/client/seams/quorinCommandIds.h";
     std::ifstream in(header);
     EXPECT_TRUE(in) << header;
     const std::regex line(R"(inline constexpr int (kCmd\w+) = (\d+);)");

@@ -15,7 +15,7 @@
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/tables/dataFindHistory.h"
 #include "client/modules/find/findTextDlgCore.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "client/view/quorinWebHistory.h"
 #include "client/view/quorinWebUrl.h"
 #include "client/view/quorinWebViewEnvApi.h"

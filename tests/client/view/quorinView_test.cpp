@@ -10,7 +10,7 @@
 
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/fakePaneHost.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
 #include "platform/codePage.h"
 #include "support/fakeQuorinFrames.h"

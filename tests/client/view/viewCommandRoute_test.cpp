@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "client/view/quorinEditRoute.h"
 #include "client/view/viewCommandState.h"
 

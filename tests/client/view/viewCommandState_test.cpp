@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 
 namespace {
 

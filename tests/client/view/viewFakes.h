@@ -11,7 +11,7 @@
 
 #include "client/modules/bookmark/bookmarkMgr.h"
 #include "client/modules/cmd/cmdFactory.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinView.h"
 #include "client/view/quorinViewEnvApi.h"

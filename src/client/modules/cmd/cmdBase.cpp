@@ -1,10 +1,10 @@
 #include "client/modules/cmd/cmdBase.h"
 
 #include "client/modules/data/appParam/dataAppParam.h"
-#include "client/quorinAppServices.h"
-#include "client/quorinChildFrameApi.h"
-#include "client/quorinMainFrameServices.h"
-#include "client/quorinViewApi.h"
+#include "client/seams/quorinAppServices.h"
+#include "client/seams/quorinChildFrameApi.h"
+#include "client/seams/quorinMainFrameServices.h"
+#include "client/seams/quorinViewApi.h"
 #include "components/msgdesk/traceApi.h"
 
 int CcmdBase::IsBusy(int) {

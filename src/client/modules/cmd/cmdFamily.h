@@ -7,8 +7,8 @@
 
 #include <string_view>
 
-#include "client/quorinCommandIds.h"
-#include "client/quorinCommandRanges.h"
+#include "client/seams/quorinCommandIds.h"
+#include "client/seams/quorinCommandRanges.h"
 
 enum class EcmdFamily { kNone, kFile, kEdit, kFind, kTrs, kAttr, kTrm, kTdic, kTool };
 

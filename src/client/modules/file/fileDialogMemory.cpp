@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "client/modules/data/appParam/dataAppParam.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "platform/codePage.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "platform/codePage.h"
 
 namespace {

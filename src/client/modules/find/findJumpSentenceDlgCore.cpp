@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "client/modules/edit/pane/editNEditBase.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "platform/commandPoster.h"
 
 void CfindJumpSentenceDlgCore::Jump(int number) {

@@ -4,7 +4,7 @@
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/modules/find/findLines.h"
 #include "client/modules/find/findSearchState.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 
 void CfindTextDlgCore::Setup(const std::string& searchText, int flags, int caretSide) {
     searchText_ = searchText;

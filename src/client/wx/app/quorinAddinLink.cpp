@@ -2,7 +2,7 @@
 
 #include "client/doc/quorinDoc.h"
 #include "client/modules/addin/tolvaneClientCommMgr.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinView.h"
 #include "client/wx/app/quorinApp.h"

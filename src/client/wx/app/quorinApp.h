@@ -20,7 +20,7 @@
 #include "client/app/quorinStartupHost.h"
 #include "client/modules/cmd/cmdContext.h"
 #include "client/modules/cmd/cmdServiceRegistration.h"
-#include "client/quorinAppServices.h"
+#include "client/seams/quorinAppServices.h"
 #include "client/wx/app/quorinCommandPosterWx.h"
 #include "client/wx/app/quorinDocServices.h"
 #include "client/wx/app/quorinMainFrame.h"

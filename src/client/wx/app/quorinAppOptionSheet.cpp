@@ -7,7 +7,7 @@
 #include "client/modules/opt/optDataMgr.h"
 #include "client/modules/opt/wx/optOptionPropertySheet.h"
 #include "client/modules/trm/trmAccessManage.h"
-#include "client/quorinMainFrameServices.h"
+#include "client/seams/quorinMainFrameServices.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinView.h"
 #include "client/view/quorinWebDocuments.h"

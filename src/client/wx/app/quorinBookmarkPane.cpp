@@ -5,7 +5,7 @@
 
 #include "client/modules/bookmark/wx/bookmarkCategoryControls.h"
 #include "client/modules/data/store/dataNBase.h"
-#include "client/quorinAppServices.h"
+#include "client/seams/quorinAppServices.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinView.h"
 #include "components/msgdesk/traceApi.h"

@@ -5,7 +5,7 @@
 
 #include "client/doc/quorinDoc.h"
 #include "client/modules/file/fileOpenRequest.h"
-#include "client/quorinChildFrameApi.h"
+#include "client/seams/quorinChildFrameApi.h"
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinApp.h"
 #include "client/wx/app/quorinDocuments.h"

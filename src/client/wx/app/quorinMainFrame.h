@@ -18,7 +18,7 @@
 #include "client/app/quorinAppCommandState.h"
 #include "client/app/quorinToolBarButtons.h"
 #include "client/modules/cmd/cmdServiceRegistration.h"
-#include "client/quorinMainFrameServices.h"
+#include "client/seams/quorinMainFrameServices.h"
 #include "client/wx/app/quorinAuiManager.h"
 #include "client/wx/app/quorinMenuBarWx.h"
 #include "client/wx/app/quorinStatusBarWx.h"

@@ -9,7 +9,7 @@
 #include "client/modules/cmd/trs/cmdTrs.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/file/wx/fileUrlOpenDlg.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "client/view/quorinView.h"
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinBookmarkPane.h"

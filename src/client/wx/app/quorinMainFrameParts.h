@@ -4,7 +4,7 @@
 #pragma once
 
 #include "client/app/quorinMenuBar.h"
-#include "client/quorinOptionServices.h"
+#include "client/seams/quorinOptionServices.h"
 
 namespace quorin::frame {
 

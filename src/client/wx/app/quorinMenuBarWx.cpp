@@ -3,7 +3,7 @@
 #include <wx/menu.h>
 
 #include "client/app/quorinMenuBar.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "platform/codePage.h"
 #include "platform/wx/commandIdWx.h"
 #include "platform/wx/sjisWxText.h"

@@ -13,7 +13,7 @@
 #include "client/app/quorinToolBarButtons.h"
 #include "client/app/quorinToolbarDock.h"
 #include "client/modules/data/appParam/dataAppParam.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "client/wx/app/quorinAuiToolBar.h"
 #include "client/wx/app/quorinToolbarPictures.h"
 #include "lib/settings/regIniAccessor.h"

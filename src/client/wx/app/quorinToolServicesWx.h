@@ -5,7 +5,7 @@
 #pragma once
 
 #include "client/modules/defword/defwordProcessing.h"
-#include "client/quorinToolServices.h"
+#include "client/seams/quorinToolServices.h"
 
 class CcmdTrsDialogsApi;
 

@@ -4,7 +4,7 @@
 
 #include "client/modules/file/wx/fileCustomDlg.h"
 #include "client/modules/tool/wx/toolAnalyzeDlg.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "client/wx/app/quorinApp.h"
 #include "components/tallyx/wx/tallyxListDlg.h"
 #include "platform/codePage.h"

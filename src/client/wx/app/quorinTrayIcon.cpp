@@ -3,7 +3,7 @@
 #include <wx/menu.h>
 
 #include "client/app/quorinAddinCommands.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "client/wx/app/quorinMainFrame.h"
 #include "platform/wx/commandIdWx.h"
 

@@ -2,7 +2,7 @@
 
 #include <wx/app.h>
 
-#include "client/quorinMainFrameServices.h"
+#include "client/seams/quorinMainFrameServices.h"
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinDocuments.h"
 #include "components/msgdesk/msgApi.h"

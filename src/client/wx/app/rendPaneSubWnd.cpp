@@ -13,7 +13,7 @@
 #include <iterator>
 #include <utility>
 
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "platform/codePage.h"
 #include "platform/wx/sjisWxText.h"
 

@@ -10,7 +10,7 @@
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/display/editNDispPair.h"
 #include "client/modules/edit/wx/editNEditWnd.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
 #include "client/wx/print/quorinDocPrinting.h"
 #include "client/wx/view/quorinDocPage.h"

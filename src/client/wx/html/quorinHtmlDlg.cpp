@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "client/app/quorinHtmlPageFolder.h"
-#include "client/quorinMainFrameServices.h"
+#include "client/seams/quorinMainFrameServices.h"
 #include "components/msgdesk/msgDisplay.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"

@@ -7,7 +7,7 @@
 #include "client/app/quorinMenuBar.h"
 #include "client/modules/edit/wx/editNEditWnd.h"
 #include "client/modules/opt/wx/optWindowsKey.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinFrameKeys.h"
 #include "client/view/quorinViewEnvApi.h"

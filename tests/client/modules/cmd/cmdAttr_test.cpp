@@ -6,7 +6,7 @@
 #include "client/modules/cmd/attr/attrPhraseCollectDlgCore.h"
 #include "client/modules/cmd/attr/cmdAttr.h"
 #include "client/modules/find/findSearchState.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "trmFixture.h"
 
 namespace {

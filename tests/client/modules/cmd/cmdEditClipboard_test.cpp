@@ -7,7 +7,7 @@
 
 #include "client/modules/cmd/cmdFixture.h"
 #include "client/modules/cmd/edit/cmdEdit.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "platform/clipboardMemory.h"
 #include "support/fakeQuorinAppServices.h"
 #include "support/fakeQuorinFrames.h"

@@ -17,7 +17,7 @@
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/fakeDocParamAppLink.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "components/mtbridge/mtBridgeBase.h"
 #include "components/mtbridge/mtBridgeDataDict.h"
 #include "components/mtbridge/mtBridgeDataWordList.h"

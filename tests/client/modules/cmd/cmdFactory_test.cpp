@@ -12,7 +12,7 @@
 #include "client/modules/cmd/tool/cmdTool.h"
 #include "client/modules/cmd/trm/cmdTrm.h"
 #include "client/modules/cmd/trs/cmdTrs.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "support/fakeQuorinAppServices.h"
 #include "support/fakeQuorinFrames.h"
 

@@ -10,7 +10,7 @@
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/find/findSearchState.h"
 #include "client/modules/find/unknownWordEngine.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
 #include "platform/codePage.h"
 #include "support/fakeQuorinAppServices.h"

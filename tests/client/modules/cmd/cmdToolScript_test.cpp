@@ -5,7 +5,7 @@
 #include "client/modules/cmd/tool/cmdTool.h"
 #include "client/modules/cmd/tool/cmdToolScriptHost.h"
 #include "client/modules/file/fileScriptRunner.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "cmdFixture.h"
 
 namespace {

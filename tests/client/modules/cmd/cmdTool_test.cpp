@@ -13,7 +13,7 @@
 #include "client/modules/cmd/tool/cmdToolWindowsApi.h"
 #include "client/modules/cmd/trmFixture.h"
 #include "client/modules/find/unknownWordEngine.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "components/mtbridge/mtBridgeGlossEngine.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"

@@ -3,7 +3,7 @@
 // shared-file steps around a bulk registration.
 #include <gtest/gtest.h>
 
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "components/pellum400/pellumApi.h"
 #include "trmFixture.h"
 

@@ -17,7 +17,7 @@
 #include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/docParam/dataSettingsSheetApi.h"
 #include "client/modules/data/fakeDocParamAppLink.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "components/mtbridge/mtBridgeBase.h"
 #include "components/mtbridge/mtBridgeDataWordList.h"
 #include "platform/codePage.h"

@@ -24,7 +24,7 @@
 #include "client/modules/data/fakePane.h"
 #include "client/modules/data/io/dataNativeFileReader.h"
 #include "client/modules/data/io/dataNativeFileWriter.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "components/msgdesk/msgDisplay.h"
 #include "platform/codePage.h"
 

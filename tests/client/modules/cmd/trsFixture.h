@@ -28,7 +28,7 @@
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/fakePaneHost.h"
 #include "client/modules/edit/pane/editNEditBase.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
 #include "components/mtbridge/mtBridgeScriptedEngine.h"

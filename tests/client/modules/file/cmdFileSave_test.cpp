@@ -2,7 +2,7 @@
 #include <unistd.h>
 
 #include "client/modules/data/io/dataFileKind.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "fileCommandFixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "client/modules/file/fileScriptRunner.h"
 #include "client/modules/file/fileTempFiles.h"
 #include "client/modules/file/fileTypeKinds.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 #include "support/tempDir.h"

@@ -11,7 +11,7 @@
 #include "client/modules/find/findLines.h"
 #include "client/modules/find/findSearchState.h"
 #include "client/modules/find/findTextDlgCore.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "findFixture.h"
 #include "support/queuedCommandPoster.h"
 

@@ -7,7 +7,7 @@
 #include "client/modules/opt/accel/optAccelDataMgr.h"
 #include "client/modules/opt/accel/optAccelList.h"
 #include "client/modules/opt/optAccelFixture.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "platform/fileSystem.h"
 #include "support/tempDir.h"
 

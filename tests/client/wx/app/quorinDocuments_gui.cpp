@@ -20,7 +20,7 @@
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/wx/editNEditWnd.h"
 #include "client/modules/file/fileOpenRequest.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "client/view/quorinView.h"
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinCommandPosterWx.h"

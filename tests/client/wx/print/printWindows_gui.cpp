@@ -33,7 +33,7 @@
 #include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/file/fileOpenRequest.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "client/view/print/printLayout.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinView.h"

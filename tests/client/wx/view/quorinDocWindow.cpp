@@ -25,7 +25,7 @@
 #include "client/modules/data/io/dataNIo.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/wx/editNEditWnd.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinViewDocApi.h"
 #include "client/wx/messages/quorinMessageEvent.h"

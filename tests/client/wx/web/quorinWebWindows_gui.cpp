@@ -42,7 +42,7 @@
 #include "client/modules/data/tables/dataFindHistory.h"
 #include "client/modules/find/findTextDlgCore.h"
 #include "client/modules/find/wx/findTextDlg.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinCommandPosterWx.h"
 #include "client/wx/app/quorinDocuments.h"

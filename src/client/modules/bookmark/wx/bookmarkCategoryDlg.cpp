@@ -6,7 +6,7 @@
 
 #include "client/modules/bookmark/wx/bookmarkCategoryControls.h"
 #include "client/modules/bookmark/wx/bookmarkCategoryEditDlg.h"
-#include "client/quorinMainFrameServices.h"
+#include "client/seams/quorinMainFrameServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/wx/afterClickWx.h"
 #include "platform/wx/sjisWxText.h"

@@ -8,7 +8,7 @@
 #include "client/modules/bookmark/bookmarkCategoryEdit.h"
 #include "client/modules/bookmark/wx/bookmarkCategoryControls.h"
 #include "client/modules/opt/wx/optColorButton.h"
-#include "client/quorinMainFrameServices.h"
+#include "client/seams/quorinMainFrameServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/wx/sjisWxText.h"
 

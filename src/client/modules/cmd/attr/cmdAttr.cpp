@@ -7,8 +7,8 @@
 #include "client/modules/cmd/cmdDialogHost.h"
 #include "client/modules/cmd/cmdFamily.h"
 #include "client/modules/edit/pane/editNEditBase.h"
-#include "client/quorinCommandIds.h"
-#include "client/quorinEditApi.h"
+#include "client/seams/quorinCommandIds.h"
+#include "client/seams/quorinEditApi.h"
 
 namespace {
 

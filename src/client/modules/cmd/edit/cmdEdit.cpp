@@ -4,9 +4,9 @@
 #include "client/modules/cmd/edit/cmdEditWindowApi.h"
 #include "client/modules/cmd/edit/cmdEquivState.h"
 #include "client/modules/edit/pane/editNEditBase.h"
-#include "client/quorinCommandIds.h"
-#include "client/quorinEditApi.h"
-#include "client/quorinViewApi.h"
+#include "client/seams/quorinCommandIds.h"
+#include "client/seams/quorinEditApi.h"
+#include "client/seams/quorinViewApi.h"
 
 int CcmdEdit::Execute(int commandId, const DcmdEditArgs& args) {
     if (commandId == kCmdEditEquivPos) {

@@ -4,8 +4,8 @@
 #include "client/modules/cmd/edit/cmdEdit.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
-#include "client/quorinCommandIds.h"
-#include "client/quorinToolServices.h"
+#include "client/seams/quorinCommandIds.h"
+#include "client/seams/quorinToolServices.h"
 
 int CcmdEdit::execEditBookmark(int commandId) {
     CeditNEditBase* pane = GetPane();

@@ -5,7 +5,7 @@
 
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "components/msgdesk/msgApi.h"
 
 void CcmdEdit::ShowOutcome(bool failed, unsigned failure, unsigned success) {

@@ -18,7 +18,7 @@
 #include "client/modules/data/store/dataNCharCount.h"
 #include "client/modules/data/tables/dataStaticTables.h"
 #include "client/modules/edit/pane/editNEditBase.h"
-#include "client/quorinChildFrameApi.h"
+#include "client/seams/quorinChildFrameApi.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/mtbridge/mtBridgeBase.h"
 #include "components/mtbridge/mtBridgeDataWordList.h"

@@ -9,7 +9,7 @@
 #include "client/modules/cmd/tdic/cmdTdic.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
 #include "components/mtbridge/mtBridgeDataWordList.h"

@@ -12,7 +12,7 @@
 #include "client/modules/data/docParam/dataDocParam.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
-#include "client/quorinViewApi.h"
+#include "client/seams/quorinViewApi.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/mtbridge/mtBridgeBase.h"
 #include "components/mtbridge/mtBridgeDataDictList.h"

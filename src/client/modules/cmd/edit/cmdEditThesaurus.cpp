@@ -13,7 +13,7 @@
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
-#include "client/quorinAppServices.h"
+#include "client/seams/quorinAppServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/synodlg/thes.h"
 #include "platform/codePage.h"

@@ -7,7 +7,7 @@
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/file/fileOpenRefusal.h"
 #include "client/modules/file/fileScriptRunner.h"
-#include "client/quorinToolServices.h"
+#include "client/seams/quorinToolServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"

@@ -10,9 +10,9 @@
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/modules/find/findDialogHost.h"
 #include "client/modules/find/findSearchState.h"
-#include "client/quorinAppServices.h"
-#include "client/quorinCommandIds.h"
-#include "client/quorinEditApi.h"
+#include "client/seams/quorinAppServices.h"
+#include "client/seams/quorinCommandIds.h"
+#include "client/seams/quorinEditApi.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
 

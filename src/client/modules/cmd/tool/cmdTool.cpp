@@ -3,9 +3,9 @@
 #include "client/modules/cmd/cmdFamily.h"
 #include "client/modules/cmd/tool/cmdToolWindowsApi.h"
 #include "client/modules/edit/pane/editNEditBase.h"
-#include "client/quorinAppServices.h"
-#include "client/quorinCommandIds.h"
-#include "client/quorinEditApi.h"
+#include "client/seams/quorinAppServices.h"
+#include "client/seams/quorinCommandIds.h"
+#include "client/seams/quorinEditApi.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
 

@@ -6,7 +6,7 @@
 #include "client/modules/cmd/tool/cmdToolWindowsApi.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
-#include "client/quorinChildFrameApi.h"
+#include "client/seams/quorinChildFrameApi.h"
 #include "components/mtbridge/mtBridgeBase.h"
 
 int CcmdTool::execToolAnalyze() {

@@ -10,7 +10,7 @@
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataNTextExport.h"
 #include "client/modules/edit/pane/editNEditBase.h"
-#include "client/quorinAppServices.h"
+#include "client/seams/quorinAppServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/tallyx/tallyxList.h"
 #include "platform/codePage.h"

@@ -5,10 +5,10 @@
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/modules/tool/script/toolScriptData.h"
-#include "client/quorinAppServices.h"
-#include "client/quorinChildFrameApi.h"
-#include "client/quorinEditApi.h"
-#include "client/quorinViewApi.h"
+#include "client/seams/quorinAppServices.h"
+#include "client/seams/quorinChildFrameApi.h"
+#include "client/seams/quorinEditApi.h"
+#include "client/seams/quorinViewApi.h"
 
 std::string CcmdTool::ScriptDocType() const {
     CquorinEditApi* edit = GetEdit();

@@ -11,7 +11,7 @@
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/edit/display/editNDisplayTypes.h"
 #include "client/modules/edit/pane/editNEditBase.h"
-#include "client/quorinAppServices.h"
+#include "client/seams/quorinAppServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
 #include "components/mtbridge/mtBridgeBase.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "client/quorinAnalysisWindow.h"
+#include "client/seams/quorinAnalysisWindow.h"
 
 class CmsgApi;
 class CmtBridgeBase;

@@ -6,9 +6,9 @@
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParam.h"
 #include "client/modules/data/docParam/dataSettingsSheetApi.h"
-#include "client/quorinAppServices.h"
-#include "client/quorinCommandIds.h"
-#include "client/quorinMainFrameServices.h"
+#include "client/seams/quorinAppServices.h"
+#include "client/seams/quorinCommandIds.h"
+#include "client/seams/quorinMainFrameServices.h"
 #include "platform/codePage.h"
 
 namespace {

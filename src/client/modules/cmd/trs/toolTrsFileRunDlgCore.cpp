@@ -4,7 +4,7 @@
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataCodePage.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"

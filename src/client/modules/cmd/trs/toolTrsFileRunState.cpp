@@ -2,7 +2,7 @@
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataFileKind.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "platform/fileSystem.h"
 #include "platform/pathUtil.h"
 

@@ -9,7 +9,7 @@
 #include <deque>
 #include <memory>
 
-#include "client/verifyTranMgrApi.h"
+#include "client/seams/verifyTranMgrApi.h"
 
 class CquorinChildFrameApi;
 

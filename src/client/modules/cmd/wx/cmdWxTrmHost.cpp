@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "client/modules/trm/trmAccessManage.h"
-#include "client/quorinMainFrameServices.h"
+#include "client/seams/quorinMainFrameServices.h"
 
 CcmdWxTrmHost::CcmdWxTrmHost(wxAuiManager& aui, std::string tmPaneName,
                              std::function<std::string()> sharedTitle)

@@ -3,9 +3,9 @@
 // every open document.
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParam.h"
-#include "client/quorinAppServices.h"
-#include "client/quorinChildFrameApi.h"
-#include "client/verifyTranMgrApi.h"
+#include "client/seams/quorinAppServices.h"
+#include "client/seams/quorinChildFrameApi.h"
+#include "client/seams/verifyTranMgrApi.h"
 
 namespace {
 

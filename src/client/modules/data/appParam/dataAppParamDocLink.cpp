@@ -1,6 +1,6 @@
 #include "client/modules/data/appParam/dataAppParamDocLink.h"
 
-#include "client/quorinAppServices.h"
+#include "client/seams/quorinAppServices.h"
 #include "components/msgdesk/traceApi.h"
 
 std::string CdataAppParamDocLink::GetStyleFilePath(std::string_view name, int direction,

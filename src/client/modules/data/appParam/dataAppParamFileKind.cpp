@@ -10,7 +10,7 @@
 #include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/data/io/dataTextStatistics.h"
 #include "client/modules/data/tables/dataStaticTables.h"
-#include "client/quorinMainFrameServices.h"
+#include "client/seams/quorinMainFrameServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgDisplay.h"
 #include "platform/codePage.h"

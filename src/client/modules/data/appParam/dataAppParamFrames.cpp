@@ -3,8 +3,8 @@
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParam.h"
 #include "client/modules/data/io/dataTextStatistics.h"
-#include "client/quorinAppServices.h"
-#include "client/quorinFrameWndApi.h"
+#include "client/seams/quorinAppServices.h"
+#include "client/seams/quorinFrameWndApi.h"
 
 void CdataAppParam::SetDocParam(CquorinFrameWndApi* frame, std::unique_ptr<CdataDocParam> param) {
     if (frame != nullptr) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 
 // direction: 0 EJ, 1 JE, -1 both (open only). edition: 0-4; cortexa drops
 // the Word and RTF entries. Empty for an unknown command.

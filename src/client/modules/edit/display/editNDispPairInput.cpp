@@ -9,15 +9,6 @@
 #include "client/modules/edit/pane/editNPaneHost.h"
 #include "lib/segment/sjisProgress.h"
 
-namespace {
-
-// A selection end as the store takes it: whole characters, no trail.
-nstore::Position StorePosition(const nstore::Position& at) {
-    return {.sentence = at.sentence, .offset = at.offset, .side = at.side};
-}
-
-}  // namespace
-
 void CeditNDispPair::OnButtonDown(int x, int y, bool shift) {
     NDispHit hit;
     if (HitTest(x, y, &hit) < 0) {
@@ -146,7 +137,7 @@ void CeditNDispPair::InsertChars(const char* bytes, const uint16_t* attrs, int c
     } else if (kind != 0) {
         const nstore::Position s = selStart_;
         const nstore::Position e = selEnd_;
-        if (store_->DeleteRange(StorePosition(s), StorePosition(e), mode) != 0) {
+        if (store_->DeleteRange(s.BeforeTrail(), e.BeforeTrail(), mode) != 0) {
             return;
         }
         // The store has put the caret where the deleted text was.
@@ -186,7 +177,7 @@ void CeditNDispPair::DeleteSelectionOrChar(int command, bool shift) {
         const nstore::Position s = selStart_;
         const nstore::Position e = selEnd_;
         ScrollToPos(s, 0);
-        if (store_->DeleteRange(StorePosition(s), StorePosition(e), mode) == 0) {
+        if (store_->DeleteRange(s.BeforeTrail(), e.BeforeTrail(), mode) == 0) {
             CeditNDisplay::ResetState(4, 0);
             anchor_ = caret_;
         }

@@ -8,7 +8,7 @@
 #include "client/modules/file/fileSaveAsType.h"
 #include "client/modules/file/fileTypeKinds.h"
 #include "client/modules/file/wx/fileFilterScriptDlg.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "platform/codePageConverter.h"
 #include "platform/fileSystem.h"
 #include "platform/pathUtil.h"

@@ -9,7 +9,7 @@
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataCodePage.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "platform/codePageConverter.h"
 #include "platform/wx/sjisWxText.h"
 

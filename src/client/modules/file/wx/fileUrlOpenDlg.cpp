@@ -8,7 +8,7 @@
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/file/wx/fileCustomDlg.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "platform/wx/afterClickWx.h"
 #include "platform/wx/fileChooserWx.h"
 #include "platform/wx/sjisWxText.h"

@@ -6,7 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "platform/wx/sjisWxText.h"
 
 CfindUnknownWordDlg::CfindUnknownWordDlg(wxWindow* parent, const DcmdContext& commands,

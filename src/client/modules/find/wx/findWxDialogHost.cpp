@@ -4,8 +4,8 @@
 #include "client/modules/find/wx/findReplaceDlg.h"
 #include "client/modules/find/wx/findTextDlg.h"
 #include "client/modules/find/wx/findUnknownWordDlg.h"
-#include "client/quorinAppServices.h"
-#include "client/quorinMainFrameServices.h"
+#include "client/seams/quorinAppServices.h"
+#include "client/seams/quorinMainFrameServices.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "client/modules/opt/accel/optAccelData.h"
-#include "client/quorinOptionServices.h"
+#include "client/seams/quorinOptionServices.h"
 
 class CoptAccelMenuApi;
 class CoptAccelResourceApi;

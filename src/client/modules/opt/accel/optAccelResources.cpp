@@ -4,7 +4,7 @@
 
 #include "client/modules/opt/accel/optAccelData.h"
 #include "client/modules/util/keyNames.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "client/quorinOptionServices.h"
+#include "client/seams/quorinOptionServices.h"
 
 // The entries of the table in their order; empty for an unknown id.
 std::span<const DquorinAccel> AccelResourceEntries(int resourceId);

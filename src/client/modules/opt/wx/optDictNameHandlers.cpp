@@ -9,7 +9,7 @@
 #include "client/modules/opt/optInfoData.h"
 #include "client/modules/opt/wx/optDictCreateDlg.h"
 #include "client/modules/opt/wx/optDictRenameDlg.h"
-#include "client/quorinMainFrameServices.h"
+#include "client/seams/quorinMainFrameServices.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "client/modules/opt/wx/optDictNameHandlers.h"
 #include "client/modules/opt/wx/optDictPropertySheet.h"
 #include "client/modules/opt/wx/optSheetRequest.h"
-#include "client/quorinMainFrameServices.h"
+#include "client/seams/quorinMainFrameServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/sharevault/sharedFileMgr.h"
 #include "platform/codePage.h"

@@ -10,7 +10,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "client/quorinMainFrameServices.h"
+#include "client/seams/quorinMainFrameServices.h"
 #include "components/msgdesk/msgDisplay.h"
 #include "platform/wx/afterClickWx.h"
 #include "platform/wx/sjisWxText.h"

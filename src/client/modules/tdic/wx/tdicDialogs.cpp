@@ -19,7 +19,7 @@
 #include "client/modules/tdic/tdicDictSource.h"
 #include "client/modules/tdic/tdicPartOfSpeech.h"
 #include "client/modules/tdic/wx/tdicAutoSelectDlg.h"
-#include "client/quorinAppServices.h"
+#include "client/seams/quorinAppServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/mtbridge/mtBridgeResultCode.h"
 #include "platform/codePage.h"

@@ -2,8 +2,8 @@
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/trm/trmAccessManage.h"
-#include "client/quorinAppServices.h"
-#include "client/quorinMainFrameServices.h"
+#include "client/seams/quorinAppServices.h"
+#include "client/seams/quorinMainFrameServices.h"
 
 namespace {
 

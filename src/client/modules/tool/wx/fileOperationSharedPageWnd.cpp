@@ -14,7 +14,7 @@
 #include "client/modules/tool/fileop/fileOperationFrame.h"
 #include "client/modules/tool/fileop/fileOperationStartSharedPage.h"
 #include "client/modules/tool/wx/fileOperationAddAdminDlg.h"
-#include "client/quorinMainFrameServices.h"
+#include "client/seams/quorinMainFrameServices.h"
 #include "components/sharevault/adminInfoParser.h"
 #include "components/sharevault/sharedFileMgr.h"
 #include "platform/codePage.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/doc/quorinDoc.h"
+#include "client/modules/cmd/cmdDocumentApi.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParam.h"
 #include "client/modules/data/store/dataNBase.h"
@@ -19,9 +19,9 @@
 #include "client/modules/defword/wx/defwordSetupDlg.h"
 #include "client/modules/edit/pane/editNFindState.h"
 #include "client/modules/tool/wx/toolTrsStyleDlg.h"
-#include "client/quorinAppServices.h"
-#include "client/quorinChildFrameApi.h"
-#include "client/quorinMainFrameServices.h"
+#include "client/seams/quorinAppServices.h"
+#include "client/seams/quorinChildFrameApi.h"
+#include "client/seams/quorinMainFrameServices.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinView.h"
 #include "components/msgdesk/traceApi.h"
@@ -49,7 +49,7 @@ void FocusActiveView() {
 std::string ActiveDocumentTitle() {
     CquorinAppServices* app = QuorinAppServices();
     CquorinChildFrameApi* frame = app != nullptr ? app->GetActiveChildFrame() : nullptr;
-    CquorinDoc* doc = frame != nullptr ? frame->GetActiveDocument() : nullptr;
+    CcmdDocumentApi* doc = frame != nullptr ? frame->GetCommandDocument() : nullptr;
     return doc != nullptr ? doc->GetTitle() : std::string();
 }
 

@@ -12,7 +12,7 @@
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/opt/wx/optColorButton.h"
 #include "client/modules/tool/yougo/toolYougoBookmark.h"
-#include "client/quorinMainFrameServices.h"
+#include "client/seams/quorinMainFrameServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgDisplay.h"
 #include "platform/wx/sjisWxText.h"

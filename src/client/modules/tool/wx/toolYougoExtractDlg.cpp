@@ -14,7 +14,7 @@
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/tool/wx/toolYougoExtractBookmarkDlg.h"
 #include "client/modules/tool/yougo/toolYougoTextOutput.h"
-#include "client/quorinMainFrameServices.h"
+#include "client/seams/quorinMainFrameServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgDisplay.h"
 #include "platform/saveFailureText.h"

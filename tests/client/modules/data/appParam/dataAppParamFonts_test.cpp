@@ -11,7 +11,7 @@
 #include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/fakeDocParamAppLink.h"
 #include "client/modules/util/fontProbe.h"
-#include "client/quorinFrameWndApi.h"
+#include "client/seams/quorinFrameWndApi.h"
 
 namespace apptest {
 namespace {

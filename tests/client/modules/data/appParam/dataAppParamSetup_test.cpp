@@ -5,7 +5,7 @@
 #include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/docParam/dataDocParamJE.h"
 #include "client/modules/data/fakeDocParamAppLink.h"
-#include "client/quorinFrameWndApi.h"
+#include "client/seams/quorinFrameWndApi.h"
 #include "support/fakeQuorinAppServices.h"
 
 namespace apptest {

@@ -27,7 +27,7 @@
 #include "client/modules/file/wx/fileCustomOpenDlg.h"
 #include "client/modules/file/wx/filePreOpenTypeDlg.h"
 #include "client/modules/file/wx/filePropertyDlg.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "platform/codePage.h"
 
 extern char** environ;

@@ -31,7 +31,7 @@
 #include "client/modules/opt/wx/optAccelKeyEdit.h"
 #include "client/modules/opt/wx/optAccelListDlg.h"
 #include "client/modules/util/keyNames.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "client/wx/app/quorinKeyboardShortcuts.h"
 #include "client/wx/app/quorinMainFrame.h"
 #include "platform/fileSystem.h"

@@ -4,7 +4,7 @@
 // that view and the view's editor. The child frame implements it.
 #pragma once
 
-#include "client/quorinFrameWndApi.h"
+#include "client/seams/quorinFrameWndApi.h"
 
 class CcmdDocumentApi;
 class CdataSettingsPaneApi;
