@@ -47,7 +47,7 @@
 #include "client/modules/data/store/dataNSentList.h"
 #include "client/modules/edit/wx/editNEditWnd.h"
 #include "client/modules/trm/trmAccessManage.h"
-#include "client/quorinCommandIds.h"
+#include "client/seams/quorinCommandIds.h"
 #include "client/wx/app/quorinDocuments.h"
 #include "client/wx/doc/quorinDocWindow.h"
 #include "client/wx/view/quorinDocPage.h"
