@@ -309,8 +309,9 @@ class CConfusions {
         }
         const bool subject =
             IsOneOf({"he", "she", "it", "this", "that", "which", "who"}, low(i - 1)) ||
-            (isNoun(i - 1) && NumberOf(low(i - 1), speller_) == Number::kSingular && i > 1 &&
-             IsOneOf(kBeforeNouns, low(i - 2)));
+            (((isNoun(i - 1) && NumberOf(low(i - 1), speller_) == Number::kSingular) ||
+              (plain(i - 1) && IsOneOf(kMassNouns, low(i - 1)))) &&
+             i > 1 && IsOneOf(kBeforeNouns, low(i - 2)));
         return subject && std::none_of(tokens_.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                        tokens_.end(), [&](const Token& t) {
                                            return IsOneOf(kFiniteVerbs, t.lower) ||

@@ -528,6 +528,8 @@ const Row kRows[] = {
     {"noun and verb", "This effects the whole team.", "This affects the whole team."},
     {"noun and verb", "The policy effects all staff.", "The policy affects all staff."},
     {"noun and verb", "The noise effects my sleep.", "The noise affects my sleep."},
+    {"noun and verb", "The traffic effects our commute.", "The traffic affects our commute."},
+    {"noun and verb", "The music effects the whole mood.", "The music affects the whole mood."},
     {"noun and verb", "The sound effects were loud.", nullptr},
     {"noun and verb", "It effects a cure in most cases.", nullptr},
     {"noun and verb", "The side effects the drug causes are mild.", nullptr},
