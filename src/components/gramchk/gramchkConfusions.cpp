@@ -61,6 +61,33 @@ const Words kTimes = {"next",      "last",  "today",  "tomorrow",  "yesterday",
                       "overnight", "daily", "weekly", "again",     "tonight",
                       "early",     "late",  "once",   "everywhere"};
 
+// Verbs that take an object where a possessive may stand ("won their
+// games").
+const Words kTakingVerbs = {"won",     "lost",   "sold",    "played",  "finished", "did",
+                            "changed", "shared", "checked", "opened",  "closed",   "packed",
+                            "cleaned", "moved",  "painted", "fixed",   "repaired", "raised",
+                            "lowered", "spent",  "ate",     "drank",   "wore",     "wrote",
+                            "drove",   "built",  "missed",  "started", "ended",    "reached"};
+
+// Words that place a thing in a row ("their last three games").
+const Words kOrdinals = {"first", "second", "third", "last", "next", "final", "previous", "latest"};
+
+// Nouns of time an adverb of place may stand before ("stayed there last
+// week").
+const Words kTimeNouns = {"week",   "weeks",  "month",   "months",   "year",    "years",
+                          "day",    "days",   "night",   "nights",   "time",    "times",
+                          "hour",   "hours",  "weekend", "weekends", "morning", "evening",
+                          "season", "summer", "winter",  "minutes",  "minute"};
+
+// Places headed by a principal.
+const Words kSchools = {"school", "college", "academy", "university", "institute", "seminary"};
+
+// What a person does and an idea never does.
+const Words kPersonsActs = {"gave",    "told",      "announced", "spoke",    "called",
+                            "retired", "resigned",  "welcomed",  "praised",  "thanked",
+                            "greeted", "addressed", "signed",    "visited",  "asked",
+                            "smiled",  "phoned",    "hired",     "expelled", "congratulated"};
+
 // Words that make a noun someone's.
 const Words kOwnerWords = {"my", "your", "his", "her", "our", "their", "the"};
 
@@ -94,10 +121,16 @@ const Words kObjectVerbs = {"told", "gave",   "sent",   "saw",   "met",  "took",
                             "show", "help",   "join",   "ask",   "call", "invite", "thank"};
 
 const std::pair<std::string_view, std::string_view> kSubjectCases[] = {
-    {"me", "I"}, {"him", "he"}, {"her", "she"}, {"us", "we"}, {"them", "they"}};
+    {"me", "I"},         {"him", "he"},         {"her", "she"},    {"us", "we"},
+    {"them", "they"},    {"myself", "I"},       {"himself", "he"}, {"herself", "she"},
+    {"ourselves", "we"}, {"themselves", "they"}};
 
+// A reflexive joined to another object stands for the plain object case
+// ("to John and myself").
 const std::pair<std::string_view, std::string_view> kObjectCases[] = {
-    {"i", "me"}, {"he", "him"}, {"she", "her"}, {"we", "us"}, {"they", "them"}};
+    {"i", "me"},         {"he", "him"},         {"she", "her"},     {"we", "us"},
+    {"they", "them"},    {"myself", "me"},      {"himself", "him"}, {"herself", "her"},
+    {"ourselves", "us"}, {"themselves", "them"}};
 
 // Forms of a verb of placing and of the verb of lying it is confused
 // with: the placing one takes an object, the other never does.
@@ -154,6 +187,8 @@ class CConfusions {
             nounForVerb(i);
             acceptAndExcept(i);
             itsAndItIs(i);
+            itIsForIts(i);
+            thereForTheir(i);
             yourAndYouAre(i);
             theirAndTheyAre(i);
             whoseAndWhoIs(i);
@@ -250,6 +285,9 @@ class CConfusions {
                 if (object || alone) {
                     add(kGcTypeConfusedWord, i, i, std::string(pair.verb));
                 }
+            } else if (w == std::string(pair.noun) + "s" && verbAfterSubject(i)) {
+                add(kGcTypeConfusedWord, i, i,
+                    std::string(pair.verb) + "s");  // "The weather effects our plans"
             } else if ((w == pair.verb || w == std::string(pair.verb) + "s") && nounSlot(i)) {
                 const std::string noun(pair.noun);
                 const std::string plural = noun + "s";
@@ -260,6 +298,25 @@ class CConfusions {
                 }
             }
         }
+    }
+
+    // Whether a verb's -s form stands at i: after a singular subject, before
+    // an object, with no other verb after it ("the sound effects the team
+    // added were").
+    bool verbAfterSubject(size_t i) const {
+        if (i == 0 || !plain(i) || !objectAt(i + 1) || IsOneOf(kEffectedThings, low(i + 1))) {
+            return false;
+        }
+        const bool subject =
+            IsOneOf({"he", "she", "it", "this", "that", "which", "who"}, low(i - 1)) ||
+            (((isNoun(i - 1) && NumberOf(low(i - 1), speller_) == Number::kSingular) ||
+              (plain(i - 1) && IsOneOf(kMassNouns, low(i - 1)))) &&
+             i > 1 && IsOneOf(kBeforeNouns, low(i - 2)));
+        return subject && std::none_of(tokens_.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                       tokens_.end(), [&](const Token& t) {
+                                           return IsOneOf(kFiniteVerbs, t.lower) ||
+                                                  (t.lower.ends_with("ed") && t.lower.size() > 4);
+                                       });
     }
 
     // Whether a noun stands at i: after a determiner or an adjective, not
@@ -305,10 +362,32 @@ class CConfusions {
         if (low(i) != "it's" || i == 0 || startsSubject(i) || IsOneOf(kClauseTakers, low(i - 1)) ||
             !isNoun(i + 1) ||
             !(endsClause(i + 2) || IsOneOf(kPrepositions, low(i + 2)) ||
-              IsOneOf({"and", "or", "to"}, low(i + 2)))) {
+              IsOneOf(kTimes, low(i + 2)) || IsOneOf({"and", "or", "to"}, low(i + 2)))) {
             return;
         }
         add(kGcTypeConfusedWord, i, i, "its");
+    }
+
+    // "Its raining again" -> "It's": "its" at a subject's place before what
+    // only a verb or a complement starts.
+    void itIsForIts(size_t i) {
+        if (low(i) != "its" || !plain(i) ||
+            !(startsSubject(i) || IsOneOf(kClauseTakers, low(i - 1)))) {
+            return;
+        }
+        const std::string& next = low(i + 1);
+        const std::string& after = low(i + 2);
+        const bool complement = IsOneOf({"not", "a", "an", "been", "too", "very", "so"}, next);
+        // An -ing with no verb after it ("Its raining outside"), unlike a
+        // noun in -ing ("Its training ended").
+        const bool progressive =
+            next.ends_with("ing") && plain(i + 1) &&
+            (endsClause(i + 2) || after == "to" || IsOneOf(kTimes, after) ||
+             IsOneOf(kManners, after) || after.ends_with("ly") ||
+             IsOneOf({"outside", "inside", "here", "there", "now", "fine", "well"}, after));
+        if (complement || progressive) {
+            add(kGcTypeConfusedWord, i, i, "it's");
+        }
     }
 
     // "Your going to" -> "You're", "for you're help" -> "your".
@@ -357,6 +436,37 @@ class CConfusions {
         }
     }
 
+    // "won there last three games" -> "their": "there" as the object of a
+    // verb, before a noun phrase with its adjectives or count.
+    void thereForTheir(size_t i) {
+        if (low(i) != "there" || !plain(i) || i == 0 || !plain(i - 1) ||
+            !(IsOneOf(kObjectVerbs, low(i - 1)) || IsOneOf(kTakingVerbs, low(i - 1)))) {
+            return;
+        }
+        // The words up to the phrase's end: the last is its noun, those
+        // before it say which or how many.
+        auto phraseEnd = [&](size_t k) {
+            return endsClause(k) || IsOneOf(kPrepositions, low(k)) ||
+                   IsOneOf({"and", "or", "to"}, low(k));
+        };
+        size_t end = i + 1;
+        while (end < i + 5 && plain(end) && !phraseEnd(end)) {
+            ++end;
+        }
+        const size_t noun = end - 1;
+        if (noun < i + 2 || !phraseEnd(end) || NumberOf(low(noun), speller_) == Number::kUnknown ||
+            IsOneOf(kTimeNouns, low(noun))) {
+            return;
+        }
+        for (size_t k = i + 1; k < noun; ++k) {
+            if (!(low(k) == "own" || IsOneOf(kNumbers, low(k)) || IsOneOf(kOrdinals, low(k)) ||
+                  adjectiveLike(low(k)))) {
+                return;
+            }
+        }
+        add(kGcTypeConfusedWord, i, i, "their");
+    }
+
     // Whether the word at i stands as the object of a verb before it, with a
     // noun after it ("visited they're new office"): a possessive.
     bool objectOfVerb(size_t i) const {
@@ -391,9 +501,19 @@ class CConfusions {
     // "The principle reason" -> "principal", "in principal" -> "principle".
     void principalAndPrinciple(size_t i) {
         const std::string& w = low(i);
-        const bool person =
-            i > 0 && IsOneOf({"school", "head", "vice", "assistant", "deputy", "college", "acting"},
-                             low(i - 1));
+        // The head of a school: named with it ("the principle of the
+        // school") or doing what a person does ("The principle gave").
+        size_t act = i + 1;
+        if (low(act) == "of" && IsOneOf(kSchools, low(act + 1))) {
+            act += 2;
+        } else if (low(act) == "of" && IsOneOf(kBeforeNouns, low(act + 1)) &&
+                   IsOneOf(kSchools, low(act + 2))) {
+            act += 3;
+        }
+        const bool acts = IsOneOf(kPersonsActs, low(act)) && low(act + 1) != "rise";
+        const bool person = acts || (i > 0 && IsOneOf({"school", "head", "vice", "assistant",
+                                                       "deputy", "college", "acting"},
+                                                      low(i - 1)));
         if (w == "principle" &&
             (person ||
              (i > 0 && (IsOneOf(kBeforeNouns, low(i - 1)) || low(i - 1).ends_with("'s")) &&
@@ -472,7 +592,14 @@ class CConfusions {
                 continue;
             }
             // The pronoun before "and" ("for he and his wife").
-            if (k == i + 2 && preposition && IsOneOf({"he", "she", "we", "they"}, low(k - 1))) {
+            // A reflexive first is joined to a name or a noun's phrase ("to
+            // myself and Tom"), not to a verb ("talked to herself and smiled").
+            const bool reflexive =
+                IsOneOf({"myself", "himself", "herself", "ourselves", "themselves"}, low(k - 1)) &&
+                (StartsUpper(tokens_[k + 1].text) || IsOneOf(kOwnerWords, low(k + 1)) ||
+                 IsOneOf({"me", "him", "her", "us", "them"}, low(k + 1)));
+            if (k == i + 2 && preposition &&
+                (IsOneOf({"he", "she", "we", "they"}, low(k - 1)) || reflexive)) {
                 for (const auto& [subject, object] : kObjectCases) {
                     if (low(k - 1) == subject) {
                         add(kGcTypePronounCase, k - 1, k - 1, std::string(object));
@@ -526,10 +653,17 @@ class CConfusions {
             return;
         }
         const std::string& verb = low(last + 1);
-        if (!IsOneOf(kFiniteVerbs, verb) && !(verb.ends_with("ed") && Known(speller_, verb))) {
+        const std::string first = joint == i + 1 ? SubjectCase(low(i)) : std::string();
+        // A verb in any present form after a joined subject that starts with
+        // an object pronoun ("Him and his brother own").
+        const bool presentVerb = !first.empty() && plain(last + 1) && Known(speller_, verb) &&
+                                 !IsOneOf(kFunctionWords, verb) && !IsOneOf(kPrepositions, verb) &&
+                                 !IsOneOf(kClauseOpeners, verb) && !IsOneOf(kBeforeNouns, verb) &&
+                                 NumberOf(verb, speller_) != Number::kPlural;
+        if (!IsOneOf(kFiniteVerbs, verb) && !(verb.ends_with("ed") && Known(speller_, verb)) &&
+            !presentVerb) {
             return;
         }
-        const std::string first = joint == i + 1 ? SubjectCase(low(i)) : std::string();
         const std::string second = last == joint + 1 ? SubjectCase(low(last)) : std::string();
         if (first.empty() && second.empty()) {
             return;
@@ -543,7 +677,7 @@ class CConfusions {
         };
         const std::string secondText = second.empty() ? written(joint + 1, last) : second;
         std::string correction;
-        if (low(i) == "me") {
+        if (low(i) == "me" || low(i) == "myself") {
             correction = secondText + " and I";  // the speaker last
         } else {
             correction = (first.empty() ? written(i, joint - 1) : first) + " and " + secondText;
@@ -684,11 +818,43 @@ class CConfusions {
         const bool counted =
             count(before) || (i > 1 && plain(i - 1) && !isNoun(i - 1) && count(low(i - 2)));
         const std::string& next = low(i + 1);
+        // "fresh apple's and pear's": words with 's joined or after an
+        // adjective, with no owner before them and no noun after, are plurals.
+        auto bare = [&](size_t k) {
+            return k + 1 < tokens_.size() && low(k).ends_with("'s") && low(k) == tokens_[k].text &&
+                   noOwnerBefore(k);
+        };
+        auto phraseEnds = [&](size_t k) {
+            return endsClause(k) || IsOneOf(kPrepositions, low(k)) || IsOneOf(kTimes, low(k));
+        };
+        const bool joined =
+            (IsOneOf({"and", "or"}, next) && bare(i) && bare(i + 2) && phraseEnds(i + 3)) ||
+            (i > 1 && IsOneOf({"and", "or"}, before) && bare(i - 2) && phraseEnds(i + 1));
+        const bool described =
+            i > 0 && plain(i - 1) && adjectiveLike(before) && bare(i) && phraseEnds(i + 1);
         // After a count, a word with 's that no noun follows is a plural.
-        if (IsOneOf(kPluralVerbs, next) ||
+        if (IsOneOf(kPluralVerbs, next) || joined || described ||
             (counted && (!isNoun(i + 1) || IsOneOf(kAfterPlural, next)))) {
             add(kGcTypePluralApostrophe, i, i, plural);
         }
+    }
+
+    // Whether no determiner or owner stands before the word at k and its
+    // adjectives ("the teacher's", "my father's and uncle's").
+    bool noOwnerBefore(size_t k) const {
+        while (k > 0 && plain(k - 1) && adjectiveLike(low(k - 1)) &&
+               !IsOneOf(kBeforeNouns, low(k - 1))) {
+            --k;
+        }
+        if (k > 1 && IsOneOf({"and", "or"}, low(k - 1)) && low(k - 2).ends_with("'s")) {
+            return noOwnerBefore(k - 2);
+        }
+        return k == 0 ||
+               (tokens_[k - 1].lower.empty()
+                    ? tokens_[k - 1].text != "'"
+                    : !IsOneOf(kBeforeNouns, low(k - 1)) && !IsOneOf(kOwnerWords, low(k - 1)) &&
+                          !low(k - 1).ends_with("'s") && !IsOneOf(kPluralCounts, low(k - 1)) &&
+                          !IsOneOf({"this", "that", "of"}, low(k - 1)));
     }
 
     const std::u16string& sentence_;

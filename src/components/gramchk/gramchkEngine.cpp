@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "components/gramchk/gramchkCode.h"
 #include "components/gramchk/gramchkConfusions.h"
 #include "components/gramchk/gramchkSlips.h"
 #include "components/gramchk/gramchkWordForms.h"
@@ -233,6 +234,9 @@ const WordFormRule kWordFormRules[] = {
     {kGcTypeFormAfterTo, "Verb form after \"to\"", "\"to\" の後の動詞は原形です。",
      "want to, plan to, need to などの後では、動詞は -ing 形や過去形ではなく原形になります。\n"
      "例: \"plan to going\" -> \"plan to go\""},
+    {kGcTypeParticiple, "Past participle after \"be\"", "受け身では過去分詞を使います。",
+     "be 動詞の後の受け身では、過去形ではなく過去分詞を使います。\n"
+     "例: \"was wrote\" -> \"was written\", \"were broke\" -> \"were broken\""},
     {kGcTypeConfusedWord, "A word confused with a like one", "文脈に合う別の語と取り違えています。",
      "発音や綴りの似た別の語と取り違えています。前後の語から、名詞・動詞・所有格などのどれが"
      "必要かを確かめてください。\n"
@@ -389,6 +393,7 @@ void CgcEngine::CheckSpelling(const std::u16string& text, DgcUser& user) {
     const icu::UnicodeString unicode(false, text.data(), static_cast<int32_t>(text.size()));
     words->setText(unicode);
     bool first = true;
+    const bool code = SpeaksOfCode(text);
     int32_t start = words->first();
     for (int32_t end = words->next(); end != icu::BreakIterator::DONE;
          start = end, end = words->next()) {
@@ -402,7 +407,8 @@ void CgcEngine::CheckSpelling(const std::u16string& text, DgcUser& user) {
         first = false;
         const std::string utf8 = Utf8(word);
         if (name || !IsCheckedWord(word) || IsCorrectDotted(word) || speller_.IsCorrect(utf8) ||
-            IsTermOfATrade(word)) {
+            IsTermOfATrade(word) ||
+            IsIdentifier(text, static_cast<size_t>(start), static_cast<size_t>(end), code)) {
             continue;
         }
         DgcError error;
@@ -417,6 +423,27 @@ void CgcEngine::CheckSpelling(const std::u16string& text, DgcUser& user) {
         error.shortMessage = plat::SjisFromUtf8("\"" + utf8 + "\" の綴り");
         Add(std::move(error), plat::SjisFromUtf8(utf8), user);
     }
+}
+
+// An identifier is fastened to a sign of code ("mc^2", "malloc()"), is a
+// word of a command ("Run npm install"), is a name of code the rule file
+// lists ("malloc", a slip from "mallow"), or
+// stands in a sentence that speaks of code and lies more than a slip from
+// every word of the dictionary ("kubectl"): a misspelt word beside code
+// ("the function retuns NULL") is a slip from the word meant.
+bool CgcEngine::IsIdentifier(const std::u16string& text, size_t start, size_t end,
+                             bool codeSentence) const {
+    const std::string utf8 = Utf8(text.substr(start, end - start));
+    if (TouchesCode(text, start, end) || InCommand(text, start, end) || rules_.IsCodeWord(utf8)) {
+        return true;
+    }
+    if (!codeSentence) {
+        return false;
+    }
+    const std::vector<std::string> proposals = speller_.Suggest(utf8, 8);
+    return std::none_of(proposals.begin(), proposals.end(), [&](const std::string& proposal) {
+        return SlipsBetween(utf8, proposal) <= 1;
+    });
 }
 
 // A capitalised word that starts the sentence is a given name no
@@ -611,7 +638,8 @@ void CgcEngine::CheckGrammar(const std::u16string& text, bool afterClause, DgcUs
     for (const DgcGrammarWord& word : result.unlinked) {
         const int start = parse.origin[static_cast<size_t>(word.start)];
         const int end = parse.origin[static_cast<size_t>(word.start + word.length - 1)] + 1;
-        if (!IsPunctuation(word.text) && !covered(start, end)) {
+        if (!IsPunctuation(word.text) && !covered(start, end) &&
+            !InCommand(text, static_cast<size_t>(start), static_cast<size_t>(end))) {
             words.emplace_back(start, end);
             const std::u16string written = text.substr(start, end - start);
             const bool name = start > 0 && u_isupper(written[0]);

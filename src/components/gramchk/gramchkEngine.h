@@ -45,6 +45,8 @@ class CgcEngine {
     bool IsCorrectDotted(const std::u16string& word) const;
     bool IsNameAtStart(const std::u16string& text, int32_t end, const std::u16string& word) const;
     bool IsTermOfATrade(const std::u16string& word) const;
+    bool IsIdentifier(const std::u16string& text, size_t start, size_t end,
+                      bool codeSentence) const;
     bool ProposesOnlyWords(const std::u16string& text, int start, int length,
                            const std::string& correction) const;
     void CheckSpelling(const std::u16string& text, DgcUser& user);

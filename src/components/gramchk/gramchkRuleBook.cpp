@@ -99,6 +99,10 @@ bool CgcRuleBook::Load(const std::string& path, std::string* error) {
             fields >> set >> std::ws;
             std::getline(fields, name);
             groups_.emplace_back(set, name);
+        } else if (key == "code") {
+            for (std::string word; fields >> word;) {
+                codeWords_.insert(word);
+            }
         } else if (key == "rule") {
             if (!compile()) {
                 return false;

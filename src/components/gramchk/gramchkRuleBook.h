@@ -12,6 +12,8 @@
 //   replace <text>                          the correction ($n: capture n,
 //                                           $^n: capture n in capitals)
 //   delete <n>                              proposes deleting capture n
+//   code <word> ...                         names of code that technical text uses as
+//                                           words (outside any rule)
 // The profile file holds lines "<set> <type> off" for rules that start switched off.
 #pragma once
 
@@ -20,6 +22,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,9 +73,12 @@ class CgcRuleBook {
     bool SetOn(int set, int type, bool on);
     const DgcStyleRule* Find(int set, int type) const;
     const std::vector<std::pair<int, std::string>>& Groups() const { return groups_; }
+    // Whether a word is a name of code the rule file lists ("malloc", "kubectl").
+    bool IsCodeWord(const std::string& word) const { return codeWords_.count(word) != 0; }
 
   private:
     std::vector<std::unique_ptr<DgcStyleRule>> rules_;
     std::vector<std::pair<int, std::string>> groups_;
     std::map<std::pair<int, int>, bool> off_;
+    std::set<std::string> codeWords_;
 };

@@ -322,6 +322,7 @@ class CWordForms {
             formAfterModal(i);
             toAfterModal(i);
             formAfterTo(i);
+            participleAfterBe(i);
         }
         return std::move(hits_);
     }
@@ -588,11 +589,18 @@ class CWordForms {
     // verb after a subject, where an adverb before it or an object after it
     // shows it is the verb.
     void subjectVerb(size_t i) {
-        if (!startsSubject(i) || (i > 0 && tokens_[i - 1].lower == "that")) {
+        // "Him and his brother own": the second part of a joined subject
+        // does not agree alone.
+        const bool joined = i > 1 && tokens_[i - 1].lower == "and" && startsSubject(i - 2);
+        if (!startsSubject(i) || joined || (i > 0 && tokens_[i - 1].lower == "that")) {
             return;
         }
         const std::string& w = tokens_[i].lower;
         const bool pronoun = IsOneOf({"he", "she", "it"}, w);
+        if (IsOneOf({"i", "you", "we", "they"}, w) && at(i + 1) != nullptr &&
+            at(i + 1)->text == "doesn't") {
+            add(kGcTypeSubjectVerb, i + 1, i + 1, "don't");
+        }
         size_t v = tokens_.size();
         Number number = Number::kUnknown;
         if (pronoun) {
@@ -601,7 +609,7 @@ class CWordForms {
         } else if (IsOneOf(kSubjectDeterminers, w)) {
             const size_t head = headOfPhrase(i, [&](size_t k) {
                 const Token& t = tokens_[k];
-                return IsOneOf(kMidAdverbs, t.lower) ||
+                return IsOneOf(kMidAdverbs, t.lower) || IsOneOf({"don't", "doesn't"}, t.lower) ||
                        (t.lower.ends_with("ly") && t.lower.size() > 4) ||
                        (at(k + 1) != nullptr && IsOneOf(kObjectStarts, at(k + 1)->lower));
             });
@@ -612,6 +620,15 @@ class CWordForms {
             number = NumberOf(tokens_[head].lower, speller_);
         }
         if (number == Number::kUnknown || at(v) == nullptr) {
+            return;
+        }
+        // "She don't like" -> "doesn't", "The printers doesn't" -> "don't".
+        if (number == Number::kSingular && at(v)->text == "don't") {
+            add(kGcTypeSubjectVerb, v, v, "doesn't");
+            return;
+        }
+        if (number == Number::kPlural && at(v)->text == "doesn't") {
+            add(kGcTypeSubjectVerb, v, v, "don't");
             return;
         }
         const bool adverb = IsOneOf(kMidAdverbs, tokens_[v].lower) ||
@@ -644,6 +661,35 @@ class CWordForms {
             if (!base.empty() && IsVerb(base, speller_)) {
                 add(kGcTypeSubjectVerb, v, v, base);
             }
+        }
+    }
+
+    // "was wrote" -> "written", "been drove" -> "driven": in the passive an
+    // irregular verb stands as its participle, not its past. The style
+    // rules name the pasts after "have".
+    void participleAfterBe(size_t i) {
+        if (!IsOneOf({"is", "are", "was", "were", "be", "been", "being", "am"}, tokens_[i].lower)) {
+            return;
+        }
+        size_t v = i + 1;
+        if (at(v) != nullptr && (IsOneOf(kMidAdverbs, at(v)->lower) || at(v)->lower == "not")) {
+            ++v;
+        }
+        const Token* verb = at(v);
+        if (verb == nullptr || verb->lower != verb->text) {
+            return;
+        }
+        const auto past =
+            std::find_if(kIrregularPasts.begin(), kIrregularPasts.end(),
+                         [&](const auto& forms) { return forms.second == verb->lower; });
+        if (past == kIrregularPasts.end() || past->first == "be" || past->first == "do") {
+            return;
+        }
+        const auto participle =
+            std::find_if(kIrregularParticiples.begin(), kIrregularParticiples.end(),
+                         [&](const auto& forms) { return forms.first == past->first; });
+        if (participle != kIrregularParticiples.end()) {
+            add(kGcTypeParticiple, v, v, std::string(participle->second));
         }
     }
 

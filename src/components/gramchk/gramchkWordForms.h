@@ -34,6 +34,7 @@ inline constexpr int kGcTypeNumberOfAgreement = 25;
 inline constexpr int kGcTypeFormAfterModal = 26;
 inline constexpr int kGcTypeToAfterModal = 27;
 inline constexpr int kGcTypeFormAfterTo = 28;
+inline constexpr int kGcTypeParticiple = 34;
 
 struct DgcWordFormHit {
     int type = 0;

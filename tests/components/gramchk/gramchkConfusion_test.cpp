@@ -26,6 +26,41 @@ struct Row {
 };
 
 const Row kRows[] = {
+    // "it's" before a noun and a word of time; "its" where a verb or a
+    // complement follows; "there" before a possessed noun's phrase.
+    {"sound alike", "The council will publish it's report next year.",
+     "The council will publish its report next year."},
+    {"sound alike", "We must renew it's license today.", "We must renew its license today."},
+    {"sound alike", "Its snowing again in the hills.", "It's snowing again in the hills."},
+    {"sound alike", "Its not my fault.", "It's not my fault."},
+    {"sound alike", "Its a long way to the station.", "It's a long way to the station."},
+    {"sound alike", "I think its going to rain.", "I think it's going to rain."},
+    {"sound alike", "Its getting late.", "It's getting late."},
+    {"sound alike", "Its training program ended in May.", nullptr},
+    {"sound alike", "Its owner is away.", nullptr},
+    {"sound alike", "The firm and its staff agreed.", nullptr},
+    {"sound alike", "Its opening hours are short.", nullptr},
+    {"sound alike", "He said it's cold today.", nullptr},
+    {"sound alike", "The Lions won there last two matches.",
+     "The Lions won their last two matches."},
+    {"sound alike", "The visitors lost there first game.", "The visitors lost their first game."},
+    {"sound alike", "The children cleaned there own rooms.",
+     "The children cleaned their own rooms."},
+    {"sound alike", "They sold there old car.", "They sold their old car."},
+    {"sound alike", "We stayed there last week.", nullptr},
+    {"sound alike", "They played there last season.", nullptr},
+    {"sound alike", "He left there last month.", nullptr},
+    {"sound alike", "They lived there two years.", nullptr},
+    // "principle" for the head of a school.
+    {"sound alike", "The principle of the college retired last year.",
+     "The principal of the college retired last year."},
+    {"sound alike", "Our principle announced the results.", "Our principal announced the results."},
+    {"sound alike", "The principle thanked the parents.", "The principal thanked the parents."},
+    {"sound alike", "The principle of our academy spoke first.",
+     "The principal of our academy spoke first."},
+    {"sound alike", "The principle of fairness applies here.", nullptr},
+    {"sound alike", "The principle gave rise to a new law.", nullptr},
+    {"sound alike", "The principle of the school is equality.", nullptr},
     // A noun written for its verb, or the verb for its noun.
     {"noun and verb", "I would advice you to back up the files first.",
      "I would advise you to back up the files first."},
@@ -488,6 +523,42 @@ const Row kRows[] = {
     {"formulas, names and codes", "Aoife and Niamh wrote the report.", nullptr},
     {"formulas, names and codes", "Oluwaseun Adeyemi joined the team in May.", nullptr},
     {"formulas, names and codes", "Ngozi's report is on the desk.", nullptr},
+    // A noun's plural written for its verb's -s form after a subject.
+    {"noun and verb", "The delay effects every passenger.", "The delay affects every passenger."},
+    {"noun and verb", "This effects the whole team.", "This affects the whole team."},
+    {"noun and verb", "The policy effects all staff.", "The policy affects all staff."},
+    {"noun and verb", "The noise effects my sleep.", "The noise affects my sleep."},
+    {"noun and verb", "The traffic effects our commute.", "The traffic affects our commute."},
+    {"noun and verb", "The music effects the whole mood.", "The music affects the whole mood."},
+    {"noun and verb", "The sound effects were loud.", nullptr},
+    {"noun and verb", "It effects a cure in most cases.", nullptr},
+    {"noun and verb", "The side effects the drug causes are mild.", nullptr},
+    {"noun and verb", "The effects of the storm lasted for days.", nullptr},
+    // A reflexive joined to another object or subject; an object pronoun
+    // that starts a joined subject before a verb in the present.
+    {"pronoun case", "Send the report to Anna and myself.", "Send the report to Anna and me."},
+    {"pronoun case", "The award went to my wife and myself.", "The award went to my wife and me."},
+    {"pronoun case", "Please call Ken or myself with questions.",
+     "Please call Ken or me with questions."},
+    {"pronoun case", "Myself and Tom will handle it.", "Tom and I will handle it."},
+    {"pronoun case", "Him and his sister run the bakery.", "He and his sister run the bakery."},
+    {"pronoun case", "Her and her friends play chess.", "She and her friends play chess."},
+    {"pronoun case", "Them and their dog live nearby.", "They and their dog live nearby."},
+    {"pronoun case", "I did it myself.", nullptr},
+    {"pronoun case", "She talked to herself and smiled.", nullptr},
+    {"pronoun case", "He and his brother own the store.", nullptr},
+    {"pronoun case", "Tell him and his brother to come.", nullptr},
+    // Words with 's joined or after an adjective, with no owner before them.
+    {"possessive for plural", "We bought ripe banana's and orange's.",
+     "We bought ripe bananas and orange's."},
+    {"possessive for plural", "The market has cheap tomato's.", "The market has cheap tomatoes."},
+    {"possessive for plural", "She collects old coin's and stamp's.",
+     "She collects old coin's and stamps."},
+    {"possessive for plural", "The teacher's and the student's views differ.", nullptr},
+    {"possessive for plural", "The house is my father's and uncle's.", nullptr},
+    {"possessive for plural", "The book is the teacher's.", nullptr},
+    {"possessive for plural", "The red car's engine is loud.", nullptr},
+    {"possessive for plural", "We ate at Tom's and Jerry's.", nullptr},
     // An abbreviation read letter by letter is no formula.
     {"formulas, names and codes", "She had a MRI scan.", "She had an MRI scan."},
     {"formulas, names and codes", "He was a FBI agent.", "He was an FBI agent."},
@@ -509,6 +580,15 @@ const Row kRows[] = {
     {"formulas, names and codes", "Use an M6 bolt.", nullptr},
     {"formulas, names and codes", "Ikechukwu and Oona joined the team.", nullptr},
     {"formulas, names and codes", "The meeting with Thandeka went well.", nullptr},
+    // Code in technical text: a formula, a command and identifiers.
+    {"formulas, names and codes", "Compute F = ma^2 for each step.", nullptr},
+    {"formulas, names and codes", "Run make install after ./configure finishes.", nullptr},
+    {"formulas, names and codes", "Run npm install before the build.", nullptr},
+    {"formulas, names and codes", "The function returns NULL if calloc fails.", nullptr},
+    {"formulas, names and codes", "The kubeadm command joins a node.", nullptr},
+    {"formulas, names and codes", "Call strtok() on each line.", nullptr},
+    {"formulas, names and codes", "Include stdlib.h before the other headers.", nullptr},
+    {"formulas, names and codes", "Set x_max to 10 and y_min to 0.", nullptr},
 };
 
 class GramchkConfusion : public ::testing::Test {
@@ -583,6 +663,19 @@ TEST_F(GramchkConfusion, FindsEachFaultWithItsCorrectionAndLeavesRightUsesAlone)
 TEST_F(GramchkConfusion, AMisspeltFirstWordIsNoName) {
     for (const char* sentence :
          {"Recieved the file yesterday.", "Teh report is ready.", "Becuase it rained, we left."}) {
+        std::vector<std::string> findings;
+        std::vector<std::string> results;
+        Check(sentence, &findings, &results);
+        EXPECT_EQ(findings.size(), 1u) << sentence;
+    }
+}
+
+// A misspelt word beside code is still a misspelling: a slip from a word of
+// the dictionary, where an identifier lies further from every word.
+TEST_F(GramchkConfusion, AMisspeltWordBesideCodeIsFound) {
+    for (const char* sentence :
+         {"The function retuns NULL if malloc fails.", "The kubectl command lists evrey pod.",
+          "Compute E = mc^2 for the mass of teh body."}) {
         std::vector<std::string> findings;
         std::vector<std::string> results;
         Check(sentence, &findings, &results);

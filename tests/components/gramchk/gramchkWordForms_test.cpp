@@ -71,6 +71,16 @@ TEST_F(GramchkWordForms, EachFaultGetsTheFormThatMendsIt) {
         {"She did not written a word.", kGcTypeFormAfterDo, "written", "write"},
         {"The trip took 3 day in all.", kGcTypeSingularAfterNumber, "day", "days"},
         {"Several room were empty.", kGcTypeSingularAfterNumber, "room", "rooms"},
+        {"The letter was wrote in haste.", kGcTypeParticiple, "wrote", "written"},
+        {"The cake was ate by the dog.", kGcTypeParticiple, "ate", "eaten"},
+        {"The windows were broke by the storm.", kGcTypeParticiple, "broke", "broken"},
+        {"The song was never sang again.", kGcTypeParticiple, "sang", "sung"},
+        {"The car had been drove into the lake.", kGcTypeParticiple, "drove", "driven"},
+        {"He don't eat meat.", kGcTypeSubjectVerb, "don't", "doesn't"},
+        {"It don't matter.", kGcTypeSubjectVerb, "don't", "doesn't"},
+        {"My sister don't like coffee.", kGcTypeSubjectVerb, "don't", "doesn't"},
+        {"The printers doesn't work.", kGcTypeSubjectVerb, "doesn't", "don't"},
+        {"They doesn't know the way.", kGcTypeSubjectVerb, "doesn't", "don't"},
     };
     for (const auto& c : kCases) {
         const auto hits = FindWordFormFaults(Wide(c.sentence), speller_);
@@ -129,6 +139,14 @@ TEST_F(GramchkWordForms, SentencesThatOnlyLookLikeFaultsAreLeftAlone) {
              "We need to use the tools.",
              "She tried to hope for the best.",
              "They had to be there.",
+             "The letter was written in haste.",
+             "She was there when I came.",
+             "He was told at once.",
+             "What was said was wrong.",
+             "I don't know.",
+             "She doesn't care.",
+             "The kids don't mind.",
+             "Him and his brother own the store.",
          }) {
         EXPECT_TRUE(FindWordFormFaults(Wide(sentence), speller_).empty()) << sentence;
     }
