@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "components/mtbridge/gloss/glossAsciiScan.h"
+#include "components/mtbridge/gloss/glossEnglishClosedClass.h"
 
 namespace gloss {
 namespace {
@@ -138,25 +139,21 @@ CglossLiteral ReferenceAt(std::string_view text, size_t at) {
     return {};
 }
 
+// The word before text[at] in lower case.
+std::string LowerWordBefore(std::string_view text, size_t at) {
+    std::string word(WordBefore(text, at));
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return word;
+}
+
 // "on the ", "from the ", "until the " ... right before text[at]: a
 // preposition of time or order with its article.
 bool AfterDatePreposition(std::string_view text, size_t at) {
-    constexpr std::string_view kThe = " the ";
-    if (at < kThe.size() + 2 || text.substr(at - kThe.size(), kThe.size()) != kThe) {
-        return false;
-    }
-    const size_t end = at - kThe.size();
-    size_t start = end;
-    while (start > 0 && std::isalpha(static_cast<unsigned char>(text[start - 1])) != 0) {
-        --start;
-    }
-    std::string word(text.substr(start, end - start));
-    std::transform(word.begin(), word.end(), word.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     static constexpr std::string_view kPrepositions[] = {
         "on", "from", "to", "until", "till", "by", "since", "before", "after", "through"};
-    return std::find(std::begin(kPrepositions), std::end(kPrepositions), word) !=
-           std::end(kPrepositions);
+    return LowerWordBefore(text, at) == "the" && at >= 4 &&
+           IsOneOf(kPrepositions, LowerWordBefore(text, at - 4));
 }
 
 // "3rd floor", "21st century", "5th": an ordinal of digits, with the noun
@@ -188,6 +185,9 @@ CglossLiteral OrdinalAt(std::string_view text, size_t at) {
                 return {i + 1 + m - at, (noun == "edition" ? "第" : "") + n + std::string(counter)};
             }
         }
+    }
+    if (AfterRankingVerb(text, at)) {
+        return {i - at, n + "位"};
     }
     // "on the 9th", "from the 9th to the 16th": with no noun, a day of the
     // month.
@@ -457,6 +457,13 @@ CglossLiteral RangeAt(std::string_view text, size_t at) {
 }
 
 }  // namespace
+
+bool AfterRankingVerb(std::string_view text, size_t at) {
+    static constexpr std::string_view kVerbs[] = {"finished", "finishes", "finish", "came",
+                                                  "comes",    "placed",   "ranked", "ranks",
+                                                  "ended",    "ends"};
+    return IsOneOf(kVerbs, LowerWordBefore(text, at));
+}
 
 CglossLiteral NumberInContextAt(std::string_view text, size_t at) {
     if (at >= text.size() || (at > 0 && IsAlnumAt(text, at - 1))) {

@@ -124,7 +124,11 @@ constexpr Case kOrdinals[] = {
     {"The sale ends on the 21st.", "21日"},
     {"Wait until the 15th.", "15日"},
     {"Pay by the 25th of the month.", "25日"},
-    {"She finished 5th.", "第5", "5日"},
+    {"She finished 5th.", "5位", "5日"},
+    {"He finished 3rd in the race.", "3位"},
+    {"Our team came fourth.", "4位", "第4"},
+    {"The school ranked 12th in the state.", "12位"},
+    {"She ended fifth overall.", "5位"},
     {"It moved from the 3rd to the 10th.", "3日から"},
     {"It moved from the 3rd to the 10th.", "10日"},
 };
