@@ -1,8 +1,8 @@
 #include "components/mtbridge/gloss/glossEnglishToJapanese.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cctype>
+#include <iterator>
 #include <optional>
 #include <span>
 
@@ -846,8 +846,14 @@ class CTranslator {
         if (i == 0 || m_tokens[i - 1].kind != TokenKind::kLiteral) {
             return false;
         }
-        const std::string count = plat::Utf8FromSjis(m_tokens[i - 1].text);
-        if (!IsAmount(count) || count.find_first_of(".:/-") != std::string::npos) {
+        // A plain count, perhaps about so many: not a fraction (8分の1), a
+        // bound (20超) or a decimal.
+        std::string_view count = m_tokens[i - 1].text;
+        const std::string about = plat::Sjis("約");
+        count.remove_prefix(count.starts_with(about) ? about.size() : 0);
+        if (count.empty() || !std::all_of(count.begin(), count.end(), [](char c) {
+                return c == ',' || std::isdigit(static_cast<unsigned char>(c)) != 0;
+            })) {
             return false;
         }
         // Endings of Japanese words for a person: 技師, 応募者, 従業員, 乗客.

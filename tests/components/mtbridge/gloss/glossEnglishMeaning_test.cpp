@@ -199,6 +199,7 @@ constexpr Case kPeopleCounted[] = {
     {"About 600 respondents agreed.", "約600人の"},
     {"Each box holds 24 bottles.", "24", "24人"},
     {"We bought 3 computers.", "3", "3人"},
+    {"Only 1 in 4 applicants passed.", "4分の1", "1人"},
 };
 constexpr Case kDimensions[] = {
     {"The shelf is 2 meters wide and 40 centimeters deep.", "幅2メートル"},
