@@ -56,4 +56,15 @@ size_t WordAt(std::string_view text, size_t at, std::string_view word) {
     return word.size();
 }
 
+std::string_view WordBefore(std::string_view text, size_t at) {
+    if (at < 2 || at > text.size() || text[at - 1] != ' ') {
+        return {};
+    }
+    size_t start = at - 1;
+    while (start > 0 && std::isalpha(static_cast<unsigned char>(text[start - 1])) != 0) {
+        --start;
+    }
+    return text.substr(start, at - 1 - start);
+}
+
 }  // namespace gloss

@@ -20,4 +20,8 @@ size_t NumberLength(std::string_view text, size_t at);
 // A word of the text at `at` followed by no letter or digit; its length, or 0.
 size_t WordAt(std::string_view text, size_t at, std::string_view word);
 
+// The word of letters that ends one blank before text[at], as written;
+// empty when no blank and letter come there.
+std::string_view WordBefore(std::string_view text, size_t at);
+
 }  // namespace gloss

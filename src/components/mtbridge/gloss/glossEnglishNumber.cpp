@@ -183,23 +183,46 @@ CglossLiteral NumberAt(std::string_view text, size_t at) {
     japanese = sign + (power > 0 ? JapaneseScaled(value) : number);
     if (currencySign) {
         japanese += currency;
-    } else {
-        i += UnitAfter(text, i, &japanese);
+    } else if (const size_t unit = UnitAfter(text, i, &japanese); unit > 0) {
+        i += unit;
+        // "1.2 meters wide": the dimension measured goes first, 幅1.2メートル.
+        static constexpr std::pair<std::string_view, std::string_view> kDimensions[] = {
+            {" wide", "幅"},   {" deep", "奥行き"}, {" high", "高さ"},
+            {" tall", "高さ"}, {" long", "長さ"},   {" thick", "厚さ"}};
+        for (const auto& [word, dimension] : kDimensions) {
+            if (const size_t n = WordAt(text, i, word); n > 0) {
+                // Beside a width, depth is how far back a thing goes, 奥行き.
+                const bool across = text.substr(0, at).find(" wide") != std::string_view::npos;
+                japanese.insert(0, word == " deep" && !across ? "深さ" : dimension);
+                i += n;
+                break;
+            }
+        }
     }
     return {i - at, japanese, false};
 }
 
 CglossLiteral QualifiedNumberAt(std::string_view text, size_t at) {
-    static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
-        {"about ", "約"},    {"approximately ", "約"}, {"roughly ", "約"},
-        {"around ", "約"},   {"approx. ", "約"},       {"some ", "約"},
-        {"nearly ", "ほぼ"}, {"almost ", "ほぼ"},      {"minus ", "-"}};
+    // A bound is said after the number: "at most 7 kg" 7kg以下, "more than
+    // 50" 50超, "under 6" 6未満.
+    struct Qualifier {
+        std::string_view word;
+        std::string_view before;
+        std::string_view after = {};
+    };
+    static constexpr Qualifier kWords[] = {
+        {"about ", "約"},         {"approximately ", "約"},   {"roughly ", "約"},
+        {"around ", "約"},        {"approx. ", "約"},         {"some ", "約"},
+        {"nearly ", "ほぼ"},      {"almost ", "ほぼ"},        {"minus ", "-"},
+        {"at most ", "", "以下"}, {"more than ", "", "超"},   {"over ", "", "超"},
+        {"under ", "", "未満"},   {"less than ", "", "未満"}, {"fewer than ", "", "未満"},
+        {"up to ", "", "まで"}};
     // "twice": a count of times of its own ("twice as large" is a multiple).
     if (const size_t n = WordAt(text, at, "twice") + WordAt(text, at, "Twice");
         n > 0 && text.substr(at + n, 4) != " as ") {
         return {n, "2回", false};
     }
-    for (const auto& [word, japanese] : kWords) {
+    for (const auto& [word, japanese, after] : kWords) {
         const size_t n = word.size();
         if (text.size() - at <= n ||
             std::tolower(static_cast<unsigned char>(text[at])) != word[0] ||
@@ -214,7 +237,13 @@ CglossLiteral QualifiedNumberAt(std::string_view text, size_t at) {
         if (number.length == 0 || number.japanese.starts_with("午")) {
             return {};  // "about 3 p.m." is a time, said otherwise
         }
-        return {n + number.length, std::string(japanese) + number.japanese, false};
+        if (!after.empty() &&
+            (number.japanese.find("～") != std::string::npos ||
+             (at >= 3 && (text.substr(at - 3, 3) == "no " || text.substr(at - 3, 3) == "No ")))) {
+            return {};  // "under 5 to 10", "no more than 5": no plain bound
+        }
+        return {n + number.length, std::string(japanese) + number.japanese + std::string(after),
+                false};
     }
     return {};
 }

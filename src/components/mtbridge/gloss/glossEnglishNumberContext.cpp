@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "components/mtbridge/gloss/glossAsciiScan.h"
+#include "components/mtbridge/gloss/glossEnglishClosedClass.h"
 
 namespace gloss {
 namespace {
@@ -64,11 +65,25 @@ size_t RomanAt(std::string_view text, size_t at, int* value) {
     return i - at;
 }
 
+// "(b)", "(iv)", "(2)" right after a number: an item of a division; its
+// length, 0 when none.
+size_t SubItemLength(std::string_view text, size_t at) {
+    if (text.substr(at, 1) != "(") {
+        return 0;
+    }
+    size_t i = at + 1;
+    while (i < text.size() && i - at <= 4 &&
+           std::isalnum(static_cast<unsigned char>(text[i])) != 0) {
+        ++i;
+    }
+    return i > at + 1 && text.substr(i, 1) == ")" ? i + 1 - at : 0;
+}
+
 // "Chapter IV", "Part 3", "Vol. 2": the number of a division of a text.
 CglossLiteral DivisionAt(std::string_view text, size_t at) {
     static constexpr std::pair<std::string_view, std::string_view> kDivisions[] = {
-        {"chapter", "章"}, {"part", "部"},    {"volume", "巻"}, {"vol.", "巻"},
-        {"section", "節"}, {"article", "条"}, {"act", "幕"},    {"lesson", "課"}};
+        {"chapter", "章"}, {"part", "部"}, {"volume", "巻"}, {"vol.", "巻"},  {"section", "節"},
+        {"article", "条"}, {"act", "幕"},  {"lesson", "課"}, {"clause", "条"}};
     for (const auto& [word, counter] : kDivisions) {
         const size_t n = WordAnyCaseAt(text, at, word);
         const size_t from = at + n + (text.substr(at + n, 1) == " " ? 1 : 0);
@@ -79,7 +94,10 @@ CglossLiteral DivisionAt(std::string_view text, size_t at) {
         size_t length = WholeAt(text, from, &value);
         length = length > 0 ? length : RomanAt(text, from, &value);
         if (length > 0) {
-            return {from + length - at, "第" + std::to_string(value) + std::string(counter)};
+            // "Clause 12(b)", "Section 3(2)": the item inside stays as written.
+            const size_t item = SubItemLength(text, from + length);
+            return {from + length + item - at, "第" + std::to_string(value) + std::string(counter) +
+                                                   std::string(text.substr(from + length, item))};
         }
     }
     return {};
@@ -107,15 +125,35 @@ CglossLiteral ReferenceAt(std::string_view text, size_t at) {
         std::string number = std::to_string(first);
         size_t end = from + length;
         int last = 0;
-        if (text.substr(end, 1) == "-") {
-            if (const size_t more = WholeAt(text, end + 1, &last); more > 0 && last > first) {
+        for (std::string_view to : {"-", " to "}) {
+            const size_t more =
+                text.substr(end, to.size()) == to ? WholeAt(text, end + to.size(), &last) : 0;
+            if (more > 0 && last > first) {
                 number += "～" + std::to_string(last);
-                end += 1 + more;
+                end += to.size() + more;
+                break;
             }
         }
         return {end - at, std::string(r.before) + number + std::string(r.after)};
     }
     return {};
+}
+
+// The word before text[at] in lower case.
+std::string LowerWordBefore(std::string_view text, size_t at) {
+    std::string word(WordBefore(text, at));
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return word;
+}
+
+// "on the ", "from the ", "until the " ... right before text[at]: a
+// preposition of time or order with its article.
+bool AfterDatePreposition(std::string_view text, size_t at) {
+    static constexpr std::string_view kPrepositions[] = {
+        "on", "from", "to", "until", "till", "by", "since", "before", "after", "through"};
+    return LowerWordBefore(text, at) == "the" && at >= 4 &&
+           IsOneOf(kPrepositions, LowerWordBefore(text, at - 4));
 }
 
 // "3rd floor", "21st century", "5th": an ordinal of digits, with the noun
@@ -147,6 +185,15 @@ CglossLiteral OrdinalAt(std::string_view text, size_t at) {
                 return {i + 1 + m - at, (noun == "edition" ? "第" : "") + n + std::string(counter)};
             }
         }
+    }
+    if (AfterRankingVerb(text, at)) {
+        return {i - at, n + "位"};
+    }
+    // "on the 9th", "from the 9th to the 16th": with no noun, a day of the
+    // month.
+    const int value = SmallNumber(text.substr(at, i - suffix - at));
+    if (value >= 1 && value <= 31 && AfterDatePreposition(text, at)) {
+        return {i - at, n + "日"};
     }
     return {i - at, "第" + n};
 }
@@ -339,6 +386,50 @@ CglossLiteral MultipleAt(std::string_view text, size_t at) {
     return {};
 }
 
+// "a quarter of", "two thirds of", "half of": a part of what follows.
+CglossLiteral FractionAt(std::string_view text, size_t at) {
+    if (const size_t n = WordAnyCaseAt(text, at, "half"); n > 0) {
+        return WordAnyCaseAt(text, at + n + 1, "of") > 0 && text.substr(at + n, 1) == " "
+                   ? CglossLiteral{n, "半分"}
+                   : CglossLiteral{};
+    }
+    static constexpr std::pair<std::string_view, int> kCounts[] = {
+        {"a", 1}, {"one", 1}, {"two", 2}, {"three", 3}, {"four", 4}};
+    static constexpr std::pair<std::string_view, int> kParts[] = {
+        {"half", 2},  {"third", 3},  {"thirds", 3}, {"quarter", 4}, {"quarters", 4},
+        {"fifth", 5}, {"fifths", 5}, {"tenth", 10}, {"tenths", 10}};
+    for (const auto& [count, parts] : kCounts) {
+        const size_t n = WordAnyCaseAt(text, at, count);
+        if (n == 0 || text.substr(at + n, 1) != " ") {
+            continue;
+        }
+        for (const auto& [part, whole] : kParts) {
+            const size_t m = WordAnyCaseAt(text, at + n + 1, part);
+            const size_t end = at + n + 1 + m;
+            if (m > 0 && parts < whole && (parts == 1) == !part.ends_with('s') &&
+                text.substr(end, 1) == " " && WordAnyCaseAt(text, end + 1, "of") > 0) {
+                return {end - at, std::to_string(whole) + "分の" + std::to_string(parts)};
+            }
+        }
+    }
+    return {};
+}
+
+// "1 in 8", "one in five": so many of every so many, said as a fraction.
+CglossLiteral OneInAt(std::string_view text, size_t at) {
+    int part = 0;
+    int whole = 0;
+    const size_t n = CountAt(text, at, &part);
+    const size_t m =
+        n > 0 && text.substr(at + n, 4) == " in " ? CountAt(text, at + n + 4, &whole) : 0;
+    const size_t end = at + n + 4 + m;
+    if (m == 0 || whole >= 1000 || part >= whole || IsAlnumAt(text, end) ||
+        (text.substr(end, 1) == "." && IsDigitAt(text, end + 1))) {
+        return {};
+    }
+    return {n + 4 + m, std::to_string(whole) + "分の" + std::to_string(part)};
+}
+
 // "10-15" (or "10–15") of small numbers, the first below the second: a
 // range; "$10-$20" in dollars.
 CglossLiteral RangeAt(std::string_view text, size_t at) {
@@ -367,12 +458,19 @@ CglossLiteral RangeAt(std::string_view text, size_t at) {
 
 }  // namespace
 
+bool AfterRankingVerb(std::string_view text, size_t at) {
+    static constexpr std::string_view kVerbs[] = {"finished", "finishes", "finish", "came",
+                                                  "comes",    "placed",   "ranked", "ranks",
+                                                  "ended",    "ends"};
+    return IsOneOf(kVerbs, LowerWordBefore(text, at));
+}
+
 CglossLiteral NumberInContextAt(std::string_view text, size_t at) {
     if (at >= text.size() || (at > 0 && IsAlnumAt(text, at - 1))) {
         return {};
     }
-    for (auto reader :
-         {DivisionAt, ReferenceAt, OrdinalAt, AgeWordAt, AgeAt, HalfAt, MultipleAt, RangeAt}) {
+    for (auto reader : {DivisionAt, ReferenceAt, OrdinalAt, AgeWordAt, AgeAt, HalfAt, FractionAt,
+                        OneInAt, MultipleAt, RangeAt}) {
         if (CglossLiteral found = reader(text, at); found.length > 0) {
             return found;
         }

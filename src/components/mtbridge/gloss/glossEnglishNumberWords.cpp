@@ -8,6 +8,7 @@
 #include "components/mtbridge/gloss/glossAsciiScan.h"
 #include "components/mtbridge/gloss/glossDecimal.h"
 #include "components/mtbridge/gloss/glossEnglishNumber.h"
+#include "components/mtbridge/gloss/glossEnglishNumberContext.h"
 
 namespace gloss {
 namespace {
@@ -156,7 +157,7 @@ CglossLiteral NumberWordsLiteralAt(std::string_view text, size_t at) {
         return {};
     }
     if (words.ordinal) {
-        return {words.length, "第" + digits, false};
+        return {words.length, AfterRankingVerb(text, at) ? digits + "位" : "第" + digits, false};
     }
     if (words.denominator != 0) {
         return {words.length, std::to_string(words.denominator) + "分の" + digits, false};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <optional>
 #include <span>
 
@@ -436,10 +437,11 @@ class CTranslator {
             deniedSubject = deniedSubject || (m_tokens[k].kind == TokenKind::kWord &&
                                               IsNegativeWord(m_tokens[k].lower));
         }
-        // "Nobody" says its own も (誰も).
+        // "Nobody", "None of the samples" say their own も (誰も, いずれも):
+        // the head before "of" is said last.
         size_t said = 0;
         bool ownMo = false;
-        for (size_t k = 0; k < subjectEnd; ++k) {
+        for (size_t k = 0; k < subjectEnd && m_tokens[k].lower != "of"; ++k) {
             const std::string& w = m_tokens[k].lower;
             if (!IsOneOf(kClosedBe, w) && !IsAuxiliary(w) && !IsNegation(w)) {
                 ++said;
@@ -781,6 +783,10 @@ class CTranslator {
         }
         m_result.alignment.links.push_back(link);
         m_result.words.push_back({key, wantPos, {}, definedText});
+        // "12 engineers": people are counted with 人, 12人の技師.
+        if (!verb && !best.empty() && countsPeople(i, plat::Utf8FromSjis(best.front().text))) {
+            m_text.Add(plat::Sjis("人の"), -1, true);
+        }
         m_text.Add(text, index, true);
         return index;
     }
@@ -832,6 +838,29 @@ class CTranslator {
                        IsAmount(plat::Utf8FromSjis(m_tokens[i - 1].text))
                    ? counter
                    : std::string_view();
+    }
+
+    // The noun at i, whose Japanese is japanese, names people and follows a
+    // bare count ("12 engineers", "about 600 respondents").
+    bool countsPeople(size_t i, std::string_view japanese) const {
+        if (i == 0 || m_tokens[i - 1].kind != TokenKind::kLiteral) {
+            return false;
+        }
+        // A plain count, perhaps about so many: not a fraction (8分の1), a
+        // bound (20超) or a decimal.
+        std::string_view count = m_tokens[i - 1].text;
+        const std::string about = plat::Sjis("約");
+        count.remove_prefix(count.starts_with(about) ? about.size() : 0);
+        if (count.empty() || !std::all_of(count.begin(), count.end(), [](char c) {
+                return c == ',' || std::isdigit(static_cast<unsigned char>(c)) != 0;
+            })) {
+            return false;
+        }
+        // Endings of Japanese words for a person: 技師, 応募者, 従業員, 乗客.
+        static constexpr std::string_view kPersonEndings[] = {"者", "員", "師", "人", "士",
+                                                              "客", "官", "徒", "児", "たち"};
+        return std::any_of(std::begin(kPersonEndings), std::end(kPersonEndings),
+                           [&](std::string_view e) { return japanese.ends_with(e); });
     }
 
     bool isNamePart(size_t i) const { return m_tokens[i].name || isName(i); }

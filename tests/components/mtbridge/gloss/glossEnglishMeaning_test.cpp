@@ -73,6 +73,8 @@ constexpr Case kNegations[] = {
     {"Neither party's total liability shall exceed 150%.", "ない。", "party's"},
     {"No employee may leave early.", "ない。"},
     {"Nobody came.", "誰も来なかった。", "もも"},
+    {"None of the guests came.", "いずれも来なかった。", "もも"},
+    {"None of the files were lost.", "いずれも", "もも"},
     {"Nothing was lost.", "何も", "もも"},
     {"He never called.", "なかった。"},
     {"She did not buy any bread.", "買わなかった。", "何分"},
@@ -106,14 +108,29 @@ constexpr Case kDivisions[] = {
     {"Read Chapter IV first.", "第4章"},        {"Part II covers the theory.", "第2部"},
     {"See Volume III for details.", "第3巻"},   {"Chapter XII ends the book.", "第12章"},
     {"Section 4 explains the rules.", "第4節"}, {"Article 9 forbids war.", "第9条"},
+    {"Clause 7(a) applies.", "第7条(a)"},       {"See Section 3(2) now.", "第3節(2)"},
+    {"Article 14(c) is void.", "第14条(c)"},    {"Clause 9 ends it.", "第9条"},
     {"Read chapter 7 tonight.", "第7章"},       {"Vol. 2 was printed in 1990.", "第2巻"},
     {"I saw Part I yesterday.", "第1部"},
 };
 constexpr Case kOrdinals[] = {
-    {"It is on the 3rd floor.", "3階", "3rd"},  {"We met on the 5th day.", "5日目"},
-    {"She finished in 2nd place.", "2位"},      {"This is the 21st century.", "21世紀"},
-    {"It is the 4th time.", "4回目"},           {"It is the 3rd edition.", "第3版"},
+    {"It is on the 3rd floor.", "3階", "3rd"},
+    {"We met on the 5th day.", "5日目"},
+    {"She finished in 2nd place.", "2位"},
+    {"This is the 21st century.", "21世紀"},
+    {"It is the 4th time.", "4回目"},
+    {"It is the 3rd edition.", "第3版"},
     {"He was the 22nd guest.", "第22", "22nd"},
+    {"The sale ends on the 21st.", "21日"},
+    {"Wait until the 15th.", "15日"},
+    {"Pay by the 25th of the month.", "25日"},
+    {"She finished 5th.", "5位", "5日"},
+    {"He finished 3rd in the race.", "3位"},
+    {"Our team came fourth.", "4位", "第4"},
+    {"The school ranked 12th in the state.", "12位"},
+    {"She ended fifth overall.", "5位"},
+    {"It moved from the 3rd to the 10th.", "3日から"},
+    {"It moved from the 3rd to the 10th.", "10日"},
 };
 constexpr Case kAges[] = {
     {"A 5-year-old boy came.", "5歳の", "年間"},
@@ -150,6 +167,48 @@ constexpr Case kReferences[] = {
     {"Read pages 10-20.", "10～20ページ"},
     {"See fig. 3.", "図3", "無花果"},
     {"See page 7.", "7ページ"},
+    {"Read pages 40 to 52 first.", "40～52ページ"},
+    {"Copy pages 3 to 7.", "3～7ページ"},
+};
+constexpr Case kFractions[] = {
+    {"A quarter of the staff left.", "4分の1"},
+    {"Two thirds of the votes were counted.", "3分の2"},
+    {"Half of the team agreed.", "半分"},
+    {"Three quarters of the land is forest.", "4分の3"},
+    {"One third of the budget went to rent.", "3分の1"},
+    {"Sales fell in the second quarter.", "四半期", "分の"},
+    {"Only 1 in 5 seeds grew.", "5分の1"},
+    {"One in ten users pays.", "10分の1"},
+    {"They sold 5 in 2020.", "2020", "分の"},
+};
+constexpr Case kBounds[] = {
+    {"Bags may weigh at most 10 kilograms.", "10キログラム以下"},
+    {"Groups of more than 20 pay less.", "20超"},
+    {"Kids under 3 fly free.", "3未満"},
+    {"It takes less than 5 minutes.", "5分未満"},
+    {"Over 300 people came.", "300人超"},
+    {"Up to 4 users may log in.", "4まで"},
+    {"We need no more than 5 chairs.", "5", "5超"},
+    {"It costs about 40 dollars.", "約40ドル"},
+};
+constexpr Case kPeopleCounted[] = {
+    {"The firm hired 30 engineers.", "30人の技師"},
+    {"We interviewed 8 applicants.", "8人の応募者"},
+    {"The bus carried 40 passengers.", "40人の乗客"},
+    {"The plant has 250 employees.", "250人の"},
+    {"About 600 respondents agreed.", "約600人の"},
+    {"Each box holds 24 bottles.", "24", "24人"},
+    {"We bought 3 computers.", "3", "3人"},
+    {"Only 1 in 4 applicants passed.", "4分の1", "1人"},
+};
+constexpr Case kDimensions[] = {
+    {"The shelf is 2 meters wide and 40 centimeters deep.", "幅2メートル"},
+    {"The shelf is 2 meters wide and 40 centimeters deep.", "奥行き40センチ"},
+    {"The desk is 2 meters long.", "長さ2メートル"},
+    {"The wall is 3 meters high.", "高さ3メートル"},
+    {"The board is 5 cm thick.", "厚さ5cm"},
+    {"The pool is 2 meters deep.", "深さ2メートル"},
+    {"The road is 5 meters wide.", "幅5メートル"},
 };
 constexpr Case kRanges[] = {
     {"We need 10-15 servers.", "10～15"}, {"Ages 18-25 may apply.", "18～25"},
@@ -172,6 +231,10 @@ TEST(EnglishMeaning, NumbersAreSaidByWhatTheyCount) {
     RunKind("halves", kHalves);
     RunKind("approximations", kApproximations);
     RunKind("references", kReferences);
+    RunKind("fractions", kFractions);
+    RunKind("bounds", kBounds);
+    RunKind("people counted", kPeopleCounted);
+    RunKind("dimensions", kDimensions);
     RunKind("ranges", kRanges);
     RunKind("versions and telephone numbers", kWritten);
 }
