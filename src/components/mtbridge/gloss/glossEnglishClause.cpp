@@ -35,14 +35,39 @@ const char* FormOfBe(Person person, bool past) {
     return person == Person::kFirst ? "am" : person == Person::kPlural ? "are" : "is";
 }
 
-void EmitPredicate(const CglossClauseUnit& unit, Person person, CglossTextBuilder& text) {
+// The comparative of an English adjective: "-er" on a short one
+// ("narrower", "bigger", "happier"), "more" before a long one or a phrase.
+std::string Comparative(std::string_view adjective) {
+    const std::string word(adjective);
+    if (word.find(' ') != std::string::npos || word.size() > 6) {
+        return "more " + word;
+    }
+    if (word.ends_with('y') && word.size() > 3) {
+        return word.substr(0, word.size() - 1) + "ier";
+    }
+    if (word.ends_with('e')) {
+        return word + "r";
+    }
+    const auto vowel = [](char c) {
+        return std::string_view("aeiou").find(c) != std::string_view::npos;
+    };
+    const size_t n = word.size();
+    if (n >= 3 && !vowel(word[n - 1]) && vowel(word[n - 2]) && !vowel(word[n - 3]) &&
+        std::string_view("wxy").find(word[n - 1]) == std::string_view::npos) {
+        return word + word[n - 1] + "er";  // big, hot, thin
+    }
+    return word + "er";
+}
+
+void EmitPredicate(const CglossClauseUnit& unit, Person person, CglossTextBuilder& text,
+                   bool compared) {
     const bool third = person == Person::kSingular;
     if (unit.kind == MorphKind::kAdjective) {
         text.Add(FormOfBe(person, unit.past), -1);
         if (unit.negative) {
             text.Add("not", -1);
         }
-        text.Add(unit.text, unit.link);
+        text.Add(compared ? Comparative(unit.text) : unit.text, unit.link);
         return;
     }
     if (unit.want) {
@@ -373,6 +398,12 @@ void WriteEnglishClause(const CglossClause& clause, CglossTextBuilder& text) {
             thereIs && (role == PhraseRole::kSubject || role == PhraseRole::kOf || !hasUnits(p));
     }
     const Person person = PersonOf(clause, predicate);
+    // 姉の部屋より狭い: an adjective with より says "narrower than".
+    bool compared = false;
+    for (int p = 0; p < static_cast<int>(clause.phrases.size()); ++p) {
+        compared =
+            compared || (clause.phrases[static_cast<size_t>(p)].prep == "than" && hasUnits(p));
+    }
     auto emitPhrases = [&](auto wanted) {
         std::vector<int> held;
         bool owned = false;  // a possessive said which ("my book")
@@ -410,7 +441,7 @@ void WriteEnglishClause(const CglossClause& clause, CglossTextBuilder& text) {
             const bool known = phrase.role == PhraseRole::kSubject ||
                                (phrase.role == PhraseRole::kPrep && !phrase.prep.empty()) ||
                                (phrase.role == PhraseRole::kObject && !held.empty());
-            if (known && NeedsArticle(clause, p, predicate)) {
+            if (known && !owned && NeedsArticle(clause, p, predicate)) {
                 text.Add(thereIs ? "a" : "the", -1);
             } else if (phrase.role == PhraseRole::kObject && !known && !owned &&
                        person != Person::kNone) {
@@ -435,12 +466,12 @@ void WriteEnglishClause(const CglossClause& clause, CglossTextBuilder& text) {
     };
     if (thereIs) {
         text.Add("there", -1);
-        EmitPredicate(clause.units[static_cast<size_t>(predicate)], person, text);
+        EmitPredicate(clause.units[static_cast<size_t>(predicate)], person, text, compared);
     }
     emitPhrases([](PhraseRole r) { return r == PhraseRole::kSubject; });
     if (thereIs) {
     } else if (predicate >= 0) {
-        EmitPredicate(clause.units[static_cast<size_t>(predicate)], person, text);
+        EmitPredicate(clause.units[static_cast<size_t>(predicate)], person, text, compared);
     } else if (clause.copula || clause.copulaPast) {
         text.Add(FormOfBe(person == Person::kNone ? Person::kSingular : person, clause.copulaPast),
                  -1);

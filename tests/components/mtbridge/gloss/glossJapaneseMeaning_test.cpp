@@ -136,4 +136,21 @@ TEST(JapaneseMeaning, ANounOfQuantitySaysHowMany) {
     RunKind("quantities", kQuantities);
 }
 
+// An adjective compared with より is said in its comparative; a
+// possessive says which thing, so no article comes with it.
+constexpr Case kComparisons[] = {
+    {"私の部屋は姉の部屋より狭い。", "narrower than", "My the"},
+    {"この箱はあの箱より大きい。", "bigger than"},
+    {"今日は昨日より寒い。", "colder than"},
+    {"彼は私より若い。", "younger than"},
+    {"この道は前の道より広い。", "more spacious than"},
+    {"この問題はあの問題より難しい。", "more difficult than"},
+    {"彼女は兄より背が高い。", "than"},
+    {"部屋が狭い。", "narrow", "narrower"},
+};
+
+TEST(JapaneseMeaning, AnAdjectiveComparedIsSaidAsAComparative) {
+    RunKind("comparisons", kComparisons);
+}
+
 }  // namespace japanese_meaning
