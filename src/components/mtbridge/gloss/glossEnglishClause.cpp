@@ -35,14 +35,39 @@ const char* FormOfBe(Person person, bool past) {
     return person == Person::kFirst ? "am" : person == Person::kPlural ? "are" : "is";
 }
 
-void EmitPredicate(const CglossClauseUnit& unit, Person person, CglossTextBuilder& text) {
+// The comparative of an English adjective: "-er" on a short one
+// ("narrower", "bigger", "happier"), "more" before a long one or a phrase.
+std::string Comparative(std::string_view adjective) {
+    const std::string word(adjective);
+    if (word.find(' ') != std::string::npos || word.size() > 6) {
+        return "more " + word;
+    }
+    if (word.ends_with('y') && word.size() > 3) {
+        return word.substr(0, word.size() - 1) + "ier";
+    }
+    if (word.ends_with('e')) {
+        return word + "r";
+    }
+    const auto vowel = [](char c) {
+        return std::string_view("aeiou").find(c) != std::string_view::npos;
+    };
+    const size_t n = word.size();
+    if (n >= 3 && !vowel(word[n - 1]) && vowel(word[n - 2]) && !vowel(word[n - 3]) &&
+        std::string_view("wxy").find(word[n - 1]) == std::string_view::npos) {
+        return word + word[n - 1] + "er";  // big, hot, thin
+    }
+    return word + "er";
+}
+
+void EmitPredicate(const CglossClauseUnit& unit, Person person, CglossTextBuilder& text,
+                   bool compared) {
     const bool third = person == Person::kSingular;
     if (unit.kind == MorphKind::kAdjective) {
         text.Add(FormOfBe(person, unit.past), -1);
         if (unit.negative) {
             text.Add("not", -1);
         }
-        text.Add(unit.text, unit.link);
+        text.Add(compared ? Comparative(unit.text) : unit.text, unit.link);
         return;
     }
     if (unit.want) {
@@ -245,6 +270,59 @@ bool NeedsArticle(const CglossClause& clause, int phrase, int predicate) {
     return false;
 }
 
+// Whether English counts the thing the noun names ("a car") rather than
+// measuring it ("coffee", "water", "email"): drinks, foods, materials,
+// games, instruments played and things said as an amount take no "a".
+bool IsCountable(std::string_view noun) {
+    static constexpr std::string_view kMass[] = {
+        "coffee",      "tea",        "water",  "milk",      "juice",       "beer",      "wine",
+        "rice",        "bread",      "meat",   "fish",      "soup",        "sugar",     "salt",
+        "oil",         "food",       "email",  "mail",      "information", "advice",    "news",
+        "money",       "music",      "work",   "homework",  "furniture",   "equipment", "luggage",
+        "baggage",     "software",   "data",   "research",  "weather",     "help",      "progress",
+        "knowledge",   "traffic",    "snow",   "rain",      "tennis",      "soccer",    "baseball",
+        "golf",        "breakfast",  "lunch",  "dinner",    "sleep",       "damage",    "evidence",
+        "feedback",    "permission", "access", "attention", "care",        "time",      "paper",
+        "electricity", "gas",        "fun",    "stock",     "inventory",   "piano",     "guitar",
+        "violin"};
+    const size_t space = noun.rfind(' ');
+    const std::string_view last = space == std::string_view::npos ? noun : noun.substr(space + 1);
+    return std::find(std::begin(kMass), std::end(kMass), last) == std::end(kMass);
+}
+
+// The indefinite article before the word said first: "an" before a vowel
+// sound as the spelling shows it ("an apple", "a unit").
+const char* IndefiniteArticleFor(std::string_view word) {
+    if (word.empty() || word.starts_with("uni") || word.starts_with("use") ||
+        word.starts_with("one")) {
+        return "a";
+    }
+    const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(word[0])));
+    return std::string_view("aeiou").find(first) != std::string_view::npos ? "an" : "a";
+}
+
+// The "a" or "an" an object takes when it is one countable thing that
+// nothing else says which of; null when it takes none. Only a clause that
+// says who does it says of what it does that it is some thing: an
+// instruction's object is the one at hand.
+const char* IndefiniteArticleOfObject(const CglossClause& clause, int phrase, int predicate) {
+    if (!NeedsArticle(clause, phrase, predicate)) {
+        return nullptr;
+    }
+    const CglossClauseUnit* head = HeadOf(clause, phrase, predicate);
+    if (head->plural || head->kind != MorphKind::kNoun || LooksPlural(head->text) ||
+        !IsCountable(head->text)) {
+        return nullptr;
+    }
+    for (int i = 0; i < static_cast<int>(clause.units.size()); ++i) {
+        const CglossClauseUnit& unit = clause.units[static_cast<size_t>(i)];
+        if (unit.phrase == phrase && i != predicate && !IsMovedAdverbial(clause, i, predicate)) {
+            return IndefiniteArticleFor(unit.text);
+        }
+    }
+    return nullptr;
+}
+
 // The person of the clause's subject.
 Person PersonOf(const CglossClause& clause, int predicate) {
     for (int p = 0; p < static_cast<int>(clause.phrases.size()); ++p) {
@@ -319,8 +397,16 @@ void WriteEnglishClause(const CglossClause& clause, CglossTextBuilder& text) {
         thereIs =
             thereIs && (role == PhraseRole::kSubject || role == PhraseRole::kOf || !hasUnits(p));
     }
+    const Person person = PersonOf(clause, predicate);
+    // 姉の部屋より狭い: an adjective with より says "narrower than".
+    bool compared = false;
+    for (int p = 0; p < static_cast<int>(clause.phrases.size()); ++p) {
+        compared =
+            compared || (clause.phrases[static_cast<size_t>(p)].prep == "than" && hasUnits(p));
+    }
     auto emitPhrases = [&](auto wanted) {
         std::vector<int> held;
+        bool owned = false;  // a possessive said which ("my book")
         for (int p = 0; p < static_cast<int>(clause.phrases.size()); ++p) {
             const CglossPhrase& phrase = clause.phrases[static_cast<size_t>(p)];
             if (!wanted(effectiveRole(static_cast<size_t>(p))) || !hasUnits(p)) {
@@ -329,14 +415,17 @@ void WriteEnglishClause(const CglossClause& clause, CglossTextBuilder& text) {
             if (phrase.role == PhraseRole::kOf) {
                 if (const char* possessive = PossessiveOfPhrase(clause, p, predicate)) {
                     text.Add(possessive, UnitOf(clause, p)->link);
+                    owned = true;
                 } else {
                     held.push_back(p);
                 }
                 continue;
             }
             if (phrase.role == PhraseRole::kPrep) {
+                // 毎週土曜日に: a day said with "every week" is still a day.
                 const CglossClauseUnit* time = UnitOf(clause, p);
-                const char* at = phrase.prep == "to" && time != nullptr && time->literal
+                time = time != nullptr ? time : HeadOf(clause, p, predicate);
+                const char* at = phrase.prep == "to" && time != nullptr
                                      ? PrepositionOfTime(time->text)
                                      : nullptr;
                 text.Add(at != nullptr                      ? at
@@ -352,8 +441,13 @@ void WriteEnglishClause(const CglossClause& clause, CglossTextBuilder& text) {
             const bool known = phrase.role == PhraseRole::kSubject ||
                                (phrase.role == PhraseRole::kPrep && !phrase.prep.empty()) ||
                                (phrase.role == PhraseRole::kObject && !held.empty());
-            if (known && NeedsArticle(clause, p, predicate)) {
+            if (known && !owned && NeedsArticle(clause, p, predicate)) {
                 text.Add(thereIs ? "a" : "the", -1);
+            } else if (phrase.role == PhraseRole::kObject && !known && !owned &&
+                       person != Person::kNone) {
+                if (const char* article = IndefiniteArticleOfObject(clause, p, predicate)) {
+                    text.Add(article, -1);
+                }
             }
             EmitUnits(clause, p, predicate, text);
             for (auto it = held.rbegin(); it != held.rend(); ++it) {
@@ -364,23 +458,26 @@ void WriteEnglishClause(const CglossClause& clause, CglossTextBuilder& text) {
                 EmitUnits(clause, *it, predicate, text);
             }
             held.clear();
+            owned = false;
         }
         for (int p : held) {
             EmitUnits(clause, p, predicate, text);
         }
     };
-    const Person person = PersonOf(clause, predicate);
     if (thereIs) {
         text.Add("there", -1);
-        EmitPredicate(clause.units[static_cast<size_t>(predicate)], person, text);
+        EmitPredicate(clause.units[static_cast<size_t>(predicate)], person, text, compared);
     }
     emitPhrases([](PhraseRole r) { return r == PhraseRole::kSubject; });
     if (thereIs) {
     } else if (predicate >= 0) {
-        EmitPredicate(clause.units[static_cast<size_t>(predicate)], person, text);
+        EmitPredicate(clause.units[static_cast<size_t>(predicate)], person, text, compared);
     } else if (clause.copula || clause.copulaPast) {
         text.Add(FormOfBe(person == Person::kNone ? Person::kSingular : person, clause.copulaPast),
                  -1);
+        if (clause.copulaNegative) {
+            text.Add("not", -1);
+        }
     }
     emitPhrases([](PhraseRole r) { return r == PhraseRole::kObject; });
     emitPhrases([](PhraseRole r) { return r != PhraseRole::kSubject && r != PhraseRole::kObject; });

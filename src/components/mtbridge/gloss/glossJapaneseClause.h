@@ -25,6 +25,7 @@ struct CglossClauseUnit {
     bool suruNoun = false;  // a noun that takes する
     bool past = false;
     bool negative = false;
+    bool none = false;  // a noun had none of (在庫なし: "no stock")
     bool want = false;
     bool passive = false;
     bool literal = false;  // a number, date or time: the text is already English
@@ -44,6 +45,12 @@ struct CglossClauseUnit {
     // The sense its construction calls for, taken when the dictionary has it
     // ("make" for the する of 空にする).
     std::string_view sense;
+    // The verb its object chooses, whatever the dictionary says
+    // (テニスをする: "play").
+    std::string_view chosen;
+    // The verb a second verb after this one's stem makes of it (読み終える:
+    // "finish"), said with this one's -ing form.
+    std::string_view aspect;
     std::uint16_t definedPos = 0;
     int phrase = 0;
 };
@@ -58,7 +65,8 @@ struct CglossClause {
     std::vector<CglossPhrase> phrases{CglossPhrase{}};
     bool copula = false;
     bool copulaPast = false;
-    std::string end;  // punctuation that closes it
+    bool copulaNegative = false;  // ではない: "is not"
+    std::string end;              // punctuation that closes it
 };
 
 // The parts of speech a word of MeCab's kind is looked up as.

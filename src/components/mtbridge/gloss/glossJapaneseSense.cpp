@@ -5,6 +5,7 @@
 #include "components/mtbridge/gloss/glossDefinedWords.h"
 #include "components/mtbridge/gloss/glossEdictEntry.h"
 #include "components/mtbridge/gloss/glossEnglishMorphology.h"
+#include "components/mtbridge/gloss/glossJapaneseVerbChoice.h"
 #include "components/mtbridge/gloss/glossPos.h"
 #include "platform/codePage.h"
 
@@ -197,7 +198,15 @@ void GlossUnit(CglossClauseUnit& unit, const CglossLexicon& lexicon, CglossTrans
     const CglossCandidate best = wanted != found.end() ? *wanted
                                  : suruVerb            ? VerbOfSuruNoun(found, lexicon)
                                                        : found.front();
-    unit.text = unit.complement ? AdjectiveOfQuality(best.text) : best.text;
+    unit.text = unit.complement        ? AdjectiveOfQuality(best.text)
+                : !unit.chosen.empty() ? std::string(unit.chosen)
+                                       : best.text;
+    if (!unit.aspect.empty()) {
+        unit.text = WithAspect(unit.aspect, unit.text);
+    }
+    if (unit.none) {
+        unit.text = "no " + unit.text;
+    }
     link.dictId = best.dictId;
     link.pos = suruVerb ? kCodeVerb
                         : CodeOfPos(best.pos & word.wantPos ? best.pos & word.wantPos : best.pos);

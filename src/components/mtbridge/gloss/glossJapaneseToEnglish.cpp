@@ -13,6 +13,7 @@
 #include "components/mtbridge/gloss/glossJapaneseNumberReading.h"
 #include "components/mtbridge/gloss/glossJapaneseNumeral.h"
 #include "components/mtbridge/gloss/glossJapaneseSense.h"
+#include "components/mtbridge/gloss/glossJapaneseVerbChoice.h"
 #include "components/mtbridge/gloss/glossNumberText.h"
 #include "platform/codePage.h"
 #include "platform/sjisChar.h"
@@ -70,6 +71,46 @@ bool IsComplementAt(const std::vector<CglossMorpheme>& morphs, size_t i) {
            (morphs[i + 2].baseUtf8 == "する" || morphs[i + 2].baseUtf8 == "なる");
 }
 
+// The morphemes of a denied copula after a noun that start at i (では
+// ない, じゃない, ではありません: "is not"); 0 when none starts there.
+size_t DeniedCopulaLength(const std::vector<CglossMorpheme>& morphs, size_t i) {
+    auto base = [&](size_t at) { return at < morphs.size() ? morphs[at].baseUtf8 : std::string(); };
+    if (i == 0 || morphs[i - 1].kind != MorphKind::kNoun ||
+        (plat::Utf8FromSjis(morphs[i].surface) != "で" &&
+         plat::Utf8FromSjis(morphs[i].surface) != "じゃ")) {
+        return 0;
+    }
+    size_t j = i + 1;
+    if (base(j) == "は") {
+        ++j;
+    }
+    // でなければ is a condition, no denial.
+    const std::string denial = j < morphs.size() ? plat::Utf8FromSjis(morphs[j].surface) : "";
+    if (base(j) == "ない" && (denial == "ない" || denial == "なかっ")) {
+        return j + 1 - i;
+    }
+    if (base(j) == "ある" && base(j + 1) == "ます" && base(j + 2) == "ん") {
+        return j + 3 - i;
+    }
+    return 0;
+}
+
+// The English determiner a noun of quantity says before the noun its の
+// joins it to (すべての窓: "all windows", 一部の商品: "some goods"); null
+// for any other noun.
+const char* QuantifierOf(std::string_view base) {
+    static const std::pair<std::string_view, const char*> kQuantifiers[] = {
+        {"すべて", "all"}, {"全て", "all"},  {"全部", "all"},      {"一部", "some"},
+        {"多く", "many"},  {"大半", "most"}, {"ほとんど", "most"}, {"複数", "several"},
+    };
+    for (const auto& [japanese, english] : kQuantifiers) {
+        if (base == japanese) {
+            return english;
+        }
+    }
+    return nullptr;
+}
+
 // Whether the mark joins a range from the literal before it (English,
 // Shift-JIS) to the number after it: a wave dash always, a hyphen only
 // between times.
@@ -121,6 +162,12 @@ class CJapaneseGlossTranslator {
                 continue;
             }
             if (const size_t used = takeDefined(morphs, surfaces, i); used > 0) {
+                i += used - 1;
+                continue;
+            }
+            if (const size_t used = DeniedCopulaLength(morphs, i); used > 0) {
+                m_out.Current().copula = true;
+                m_out.Current().copulaNegative = true;
                 i += used - 1;
                 continue;
             }
@@ -211,6 +258,9 @@ class CJapaneseGlossTranslator {
         }
         CglossClauseUnit* last = m_out.LastUnit();
         const bool lastInPhrase = last != nullptr && last->phrase == m_out.CurrentPhrase();
+        if (m.kind == MorphKind::kNoun) {
+            m_lastNoun = m.baseUtf8;
+        }
         switch (m.kind) {
             case MorphKind::kNoun:
                 if (lastInPhrase && last->kind == MorphKind::kNoun && last->link >= 0 &&
@@ -252,10 +302,16 @@ class CJapaneseGlossTranslator {
                         honorific || m.baseUtf8.starts_with("お") || m.baseUtf8.starts_with("ご");
                     unit.suruNoun = m.detail == "サ変接続" || unit.honorific;
                     unit.adverbial = m.detail == "副詞可能";
+                    if (const char* quantifier = QuantifierOf(m.baseUtf8)) {
+                        unit.count = true;
+                        unit.countNumber = quantifier;
+                        unit.adverbial = false;
+                    }
                 }
                 return;
             case MorphKind::kVerb:
                 if (m.baseUtf8 == "する" && lastInPhrase && last->suruNoun) {
+                    takeNiOf(m_lastNoun);
                     last->kind = MorphKind::kVerb;
                     m_out.Result().words[static_cast<size_t>(last->link)].wantPos =
                         kPosVerb | kPosNoun;
@@ -270,14 +326,28 @@ class CJapaneseGlossTranslator {
                     m_out.Extend(*last, m);
                     return;
                 }
+                // 読み終える: the second verb says how far the first went.
+                if (const std::string_view aspect = AspectOfSecondVerb(m.baseUtf8);
+                    !aspect.empty() && lastInPhrase && last->kind == MorphKind::kVerb) {
+                    last->aspect = aspect;
+                    m_out.Extend(*last, m);
+                    return;
+                }
                 if ((m.detail == "非自立" || m.detail == "接尾") && last != nullptr) {
                     return;  // ている, てしまう: the main verb says it
                 }
-                m_out.NewUnit(m, m.base, MorphKind::kVerb).honorific = honorific;
+                {
+                    CglossClauseUnit& unit = m_out.NewUnit(m, m.base, MorphKind::kVerb);
+                    unit.honorific = honorific;
+                    unit.chosen = VerbChosenByObject(std::exchange(m_object, {}), m.baseUtf8);
+                }
+                takeNiOf(m.baseUtf8);
                 return;
             case MorphKind::kAdjective:
                 if (m.baseUtf8 == "ない" && last != nullptr) {
+                    // 在庫なし, 問題ない: a noun it follows is had none of.
                     last->negative = true;
+                    last->none = lastInPhrase && last->kind == MorphKind::kNoun;
                     return;
                 }
                 m_out.NewUnit(m, m.base, MorphKind::kAdjective);
@@ -301,6 +371,21 @@ class CJapaneseGlossTranslator {
             default:
                 m_out.NewUnit(m, m.base, m.kind).adverbial = m.kind == MorphKind::kAdverb;
                 return;
+        }
+    }
+
+    // The に phrase before the verb said as the verb takes it: its object
+    // (友達に会う: "meet a friend") or with its own preposition.
+    void takeNiOf(std::string_view verb) {
+        const char* prep = PrepositionOfNiBefore(verb);
+        std::vector<CglossPhrase>& phrases = m_out.Current().phrases;
+        for (auto phrase = phrases.rbegin(); prep != nullptr && phrase != phrases.rend();
+             ++phrase) {
+            if (phrase->role == PhraseRole::kPrep && phrase->prep == "to") {
+                phrase->role = *prep == '\0' ? PhraseRole::kObject : PhraseRole::kPrep;
+                phrase->prep = prep;
+                return;
+            }
         }
     }
 
@@ -484,6 +569,7 @@ class CJapaneseGlossTranslator {
         if (b == "は" || b == "が" || b == "も") {
             m_out.EndPhrase(PhraseRole::kSubject, nullptr);
         } else if (b == "を") {
+            m_object = m_lastNoun;
             m_out.EndPhrase(PhraseRole::kObject, nullptr);
         } else if (b == "の" && m_out.LastUnit() != nullptr && m_out.LastUnit()->count &&
                    m_out.LastUnit()->phrase == m_out.CurrentPhrase()) {
@@ -521,6 +607,8 @@ class CJapaneseGlossTranslator {
     CglossClauseBuilder m_out;
     bool m_question = false;
     bool m_honorific = false;  // the word before was お or ご
+    std::string m_lastNoun;    // UTF-8 base form of the last noun taken
+    std::string m_object;      // ... and of the object the next verb takes
 };
 
 }  // namespace

@@ -33,6 +33,7 @@ constexpr CglossUnit kUnits[] = {
     {"頁", "page", "pages"},
     {"階", "floor", "floors"},
     {"杯", "cup", "cups"},
+    {"点", "point", "points"},
     {"か所", "place", "places"},
     {"カ所", "place", "places"},
     {"箇所", "place", "places"},

@@ -119,12 +119,12 @@ TEST(GlossEngine, TranslatesJapaneseWordByWordInEnglishOrder) {
     Engine je(1);
     ASSERT_TRUE(je.started) << je.engine.GetError();
     const std::pair<const char*, const char*> cases[] = {
-        {"私は本を読みました。", "I read book."},   // は/を: subject, verb, object
-        {"猫が魚を食べた。", "The cat ate fish."},  // が; past from た
-        {"彼女は手紙を書かなかった。", "She did not write letter."},  // negation
-        {"私は新しい車を買いたい。", "I want to buy new car."},       // たい
-        {"これは私の本です。", "This is my book."},                   // copula, possessive
-        {"東京の天気はいい。", "The weather of Tokyo is good."},      // "A の B" -> "B of A"
+        {"私は本を読みました。", "I read a book."},  // は/を: subject, verb, object
+        {"猫が魚を食べた。", "The cat ate fish."},   // が; past from た
+        {"彼女は手紙を書かなかった。", "She did not write a letter."},  // negation
+        {"私は新しい車を買いたい。", "I want to buy a new car."},       // たい
+        {"これは私の本です。", "This is my book."},                     // copula, possessive
+        {"東京の天気はいい。", "The weather of Tokyo is good."},        // "A の B" -> "B of A"
         {"子供たちは公園で遊んでいます。", "The children play at the park."},  // で; ている joins
     };
     for (const auto& [japanese, english] : cases) {
@@ -496,8 +496,8 @@ TEST(GlossEngine, AVerbOfANounAndAComplementAreGlossedByTheSenseTheirPlaceAsksFo
 TEST(GlossEngine, WordLinksPartsOfSpeechAndCandidatesNameTheSameWord) {
     Engine je(1);
     ASSERT_TRUE(je.started) << je.engine.GetError();
-    je.LoadPair(plat::Sjis("私は本を読みました。"));  // "I read book."
-    // 本 (source character 2) is "book" (translation characters 7-10).
+    je.LoadPair(plat::Sjis("私は本を読みました。"));  // "I read a book."
+    // 本 (source character 2) is "book" (translation characters 9-12).
     CmtBridgeParam atBook = je.Equiv(0, 2);
     EG_TRAN_EQUIV_T equiv;
     int book = -1;
@@ -507,11 +507,11 @@ TEST(GlossEngine, WordLinksPartsOfSpeechAndCandidatesNameTheSameWord) {
     EXPECT_EQ(equiv.range[0][0], 2);
     EXPECT_EQ(equiv.range[0][1], 1);
     EXPECT_EQ(equiv.flag, 1);
-    EXPECT_EQ(equiv.range[1][0], 7);
+    EXPECT_EQ(equiv.range[1][0], 9);
     EXPECT_EQ(equiv.range[1][1], 4);
     // The same word asked from the translation side.
     int fromTranslation = -1;
-    je.Equiv(1, 8).GetEquiv(&equiv, &fromTranslation);
+    je.Equiv(1, 10).GetEquiv(&equiv, &fromTranslation);
     EXPECT_EQ(fromTranslation, book);
     // は (character 1) is no word of its own.
     CmtBridgeParam atParticle;
@@ -535,7 +535,7 @@ TEST(GlossEngine, WordLinksPartsOfSpeechAndCandidatesNameTheSameWord) {
     change.SetEquivChangeData(book, 1);
     ASSERT_EQ(je.connection->Request(eRequestTypeChangeEquiv, &change), 1);
     const std::string chosen = books.GetAt(1)->GetWord();
-    EXPECT_EQ(change.GetEquivTranslateText(), "I read " + chosen + ".");
+    EXPECT_EQ(change.GetEquivTranslateText(), "I read a " + chosen + ".");
     gloss::CglossAlignment changed;
     ASSERT_TRUE(gloss::DecodeAlignment(change.GetTranslateInfoBytes(), &changed));
     EXPECT_EQ(changed.translation, change.GetEquivTranslateText());
@@ -744,7 +744,7 @@ TEST(GlossEngine, UserDictionariesComeFirstAndLearningLastsBeyondARestart) {
         Engine je(1);
         ASSERT_TRUE(je.started) << je.engine.GetError();
         ASSERT_EQ(je.SendDicts(list), 1);
-        EXPECT_EQ(je.Translate(source), "I read tome.");
+        EXPECT_EQ(je.Translate(source), "I read a tome.");
         // Learn another equivalent for 読む.
         je.LoadPair(source);
         int read = -1;
@@ -763,12 +763,12 @@ TEST(GlossEngine, UserDictionariesComeFirstAndLearningLastsBeyondARestart) {
         change.SetEquivChangeData(read, 1);
         ASSERT_EQ(je.connection->Request(eRequestTypeChangeEquiv, &change), 1);
         EXPECT_EQ(je.Translate(plat::Sjis("彼は本を読む。")),
-                  "He " + candidates.GetAt(1)->GetWord() + "s tome.");
+                  "He " + candidates.GetAt(1)->GetWord() + "s a tome.");
     }
     Engine restarted(1);
     ASSERT_EQ(restarted.SendDicts(list), 1);
     const std::string learned = restarted.Translate(source);
-    EXPECT_NE(learned, "I read tome.");
+    EXPECT_NE(learned, "I read a tome.");
     EXPECT_NE(learned.find("tome"), std::string::npos);
     // Forgetting brings the dictionary's equivalent back.
     restarted.LoadPair(source);
@@ -779,7 +779,7 @@ TEST(GlossEngine, UserDictionariesComeFirstAndLearningLastsBeyondARestart) {
     forget.SetLearnWord(2, "");
     forget.SetWord(read, -1);
     ASSERT_EQ(restarted.connection->Request(eRequestTypeLearnWord, &forget), 1);
-    EXPECT_EQ(restarted.Translate(source), "I read tome.");
+    EXPECT_EQ(restarted.Translate(source), "I read a tome.");
 }
 
 // A word the user registers is one word to the user, however MeCab splits
@@ -1033,7 +1033,7 @@ TEST(GlossEngine, DefinedWordsTakeThePlaceOfTheDictionaryInBothDirections) {
     const std::pair<const char*, const char*> japanese[] = {
         {"機械翻訳は難しい。", "MT is difficult."},   // 機械 + 翻訳
         {"機械は古い。", "The contraption is old."},  // 機械 alone: the shorter word
-        {"私は本を読みました。", "I read volume."},
+        {"私は本を読みました。", "I read a volume."},
         {"サーバーを再起動した。", "Rebooted server."},
         {"東京の天気はいい。", "The weather of Edo is good."},
     };
@@ -1235,7 +1235,7 @@ TEST(GlossEngine, TheManagerRunsItForEachDirection) {
     EXPECT_EQ(posted->sequence, block.GetTranslateSequence());
     CmtBridgeParam result;
     ASSERT_EQ(je->Request(eRequestTypeTranslateResult, &result), 1);
-    EXPECT_EQ(result.GetTranslateText(), "I read book.");
+    EXPECT_EQ(result.GetTranslateText(), "I read a book.");
     EXPECT_EQ(je->Request(eRequestTypeUnLock, nullptr), 1);
 
     // Without the dictionary the engine cannot start, and says so.

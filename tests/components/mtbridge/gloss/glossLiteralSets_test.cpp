@@ -531,15 +531,15 @@ constexpr Case kAgreement[] = {
 };
 
 // Subject, verb, object, then time and frequency; "the" before a known
-// thing.
+// thing, "a" before one new thing.
 constexpr Case kWordOrder[] = {
     {"彼女は毎日ピアノを練習する。", "She practices piano every day."},
     {"猫は窓の外を見る。", "The cat sees the outside of the window."},
-    {"彼は昨日映画を見た。", "saw movie yesterday"},
-    {"彼は時々手紙を書く。", "writes letter sometimes"},
-    {"彼は今日車を洗う。", "washes car today"},
-    {"彼は昨日本を買った。", "bought book yesterday", "Japan"},
-    {"彼は毎日新聞を読む。", "reads newspaper every day"},
+    {"彼は昨日映画を見た。", "saw a movie yesterday"},
+    {"彼は時々手紙を書く。", "writes a letter sometimes"},
+    {"彼は今日車を洗う。", "washes a car today"},
+    {"彼は昨日本を買った。", "bought a book yesterday", "Japan"},
+    {"彼は毎日新聞を読む。", "reads a newspaper every day"},
     {"学生は図書館で勉強する。", "studies at the library"},
 };
 
