@@ -26,7 +26,9 @@ FOREIGN_SUFFIXES = (".c", ".cc", ".cxx", ".c++", ".cp", ".hh", ".hpp", ".hxx", "
 COMPILED_SUFFIXES = (".cpp", ".c", ".cc", ".cxx", ".c++", ".cp")
 TOP_FOLDERS = ("addin", "client", "components", "lib", "platform")
 OUTSIDE_ROOTS = ("tests", "bench", "fuzz")
-INCLUDE = re.compile(r'^\s*#\s*include\s*(.*?)\s*(?://.*|/\*.*)?$', re.M)
+# An include directive as the preprocessor reads it once lines are spliced and
+# comments are a space: "#" or its digraph "%:", blanks anywhere between.
+INCLUDE = re.compile(r'^[ \t]*(?:#|%:)[ \t]*include[ \t]*(.*?)[ \t]*$', re.M)
 # The first folder of a toolkit header's name.
 TOOLKIT_HEADERS = ("wx", "gtk", "gdk", "gdk-pixbuf", "webkit2", "webkitgtk", "gtkmm", "gdkmm")
 # The toolkit as a compile sees it: include folders, definitions, flags.
@@ -342,7 +344,9 @@ def scan(text):
     names = sorted(set(TOOLKIT_NAME.findall(code)))
     names += sorted({s for s in strings
                      if TOOLKIT_LIBRARY_TEXT.search(s) or TOOLKIT_NAME.search(s)})
-    return INCLUDE.findall(text), names
+    directives = TOKENS.sub(lambda m: " " if m.group(0).startswith("/") else m.group(0),
+                            text.replace("\\\n", ""))
+    return INCLUDE.findall(directives), names
 
 
 def text_rules(tree, problems, edges):
@@ -686,6 +690,14 @@ CASES = [
      "(module) may not use"),
     ("a module uses the shell",
      [add_text(MODULE_CPP, '#include "client/doc/quorinBackupFile.h"')], "(module) may not use"),
+    ("a module uses the shell by a directive holding comments",
+     [add_text(MODULE_CPP, '#/**/include /* x */ "client/doc/quorinBackupFile.h"')],
+     "(module) may not use"),
+    ("a module uses the shell by the directive's digraph",
+     [add_text(MODULE_CPP, '%:include "client/doc/quorinBackupFile.h"')], "(module) may not use"),
+    ("a module uses the shell by a directive spliced over two lines",
+     [add_text(MODULE_CPP, '#inc\\\nlude "client/doc/quorinBackupFile.h"')],
+     "(module) may not use"),
     ("a module's window reaches the document",
      [add_text("src/client/modules/tool/wx/toolTrsDialogs.cpp",
                '#include "client/doc/quorinDoc.h"'),
