@@ -2,12 +2,15 @@
 // circled number, a full-width bullet, ...) and how long the label is.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 class CLineLabel {
   public:
     static constexpr uint32_t kLabel = 0x0200;
     static constexpr uint32_t kWideLabel = 0x0280;
+    // Labels are short; the recognizer never needs more of a line than this.
+    static constexpr int32_t kMaxText = 256;
 
     CLineLabel();
     ~CLineLabel();
@@ -27,4 +30,6 @@ class CLineLabel {
 
   private:
     void* m_scanner = nullptr;
+    // The text being recognized and the two zero bytes flex ends it with.
+    std::array<char, kMaxText + 2> m_text{};
 };

@@ -62,11 +62,10 @@ class CSegScanState {
     }
     // Whether the scan stands at the start of a line.
     bool AtLineStart() const { return m_pos == 0 || m_lastByte == '\n' || m_lastByte == '\r'; }
-    bool SentenceHasTokens() const { return m_stats.m_sentence.tokens > 0; }
+    bool SentenceHasTokens() const { return m_stats.SentenceTokens() > 0; }
     bool SentenceHasLabel() const { return m_stats.m_sentenceLabels > 0; }
     bool SentenceIsOnlyLabels() const {
-        return m_stats.m_sentence.tokens > 0 &&
-               m_stats.m_sentence.tokens <= m_stats.m_sentenceLabels;
+        return m_stats.SentenceTokens() > 0 && m_stats.SentenceTokens() <= m_stats.m_sentenceLabels;
     }
     uint32_t RecognizeLabel(const char* text, int32_t length, int32_t* labelLength);
     // Whether no '>' follows text, the current token, in the rest of the

@@ -59,7 +59,8 @@ void CountToken(CSegCounters& c, uint32_t flags, const char* text, int32_t lengt
     }
 }
 
-// The counters are sixteen 32-bit integers, added four at a time.
+// The counters are sixteen 32-bit integers, added or subtracted four at a
+// time.
 void AddCounters(CSegCounters& to, const CSegCounters& from) {
     static_assert(sizeof(CSegCounters) == 64 && std::is_trivially_copyable_v<CSegCounters>);
     auto* sum = reinterpret_cast<char*>(&to);
@@ -69,6 +70,19 @@ void AddCounters(CSegCounters& to, const CSegCounters& from) {
         __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(add + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(sum + i), _mm_add_epi32(a, b));
     }
+}
+
+CSegCounters Difference(const CSegCounters& total, const CSegCounters& start) {
+    CSegCounters d;
+    auto* out = reinterpret_cast<char*>(&d);
+    const auto* t = reinterpret_cast<const char*>(&total);
+    const auto* s = reinterpret_cast<const char*>(&start);
+    for (int i = 0; i < 64; i += 16) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_sub_epi32(a, b));
+    }
+    return d;
 }
 
 }  // namespace
@@ -95,7 +109,7 @@ void CSegTextStats::Start() {
 
 void CSegTextStats::Add(uint32_t flags, const char* text, int32_t length) {
     if (flags == 0) {
-        m_sentence = CSegCounters();
+        m_sentenceStart = m_total;
         m_sentenceLabels = 0;
         m_firstLetterCase = 0;
         return;
@@ -105,20 +119,19 @@ void CSegTextStats::Add(uint32_t flags, const char* text, int32_t length) {
         AddBlank(length);
         return;
     }
-    // The sentence and the line count a token alike.
-    CSegCounters counts;
+    CSegCounters& counts = m_total;
     if (!(flags & kTag)) {
         if (!(flags & (kBlank | kLineStart))) {
             m_lineLength += length;
         }
         if (!(flags & kBlank)) {
-            counts.chars = length;
-            counts.tokens = 1;
+            counts.chars += length;
+            ++counts.tokens;
         }
         bool skipLong = false;
         CountToken(counts, flags, text, length, skipLong);
         if (!skipLong && length > 3) {
-            counts.longTokens = 1;
+            ++counts.longTokens;
         }
     }
     if (flags & (kLineStart | kLabel)) {
@@ -131,23 +144,30 @@ void CSegTextStats::Add(uint32_t flags, const char* text, int32_t length) {
         ++counts.otherChars;
         ++m_lineSentenceEnds;
     }
-    AddCounters(m_sentence, counts);
-    AddCounters(m_line, counts);
 }
 
 void CSegTextStats::EndSentence(int32_t length) {
+    // Counted in the totals, the end stays out of the sentence it ends as
+    // the reset starts the next one from them.
     m_lineLength += length;
-    m_line.chars += length;
-    ++m_line.tokens;
-    ++m_line.otherChars;
+    m_total.chars += length;
+    ++m_total.tokens;
+    ++m_total.otherChars;
     ++m_lineSentenceEnds;
     SentenceReset();
 }
 
 void CSegTextStats::AddCounts(const CSegCounters& counts, int32_t lineLength) {
     m_lineLength += lineLength;
-    AddCounters(m_sentence, counts);
-    AddCounters(m_line, counts);
+    AddCounters(m_total, counts);
+}
+
+CSegCounters CSegTextStats::Sentence() const {
+    return Difference(m_total, m_sentenceStart);
+}
+
+CSegCounters CSegTextStats::Line() const {
+    return Difference(m_total, m_lineStart);
 }
 
 void CSegTextStats::LineReset(int32_t breaks) {
@@ -156,7 +176,7 @@ void CSegTextStats::LineReset(int32_t breaks) {
     }
     m_lines += breaks;
     m_lineLength = 0;
-    m_line = CSegCounters();
+    m_lineStart = m_total;
     m_lineSentenceEnds = 0;
 }
 
@@ -183,12 +203,12 @@ bool CSegTextStats::IsShortLine() const {
     if (length < m_shortAverage.value + 6.0f) {
         return true;
     }
-    return m_line.blankChars >= 8 &&
-           length + 2.0f * static_cast<float>(m_line.blankChars) < m_lineAverage.value;
+    const int32_t blanks = m_total.blankChars - m_lineStart.blankChars;
+    return blanks >= 8 && length + 2.0f * static_cast<float>(blanks) < m_lineAverage.value;
 }
 
 bool CSegTextStats::IsTitle() const {
-    const CSegCounters& l = m_line;
+    const CSegCounters l = Line();
     if (m_lineSentenceEnds > 0 || m_firstLetterCase == 3) {
         return false;
     }
@@ -208,7 +228,7 @@ bool CSegTextStats::IsTitle() const {
 }
 
 bool CSegTextStats::IsNotText() const {
-    const CSegCounters& s = m_sentence;
+    const CSegCounters s = Sentence();
     int32_t symbols = s.symbolTokens + s.japaneseTokens;
     int32_t words = s.oneCharWords + s.shortWords + s.longWords + s.capitalWords;
     if (symbols == 0) {

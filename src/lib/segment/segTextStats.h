@@ -46,10 +46,7 @@ class CSegTextStats {
     // length: the sums of several tokens counted as Add would count them.
     void AddCounts(const CSegCounters& counts, int32_t lineLength);
     // Add for a blank token (kBlank).
-    void AddBlank(int32_t length) {
-        m_sentence.blankChars += length;
-        m_line.blankChars += length;
-    }
+    void AddBlank(int32_t length) { m_total.blankChars += length; }
     // Nothing when breaks is 0; otherwise counts the lines and clears the
     // line counters.
     void LineReset(int32_t breaks);
@@ -66,14 +63,23 @@ class CSegTextStats {
     int32_t m_lineLength = 0;
     int32_t m_indent = 0;
     int32_t m_prevIndent = 0;
-    CSegCounters m_sentence;
+    // The counters of the sentence in progress and of the current line.
+    CSegCounters Sentence() const;
+    CSegCounters Line() const;
+    int32_t SentenceTokens() const { return m_total.tokens - m_sentenceStart.tokens; }
     int32_t m_lineSentenceEnds = 0;
     int32_t m_sentenceLabels = 0;
-    CSegCounters m_line;
     CSegAverage m_lineAverage{10, 700, 70.0f};
     CSegAverage m_shortAverage{5, 100, 20.0f};
     // 3 when the line begins with a lower-case letter, 4 otherwise.
     int32_t m_firstLetterCase = 0;
+
+  private:
+    // A token is counted once, in the running totals; the sentence's and
+    // the line's counters are the totals less those at their starts.
+    CSegCounters m_total;
+    CSegCounters m_sentenceStart;
+    CSegCounters m_lineStart;
 };
 
 // Line breaks in a text: the larger of its carriage returns and line feeds,
