@@ -25,28 +25,10 @@
 
 namespace english_meaning {
 
-struct Case {
-    const char* source;
-    const char* kept;              // what the translation must hold, exactly
-    const char* absent = nullptr;  // what it must not hold, if anything
-};
+using Case = testsupport::DglossMeaningCase;
 
-// Fails each case whose translation lacks its text or holds the wrong one;
-// prints how many hold.
 void RunKind(const char* kind, std::span<const Case> cases) {
-    testsupport::CglossUtf8Translator ej(0);
-    ASSERT_TRUE(ej.Started());
-    int held = 0;
-    for (const Case& c : cases) {
-        const std::string out = ej.Translate(c.source);
-        const bool ok = out.find(c.kept) != std::string::npos &&
-                        (c.absent == nullptr || out.find(c.absent) == std::string::npos);
-        EXPECT_TRUE(ok) << c.source << " -> " << out << " (wants " << c.kept << ")"
-                        << (c.absent != nullptr ? " without " : "")
-                        << (c.absent != nullptr ? c.absent : "");
-        held += ok ? 1 : 0;
-    }
-    std::printf("%s: %d/%zu\n", kind, held, cases.size());
+    testsupport::RunMeaningKind(0, kind, cases);
 }
 
 // A "?" or geta mark where Shift-JIS had no letter belongs to its word: the

@@ -13,26 +13,10 @@
 
 namespace japanese_meaning {
 
-struct Case {
-    const char* source;
-    const char* kept;              // what the translation must hold, exactly
-    const char* absent = nullptr;  // what it must not hold, if anything
-};
+using Case = testsupport::DglossMeaningCase;
 
 void RunKind(const char* kind, std::span<const Case> cases) {
-    testsupport::CglossUtf8Translator je(1);
-    ASSERT_TRUE(je.Started());
-    int held = 0;
-    for (const Case& c : cases) {
-        const std::string out = je.Translate(c.source);
-        const bool ok = out.find(c.kept) != std::string::npos &&
-                        (c.absent == nullptr || out.find(c.absent) == std::string::npos);
-        EXPECT_TRUE(ok) << c.source << " -> " << out << " (wants " << c.kept << ")"
-                        << (c.absent != nullptr ? " without " : "")
-                        << (c.absent != nullptr ? c.absent : "");
-        held += ok ? 1 : 0;
-    }
-    std::printf("%s: %d/%zu\n", kind, held, cases.size());
+    testsupport::RunMeaningKind(1, kind, cases);
 }
 
 // A singular thing that is done something to takes "a" unless something

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,5 +40,32 @@ class CglossUtf8Translator {
     bool m_started = false;
     std::unique_ptr<CmtBridgeBase> m_connection;
 };
+
+// A sentence and the text its translation must hold, exactly; where a wrong
+// reading is known, the text it must not hold.
+struct DglossMeaningCase {
+    const char* source;
+    const char* kept;
+    const char* absent = nullptr;
+};
+
+// Fails each case whose translation in the direction lacks its text or holds
+// the wrong one; prints how many of the kind hold.
+inline void RunMeaningKind(int direction, const char* kind,
+                           std::span<const DglossMeaningCase> cases) {
+    CglossUtf8Translator translator(direction);
+    ASSERT_TRUE(translator.Started());
+    int held = 0;
+    for (const DglossMeaningCase& c : cases) {
+        const std::string out = translator.Translate(c.source);
+        const bool ok = out.find(c.kept) != std::string::npos &&
+                        (c.absent == nullptr || out.find(c.absent) == std::string::npos);
+        EXPECT_TRUE(ok) << c.source << " -> " << out << " (wants " << c.kept << ")"
+                        << (c.absent != nullptr ? " without " : "")
+                        << (c.absent != nullptr ? c.absent : "");
+        held += ok ? 1 : 0;
+    }
+    std::printf("%s: %d/%zu\n", kind, held, cases.size());
+}
 
 }  // namespace testsupport
