@@ -193,7 +193,8 @@ class RoundTrip : public IoTest {
 
     // The fewest characters of in that out cannot show as themselves or as
     // one of the ways the caution says they became; each such character may
-    // have become up to kLongest others.
+    // have become up to kLongest others, or none (a half-width voiced mark
+    // merges into the kana before it).
     static size_t Unnamed(const std::u32string& in, const std::u32string& out,
                           const std::map<char32_t, Naming>& named) {
         constexpr size_t kLongest = 9;
@@ -217,7 +218,7 @@ class RoundTrip : public IoTest {
                         }
                     }
                 } else {
-                    for (size_t k = 1; k <= kLongest && j + k <= out.size(); ++k) {
+                    for (size_t k = 0; k <= kLongest && j + k <= out.size(); ++k) {
                         best = std::min(best, fewest[i + 1][j + k] + 1);
                     }
                 }
