@@ -994,15 +994,7 @@ void CquorinMainFrame::OnActivate(wxActivateEvent& event) {
     event.Skip();
 }
 
-void CquorinMainFrame::MakeTmPaneContents() {
-    if (tmBar_ != nullptr) {
-        tmBar_->MakeContents();
-    }
-}
-
 void CquorinMainFrame::OnCharHook(wxKeyEvent& event) {
-    // A key pressed before the memory pane was first painted may need it.
-    MakeTmPaneContents();
     const int key = event.GetKeyCode();
     if (key == WXK_CAPITAL || key == WXK_NUMLOCK || key == WXK_SCROLL) {
         lockKeysChanged_ = true;

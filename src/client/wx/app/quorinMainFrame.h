@@ -248,8 +248,6 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     void OnMenuClose(wxMenuEvent& event);
     // The user's keys of the main window, before any other handling.
     void OnCharHook(wxKeyEvent& event);
-    // The memory pane's contents, made unless they are.
-    void MakeTmPaneContents();
     // The user settings' list of recently used files.
     std::unique_ptr<varnel::RegIniAccessor> RecentStore();
     void LoadRecentFiles();

@@ -34,7 +34,6 @@
 using namespace quorin::frame;
 
 void CquorinMainFrame::OnCommand(wxCommandEvent& event) {
-    MakeTmPaneContents();
     // While the toolbars are customised a click on a button chooses it.
     if (toolBars_->ChooseClicked(event)) {
         return;

@@ -10,44 +10,19 @@ bool CtrmMainCtrlBar::Create(wxWindow* parent, int id, CtrmAccessManage* binding
         return false;
     }
     binding_ = binding;
-    Bind(wxEVT_SIZE, &CtrmMainCtrlBar::OnSize, this);
-    Bind(wxEVT_PAINT, &CtrmMainCtrlBar::OnPaint, this);
-    return true;
-}
-
-void CtrmMainCtrlBar::MakeContents() {
-    if (made_) {
-        return;
-    }
-    made_ = true;
     // The library's pane fills the bar; an empty result pane stands in only
     // where the library makes none, as a second list under the library's
     // cost a tenth of the main window's making.
     if (binding_ == nullptr ||
-        binding_->Create(TrmWindowOf(this), TrmWindowOf(GetParent()), "tmem") != 0) {
+        binding_->Create(TrmWindowOf(this), TrmWindowOf(parent), "tmem") != 0) {
         pane_ = new pellum::CtmResultPane(this);
     }
-    Place();
-}
-
-void CtrmMainCtrlBar::OnPaint(wxPaintEvent& event) {
-    // Windows are not made inside a paint.
-    if (!made_) {
-        CallAfter([this] { MakeContents(); });
-    }
-    event.Skip();
+    Bind(wxEVT_SIZE, &CtrmMainCtrlBar::OnSize, this);
+    return true;
 }
 
 void CtrmMainCtrlBar::OnSize(wxSizeEvent& event) {
-    Place();
-    event.Skip();
-}
-
-void CtrmMainCtrlBar::Place() {
-    if (!made_) {
-        return;
-    }
-    const wxSize size = GetClientSize();
+    wxSize size = GetClientSize();
     if (auto place = TmPanePlacement({0, 0, size.x, size.y})) {
         if (pane_ != nullptr) {
             pane_->SetSize(place->x, place->y, place->width, place->height);
@@ -56,4 +31,5 @@ void CtrmMainCtrlBar::Place() {
             binding_->TMResizeWindow(place->x, place->y, place->width, place->height);
         }
     }
+    event.Skip();
 }

@@ -808,9 +808,12 @@ TEST(ToolbarPicturesFile, OnlyAWholeFileOfTheSameFingerprintIsRead) {
 }
 
 // The memory pane's bar holds one result list: the memory library's, or an
-// empty one of the bar's own where there is no library. It is made when
-// first asked for, once however often it is asked for.
+// empty one of the bar's own where there is no library.
 TEST_F(MainFrameTest, MemoryBarHoldsOneResultList) {
+    auto* alone = new CtrmMainCtrlBar;
+    ASSERT_TRUE(alone->Create(frame, wxID_ANY, nullptr));
+    EXPECT_EQ(alone->GetChildren().size(), 1u);
+
     testsupport::TempDir dir;
     dir.Write("t.ini", "[TRANSMEM]\n");
     FakeTrmHost host;
@@ -818,17 +821,12 @@ TEST_F(MainFrameTest, MemoryBarHoldsOneResultList) {
     ASSERT_EQ(manage.Load("Company", dir.File("t.ini"), "/common/", dir.Folder(),
                           std::string(TOLVANE_STAGE_DIR) + "/bin/pellum400.so"),
               0);
-    for (CtrmAccessManage* binding : {static_cast<CtrmAccessManage*>(nullptr), &manage}) {
-        auto* bar = new CtrmMainCtrlBar;
-        ASSERT_TRUE(bar->Create(frame, wxID_ANY, binding));
-        EXPECT_TRUE(bar->GetChildren().empty());
-        bar->MakeContents();
-        EXPECT_EQ(bar->GetChildren().size(), 1u);
-        bar->MakeContents();
-        EXPECT_EQ(bar->GetChildren().size(), 1u);
-        bar->Destroy();
-        Settle();
-    }
+    auto* bar = new CtrmMainCtrlBar;
+    ASSERT_TRUE(bar->Create(frame, wxID_ANY, &manage));
+    EXPECT_EQ(bar->GetChildren().size(), 1u);
+    bar->Destroy();
+    alone->Destroy();
+    Settle();
 }
 
 // The widths measured at one start size the next start's parts from the
